@@ -1,0 +1,33 @@
+// The whole class library for window code: the portable half (core.h) and
+// the Win32 half (windows, dialogs, controls, device contexts, GDI objects,
+// the application object and the message maps).
+#pragma once
+
+#include "platform/core.h"
+#include "platform/win32/afxfunc.h"
+#include "platform/win32/cbitmap.h"
+#include "platform/win32/cbrush.h"
+#include "platform/win32/cbutton.h"
+#include "platform/win32/cclientdc.h"
+#include "platform/win32/ccmdtarget.h"
+#include "platform/win32/ccombobox.h"
+#include "platform/win32/cdc.h"
+#include "platform/win32/cdialog.h"
+#include "platform/win32/cedit.h"
+#include "platform/win32/cfont.h"
+#include "platform/win32/cgdiobject.h"
+#include "platform/win32/chandlemap.h"
+#include "platform/win32/cimagelist.h"
+#include "platform/win32/clistbox.h"
+#include "platform/win32/cmenu.h"
+#include "platform/win32/cpaintdc.h"
+#include "platform/win32/cpalette.h"
+#include "platform/win32/cpen.h"
+#include "platform/win32/cprogressctrl.h"
+#include "platform/win32/crgn.h"
+#include "platform/win32/cscrollbar.h"
+#include "platform/win32/cstatic.h"
+#include "platform/win32/cwinapp.h"
+#include "platform/win32/cwindowdc.h"
+#include "platform/win32/cwnd.h"
+#include "platform/win32/msgmap.h"

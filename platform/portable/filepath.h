@@ -1,0 +1,30 @@
+// File-name handling shared by CFile and CFileFind. The library's code builds
+// paths the Windows way, with '\\'; on other systems those separators become
+// '/' so that the same code finds the same files in the native build.
+#pragma once
+
+#include <string>
+
+#include "platform/portable/cstring.h"
+
+namespace filepath {
+
+// The path as the operating system expects it: unchanged on Windows, with
+// every '\\' turned into '/' elsewhere.
+std::string ToNative(const char* path);
+
+// An absolute form of path (relative paths are taken from the current
+// directory); the path as given when it cannot be made absolute.
+CString FullPath(const char* path);
+
+// The index just past the last separator ('\\' or '/', and a drive colon on
+// Windows): where the last component of path begins.
+int NameStart(const char* path);
+
+// The last component of path ("dir\\name.ext" gives "name.ext") and that
+// component without its extension ("name"). A leading dot is not an
+// extension: ".profile" is its own title.
+CString NameOf(const char* path);
+CString TitleOf(const char* path);
+
+}  // namespace filepath

@@ -1,0 +1,68 @@
+# Shared settings of the project's scripts; sourced, not run.
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD="$ROOT/build"
+export WINEPREFIX="${PROJECT_WINEPREFIX:-$BUILD/wineprefix}"
+export WINEDEBUG="${WINEDEBUG:--all}"
+# No Mono or Gecko installer prompts in the project's prefix.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+
+# The 64-bit loader, called directly: Debian's "wine" wrapper prefers the
+# 32-bit loader whenever wine32 is installed, and that one cannot start here.
+export WINE=/usr/lib/wine/wine64
+export WINELOADER="$WINE"
+
+log() { printf '== %s\n' "$*" >&2; }
+
+# Creates the project's Wine prefix once; later calls find it ready.
+ensure_wine_prefix() {
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    log "creating the Wine prefix in $WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    "$WINE" wineboot -i >/dev/null 2>&1 || true
+    # Without a window manager (Xvfb has none) Wine waits about two seconds
+    # for one at every window shown or closed, unless its windows are
+    # unmanaged. The setup's windows are undecorated popups anyway.
+    "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+    wineserver -w
+  fi
+}
+
+XVFB_PID=
+# Starts a private Xvfb and exports DISPLAY. Xvfb writes its display number to
+# the descriptor given by -displayfd once it accepts connections, so reading
+# that number is the wait: no sleeps.
+start_xvfb() {
+  local fifo="$BUILD/.xvfb-display.$$"
+  mkdir -p "$BUILD"
+  rm -f "$fifo"; mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  local display
+  read -r display <"$fifo"
+  rm -f "$fifo"
+  export DISPLAY=":$display"
+  log "Xvfb ready on $DISPLAY"
+}
+
+stop_xvfb() {
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=
+  fi
+}
+
+display_answers() {
+  [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1
+}
+
+configure_win() {
+  cmake -S "$ROOT" -B "$BUILD/win" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+}
+
+configure_native() {
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD/native" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Debug >/dev/null
+}

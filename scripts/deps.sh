@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need and is missing, and only that.
+# Safe to run again: when everything is present it changes nothing.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+# The Windows tree is 64-bit and runs under wine64: the machines this runs on
+# cannot execute 32-bit Linux programs, so wine32 would not start.
+packages=(cmake ninja-build clang libclang-rt-14-dev googletest
+          g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+          binutils-mingw-w64-x86-64 wine wine64 xvfb x11-utils imagemagick)
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  log "installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -q >/dev/null
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q \
+    --no-install-recommends "${missing[@]}" >/dev/null
+fi

@@ -1,0 +1,25 @@
+// The application object: the program's start, its one modal run and its end.
+#pragma once
+
+#include "platform/gui.h"
+
+class CSetupApp : public CWinApp {
+ public:
+  CSetupApp();
+  ~CSetupApp() override;
+
+  BOOL InitInstance() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+  // The screen must not be short on both sides at once: 1024 by 480 and
+  // 640 by 768 both pass.
+  static bool IsScreenTooSmall(int width, int height);
+
+  DECLARE_MESSAGE_MAP()
+};
+
+// The library-wide dialog template that code-built dialogs are created from;
+// -1 until the application sets it.
+extern int g_nDialogTemplate;
+
+extern CSetupApp g_SetupApp;

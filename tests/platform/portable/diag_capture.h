@@ -1,0 +1,40 @@
+// Collects the diagnostics reported while it lives, so a test can check that a
+// programming error was reported rather than silently absorbed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/portable/diag.h"
+
+class DiagCapture {
+ public:
+  DiagCapture() { m_previous = SetDiagObserver(&DiagCapture::Observe, this, &m_previousContext); }
+  ~DiagCapture() { SetDiagObserver(m_previous, m_previousContext); }
+  DiagCapture(const DiagCapture&) = delete;
+  DiagCapture& operator=(const DiagCapture&) = delete;
+
+  int Count(DiagLevel level) const {
+    int count = 0;
+    for (const Report& report : m_reports)
+      if (report.level == level) ++count;
+    return count;
+  }
+  int Asserts() const { return Count(DIAG_ASSERT); }
+  int Errors() const { return Count(DIAG_ERROR); }
+  void Clear() { m_reports.clear(); }
+
+ private:
+  struct Report {
+    DiagLevel level;
+    std::string text;
+  };
+
+  static void Observe(DiagLevel level, const char*, int, const char* text, void* context) {
+    static_cast<DiagCapture*>(context)->m_reports.push_back({level, text ? text : ""});
+  }
+
+  DiagObserver m_previous = nullptr;
+  void* m_previousContext = nullptr;
+  std::vector<Report> m_reports;
+};

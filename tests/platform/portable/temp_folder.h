@@ -1,0 +1,143 @@
+// A fresh folder in the system's temporary directory for one test, removed
+// with everything in it when the test ends. It uses the system calls directly,
+// not the classes under test, so that a faulty class cannot leave litter.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/portable/wintypes.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+class TempFolder {
+ public:
+  TempFolder() {
+    static int serial = 0;
+    char name[64];
+#ifdef _WIN32
+    char base[MAX_PATH + 1] = "";
+    DWORD length = GetTempPathA(sizeof base, base);
+    std::string root = (length > 0 && length < sizeof base) ? base : ".\\";
+    if (root.back() != '\\') root += '\\';
+    std::snprintf(name, sizeof name, "pp-test-%lu-%d", (unsigned long)GetCurrentProcessId(), ++serial);
+    m_path = root + name;
+    m_created = CreateDirectoryA(m_path.c_str(), nullptr) != FALSE;
+#else
+    const char* base = std::getenv("TMPDIR");
+    std::string root = base && *base ? base : "/tmp";
+    if (root.back() != '/') root += '/';
+    std::snprintf(name, sizeof name, "pp-test-%ld-%d", (long)getpid(), ++serial);
+    m_path = root + name;
+    m_created = mkdir(m_path.c_str(), 0700) == 0;
+#endif
+  }
+  ~TempFolder() {
+    if (m_created) RemoveTree(m_path);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  bool Created() const { return m_created; }
+  const std::string& Path() const { return m_path; }
+  // A path inside the folder, with this system's separator.
+  std::string Join(const std::string& name) const { return m_path + Separator() + name; }
+  static char Separator() {
+#ifdef _WIN32
+    return '\\';
+#else
+    return '/';
+#endif
+  }
+
+  bool MakeFolder(const std::string& name) const {
+#ifdef _WIN32
+    return CreateDirectoryA(Join(name).c_str(), nullptr) != FALSE;
+#else
+    return mkdir(Join(name).c_str(), 0700) == 0;
+#endif
+  }
+
+  bool Store(const std::string& name, const std::string& content) const {
+    FILE* file = std::fopen(Join(name).c_str(), "wb");
+    if (!file) return false;
+    bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    return std::fclose(file) == 0 && written;
+  }
+
+  std::string Load(const std::string& name) const {
+    std::string content;
+    FILE* file = std::fopen(Join(name).c_str(), "rb");
+    if (!file) return "<missing>";
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);
+    std::fclose(file);
+    return content;
+  }
+
+  bool Exists(const std::string& name) const {
+#ifdef _WIN32
+    return GetFileAttributesA(Join(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+#else
+    struct stat info;
+    return stat(Join(name).c_str(), &info) == 0;
+#endif
+  }
+
+  bool MakeReadOnly(const std::string& name) const {
+#ifdef _WIN32
+    return SetFileAttributesA(Join(name).c_str(), FILE_ATTRIBUTE_READONLY) != FALSE;
+#else
+    return chmod(Join(name).c_str(), 0444) == 0;
+#endif
+  }
+
+ private:
+  static void RemoveTree(const std::string& path) {
+#ifdef _WIN32
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA((path + "\\*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+      do {
+        std::string name = data.cFileName;
+        if (name == "." || name == "..") continue;
+        std::string child = path + "\\" + name;
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+          RemoveTree(child);
+        } else {
+          SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+          DeleteFileA(child.c_str());
+        }
+      } while (FindNextFileA(find, &data));
+      FindClose(find);
+    }
+    RemoveDirectoryA(path.c_str());
+#else
+    if (DIR* folder = opendir(path.c_str())) {
+      while (dirent* item = readdir(folder)) {
+        std::string name = item->d_name;
+        if (name == "." || name == "..") continue;
+        std::string child = path + "/" + name;
+        struct stat info;
+        if (lstat(child.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+          RemoveTree(child);
+        else
+          unlink(child.c_str());
+      }
+      closedir(folder);
+    }
+    rmdir(path.c_str());
+#endif
+  }
+
+  std::string m_path;
+  bool m_created = false;
+};

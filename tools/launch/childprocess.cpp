@@ -1,0 +1,31 @@
+#include "tools/launch/childprocess.h"
+
+#include <vector>
+
+ChildProcessResult RunWithCommandLine(const std::string& commandLine, DWORD timeoutMs) {
+  ChildProcessResult result;
+  // CreateProcessA may write into the command-line buffer, so it gets a copy.
+  std::vector<char> buffer(commandLine.begin(), commandLine.end());
+  buffer.push_back('\0');
+
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    result.error = GetLastError();
+    return result;
+  }
+  result.started = true;
+  CloseHandle(process.hThread);
+
+  if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0) {
+    result.finished = true;
+    GetExitCodeProcess(process.hProcess, &result.exitCode);
+  } else {
+    TerminateProcess(process.hProcess, 1);
+    WaitForSingleObject(process.hProcess, INFINITE);
+  }
+  CloseHandle(process.hProcess);
+  return result;
+}
