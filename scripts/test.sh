@@ -30,14 +30,26 @@ trap cleanup EXIT
 start_xvfb
 ensure_wine_prefix
 wineserver -p
+# The first Wine process of a session starts the prefix's background
+# services, which inherit its output; started under CTest they would hold
+# the test's output pipe open until the time-out. Start them here instead.
+"$WINE" wineboot >/dev/null 2>&1 </dev/null
 log "Windows tests under Wine"
 # Sequential: the window tests move focus and capture on the one display.
-GTEST_OUTPUT="xml:$results/win/" \
+# The programs under Wine need the result folder as a Windows path.
+win_results=$("$WINE" winepath -w "$results/win" 2>/dev/null)
+GTEST_OUTPUT="xml:$win_results\\" \
   ctest --test-dir "$BUILD/win" --output-on-failure
 
+# Test cases counted from GoogleTest's XML reports, one per program.
 count() {
-  cat "$1"/*.xml 2>/dev/null | grep -o '<testsuites tests="[0-9]*"' |
-    grep -o '[0-9]*' | awk '{ s += $1 } END { print s + 0 }'
+  local total=0 file n
+  for file in "$1"/*.xml; do
+    [ -f "$file" ] || continue
+    n=$(sed -n 's/.*<testsuites tests="\([0-9]*\)".*/\1/p' "$file" | head -n 1)
+    total=$((total + ${n:-0}))
+  done
+  echo "$total"
 }
 native=$(count "$results/native")
 win=$(count "$results/win")
