@@ -24,4 +24,4 @@ tail_args="${*:-2, 1}"
 # launcher starts the program with the exact line instead.
 export LAUNCH_COMMAND_LINE="\"$setup_exe\" $tail_args"
 log "running: $LAUNCH_COMMAND_LINE"
-"$WINE" "$BUILD/win/tools/launch.exe"
+"$WINE" "$BUILD/win/tools/launch/launch.exe"
