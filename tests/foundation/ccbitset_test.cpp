@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "tests/foundation/report_capture.h"
+#include "tests/support/diagcapture.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(CCBitSetTest, ByteLengthKeepsOneSpareByteForWholeBytes) {
 }
 
 TEST(CCBitSetTest, NegativeSizeIsReportedAndBecomesEmpty) {
-  ReportCapture reports;
+  DiagCapture reports;
   CCBitSet set(-17);
   EXPECT_EQ(0, set.GetSize());
   EXPECT_EQ(1, set.GetByteLength());
@@ -58,7 +58,7 @@ TEST(CCBitSetTest, SetCountsOnlyChanges) {
 }
 
 TEST(CCBitSetTest, OutOfRangeIndexAssertsAndTouchesNothing) {
-  ReportCapture reports;
+  DiagCapture reports;
   CCBitSet set(8);
   // Far indexes would land outside the array under the sanitizers.
   for (int index : {8, 9, 1000, -1, -1000}) {
@@ -156,7 +156,7 @@ TEST(CCBitSetTest, SetBitsFromItsOwnArray) {
 }
 
 TEST(CCBitSetTest, SetBitsRejectsBadArguments) {
-  ReportCapture reports;
+  DiagCapture reports;
   CCBitSet set = SetWithBits(10, {2});
   set.SetBits(nullptr, 10);
   const BYTE source[1] = {0xFF};
@@ -186,7 +186,7 @@ TEST(CCBitSetTest, CombineOperations) {
 }
 
 TEST(CCBitSetTest, CombineWithALargerSetUsesThisSetsBytes) {
-  ReportCapture reports;
+  DiagCapture reports;
   CCBitSet set = SetWithBits(8, {0, 1});
   CCBitSet larger = SetWithBits(40, {1, 30});
   set.And(larger);
@@ -195,7 +195,7 @@ TEST(CCBitSetTest, CombineWithALargerSetUsesThisSetsBytes) {
 }
 
 TEST(CCBitSetTest, CombineWithASmallerSetReportsAndUsesTheCommonBytes) {
-  ReportCapture reports;
+  DiagCapture reports;
   CCBitSet smaller = SetWithBits(3, {0});  // one byte
   CCBitSet set(40);
   set.SetAll();

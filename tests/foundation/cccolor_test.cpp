@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/foundation/report_capture.h"
+#include "tests/support/diagcapture.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ TEST(CCColorTest, Adjust) {
       {RGB(255, 0, 0), 67, 0, 0, RGB(1, 1, 255)},
   };
   for (const Case& c : cases) {
-    ReportCapture reports;
+    DiagCapture reports;
     CCColor colour;
     colour = c.start;
     const COLORREF result = colour.Adjust(c.hue, c.lightness, c.saturation);
@@ -75,7 +75,7 @@ TEST(CCColorTest, Adjust) {
 }
 
 TEST(CCColorTest, AdjustOutsideThePercentRangeAssertsAndClamps) {
-  ReportCapture reports;
+  DiagCapture reports;
   CCColor colour(128, 128, 128);
   EXPECT_EQ(RGB(255, 255, 255), colour.Adjust(0, 250, 0));
   EXPECT_EQ(1, reports.Count(DIAG_ASSERT));

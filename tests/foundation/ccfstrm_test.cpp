@@ -2,43 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "tests/foundation/report_capture.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/diagcapture.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
-
-// A folder of its own under the system's temporary folder, removed with
-// everything in it when the test ends.
-class TempFolder {
- public:
-  TempFolder() {
-    static std::atomic<int> counter{0};
-    const fs::path base = fs::temp_directory_path();
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-      m_path = base / ("ccfstrm-test-" + std::to_string(reinterpret_cast<uintptr_t>(this) % 100000) + "-" +
-                       std::to_string(counter++));
-      if (fs::create_directory(m_path)) return;
-    }
-    ADD_FAILURE() << "no temporary folder";
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
-  }
-  std::string File(const char* name) const { return (m_path / name).string(); }
-  const fs::path& Path() const { return m_path; }
-
- private:
-  fs::path m_path;
-};
 
 void WriteFile(const std::string& path, const std::string& contents) {
   std::ofstream out(path, std::ios::binary);
@@ -74,13 +46,13 @@ TEST(CCFileStreamTest, OpenModes) {
   };
   for (const ModeCase& c : cases) {
     TempFolder folder;
-    const std::string path = folder.File("data.bin");
+    const std::string path = folder.Join("data.bin");
     if (c.existsBefore) WriteFile(path, "old");
     {
       CCFileStream stream(path.c_str(), c.mode | kName);
       EXPECT_EQ(c.fails, stream.IsFailed() != FALSE) << "mode " << c.mode << (c.existsBefore ? " existing" : " missing");
     }
-    EXPECT_EQ(c.contentsAfter != nullptr, fs::exists(path)) << "mode " << c.mode;
+    EXPECT_EQ(c.contentsAfter != nullptr, folder.Exists("data.bin")) << "mode " << c.mode;
     if (c.contentsAfter) {
       EXPECT_EQ(c.contentsAfter, ReadFile(path)) << "mode " << c.mode;
     }
@@ -89,7 +61,7 @@ TEST(CCFileStreamTest, OpenModes) {
 
 TEST(CCFileStreamTest, WriteSeekAndReadBack) {
   TempFolder folder;
-  const std::string path = folder.File("stream.bin");
+  const std::string path = folder.Join("stream.bin");
   {
     CCFileStream out(path.c_str(), CCFileStream::kReadWrite | kName);
     ASSERT_FALSE(out.IsFailed());
@@ -115,7 +87,7 @@ TEST(CCFileStreamTest, WriteSeekAndReadBack) {
 
 TEST(CCFileStreamTest, KeepContentsWritesOverTheStart) {
   TempFolder folder;
-  const std::string path = folder.File("keep.bin");
+  const std::string path = folder.Join("keep.bin");
   WriteFile(path, "abcdef");
   {
     CCFileStream stream(path.c_str(), CCFileStream::kWrite | CCFileStream::kKeepContents | kName);
@@ -128,13 +100,13 @@ TEST(CCFileStreamTest, KeepContentsWritesOverTheStart) {
 
 TEST(CCFileStreamTest, MissingFolderFails) {
   TempFolder folder;
-  const std::string path = (folder.Path() / "no-such-folder" / "x.dat").string();
+  const std::string path = folder.Join("no-such-folder") + TempFolder::Separator() + "x.dat";
   CCFileStream stream(path.c_str(), CCFileStream::kWrite | kName);
   EXPECT_TRUE(stream.IsFailed());
 }
 
 TEST(CCFileStreamTest, CallsOnAFailedStreamReportAndAnswerNothing) {
-  ReportCapture reports;
+  DiagCapture reports;
   CCFileStream stream("", 0);
   ASSERT_TRUE(stream.IsFailed());
   char buffer[4] = {'a', 'b', 'c', 'd'};
@@ -149,12 +121,12 @@ TEST(CCFileStreamTest, CallsOnAFailedStreamReportAndAnswerNothing) {
 
 TEST(CCFileStreamTest, BadSeekOriginMovesNothing) {
   TempFolder folder;
-  const std::string path = folder.File("seek.bin");
+  const std::string path = folder.Join("seek.bin");
   WriteFile(path, "0123456789");
   CCFileStream stream(path.c_str(), CCFileStream::kRead | kName);
   ASSERT_FALSE(stream.IsFailed());
   stream.Seek(3, 0);
-  ReportCapture reports;
+  DiagCapture reports;
   EXPECT_EQ(3u, stream.Seek(5, 7));
   EXPECT_EQ(1, reports.Count(DIAG_ASSERT));
   EXPECT_EQ(3u, stream.GetPosition());
@@ -162,7 +134,7 @@ TEST(CCFileStreamTest, BadSeekOriginMovesNothing) {
 
 TEST(CCFileStreamTest, RelativeNameTooLongFailsWithAReport) {
   SetBaseFolder(std::string(200, 'd').c_str());
-  ReportCapture reports;
+  DiagCapture reports;
   CCFileStream stream(std::string(100, 'n').c_str(), CCFileStream::kWrite);
   EXPECT_TRUE(stream.IsFailed());
   EXPECT_TRUE(reports.Contains("Path too long"));
@@ -171,18 +143,18 @@ TEST(CCFileStreamTest, RelativeNameTooLongFailsWithAReport) {
 #ifdef _WIN32
 TEST(CCFileStreamTest, RelativeNamesResolveAgainstTheBaseFolder) {
   TempFolder folder;
-  SetBaseFolder(folder.Path().string().c_str());
+  SetBaseFolder(folder.Path().c_str());
   {
     CCFileStream stream("rel.dat", CCFileStream::kWrite);
     ASSERT_FALSE(stream.IsFailed());
     stream.Write("rel", 3);
   }
-  EXPECT_EQ("rel", ReadFile(folder.File("rel.dat")));
+  EXPECT_EQ("rel", ReadFile(folder.Join("rel.dat")));
 }
 
 TEST(CCFileStreamTest, WritersOpenExclusivelyReadersShare) {
   TempFolder folder;
-  const std::string path = folder.File("share.bin");
+  const std::string path = folder.Join("share.bin");
   WriteFile(path, "shared");
   {
     CCFileStream reader1(path.c_str(), CCFileStream::kRead | kName);
@@ -230,7 +202,7 @@ TEST(BaseFolderTest, FolderFromTheSharedBuffer) {
 
 TEST(BaseFolderTest, TooLongFolderIsReportedAndChangesNothing) {
   SetBaseFolder("C:\\Old");
-  ReportCapture reports;
+  DiagCapture reports;
   // 259 characters fit with the terminator: 258 plus the added backslash,
   // or 259 that already end in one.
   SetBaseFolder(std::string(258, 'a').c_str());
@@ -250,7 +222,7 @@ TEST(BaseFolderTest, TooLongFolderIsReportedAndChangesNothing) {
 
 TEST(BaseFolderTest, TooLongPathIsReportedAndAnsweredEmpty) {
   SetBaseFolder("C:\\Data");  // 8 characters with the backslash
-  ReportCapture reports;
+  DiagCapture reports;
   const std::string fits(251, 'f');
   EXPECT_EQ(259u, strlen(MakeFullPath(fits.c_str())));
   EXPECT_TRUE(reports.Reports().empty());
@@ -288,7 +260,7 @@ TEST(BaseFolderTest, FromCommandLine) {
 }
 
 TEST(BaseFolderTest, FromCommandLineWithTooLongArgumentKeepsTheProgramFolder) {
-  ReportCapture reports;
+  DiagCapture reports;
   const std::string line = "\"C:\\Prog\\app.exe\" " + std::string(300, 'w');
   InitBaseFolderFromCommandLine(line.c_str());
   EXPECT_STREQ("C:\\Prog\\", MakeFullPath(""));

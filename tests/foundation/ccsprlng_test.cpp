@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/gui.h"
-#include "tests/foundation/report_capture.h"
+#include "tests/support/diagcapture.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ TEST(CCSuperLangTest, CurrentLanguageAndNotSetAreNoTargets) {
 TEST(CCSuperLangTest, OutOfRangeLanguageIsReportedAndChangesNothing) {
   CountingLang lang(nullptr);
   ASSERT_TRUE(lang.SetLanguage(2));
-  ReportCapture reports;
+  DiagCapture reports;
   for (int language : {-1, 4, 100, -2147483647 - 1}) {
     EXPECT_FALSE(lang.SetLanguage(language)) << language;
   }
@@ -142,7 +142,7 @@ TEST_F(LanguageProfileTest, SecondInitAssertsAndGoesOn) {
   WriteName("1");
   CountingLang lang("Language");
   EXPECT_TRUE(lang.Init(2));
-  ReportCapture reports;
+  DiagCapture reports;
   WriteName("0");
   EXPECT_TRUE(lang.Init(2));
   EXPECT_EQ(1, reports.Count(DIAG_ASSERT));

@@ -149,7 +149,7 @@ TEST(SetupArgs, TooLongPathIsRefusedAndReported) {
   DiagCapture reports;
   EXPECT_STREQ(args.GetDataFilePath(316), "");
   EXPECT_STREQ(args.GetPath(std::string(300, 'n').c_str()), "");
-  EXPECT_EQ(reports.failures(), 2u);
+  EXPECT_EQ(reports.Failures(), 2);
   EXPECT_TRUE(reports.Contains("path too long"));
   SetBaseFolder("C:\\Setup");
 }

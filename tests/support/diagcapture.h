@@ -1,5 +1,6 @@
-// Collects the diagnostics reported while it lives, so a test can check that
-// a failure was reported (or that nothing was).
+// Collects the diagnostics reported while it lives, so a test can check that a
+// failure or a programming error was reported rather than silently absorbed,
+// or that nothing was reported at all.
 #pragma once
 
 #include <string>
@@ -14,34 +15,38 @@ class DiagCapture {
     std::string text;
   };
 
-  DiagCapture() { previous_ = SetDiagObserver(&DiagCapture::Observe, this, &previousContext_); }
-  ~DiagCapture() { SetDiagObserver(previous_, previousContext_); }
+  DiagCapture() { m_previous = SetDiagObserver(&DiagCapture::Observe, this, &m_previousContext); }
+  ~DiagCapture() { SetDiagObserver(m_previous, m_previousContext); }
   DiagCapture(const DiagCapture&) = delete;
   DiagCapture& operator=(const DiagCapture&) = delete;
 
-  const std::vector<Report>& reports() const { return reports_; }
+  const std::vector<Report>& Reports() const { return m_reports; }
 
-  // Errors and assertions; trace output does not count as a failure report.
-  size_t failures() const {
-    size_t n = 0;
-    for (const Report& r : reports_) n += r.level != DIAG_TRACE;
-    return n;
+  int Count(DiagLevel level) const {
+    int count = 0;
+    for (const Report& report : m_reports)
+      if (report.level == level) ++count;
+    return count;
   }
+  int Asserts() const { return Count(DIAG_ASSERT); }
+  int Errors() const { return Count(DIAG_ERROR); }
+  // Errors and assertions; trace output is not a failure.
+  int Failures() const { return Asserts() + Errors(); }
 
   bool Contains(const std::string& fragment) const {
-    for (const Report& r : reports_)
-      if (r.text.find(fragment) != std::string::npos) return true;
+    for (const Report& report : m_reports)
+      if (report.text.find(fragment) != std::string::npos) return true;
     return false;
   }
 
-  void Clear() { reports_.clear(); }
+  void Clear() { m_reports.clear(); }
 
  private:
   static void Observe(DiagLevel level, const char*, int, const char* text, void* context) {
-    static_cast<DiagCapture*>(context)->reports_.push_back({level, text ? text : ""});
+    static_cast<DiagCapture*>(context)->m_reports.push_back({level, text ? text : ""});
   }
 
-  std::vector<Report> reports_;
-  DiagObserver previous_ = nullptr;
-  void* previousContext_ = nullptr;
+  DiagObserver m_previous = nullptr;
+  void* m_previousContext = nullptr;
+  std::vector<Report> m_reports;
 };

@@ -4,7 +4,7 @@
 
 #include "platform/portable/carray.h"
 #include "platform/portable/carrays.h"
-#include "tests/platform/portable/diag_capture.h"
+#include "tests/support/diagcapture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "platform/portable/cfile.h"
 #include "platform/portable/cfileexception.h"
-#include "tests/platform/portable/diag_capture.h"
-#include "tests/platform/portable/temp_folder.h"
+#include "tests/support/diagcapture.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/portable/cfilefind.h"
-#include "tests/platform/portable/diag_capture.h"
-#include "tests/platform/portable/temp_folder.h"
+#include "tests/support/diagcapture.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/portable/clist.h"
 #include "platform/portable/clists.h"
-#include "tests/platform/portable/diag_capture.h"
+#include "tests/support/diagcapture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/portable/cmemfile.h"
-#include "tests/platform/portable/diag_capture.h"
+#include "tests/support/diagcapture.h"
 
 namespace {
 

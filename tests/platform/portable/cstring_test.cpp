@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/portable/cstring.h"
-#include "tests/platform/portable/diag_capture.h"
+#include "tests/support/diagcapture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/portable/diag_capture.h"
+#include "tests/support/diagcapture.h"
 #include "tests/platform/win32/test_support.h"
 
 namespace {
