@@ -1,0 +1,620 @@
+#!/usr/bin/env python3
+"""Turns the code charts (L.tsv, S.tsv, W.tsv, T.tsv) into C++ tables.
+
+The charts are the one source of the byte maps that the converters leave to
+us: the display map L -> S (type 52), its joined forms, and the copy map
+S -> L (types 76 and 77) are derived here from the shared keys and forms, so
+that a chart row changed once changes every converter that reads it.
+
+usage: gen_charts.py CHART_DIR OUTPUT.cpp
+       gen_charts.py --keymaps CHART_DIR OUTPUT.cpp   (the letter joiner's keyboard maps)
+"""
+import sys, os, unicodedata
+
+ROLES = ['unused', 'control', 'space', 'digit', 'latin', 'punctuation', 'diacritic',
+         'letter', 'ligature', 'paragraph-end', 'stretch', 'mark-glyph', 'ornament', 'format']
+FORMS = {'iso': 1, 'fin': 2, 'med': 4, 'ini': 8, 'row1': 16, 'row2': 32, 'alt': 64,
+         'plain': 128, 'combined': 256}
+CHARTS = ['L', 'S', 'W', 'T']
+
+
+class ChartError(Exception):
+    pass
+
+
+def read_chart(path):
+    rows = {}
+    with open(path, encoding='utf-8') as f:
+        header = None
+        for n, line in enumerate(f, 1):
+            line = line.rstrip('\n')
+            if not line or line.startswith('#'):
+                continue
+            cols = line.split('\t')
+            if header is None:
+                header = cols
+                if cols[:5] != ['byte', 'role', 'key', 'form', 'unicode']:
+                    raise ChartError('%s:%d: unexpected header' % (path, n))
+                continue
+            if len(cols) < 5:
+                raise ChartError('%s:%d: too few columns' % (path, n))
+            b = int(cols[0], 16)
+            if b in rows:
+                raise ChartError('%s:%d: byte %02X twice' % (path, n, b))
+            role = cols[1]
+            if role not in ROLES:
+                raise ChartError('%s:%d: unknown role %s' % (path, n, role))
+            keys = [] if cols[2] == '-' else cols[2].split('|')
+            forms = 0
+            if cols[3] != '-':
+                for f_ in cols[3].split('+'):
+                    if f_ not in FORMS:
+                        raise ChartError('%s:%d: unknown form %s' % (path, n, f_))
+                    forms |= FORMS[f_]
+            uni = 0 if cols[4] == '-' else int(cols[4][2:], 16)
+            rows[b] = (role, keys, forms, uni)
+    if sorted(rows) != list(range(256)):
+        raise ChartError('%s: needs exactly the 256 bytes 00-FF' % path)
+    return rows
+
+
+def find(chart, key, want_forms=None, prefer_row1=False):
+    """Bytes of chart carrying key, best first: key as first key before a
+    secondary key; for a form, rows that cover it, the most general first."""
+    found = []
+    for b, (role, keys, forms, _) in chart.items():
+        if key not in keys:
+            continue
+        if want_forms is not None and not (forms & want_forms):
+            continue
+        rank = (keys.index(key),
+                0 if (not prefer_row1 or forms & FORMS['row1']) else 1,
+                -bin(forms & 15).count('1'), b)
+        found.append((rank, b))
+    return [b for _, b in sorted(found)]
+
+
+def lib_to_screen(L, S):
+    plain, joined = [0] * 256, [0] * 256
+    missing = find(S, 'missing')[0]
+    for b in range(256):
+        role, keys, forms, _ = L[b]
+        target = b
+        if role in ('letter', 'ligature'):
+            key = keys[0]
+            # a byte that stands for the isolated form shows it when nothing
+            # joins; a joining byte alone shows its initial form
+            order = ['iso', 'ini', 'fin', 'med']
+            for f_ in order:
+                if forms & FORMS[f_]:
+                    hit = find(S, key, FORMS[f_])
+                    if hit:
+                        target = hit[0]
+                        break
+            else:
+                raise ChartError('L %02X: no screen glyph for %s' % (b, key))
+            jf = FORMS['med'] if forms & (FORMS['med'] | FORMS['ini']) else FORMS['fin']
+            hit = find(S, key, jf)
+            joined[b] = hit[0] if hit else target
+        elif role in ('diacritic', 'digit', 'punctuation', 'space'):
+            hit = find(S, keys[0], None, prefer_row1=True) if keys else []
+            if hit:
+                target = hit[0]
+        elif role in ('unused', 'paragraph-end'):
+            # a byte without a character shows the box, so that something is
+            # seen; FF stays itself
+            target = b if b == 0xFF else missing
+        plain[b] = target
+    return plain, joined
+
+
+def screen_to_lib(L, S):
+    out = [ord('@')] * 256
+    for b in range(256):
+        role, keys, forms, _ = S[b]
+        if role in ('control', 'space'):
+            out[b] = b
+            continue
+        if role == 'unused':
+            out[b] = 0
+            continue
+        for i, key in enumerate(keys):
+            want = forms & 15 if role in ('letter', 'ligature') else None
+            if role == 'ligature' and i > 0:
+                # a lam-alef ligature copies as lam and the alef that joins it
+                want = FORMS['fin']
+            if role == 'digit':
+                want = None
+            hit = find(L, key, want or None)
+            if role == 'digit' and hit:
+                hit = [h for h in hit if h < 0x80] or hit
+            if hit:
+                out[b] = hit[0]
+                break
+    return out
+
+
+def emit(charts, plain, joined, s2l, path, extra=()):
+    lines = ['// Generated by data/charts/gen_charts.py from data/charts/*.tsv: edit the',
+             '// charts, not this file.',
+             '#include "lib/converters/cccharts.h"', '']
+    for name in CHARTS:
+        lines.append('static const CCChartRow kChart%s[256] = {' % name)
+        for b in range(256):
+            role, keys, forms, uni = charts[name][b]
+            key = '|'.join(keys)
+            lines.append('  {%d, %d, 0x%04X, "%s"},  // %02X' % (ROLES.index(role), forms, uni, key, b))
+        lines.append('};')
+        lines.append('')
+    for name, table in (('g_abLibToScreen', plain), ('g_abLibToScreenJoined', joined),
+                        ('g_abScreenToLib', s2l)):
+        lines.append('const BYTE %s[256] = {' % name)
+        for i in range(0, 256, 16):
+            lines.append('  ' + ', '.join('0x%02X' % v for v in table[i:i + 16]) + ',')
+        lines.append('};')
+        lines.append('')
+    lines.append('const CCChartRow* GetCodeChart(CCChartId chart) {')
+    lines.append('  switch (chart) {')
+    for name in CHARTS:
+        lines.append('    case CHART_%s: return kChart%s;' % (name, name))
+    lines.append('    default: return nullptr;')
+    lines.append('  }')
+    lines.append('}')
+    lines.extend(extra)
+    write_if_changed(path, lines)
+
+
+# ---------------------------------------------------------------------------
+# Maps of the clipboard, export and TrueType converters and the keyboard maps
+# of the letter joiner. Each follows the rows that the converters fix (checked
+# below as TELLING rows) and fills the rest from the shared keys.
+
+LETTERS = ('letter', 'ligature')
+
+
+def first_hit(chart, keys, want=None, roles=None, prefer_row1=False):
+    for key in keys:
+        for b in find(chart, key, want, prefer_row1):
+            if roles is None or chart[b][0] in roles:
+                return b
+    return None
+
+
+def ascii_fold(uni):
+    """The ASCII byte that stands for a character without an equivalent."""
+    if uni in (0x2018, 0x2019, 0x201A, 0x2039, 0x203A):
+        return 0x27
+    if uni in (0x201C, 0x201D, 0x201E):
+        return 0x22
+    if uni == 0x2026:
+        return 0x2E
+    plain = ''.join(ch for ch in unicodedata.normalize('NFKD', chr(uni))
+                    if not unicodedata.combining(ch))
+    if len(plain) == 1 and ord(plain) < 0x7F and (plain.isalnum() or plain == ' '):
+        return ord(plain)
+    return ord('?')
+
+
+def check(name, table, rows):
+    for b, want in rows.items():
+        if table[b] != want:
+            raise ChartError('%s: row %02X gives %02X, the converter needs %02X'
+                             % (name, b, table[b], want))
+
+
+def lib_to_win(L, W):
+    """Type 38: L -> Windows-1256, one byte for every form of a letter."""
+    m = list(range(256))
+    fixed = {0x01: 0xF3, 0x0C: 0xF3, 0x12: 0xF3, 0x02: 0xF6, 0x0E: 0xF6, 0x03: 0xF5, 0x0F: 0xF5,
+             0x06: 0xF0, 0x13: 0xF0, 0x07: 0xF2, 0x14: 0xF2, 0x0B: 0xF1, 0x15: 0xF1,
+             0x16: 0xF8, 0x17: 0xFA, 0x04: 0xFF, 0x05: 0xFF, 0xFF: 0xFF, 0x18: 0xF7,
+             0x19: 0xA1, 0x1C: 0xBA, 0x1D: 0xBF, 0x1E: 0xAB, 0x1F: 0xBB}
+    for a, b in ((0x28, 0x29), (0x3C, 0x3E), (0x5B, 0x5D), (0x7B, 0x7D)):
+        fixed[a], fixed[b] = b, a
+    for b in list(range(0x80, 0xB0)) + list(range(0xE1, 0xFF)):
+        role, keys, forms, _ = L[b]
+        if b == 0xF0:
+            continue  # the lam-alef: fixed below
+        if role in LETTERS:
+            hit = first_hit(W, keys, roles=LETTERS)
+            if hit is None:
+                raise ChartError('L %02X: no Windows-1256 letter for %s' % (b, keys))
+            m[b] = hit
+        else:
+            m[b] = ord('?')  # no character: a visible stand-in
+    for b, v in fixed.items():
+        m[b] = v
+    m[0xF0] = 0xC7  # the lam-alef's alef; the converter writes the lam before it
+    check('L->W', m, {0x82: 0xC7, 0x83: 0xC7, 0x8D: 0xC8, 0x8E: 0xC8, 0xEF: 0xE1, 0xF1: 0xE1,
+                      0xF0: 0xC7, 0x41: 0x41, 0x28: 0x29})
+    return m
+
+
+def win_to_lib(L, W, l2w):
+    """Type 1: Windows-1256 -> L, each letter in its unjoined form."""
+    m = list(range(256))
+    inverse = {}
+    for b in range(0x80):
+        inverse.setdefault(l2w[b], b)
+    for b in range(0x80, 256):
+        role, keys, forms, uni = W[b]
+        if role in LETTERS:
+            hit = first_hit(L, keys, FORMS['iso'], LETTERS)
+        elif role in ('diacritic', 'punctuation', 'space') and keys:
+            hit = first_hit(L, keys)
+        elif role in ('format', 'stretch'):
+            hit = 0
+        elif b in inverse:
+            hit = inverse[b]  # the byte that the copy writes there comes back
+        else:
+            hit = ascii_fold(uni) if uni else 0
+        if hit is None:
+            raise ChartError('W %02X: no L byte for %s' % (b, keys))
+        m[b] = hit
+    m[0xFB] = 0
+    check('W->L', m, {0x93: 0x22, 0x94: 0x22, 0xA1: 0x19, 0xBA: 0x1C, 0xBF: 0x1D, 0xAB: 0x1E,
+                      0xBB: 0x1F, 0xC7: 0x82, 0xC8: 0x8D, 0xE1: 0xEF, 0xDC: 0x00, 0xF0: 0x06,
+                      0xF3: 0x01, 0xFB: 0x00, 0x3D: 0x3D})
+    return m
+
+
+def screen_form(S, keys, form):
+    # a Persian yeh that ends a word is drawn dotless, as the alef maksura
+    if keys and keys[0] == 'yeh' and form == 'fin':
+        keys = ['alef-maksura']
+    return first_hit(S, keys, FORMS[form], ('letter',))
+
+
+def win_to_screen(S, W, L):
+    """Type 2: Windows-1256 -> S, each letter in its isolated glyph, and the
+    final, medial and initial glyphs of the dual-joining letters."""
+    missing = find(S, 'missing')[0]
+    m = list(range(256))
+    fin, med, ini = [0] * 256, [0] * 256, [0] * 256
+    for b in range(1, 256):
+        role, keys, forms, _ = W[b]
+        if role in ('control', 'latin', 'space'):
+            if b >= 0x80:
+                m[b] = missing
+            continue
+        if role in LETTERS:
+            hit = first_hit(S, keys, FORMS['iso'], ('letter',))
+            for table, form in ((fin, 'fin'), (med, 'med'), (ini, 'ini')):
+                table[b] = screen_form(S, keys, form) or 0
+        elif role == 'diacritic':
+            hit = first_hit(S, keys, FORMS['row1'])
+        elif role == 'digit':
+            # 2, 4, 5 and 6 take the glyphs that the clipboard's texts use
+            hit = first_hit(S, keys, FORMS['alt']) or first_hit(S, keys)
+        elif role == 'stretch':
+            hit = find(S, 'stretch')[0]
+        elif role == 'format':
+            hit = 0
+        else:
+            lkeys = L[b][1] if b < 0x80 else keys
+            hit = first_hit(S, lkeys or keys, roles=('punctuation',))
+        m[b] = missing if hit is None else hit
+    m[0x98] = 0x98
+    m[0xFB] = 0
+    check('W->S', m, {0x21: 0xB7, 0x25: 0x01, 0x28: 0x02, 0x29: 0x03, 0x30: 0x0F, 0x31: 0x10,
+                      0x32: 0x19, 0x33: 0x12, 0x34: 0x1A, 0x35: 0x1B, 0x36: 0x1C, 0x37: 0x16,
+                      0x38: 0x17, 0x39: 0x18, 0xC7: 0x1E, 0xC8: 0x28, 0x41: 0x41})
+    check('W->S forms', fin, {0x81: 0x2D, 0xC8: 0x29, 0xED: 0xA9})
+    check('W->S forms', med, {0x81: 0x2E, 0xC8: 0x2A, 0xED: 0xA6})
+    check('W->S forms', ini, {0x81: 0x2F, 0xC8: 0x2B, 0xED: 0xA7})
+    return m, fin, med, ini
+
+
+# Screen letters that the TrueType fonts draw as a base letter and a mark
+# glyph: the base letter for each.
+TT_BASE = {'alef-madda': 'alef', 'alef-hamza-above': 'alef', 'alef-hamza-below': 'alef',
+           'alef-wasla': 'alef', 'waw-hamza': 'waw', 'heh-yeh': 'heh',
+           'yeh-hamza': 'alef-maksura'}
+TT_TWO_GLYPH = [0x1d, 0x21, 0x8a, 0x8b, 0x22, 0x23, 0x8c, 0x8d, 0x24, 0x25, 0x8e, 0x8f,
+                0x26, 0x27, 0x9a, 0x9b, 0xa0, 0xa1, 0xaa, 0xab]
+
+
+def ascii_of(L, keys):
+    for key in keys:
+        for b in find(L, key):
+            if 0x20 < b < 0x7F:
+                return b
+    return None
+
+
+def screen_to_truetype(S, T, L):
+    """Type 78: S -> the TrueType glyph code."""
+    m = [0] * 256
+    for b in range(1, 256):
+        role, keys, forms, _ = S[b]
+        hit = 0
+        if role in ('control', 'space'):
+            hit = b
+        elif role == 'ligature' and keys[0] != 'allah':
+            hit = first_hit(T, ['lam-alef'], forms & 15)
+        elif role == 'letter':
+            base = keys[0] if b in TT_TWO_GLYPH else None
+            hit = first_hit(T, [TT_BASE.get(base, base)] if base else keys, forms & 15,
+                            ('letter',))
+            if hit is None and b not in TT_TWO_GLYPH:
+                hit = first_hit(T, [TT_BASE.get(k, k) for k in keys], forms & 15, ('letter',))
+        elif role == 'diacritic':
+            # the diacritic glyphs of the fonts lie at CB-EE
+            hits = [h for k in keys for h in find(T, k, FORMS['plain']) if 0xCB <= h <= 0xEE]
+            hit = hits[0] if hits else None
+        elif role == 'digit':
+            hit = first_hit(T, keys, forms & FORMS['alt'] or None)
+        elif role == 'punctuation':
+            hit = first_hit(T, keys) or ascii_of(L, keys)
+        elif keys:
+            hit = first_hit(T, keys)
+        m[b] = hit or 0
+    # the tag escape of the tagged text is the backslash; no glyph takes it
+    m[0x5C] = 0x5C
+    m[0x0E] = 0x23  # the Persian star prints as the number sign
+    for b in range(0xDC, 0xEA):
+        m[b] = 0
+    for b in range(0xF9, 0x100):
+        m[b] = 0
+    m[0x08] = 0
+    check('S->T', m, {0x01: 0x25, 0x02: 0x28, 0x03: 0x29, 0x04: 0x2B, 0x05: 0x2D, 0x06: 0x2A,
+                      0x0B: 0xFA, 0x0C: 0x2F, 0x0E: 0x23, 0x0F: 0x30, 0x18: 0x39, 0x19: 0xF3,
+                      0x1C: 0xF6, 0x20: 0x20, 0x28: 0x43, 0x40: 0x5B, 0x88: 0xC9, 0x89: 0xCA,
+                      0x8E: 0xC9, 0x8F: 0xCA, 0xEA: 0xF2, 0xEB: 0x29, 0xEC: 0x28})
+    for b in range(0xC0, 0xDB):
+        if not (0xCB <= m[b] <= 0xEE):
+            raise ChartError('S->T: diacritic glyph %02X gives %02X' % (b, m[b]))
+    if 0x5C in [m[b] for b in range(256) if b != 0x5C]:
+        raise ChartError('S->T: a glyph would print as the backslash')
+    return m
+
+
+def screen_to_glyph79(S, L):
+    """Type 79: S -> a glyph code laid out like the TrueType code: letters in
+    the screen order from 0x47 (0x5C skipped), lam-alefs at 0xD7-0xDC,
+    diacritics from 0xE2 to 0xF5."""
+    m = [0] * 256
+    nxt = 0x47
+    for b in list(range(0x28, 0x88)) + list(range(0x90, 0xAF)) + [0xF8]:
+        if S[b][0] != 'letter':
+            continue
+        if nxt == 0x5C:
+            nxt += 1
+        m[b] = nxt
+        nxt += 1
+    if nxt > 0xD7:
+        raise ChartError('S->79: letters overflow the lam-alef codes')
+    diacritic_code = {}
+    nxt = 0xE2
+    for b in range(0xC0, 0xDB):
+        key = S[b][1][0]
+        if key not in diacritic_code:
+            if nxt > 0xF5:
+                raise ChartError('S->79: too many diacritics')
+            diacritic_code[key] = nxt
+            nxt += 1
+        m[b] = diacritic_code[key]
+    for b in range(1, 256):
+        role, keys, forms, _ = S[b]
+        if role in ('control', 'space'):
+            m[b] = b
+        elif role == 'digit' and not forms & FORMS['alt']:
+            m[b] = 0x30 + int(keys[0][5:])
+        elif role == 'punctuation' and not m[b]:
+            m[b] = ascii_of(L, keys) or 0
+    fixed = {0x01: 0x25, 0x02: 0x28, 0x03: 0x29, 0x04: 0x2B, 0x05: 0x2D, 0x06: 0x2A, 0x08: 0,
+             0x0B: 0xE0, 0x0C: 0x2F, 0x0E: 0x23, 0x19: 0x32, 0x1A: 0x34, 0x1B: 0x35, 0x1C: 0x36,
+             0x1D: 0xF6, 0x1E: 0x41, 0x1F: 0x42, 0x21: 0xF7, 0x22: 0x43, 0x23: 0x44, 0x24: 0x45,
+             0x25: 0x46, 0x26: 0x41, 0x27: 0x42, 0x5C: 0x5C, 0xE9: 0x3E, 0xEA: 0x3C,
+             0xF2: 0x3A, 0xF3: 0x3D, 0xF4: 0x2F, 0xF5: 0xDF, 0xF6: 0x7C, 0xF7: 0xFF}
+    for i, b in enumerate(range(0x88, 0x90)):
+        fixed[b] = [0xD7, 0xD8, 0xD5, 0xD6, 0xD9, 0xDA, 0xDB, 0xDC][i]
+    for b, v in fixed.items():
+        m[b] = v
+    for b in range(0xF8, 0x100):
+        m[b] = 0  # beyond the map: nothing
+    check('S->79', m, {0x28: 0x47, 0x3C: 0x5B, 0x3D: 0x5D, 0x0F: 0x30})
+    return m
+
+
+# Z, the code of the editor's format 4099: ASCII below 0x80, the diacritics
+# at Windows-1256's places, and one byte for each letter from 0xC1 in the
+# order of the Persian alphabet (the keys of the charts; None: no letter).
+Z_LETTERS = ['alef-madda', 'alef', 'hamza', 'alef-hamza-above', 'waw-hamza',
+             'alef-hamza-below', 'yeh-hamza', 'beh', 'peh', 'teh', 'teh-marbuta', 'theh',
+             'jeem', 'tcheh', 'hah', 'khah', 'dal', 'thal', 'reh', 'zain', 'jeh', 'seen', None,
+             'sheen', 'sad', 'dad', 'tah', 'zah', None, 'ain', 'ghain', 'feh', 'qaf', 'keheh',
+             'gaf', 'lam', 'meem', 'noon', 'waw', 'heh', 'alef-maksura', 'yeh']
+
+
+def lib_to_z(L):
+    """Type 53: the Z byte of each letter form of L (0 for other bytes, which
+    take the rows of type 54)."""
+    z = {key: 0xC1 + i for i, key in enumerate(Z_LETTERS) if key}
+    if 0xC1 + len(Z_LETTERS) - 1 != 0xEA:
+        raise ChartError('Z: the letters must fill C1-EA')
+    m = [0] * 256
+    for b in range(0x80, 0xFF):
+        role, keys, forms, _ = L[b]
+        if role != 'letter':
+            continue
+        hits = [z[k] for k in keys if k in z]
+        if not hits:
+            raise ChartError('L %02X: no letter of Z for %s' % (b, keys))
+        m[b] = hits[0]
+    m[0xF0] = z['alef']  # the lam-alef's alef; the converter writes the lam before it
+    check('L->Z', m, {0x80: 0xC1, 0x81: 0xC1, 0x82: 0xC2, 0x83: 0xC2, 0x84: 0xC3, 0x85: 0xC4,
+                      0x86: 0xC4, 0x87: 0xC6, 0x88: 0xC6, 0x89: 0xC5, 0x8D: 0xC8, 0x8E: 0xC8,
+                      0x8F: 0xC9, 0x90: 0xC9, 0xEF: 0xE4, 0xF1: 0xE4, 0xF0: 0xC2})
+    return m
+
+
+# T0, the glyph code that type 0 writes: one byte for each letter's joining
+# form between 90 and FC (the two-form letters' unjoined forms one byte
+# above), separate tails at 8E and 8F. No chart of ours holds it; these are
+# the map entries of the Windows-1256 letters. The rows that the converter
+# fixes are taken as they are (C2 C7 C5 C3 -> 91 92 BD BE, C8 -> 96,
+# E1 -> EF, the isolated forms of Ain, Ghain and Heh, the bodies of the
+# tailed letters, and the joining forms one below the unjoined ones it lists);
+# the letters it leaves open sit in the free bytes in alphabetical order.
+T0_LETTERS = {
+    0xC1: 0x90, 0xC2: 0x91, 0xC7: 0x92, 0xC6: 0x94, 0xC8: 0x96, 0x81: 0x97, 0xCA: 0x98,
+    0xCB: 0x99, 0xCC: 0x9A, 0x8D: 0x9C, 0xCD: 0x9E, 0xCE: 0xA0, 0xCF: 0xA2, 0xD0: 0xA3,
+    0xD1: 0xA4, 0xD2: 0xA5, 0x8E: 0xA6, 0xD3: 0xA7, 0xD4: 0xA9, 0xD5: 0xAB, 0xD6: 0xAD,
+    0xD8: 0xAF, 0xC9: 0xB4, 0xC5: 0xBD, 0xC3: 0xBE, 0xD9: 0xE0, 0xDA: 0xE3, 0xDB: 0xE7,
+    0xDD: 0xE9, 0xDE: 0xEA, 0x98: 0xEC, 0xDF: 0xEC, 0x90: 0xED, 0xE1: 0xEF, 0xE3: 0xF1,
+    0xE4: 0xF3, 0xE6: 0xF5, 0xC4: 0xF6, 0xE5: 0xF9, 0xEC: 0xFD, 0xED: 0xFD,
+}
+
+
+def win_to_t0(W, w2l):
+    """Type 0: Windows-1256 -> T0."""
+    m = list(range(256))
+    for b in range(0x80, 256):
+        role, keys, forms, uni = W[b]
+        if b in T0_LETTERS:
+            m[b] = T0_LETTERS[b]
+        elif role == 'latin':
+            m[b] = 0xFF  # no Latin letters of the upper half in T0
+        elif role in ('diacritic', 'format', 'stretch'):
+            m[b] = 0
+        elif role == 'letter':
+            hit = [T0_LETTERS[w] for w in T0_LETTERS for k in keys if k in W[w][1][:1]]
+            m[b] = hit[0] if hit else 0xFF
+        else:
+            m[b] = w2l[b] if 0x20 <= w2l[b] < 0x80 else 0xFF
+    m[0x91] = m[0x92] = 0x27
+    m[0x93] = m[0x94] = 0x22
+    m[0xA1] = 0x8D
+    m[0xBF] = 0x8C
+    m[0xFB] = 0
+    check('W->T0', m, {0xC7: 0x92, 0xC8: 0x96, 0xE1: 0xEF, 0xF0: 0, 0xFB: 0, 0xE0: 0xFF,
+                       0x91: 0x27, 0x94: 0x22, 0xA1: 0x8D, 0xBF: 0x8C})
+    if len(set(v for k, v in T0_LETTERS.items() if k not in (0x98, 0xDF, 0xEC, 0xED))) != \
+            len(T0_LETTERS) - 4:
+        raise ChartError('T0: two letters share a byte')
+    return m
+
+
+# The letter joiner's keyboard: each typed key and the chart key of what it
+# types (a Persian keyboard on a US key layout). Keys not listed type the S
+# glyph of their own ASCII character when there is one.
+KEYBOARD = {
+    'q': 'dad', 'w': 'sad', 'e': 'theh', 'r': 'qaf', 't': 'feh', 'y': 'ghain', 'u': 'ain',
+    'i': 'heh', 'o': 'khah', 'p': 'hah', '[': 'jeem', ']': 'tcheh', '\\': 'peh',
+    'a': 'sheen', 's': 'seen', 'd': 'yeh', 'f': 'beh', 'g': 'lam', 'h': 'alef', 'j': 'teh',
+    'k': 'noon', 'l': 'meem', ';': 'keheh', "'": 'gaf', 'z': 'zah', 'x': 'tah', 'c': 'zain',
+    'v': 'reh', 'b': 'thal', 'n': 'dal', 'm': 'peh', ',': 'waw',
+    'Q': 'sukun', 'W': 'dammatan', 'E': 'kasratan', 'R': 'fathatan', 'T': 'damma',
+    'Y': 'kasra', 'U': 'fatha', 'I': 'shadda', 'A': 'waw-hamza', 'S': 'yeh-hamza',
+    'D': 'alef-maksura', 'F': 'alef-hamza-below', 'G': 'alef-hamza-above', 'H': 'alef-madda',
+    'J': 'teh-marbuta', 'K': 'close-guillemet', 'L': 'open-guillemet', 'Z': 'kaf', 'C': 'jeh',
+    'V': 'superscript-alef', 'B': 'zero-width-space', 'N': 'hamza-above-mark', 'M': 'hamza',
+    '?': 'question', '<': 'comma',
+}
+
+
+def keyboard_maps(S, L):
+    """Five maps of the keys 32..255 for each four-form operation. Maps 1 and 4
+    type the second glyphs of the digits 2, 4, 5 and 6."""
+    base = [0] * 224
+    for k in range(32, 127):
+        ch = chr(k)
+        if ch == ' ':
+            base[0] = 0x20
+            continue
+        if ch in KEYBOARD:
+            keys = [KEYBOARD[ch]]
+        elif ch.isdigit():
+            keys = ['digit' + ch]
+        elif not ch.isalpha():
+            keys = L[k][1]
+        else:
+            keys = []
+        hit = None
+        if keys:
+            hit = (first_hit(S, keys, FORMS['ini'], ('letter',)) or
+                   first_hit(S, keys, FORMS['iso'], ('letter',)) or
+                   first_hit(S, keys, FORMS['row1']) or
+                   first_hit(S, keys, roles=('digit', 'punctuation', 'mark-glyph')))
+        if ch in KEYBOARD and hit is None:
+            raise ChartError('keyboard: no screen glyph for %r (%s)' % (ch, KEYBOARD[ch]))
+        base[k - 32] = hit or 0
+    alt = list(base)
+    for d in '2456':
+        alt[ord(d) - 32] = first_hit(S, ['digit' + d], FORMS['alt'])
+    maps = [base, alt, base, base, alt]
+    check('keyboard', base, {ord('f') - 32: 0x2B, ord('h') - 32: 0x1E, 0: 0x20})
+    return [maps, maps]
+
+
+def emit_table(lines, name, table):
+    lines.append('const BYTE %s[%d] = {' % (name, len(table)))
+    for i in range(0, len(table), 16):
+        lines.append('  ' + ', '.join('0x%02X' % v for v in table[i:i + 16]) + ',')
+    lines.append('};')
+    lines.append('')
+
+
+def write_if_changed(path, lines):
+    text = '\n'.join(lines) + '\n'
+    if os.path.exists(path) and open(path).read() == text:
+        return
+    with open(path, 'w') as f:
+        f.write(text)
+
+
+def converter_maps(charts):
+    L, S, W, T = charts['L'], charts['S'], charts['W'], charts['T']
+    l2w = lib_to_win(L, W)
+    w2l = win_to_lib(L, W, l2w)
+    w2s, fin, med, ini = win_to_screen(S, W, L)
+    lines = ['', '#include "lib/converters/ccmaps.h"', '']
+    for name, table in (('g_abLibToWin', l2w), ('g_abWinToLib', w2l), ('g_abWinToScreen', w2s),
+                        ('g_abWinToScreenFinal', fin), ('g_abWinToScreenMedial', med),
+                        ('g_abWinToScreenInitial', ini),
+                        ('g_abScreenToTrueType', screen_to_truetype(S, T, L)),
+                        ('g_abScreenToGlyph79', screen_to_glyph79(S, L)),
+                        ('g_abLibToZ', lib_to_z(L)), ('g_abWinToT0', win_to_t0(W, w2l))):
+        emit_table(lines, name, table)
+    return lines
+
+
+def emit_keymaps(charts, path):
+    maps = keyboard_maps(charts['S'], charts['L'])
+    lines = ['// Generated by data/charts/gen_charts.py --keymaps from data/charts/*.tsv:',
+             '// edit the charts or the generator\'s keyboard, not this file.',
+             '#include "platform/portable/wintypes.h"', '',
+             '// [operation: text mode 1, 2][map 0..4][key - 32]',
+             'extern const BYTE g_abFarsiKeyMaps[2][5][224];',
+             'const BYTE g_abFarsiKeyMaps[2][5][224] = {']
+    for op in maps:
+        lines.append('  {')
+        for m in op:
+            lines.append('    {' + ', '.join('0x%02X' % v for v in m) + '},')
+        lines.append('  },')
+    lines.append('};')
+    write_if_changed(path, lines)
+
+
+def main():
+    args = sys.argv[1:]
+    keymaps = bool(args) and args[0] == '--keymaps'
+    if keymaps:
+        args = args[1:]
+    if len(args) != 2:
+        sys.exit(__doc__)
+    try:
+        charts = {n: read_chart(os.path.join(args[0], n + '.tsv')) for n in CHARTS}
+        if keymaps:
+            emit_keymaps(charts, args[1])
+            return
+        plain, joined = lib_to_screen(charts['L'], charts['S'])
+        s2l = screen_to_lib(charts['L'], charts['S'])
+        emit(charts, plain, joined, s2l, args[1], converter_maps(charts))
+    except ChartError as e:
+        sys.exit('gen_charts: %s' % e)
+
+
+if __name__ == '__main__':
+    main()

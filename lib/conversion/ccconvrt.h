@@ -1,0 +1,139 @@
+// The converter object: converts NUL-terminated 8-bit strings between the
+// library's own character code and the other codes, one conversion type (0 to
+// 93) at a time. One global instance, g_Convert, converts every string that
+// the library shows, copies or pastes.
+//
+// Every conversion is told the capacity of its destination and never writes
+// past it: an output that does not fit is cut after the last whole step,
+// reported, and the call returns -1.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/portable/cstring.h"
+#include "platform/portable/wintypes.h"
+
+typedef int CCConvType;
+
+// One entry of the font and colour table that the markup controls \P, \Q
+// and \i look up in types 76 and 78. A code of -1 never matches.
+struct CCFontColorData {
+  char chFontCode = -1;
+  char chColorCode = -1;
+  char chCombinedCode = -1;
+  BYTE nPersianFont = 255;  // 255: none
+  BYTE nLatinFont = 255;
+  BYTE nColor = 255;        // 255: none
+  BYTE bBold = 0;
+  BYTE bItalic = 0;
+  BYTE bUnderline = 0;
+};
+
+class CCConvert {
+ public:
+  // How the string conversion treats a type.
+  enum StringPath {
+    PATH_PER_CHARACTER,  // each position through ConvertChar
+    PATH_DOCUMENT,       // a whole-document type with a string converter
+    PATH_NONE,           // no converter: the text is copied unchanged
+    PATH_MARKUP_COPY,    // type 64: markup controls pass through
+    PATH_MARKUP_PLAIN,   // type 76: markup becomes plain text
+    PATH_MARKUP_TAGGED   // type 78: markup becomes tagged text
+  };
+  // The catalogue entry of a conversion type.
+  struct TypeInfo {
+    char letter;           // the character whose code is the type ('.' for 46 ...), 0 below 46
+    StringPath path;
+    bool hasMember;        // a per-character converter exists in this build
+  };
+  static const int TYPE_COUNT = 94;
+  static const int WORK_SIZE = 1000;
+
+  CCConvert();
+  ~CCConvert();
+  CCConvert(const CCConvert&) = delete;
+  CCConvert& operator=(const CCConvert&) = delete;
+
+  // The call every subsystem makes. destinationSize counts the NUL. Every
+  // argument is spelled out, so that a size can never be taken for a type.
+  int Convert(const char* source, char* destination, int destinationSize, CCConvType type,
+              int altMode, int latinMode, int option) {
+    return ConvertString(source, destination, destinationSize, type, altMode, latinMode, option);
+  }
+  // For a destination array the capacity is the array's size.
+  template <size_t N>
+  int Convert(const char* source, char (&destination)[N], CCConvType type, int altMode = 0,
+              int latinMode = 0, int option = 0) {
+    return ConvertString(source, destination, (int)N, type, altMode, latinMode, option);
+  }
+
+  // Converts source into destination and returns the output's length, or -1
+  // when the output did not fit or an argument is bad (reported). altMode
+  // chooses alternative digit and letter glyphs; latinMode (non-zero inside
+  // Latin text) may change during the call, but the caller's value never
+  // does; option is read by types 39 and 78 only.
+  int ConvertString(const char* source, char* destination, int destinationSize, CCConvType type,
+                    int altMode, int latinMode, int option);
+
+  // Converts the position current of the source with its context bytes into
+  // output (WORK_SIZE bytes) and returns the source bytes consumed; 0 for a
+  // type without a per-character converter.
+  int ConvertChar(BYTE prev3, BYTE prev2, BYTE prev1, const BYTE* current, BYTE next1, BYTE next2,
+                  BYTE next3, char* output, CCConvType type, int* latinMode, int altMode);
+
+  // Reverses a NUL-terminated string in place.
+  static void ReverseString(char* text);
+
+  static const TypeInfo& GetTypeInfo(CCConvType type);
+
+  // The converter's temporary file, removed when the object goes.
+  const CString& GetTempFileName() const { return m_strTempFile; }
+
+  // Flags of document conversion.
+  int m_bAnchor = 0;
+  int m_bAnnotationText = 0;
+  int m_bAlignOpen = 0;
+  int m_bAnchorCancel = 0;
+  int m_bAnnotationEnd = 0;
+  int m_bZarDocument = 0;  // while set, types 87-93 take their Zarnegar member
+  int m_bAlignTagWritten = 0;
+  int m_bAttribute = 0;
+  int m_nReserved = 0;
+  int m_bTitle = 0;
+  int m_bSmbFont = 0;
+
+  // The font and colour table of types 76 and 78; nothing fills it yet.
+  std::vector<CCFontColorData> m_aFontColor;
+
+ private:
+  struct Group {
+    std::string opening;
+    std::string closing;
+    int reopen = 0;
+  };
+  class Output;
+
+  int ConvertPerCharacter(const BYTE* source, Output& out, CCConvType type, int altMode,
+                          int& latinMode, int option);
+  // Handles the markup control at p for types 76 and 78; returns the bytes consumed.
+  int HandleMarkup(const BYTE* start, const BYTE* p, int length, Output& out, bool tagged,
+                   int& latinMode);
+  void WriteAttributeTags(const CCFontColorData& entry, std::string& opening, std::string& closing);
+  const CCFontColorData* LookUpFontColor(const BYTE* control, int which) const;
+  void PushGroup(const Group& group, bool unlessBelow);
+  std::string CurrentOpeningTags() const;
+  int CallMember78(BYTE prev1, BYTE c, BYTE next1, char* out, int latin, int option);
+
+  char m_szWork[WORK_SIZE];
+  int m_nCurrentFont = 0;
+  std::vector<Group> m_aGroups;
+  bool m_bLineBreakPending = false;
+  bool m_bSkipNextEnd = false;
+  bool m_bInParagraph = false;
+  int m_nHalfLines = 0;
+  CString m_strTempFile;
+};
+
+extern CCConvert g_Convert;

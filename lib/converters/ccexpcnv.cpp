@@ -1,0 +1,208 @@
+#include "lib/converters/ccexpcnv.h"
+
+#include <array>
+
+#include "lib/converters/ccbytset.h"
+#include "lib/converters/ccdigrun.h"
+#include "lib/converters/ccmaps.h"
+
+namespace {
+
+bool IsDigit(BYTE c) { return c >= '0' && c <= '9'; }
+bool IsLatinOrDigit(BYTE c) {
+  return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Letter forms that do not join the letter after them: a right-to-left mark
+// after one keeps a following letter from being joined to it on paste.
+constexpr BYTE kUnjoinedForms[] = {0x8A, 0x8B, 0x8D, 0x8F, 0x91, 0x94, 0x96, 0x98, 0x9A, 0x9C, 0xA3,
+                               0xA5, 0xA7, 0xA9, 0xAD, 0xAE, 0xE3, 0xE4, 0xE7, 0xE9, 0xEB, 0xED,
+                               0xEF, 0xF2, 0xF4, 0xF6, 0xF7, 0xFA, 0xFB, 0xFC, 0xFD, 0};
+constexpr CCByteSet kUnjoinedSet(kUnjoinedForms);
+constexpr BYTE kDiacritics[] = {0x01, 0x02, 0x03, 0x06, 0x07, 0x0B, 0x0C, 0x0E,
+                            0x0F, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0};
+constexpr CCByteSet kDiacriticSet(kDiacritics);
+// Space, punctuation and signs: no mark is needed before them.
+constexpr BYTE kSeparators[] = {0x19, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x28, 0x29, 0x2A,
+                            0x2B, 0x2C, 0x2D, 0x2E, 0x2F, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0};
+constexpr CCByteSet kSeparatorSet(kSeparators);
+// L's diacritics that stand for Shadda with a vowel or Tanvin, and that vowel.
+constexpr BYTE kShaddaWith[] = {0x0C, 0x0E, 0x0F, 0x12, 0x13, 0x14, 0x15, 0};
+constexpr CCByteSet kShaddaWithSet(kShaddaWith);
+constexpr BYTE kShaddaVowel[] = {0xF3, 0xF6, 0xF5, 0xF3, 0xF0, 0xF2, 0xF1};
+constexpr BYTE kPlainVowels[] = {0x01, 0x02, 0x03, 0x06, 0x07, 0x0B, 0};
+constexpr CCByteSet kPlainVowelSet(kPlainVowels);
+
+const BYTE kShadda = 0xF8;
+const BYTE kRightToLeftMark = 0xFE;
+const BYTE kLamAlef = 0xF0;
+const BYTE kParagraphEnd = 0xB1;
+
+// In these rules the end of the text counts as a member of every set.
+bool InOrEnd(const CCByteSet& set, BYTE c) { return c == 0 || set.Has(c); }
+
+// The diacritic after a letter, written where the letter's rule takes it
+// along: a Shadda pair as Shadda and its vowel.
+BYTE ShaddaVowelOf(BYTE c) {
+  int k = kShaddaWithSet.IndexOf(c);
+  return k >= 0 ? kShaddaVowel[k] : 0;
+}
+
+constexpr CCDigitRunRule kRun38 = {true, false, false};
+constexpr CCDigitRunRule kRun54 = {false, false, true};
+
+// Type 54's map: type 38's, but the Shadda pairs write the Shadda (their
+// vowel comes from kShaddaVowel), the guillemets and a few signs differ, and
+// nothing is removed through the map.
+std::array<BYTE, 256> MakeMap54() {
+  std::array<BYTE, 256> map;
+  for (int b = 0; b < 256; ++b) map[(size_t)b] = g_abLibToWin[b];
+  map[0x04] = 0x04;
+  map[0x05] = 0x05;
+  map[0xFF] = 0xFF;
+  for (BYTE b : {0x0C, 0x0E, 0x0F, 0x12, 0x13, 0x14, 0x15, 0x16}) map[b] = kShadda;
+  map[0x1E] = 0xBB;
+  map[0x1F] = 0xAB;
+  map[0x27] = 0x92;
+  map[0x2A] = 0xD7;
+  map[0x3C] = 0x8B;
+  map[0x3E] = 0x9B;
+  return map;
+}
+const std::array<BYTE, 256>& Map54() {
+  static const std::array<BYTE, 256> map = MakeMap54();
+  return map;
+}
+
+// Type 53's map: type 54's, with 18 unchanged and the letters in Z.
+std::array<BYTE, 256> MakeMap53() {
+  std::array<BYTE, 256> map = MakeMap54();
+  map[0x18] = 0x18;
+  for (int b = 0; b < 256; ++b)
+    if (g_abLibToZ[b]) map[(size_t)b] = g_abLibToZ[b];
+  return map;
+}
+const std::array<BYTE, 256>& Map53() {
+  static const std::array<BYTE, 256> map = MakeMap53();
+  return map;
+}
+
+// Brackets of type 54: written as they face in Latin context or in Persian.
+constexpr BYTE kBrackets54[] = {0x1F, 0x1E, 0x28, 0x29, 0x3C, 0x3E, 0x5B, 0x5D, 0x7B, 0x7D, 0};
+constexpr CCByteSet kBracketSet54(kBrackets54);
+constexpr BYTE kBracketsPersian54[] = {0xAB, 0xBB, 0x28, 0x29, 0x3C, 0x3E, 0x5B, 0x5D, 0x7B, 0x7D};
+constexpr BYTE kBracketsLatin54[] = {0xBB, 0xAB, 0x29, 0x28, 0x3E, 0x3C, 0x5D, 0x5B, 0x7D, 0x7B};
+
+bool EndsContextSearch(BYTE c) { return c == 0 || c == '\r' || c == '\n' || c >= 0x7F; }
+
+// Latin context of a bracket: the first letter or digit met before a byte
+// that ends the search, forward for a closing bracket, backward for an
+// opening one. The backward search never reads before the text.
+bool HasLatinContext(BYTE prev1, const BYTE* pc, bool forward) {
+  if (forward) {
+    for (const BYTE* p = pc + 1; !EndsContextSearch(*p); ++p)
+      if (IsLatinOrDigit(*p)) return true;
+    return false;
+  }
+  if (!g_pConvTextStart || g_pConvTextStart > pc) {
+    // Called on its own: only the byte before is known.
+    return !EndsContextSearch(prev1) && IsLatinOrDigit(prev1);
+  }
+  for (const BYTE* p = pc; p > g_pConvTextStart;) {
+    --p;
+    if (EndsContextSearch(*p)) return false;
+    if (IsLatinOrDigit(*p)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int ConvertCode38(const BYTE* pc, BYTE next1, BYTE next2, char* out, int* state) {
+  const BYTE c = *pc;
+  const BYTE* map = g_abLibToWin;
+  if (map[c] == 0xFF) return PutConvOut(out, 1, 0);
+  if (IsDigit(c) && (!state || *state == 0)) {
+    CCDigitRunResult result;
+    return GatherDigitRun(pc, out, kRun38, &result);
+  }
+  if (state && *state && (c > 0x7F || c < 0x1E)) *state = 0;
+  if (c == kParagraphEnd) return PutConvOut(out, 1, '\r', '\n');
+  if (kShaddaWithSet.Has(c)) return PutConvOut(out, 1, kShadda, map[c]);
+  if (kUnjoinedSet.Has(c) &&
+      ((!InOrEnd(kDiacriticSet, next1) && !InOrEnd(kSeparatorSet, next1)) ||
+       (InOrEnd(kDiacriticSet, next1) && !InOrEnd(kSeparatorSet, next2)))) {
+    if (next1 && kDiacriticSet.Has(next1)) {
+      // A Shadda pair keeps its Shadda here too.
+      if (BYTE vowel = ShaddaVowelOf(next1))
+        return PutConvOut(out, 2, map[c], kShadda, vowel, kRightToLeftMark);
+      return PutConvOut(out, 2, map[c], map[next1], kRightToLeftMark);
+    }
+    return PutConvOut(out, 1, map[c], kRightToLeftMark);
+  }
+  if (c == kLamAlef) return PutConvOut(out, 1, 0xE1, map[kLamAlef]);
+  return PutConvOut(out, 1, map[c]);
+}
+
+namespace {
+
+// What tells the twins 54 (Windows-1256) and 53 (Z) apart.
+struct ExportTwin {
+  const std::array<BYTE, 256>& map;
+  const BYTE* persianBrackets;
+  const BYTE* latinBrackets;
+  BYTE lam;                 // written before the alef of L's lam-alef
+  bool removesMarksLate;    // 04 and 05 still end the Latin mode before they go
+};
+
+int ConvertExportTwin(const ExportTwin& twin, BYTE prev1, const BYTE* pc, BYTE next1,
+                      BYTE next2, char* out, int* state) {
+  const BYTE c = *pc;
+  const std::array<BYTE, 256>& map = twin.map;
+  const bool removed = c == 0x04 || c == 0x05;
+  if (removed && !twin.removesMarksLate) return PutConvOut(out, 1, 0);
+  if (IsDigit(c) && (!state || *state == 0)) {
+    CCDigitRunResult result;
+    int used = GatherDigitRun(pc, out, kRun54, &result);
+    if (result != DIGIT_RUN_ABORTED) return used;
+    if (state) {
+      *state = 1;
+      return 0;
+    }
+    return PutConvOut(out, 1, c);  // no state to switch: the digit as it is
+  }
+  if (state && *state && (c > 0x7F || c < 0x1E)) *state = 0;
+  int j = kBracketSet54.IndexOf(c);
+  if (j >= 0) {
+    bool latin = HasLatinContext(prev1, pc, j % 2 == 1);
+    return PutConvOut(out, 1, latin ? twin.latinBrackets[j] : twin.persianBrackets[j]);
+  }
+  if (c == kParagraphEnd) return PutConvOut(out, 1, '\r', '\n');
+  if (removed) return PutConvOut(out, 1, 0);
+  if (kPlainVowelSet.Has(c) && next1 == 0x16) return PutConvOut(out, 2, kShadda, map[c]);
+  if (BYTE vowel = ShaddaVowelOf(c)) return PutConvOut(out, 1, kShadda, vowel);
+  if (kUnjoinedSet.Has(c) &&
+      (next1 > 0x7F || (kDiacriticSet.Has(next1) && next2 > 0x7F))) {
+    if (kDiacriticSet.Has(next1)) {
+      if (BYTE vowel = ShaddaVowelOf(next1))
+        return PutConvOut(out, 2, map[c], kShadda, vowel, kRightToLeftMark);
+      return PutConvOut(out, 2, map[c], map[next1], kRightToLeftMark);
+    }
+    return PutConvOut(out, 1, map[c], kRightToLeftMark);
+  }
+  if (c == kLamAlef) return PutConvOut(out, 1, twin.lam, map[kLamAlef]);
+  return PutConvOut(out, 1, map[c]);
+}
+
+}  // namespace
+
+int ConvertCode54(BYTE prev1, const BYTE* pc, BYTE next1, BYTE next2, char* out, int* state) {
+  static const ExportTwin twin = {Map54(), kBracketsPersian54, kBracketsLatin54, 0xE1, false};
+  return ConvertExportTwin(twin, prev1, pc, next1, next2, out, state);
+}
+
+int ConvertCode53(BYTE prev1, const BYTE* pc, BYTE next1, BYTE next2, char* out, int* state) {
+  // Z faces its brackets the other way round.
+  static const ExportTwin twin = {Map53(), kBracketsLatin54, kBracketsPersian54, 0xE4, true};
+  return ConvertExportTwin(twin, prev1, pc, next1, next2, out, state);
+}

@@ -1,0 +1,19 @@
+// The converters that export the library code L to codes with one byte for
+// each letter, whatever its joined form: Windows-1256 for the clipboard copy
+// (type 38), for the editor's Windows-1256 format with context rules for
+// brackets, diacritics and Latin words (type 54), and its twin for the
+// editor's format 4099, whose code Z has one byte a letter from 0xC1 (type 53).
+#pragma once
+
+#include "platform/portable/wintypes.h"
+
+// L -> Windows-1256. Digit runs are written reversed; *state (the Latin mode)
+// is only ever cleared.
+int ConvertCode38(const BYTE* pc, BYTE next1, BYTE next2, char* out, int* state);
+// L -> Windows-1256 with brackets facing the way their Latin or Persian
+// context reads, Shadda written before its vowel, and digit runs reversed
+// unless they belong to a Latin word (*state 1, entered by returning 0).
+int ConvertCode54(BYTE prev1, const BYTE* pc, BYTE next1, BYTE next2, char* out, int* state);
+// L -> Z by the rules of type 54, with the brackets of Z and the marks 04
+// and 05 removed only after they have ended the Latin mode.
+int ConvertCode53(BYTE prev1, const BYTE* pc, BYTE next1, BYTE next2, char* out, int* state);

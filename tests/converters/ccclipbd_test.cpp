@@ -1,0 +1,127 @@
+// The clipboard's road through the converter object: a copy (type 38) and a
+// paste (type 1) of the same Persian text, and every member built fed bytes
+// that no text should hold.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "lib/conversion/ccconvrt.h"
+#include "tests/converters/convtest.h"
+#include "tests/support/diagcapture.h"
+
+namespace {
+
+std::string Convert(const std::string& source, int type, int altMode = 0, int latinMode = 0,
+                    int option = 0) {
+  static char buffer[16384];
+  int n = g_Convert.Convert(source.c_str(), buffer, type, altMode, latinMode, option);
+  EXPECT_GE(n, 0) << type;
+  return buffer;
+}
+
+// "salam (123) ketab-e man «ba» Mohammad, ab 2009." in the library code: a
+// ligature, brackets around digits, a kasra, a fatha, guillemets, a shadda
+// with its vowel, a letter that stops joining inside a word (beh before
+// alef), the Persian comma and full stop.
+const std::string kSentence =
+    Bytes({0xa4, 0xf0, 0xf2, 0x20}) + "(123)" +
+    Bytes({0x20, 0xec, 0x92, 0x83, 0x8d, 0x03, 0x20, 0xf3, 0x01, 0xf4, 0x20, 0x1e, 0x8e, 0x83,
+           0x1f, 0x20, 0xf3, 0x9b, 0xf3, 0x0c, 0x9e, 0x19, 0x20, 0x8d, 0x82, 0x20}) +
+    "2009" + Bytes({0x1a});
+
+TEST(ClipboardRoundTrip, PersianSentenceComesBack) {
+  const std::string w = Convert(kSentence, 38);
+  // The copy: one byte a letter, brackets turned for a left-to-right reader,
+  // digits reversed (the paste reverses them again), the shadda pair split.
+  EXPECT_NE(w.find(")321("), std::string::npos);
+  EXPECT_NE(w.find("9002"), std::string::npos);
+  EXPECT_NE(w.find(Bytes({0xe3, 0xcd, 0xe3, 0xf8, 0xf3, 0xcf})), std::string::npos);
+  EXPECT_NE(w.find(Bytes({0xc8, 0xfe, 0xc7})), std::string::npos);
+  EXPECT_EQ(Convert(w, 1), kSentence);
+}
+
+TEST(ClipboardRoundTrip, WhereTheCopyCannotComeBack) {
+  struct {
+    const char* why;
+    std::string lib, back;
+  } cases[] = {
+      // Windows-1256 has no lam-alef of its own: a lam and an alef that the
+      // text kept apart come back as the ligature.
+      {"separate lam and alef", Bytes({0xf1, 0x83}), Bytes({0xf0})},
+      // Heh has two final codes in L; the paste chooses by the neighbours.
+      {"second final heh", Bytes({0x8e, 0xf6}), Bytes({0x8e, 0xf7})},
+      // The copy removes the hamza mark and the dammatan of 04 and 05.
+      {"removed marks", Bytes({0x8d, 0x04}), Bytes({0x8d})},
+      // 12 goes out as Shadda and Fatha, which come back as L's 0C.
+      {"second shadda-fatha code", Bytes({0x8d, 0x12}), Bytes({0x8d, 0x0c})},
+      // The copy reverses digit runs only; the paste's run takes the
+      // separator too, so a decimal number comes back turned round.
+      {"decimal number", "1.5", "5.1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Convert(Convert(c.lib, 38), 1), c.back) << c.why;
+    EXPECT_NE(c.back, c.lib) << c.why;
+  }
+}
+
+TEST(ClipboardRoundTrip, ScreenGlyphsOfThePaste) {
+  // Type 2 shows the same Windows-1256 text in screen glyphs: salam.
+  EXPECT_EQ(Convert(Bytes({0xd3, 0xe1, 0xc7, 0xe3}), 2), Bytes({0x55, 0x89, 0x90}));
+}
+
+TEST(ConvertersUnderBadInput, RandomBytesNeverOverrunAndEnd) {
+  const int types[] = {0, 1, 2, 38, 53, 54, 74, 75, 76, 77, 78, 79};
+  unsigned seed = 4242;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0xFF;
+  };
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    const int length = 1 + (int)(next() % 200);
+    for (int i = 0; i < length; ++i) {
+      int b = (int)next();
+      if (round % 4 == 0 && i % 3) b = 0xFF;          // runs of FF
+      if (round % 4 == 1) b = "0123456789 ab\xc8"[b % 14];  // digit runs
+      if (round % 4 == 2 && i == length / 2) b = 0;   // a NUL in the middle
+      text += (char)b;
+    }
+    for (int type : types) {
+      char buffer[512];
+      std::memset(buffer, 'Z', sizeof buffer);
+      const int size = 1 + (int)(next() % 400);
+      DiagCapture quiet;
+      const int n = g_Convert.Convert(text.c_str(), buffer, size, type, (int)(next() & 1),
+                                      (int)(next() & 1), (int)(next() & 1));
+      ASSERT_LT(std::strlen(buffer), (size_t)size) << type;
+      if (n >= 0) {
+        ASSERT_EQ((size_t)n, std::strlen(buffer)) << type;
+      }
+      for (size_t i = (size_t)size; i < sizeof buffer; ++i) ASSERT_EQ(buffer[i], 'Z') << type;
+    }
+  }
+}
+
+TEST(ConvertersUnderBadInput, MembersStopAtTheTextsEnd) {
+  // Every position of a text that ends in each possible byte, for each
+  // member: the output never holds more than the text's end allows and no
+  // member reads past the NUL (the sanitizer tree checks the reads).
+  for (int type : {0, 1, 2, 38, 53, 54, 78, 79}) {
+    for (int last = 1; last < 256; ++last) {
+      for (const std::string& head : {std::string(), Bytes({0xe1}), Bytes({0xf8}), std::string("12"),
+                                      Bytes({0x8d, 0x01}), Bytes({0xd4})}) {
+        std::string text = head + (char)last;
+        std::unique_ptr<char[]> exact(new char[text.size() + 1]);
+        std::memcpy(exact.get(), text.c_str(), text.size() + 1);
+        char out[64];
+        DiagCapture quiet;
+        int n = g_Convert.Convert(exact.get(), out, (int)sizeof out, type, 0, 0, 0);
+        ASSERT_GE(n, 0) << type << " " << last;
+      }
+    }
+  }
+}
+
+}  // namespace
