@@ -8,7 +8,8 @@ source "$(dirname "$0")/common.sh"
 # cannot execute 32-bit Linux programs, so wine32 would not start.
 packages=(cmake ninja-build clang libclang-rt-14-dev googletest
           g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
-          binutils-mingw-w64-x86-64 wine wine64 xvfb x11-utils imagemagick)
+          binutils-mingw-w64-x86-64 wine wine64 xvfb x11-utils imagemagick
+          python3-fonttools fonts-noto-core fonts-dejavu-core)
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

@@ -1,0 +1,25 @@
+# The product's font collections and diacritic files, Er00296.cdf ... Er00311.cdf,
+# generated next to Setup.exe. Included by setup/CMakeLists.txt. The generator
+# needs Debian's python3-fonttools, which belongs to the system's Python, so it
+# runs with /usr/bin/python3 when that is present.
+set(FONT_DATA_DIR ${CMAKE_SOURCE_DIR}/data/fonts)
+find_program(FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT FONT_PYTHON)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(FONT_PYTHON ${Python3_EXECUTABLE})
+endif()
+# The faces' advances in font units, for the tests (not shipped).
+set(FONT_METRICS_FILE ${CMAKE_BINARY_DIR}/data/font-metrics.tsv)
+set(FONT_DATA_OUTPUTS)
+foreach(n RANGE 296 311)
+  list(APPEND FONT_DATA_OUTPUTS ${CMAKE_CURRENT_BINARY_DIR}/Er00${n}.cdf)
+endforeach()
+add_custom_command(
+  OUTPUT ${FONT_DATA_OUTPUTS} ${FONT_METRICS_FILE}
+  COMMAND ${FONT_PYTHON} ${FONT_DATA_DIR}/gen_fonts.py ${CMAKE_SOURCE_DIR}/data/charts
+          ${FONT_DATA_DIR}/faces.tsv ${CMAKE_CURRENT_BINARY_DIR} ${FONT_METRICS_FILE}
+  DEPENDS ${FONT_DATA_DIR}/gen_fonts.py ${FONT_DATA_DIR}/faces.tsv
+          ${CMAKE_SOURCE_DIR}/data/charts/S.tsv ${CMAKE_SOURCE_DIR}/data/charts/gen_charts.py
+  COMMENT "Generating the font and diacritic data files"
+  VERBATIM)
+add_custom_target(font_data ALL DEPENDS ${FONT_DATA_OUTPUTS})

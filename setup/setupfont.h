@@ -1,0 +1,29 @@
+// The setup's font manager: every font file and diacritic file of the setup
+// is a numbered data file next to the program; this maps the library's file
+// numbers to them. A file number without a data file gives no path, so that
+// no file is added for it.
+#pragma once
+
+#include "lib/foundation/ccfntman.h"
+
+class CSetupFontManager : public CCFontManager {
+ public:
+  enum { PATH_BUFFER_SIZE = 260 };
+
+  CSetupFontManager(const char* pszFontFolder, const char* pszErabFolder);
+  ~CSetupFontManager() override;
+
+  const char* GetEnglishFontFile(int nFile) override;
+  const char* GetFarsiFontFile(int nFile) override;
+  const char* GetErabFile(int nFile) override;
+
+  // The data file of a library file number, or 0 for none.
+  static int EnglishDataFile(int nFile);
+  static int FarsiDataFile(int nFile);
+  static int ErabDataFile(int nFile);
+
+ private:
+  const char* DataFilePath(int nDataFile);
+
+  char m_szDataPath[PATH_BUFFER_SIZE];
+};

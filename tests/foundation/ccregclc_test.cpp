@@ -1,0 +1,110 @@
+// The profile-backed most-recently-used list: slot values, the "MRUList"
+// order, and clearing that reaches the profile.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lib/foundation/ccregclc.h"
+#include "platform/win32/cwinapp.h"
+#include "tests/support/diagcapture.h"
+#include "tests/support/tempfolder.h"
+
+CWinApp g_regCollectApp("ccregclc_test");
+
+namespace {
+
+class RegCollectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_profile = m_folder.Join("profile.ini");
+    m_previous = g_regCollectApp.m_pszProfileName;
+    g_regCollectApp.m_pszProfileName = m_profile.c_str();
+  }
+  void TearDown() override { g_regCollectApp.m_pszProfileName = m_previous; }
+
+  std::string Value(const char* entry) {
+    return static_cast<const char*>(g_regCollectApp.GetProfileString("History", entry, "<none>"));
+  }
+  std::vector<BYTE> Order() {
+    BYTE* data = nullptr;
+    UINT bytes = 0;
+    g_regCollectApp.GetProfileBinary("History", "MRUList", &data, &bytes);
+    std::vector<BYTE> out(data, data + bytes);
+    delete[] data;
+    return out;
+  }
+
+  TempFolder m_folder;
+  std::string m_profile;
+  LPCTSTR m_previous = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RegCollectTest, FreshListWritesSlotsAndOrder) {
+  {
+    CCRegCollect list("History", 3);
+    EXPECT_EQ(0, list.Add("alpha", FALSE));
+    EXPECT_EQ(1, list.Add("beta", FALSE));
+    EXPECT_EQ(2, list.Add("gamma", FALSE));
+    EXPECT_EQ(1, list.Add("beta", FALSE));
+    EXPECT_EQ(-1, list.Add("delta", FALSE));
+    EXPECT_EQ("alpha", Value("00001"));
+    EXPECT_EQ("beta", Value("00002"));
+    EXPECT_EQ("gamma", Value("00000"));
+    EXPECT_TRUE(Order().empty());  // the order is written at the end
+    EXPECT_EQ(2, list.Add("delta", TRUE));  // overwrites the last position's slot
+    EXPECT_EQ("delta", Value("00000"));
+    EXPECT_TRUE(list.MoveToFront(1));
+    EXPECT_STREQ("beta", list.GetItemText(0));
+    EXPECT_STREQ("alpha", list.GetItemText(1));
+  }
+  EXPECT_EQ((std::vector<BYTE>{2, 0, 1, 0, 0, 0}), Order());
+  CCRegCollect again("History", 3);
+  ASSERT_EQ(3, again.GetCount());
+  EXPECT_STREQ("beta", again.GetItemText(0));
+  EXPECT_STREQ("delta", again.GetItemText(2));
+}
+
+TEST_F(RegCollectTest, LongerStoredOrderIsCutToTheCapacity) {
+  BYTE order[] = {1, 0, 2, 0, 3, 0, 4, 0, 5, 0};
+  g_regCollectApp.WriteProfileBinary("History", "MRUList", order, sizeof order);
+  g_regCollectApp.WriteProfileString("History", "00003", "third");
+  CCRegCollect list("History", 3);
+  EXPECT_EQ(3, list.GetCount());
+  EXPECT_STREQ("third", list.GetItemText(2));
+  EXPECT_STREQ("", list.GetItemText(0));  // a missing value reads empty
+}
+
+TEST_F(RegCollectTest, EmptyListWritesNoOrder) {
+  { CCRegCollect list("History", 4); }
+  EXPECT_TRUE(Order().empty());
+}
+
+TEST_F(RegCollectTest, ClearedListDoesNotComeBack) {
+  {
+    CCRegCollect list("History", 3);
+    list.Add("one", FALSE);
+    list.Add("two", FALSE);
+  }
+  ASSERT_FALSE(Order().empty());
+  {
+    CCRegCollect list("History", 3);
+    ASSERT_EQ(2, list.GetCount());
+    list.RemoveAll();
+    EXPECT_EQ(0, list.GetCount());
+  }
+  EXPECT_TRUE(Order().empty());
+  EXPECT_EQ("<none>", Value("00001"));
+  CCRegCollect later("History", 3);
+  EXPECT_EQ(0, later.GetCount());
+}
+
+TEST_F(RegCollectTest, OutOfRangeIndexIsAnAssertion) {
+  CCRegCollect list("History", 2);
+  DiagCapture diag;
+  EXPECT_EQ(nullptr, list.GetItemText(0));
+  EXPECT_FALSE(list.MoveToFront(0));
+  EXPECT_EQ(2, diag.Asserts());
+}
