@@ -9,6 +9,7 @@
 #include "lib/converters/ccconvfm.h"
 #include "lib/converters/ccdigrun.h"
 #include "lib/converters/ccexpcnv.h"
+#include "lib/converters/ccmaccnv.h"
 #include "lib/converters/ccscrcnv.h"
 #include "lib/converters/ccttfcnv.h"
 #include "lib/converters/ccwincnv.h"
@@ -41,7 +42,8 @@ CCConvert::TypeInfo MakeTypeInfo(int type) {
   CCConvert::TypeInfo info;
   info.letter = type >= 46 ? (char)type : 0;
   switch (type) {
-    case 0: case 1: case 2: case 38: case 53: case 54: case 74: case 75: case 76: case 77: case 78: case 79:
+    case 0: case 1: case 2: case 3: case 4: case 38: case 39: case 53: case 54: case 74: case 75:
+    case 76: case 77: case 78: case 79:
       info.hasMember = true;
       break;
     default:
@@ -293,14 +295,16 @@ int CCConvert::CallMember78(BYTE prev1, BYTE c, BYTE next1, char* out, int latin
 int CCConvert::ConvertChar(BYTE prev3, BYTE prev2, BYTE prev1, const BYTE* current, BYTE next1,
                            BYTE next2, BYTE next3, char* output, CCConvType type, int* latinMode,
                            int altMode) {
-  (void)altMode;
   if (!current || !output) return 0;
   const BYTE c = *current;
   switch (type) {
     case 0: return ConvertCode00(prev3, prev2, prev1, current, next1, next2, next3, output, latinMode);
     case 1: return ConvertCode01(prev3, prev2, prev1, current, next1, next2, next3, output, latinMode);
     case 2: return ConvertCode02(prev3, prev2, prev1, current, next1, next2, next3, output);
+    case 3: return ConvertCode03(prev3, prev2, prev1, current, next1, next2, next3, output, altMode);
+    case 4: return ConvertCode04(prev1, current, next1, next2, output, altMode);
     case 38: return ConvertCode38(current, next1, next2, output, latinMode);
+    case 39: return ConvertCode39(current, next1, next2, output, altMode);
     case 53: return ConvertCode53(prev1, current, next1, next2, output, latinMode);
     case 54: return ConvertCode54(prev1, current, next1, next2, output, latinMode);
     case 74: return ConvertCode74(c, output);

@@ -71,9 +71,10 @@ class CCConvert {
 
   // Converts source into destination and returns the output's length, or -1
   // when the output did not fit or an argument is bad (reported). altMode
-  // chooses alternative digit and letter glyphs; latinMode (non-zero inside
-  // Latin text) may change during the call, but the caller's value never
-  // does; option is read by types 39 and 78 only.
+  // chooses alternative digit and letter glyphs, and for types 3, 4 and 39
+  // the layout of the Macintosh Arabic code (0: Mac OS Arabic's own);
+  // latinMode (non-zero inside Latin text) may change during the call, but
+  // the caller's value never does; option is read by type 78 only.
   int ConvertString(const char* source, char* destination, int destinationSize, CCConvType type,
                     int altMode, int latinMode, int option);
 

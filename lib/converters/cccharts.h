@@ -1,4 +1,4 @@
-// The code charts: one row for each byte of the four 8-bit codes that the
+// The code charts: one row for each byte of the 8-bit codes that the
 // converters translate between. They are generated at build time from the
 // people-readable tables in data/charts/*.tsv, which are the one source of the
 // converters' open map rows, of the letter joining and of the font generator.
@@ -11,6 +11,8 @@ enum CCChartId {
   CHART_S,  // the screen glyph code of the views and lists
   CHART_W,  // Windows-1256
   CHART_T,  // the TrueType glyph code of the printed charts
+  CHART_M,  // the Macintosh Arabic code of types 3, 4 and 39
+  CHART_T4, // the plain Persian code that type 4 writes
   CHART_COUNT
 };
 

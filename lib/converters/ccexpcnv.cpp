@@ -206,3 +206,64 @@ int ConvertCode53(BYTE prev1, const BYTE* pc, BYTE next1, BYTE next2, char* out,
   static const ExportTwin twin = {Map53(), kBracketsLatin54, kBracketsPersian54, 0xE4, true};
   return ConvertExportTwin(twin, prev1, pc, next1, next2, out, state);
 }
+
+namespace {
+
+// The older layout of M: Alef with Madda, Gaf, Peh, Tcheh and Jeh at their
+// Mac OS Arabic places, and the Heh with yeh above and Waw with Hamza as
+// letter and mark.
+constexpr BYTE kOlderLayoutLib[] = {0x80, 0x81, 0xED, 0xEE, 0x8F, 0x90, 0x98,
+                                    0x99, 0xA2, 0xF7, 0x89, 0};
+constexpr CCByteSet kOlderLayoutLibSet(kOlderLayoutLib);
+constexpr BYTE kOlderLayoutMac[] = {0xC2, 0xC2, 0xF8, 0xF8, 0xF3, 0xF3,
+                                    0xF5, 0xF5, 0xFE, 0xE7, 0xE8};
+const BYTE kOlderHamzaMark = 0xEC;
+
+// L's alef forms after a lam, and M's one-byte ligature for each.
+constexpr BYTE kAlefsAfterLam[] = {0x81, 0x85, 0x87, 0};
+constexpr CCByteSet kAlefsAfterLamSet(kAlefsAfterLam);
+constexpr BYTE kLamAlefsMac[] = {0xF4, 0xF5, 0xF7};
+
+const BYTE kLamJoined = 0xF1;
+const BYTE kHehYeh = 0xF7;
+const BYTE kMacMark = 0x81;      // keeps the next letter from joining
+const BYTE kMacMadda = 0xDE;
+const BYTE kMacHehMark = 0xC0;
+const BYTE kMacLam = 0xE4;
+
+}  // namespace
+
+int ConvertCode39(const BYTE* pc, BYTE next1, BYTE next2, char* out, int option) {
+  const BYTE c = *pc;
+  const BYTE* map = g_abLibToMac;
+  const bool older = option == 0;
+  if (c == kParagraphEnd) return PutConvOut(out, 1, '\r', '\n');
+  if (older) {
+    int j = kOlderLayoutLibSet.IndexOf(c);
+    if (j >= 0) {
+      const bool marked = c == kHehYeh || c == 0x89;
+      return PutConvOut(out, 1, kOlderLayoutMac[j], marked ? kOlderHamzaMark : 0);
+    }
+    // Mac OS Arabic has no lam-alef: lam and the alef. L's ligature always
+    // holds the plain alef.
+    if (c == kLamAlef) return PutConvOut(out, 1, kMacLam, 0xC7);
+    if (c == kLamJoined && (next1 == 0x83 || next1 == 0x86))
+      return PutConvOut(out, 2, kMacLam, next1 == 0x86 ? 0xC3 : 0xC7);
+  }
+  if (kUnjoinedSet.Has(c) &&
+      ((!InOrEnd(kDiacriticSet, next1) && !InOrEnd(kSeparatorSet, next1)) ||
+       (InOrEnd(kDiacriticSet, next1) && !InOrEnd(kSeparatorSet, next2)))) {
+    // The heh with yeh above keeps its mark before the separating one.
+    const BYTE hehMark = c == kHehYeh ? kMacHehMark : 0;
+    if (next1 && kDiacriticSet.Has(next1))
+      return PutConvOut(out, 2, map[c], hehMark, map[next1], kMacMark);
+    return PutConvOut(out, 1, map[c], hehMark, kMacMark);
+  }
+  if (c == 0x80 || c == 0x81) return PutConvOut(out, 1, map[c], kMacMadda);
+  if (c == kHehYeh) return PutConvOut(out, 1, map[c], kMacHehMark);
+  if (c == kLamJoined) {
+    int j = kAlefsAfterLamSet.IndexOf(next1);
+    if (j >= 0) return PutConvOut(out, 2, kLamAlefsMac[j]);
+  }
+  return PutConvOut(out, 1, map[c]);
+}

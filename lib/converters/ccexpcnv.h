@@ -2,7 +2,8 @@
 // each letter, whatever its joined form: Windows-1256 for the clipboard copy
 // (type 38), for the editor's Windows-1256 format with context rules for
 // brackets, diacritics and Latin words (type 54), and its twin for the
-// editor's format 4099, whose code Z has one byte a letter from 0xC1 (type 53).
+// editor's format 4099, whose code Z has one byte a letter from 0xC1 (type 53),
+// and the Macintosh Arabic code M in either of its layouts (type 39).
 #pragma once
 
 #include "platform/portable/wintypes.h"
@@ -17,3 +18,8 @@ int ConvertCode54(BYTE prev1, const BYTE* pc, BYTE next1, BYTE next2, char* out,
 // L -> Z by the rules of type 54, with the brackets of Z and the marks 04
 // and 05 removed only after they have ended the Latin mode.
 int ConvertCode53(BYTE prev1, const BYTE* pc, BYTE next1, BYTE next2, char* out, int* state);
+// L -> M. option 0 writes Mac OS Arabic's own layout (Alef with Madda, Peh,
+// Tcheh, Gaf and Jeh at C2, F3, F5, F8 and FE, Lam-Alef as Lam and Alef);
+// any other value the layout with Peh, Gaf, Tcheh and Jeh at 87, 88, 89 and
+// 8B and Lam-Alef as one byte. No state, no digit runs.
+int ConvertCode39(const BYTE* pc, BYTE next1, BYTE next2, char* out, int option);

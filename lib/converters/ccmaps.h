@@ -27,3 +27,18 @@ extern const BYTE g_abLibToZ[256];
 // Windows-1256 -> T0 (type 0): each letter's joining form; FF for the Latin
 // letters of the upper half, 0 for the diacritics.
 extern const BYTE g_abWinToT0[256];
+// M -> L (type 3): each letter in its unjoined form; the bytes below 82 stay.
+extern const BYTE g_abMacToLib[256];
+// M -> T4 (type 4): one byte for each letter.
+extern const BYTE g_abMacToT4[256];
+// L -> M (type 39) in the layout of a nonzero option: every form of a letter
+// to its one byte.
+extern const BYTE g_abLibToMac[256];
+// The words that types 3 (in L) and 4 (in T4) write for M's symbol bytes
+// X Y Z ~ } | { [ and 8F outside Latin text, NUL-terminated.
+extern const BYTE g_aachMacSymbolLib[10][35];
+extern const BYTE g_aachMacSymbolT4[10][35];
+// The three bytes written for M's ligature Allah (FC): in L by type 3, in T4
+// by type 4 (which doubles the first).
+extern const BYTE g_abMacAllahLib[4];
+extern const BYTE g_abMacAllahT4[4];

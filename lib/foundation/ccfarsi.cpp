@@ -8,6 +8,11 @@
 // The keyboard maps of the four-form operations, generated from the code
 // charts (data/charts/gen_charts.py --keymaps): [text mode 1, 2][map][key - 32].
 extern const BYTE g_abFarsiKeyMaps[2][5][224];
+// The tables of the two-shape operations, generated from the chart of L.
+extern const BYTE g_abTwoShapeKeys[95];
+extern const BYTE g_abTwoShapeA[26], g_abTwoShapeB[26];
+extern const BYTE g_abTwoShapeC[11], g_abTwoShapeD[11];
+extern const BYTE g_abTwoShapeE[28], g_abTwoShapeF[28];
 
 CCFarsi g_Farsi;
 
@@ -112,33 +117,14 @@ bool IsOneOf(BYTE c, std::initializer_list<int> list) {
 }
 
 // ---- the two-shape code ----
-// One byte for the forms of a letter that join the next letter (A) and one
-// for the others (B); the right-joining letters have a form joined to the
-// previous letter (C) and an unjoined one (D). No chart of ours describes
-// this code; its tables are kept here, letter by letter.
+// The library code L: one code for the forms of a letter that join the next
+// letter (A, and with tah and zah, whose one code serves every form, E) and
+// one for the others (B, F); the forms joined to the letter before (C) and
+// those that are not (D). The lists are generated from the code chart of L
+// with the keyboard (data/charts/gen_charts.py --keymaps); a code's place in a
+// list pairs it with the code at the same place of its partner list.
 
-struct TwoShapePair {
-  BYTE unjoined;
-  BYTE joined;
-};
-// B and A: beh, peh, teh, theh, jeem, tcheh, hah, khah, seen, sheen, sad, dad,
-// tah, zah, feh, qaf, keheh, gaf, ain, ghain, yeh-hamza, lam, meem, noon,
-// heh, yeh (whose unjoined form 252 becomes 250 after a non-joining letter).
-const TwoShapePair kForwardPairs[26] = {
-    {142, 143}, {144, 145}, {146, 147}, {148, 149}, {150, 151}, {152, 153}, {154, 155},
-    {156, 157}, {158, 159}, {160, 161}, {162, 163}, {164, 165}, {166, 167}, {168, 169},
-    {170, 171}, {172, 173}, {174, 175}, {224, 225}, {226, 227}, {228, 229}, {230, 231},
-    {242, 241}, {243, 244}, {245, 246}, {247, 248}, {252, 254}};
-// D and C: alef-madda, alef, alef-hamza, dal, thal, reh, zain, jeh, waw,
-// teh-marbuta, heh at the end of a word.
-const TwoShapePair kBackwardPairs[11] = {{129, 180}, {130, 131}, {133, 181}, {134, 182},
-                                         {135, 183}, {136, 184}, {137, 185}, {189, 238},
-                                         {232, 233}, {234, 235}, {236, 237}};
-// Further forms that join the next letter: the stretch and heh's medial form.
-const BYTE kForwardExtra[2] = {239, 249};
-const BYTE kForwardExtraFinal[2] = {239, 247};
-
-const BYTE kYehUnjoined = 252;
+const BYTE kYehUnjoined = 252;  // the dotless final yeh, yeh's B partner
 const BYTE kYehAlone = 250;
 const BYTE kYehJoined = 254;
 const BYTE kLamJoined = 241;
@@ -146,40 +132,23 @@ const BYTE kLamAlef = 240;
 const BYTE kHamza = 132;  // never lets the letter before join it
 
 struct TwoShapeTables {
-  BYTE keys[95] = {};  // the code of each key 32..126
   short aToB[256], bToA[256], cToD[256], dToC[256], eToF[256];
   bool inE[256] = {};
 
   TwoShapeTables() {
     for (short* t : {aToB, bToA, cToD, dToC, eToF}) std::fill(t, t + 256, (short)-1);
-    for (const TwoShapePair& p : kForwardPairs) {
-      aToB[p.joined] = p.unjoined;
-      bToA[p.unjoined] = p.joined;
-      inE[p.joined] = true;
-      eToF[p.joined] = p.unjoined;
+    for (size_t i = 0; i < sizeof g_abTwoShapeA; ++i) {
+      aToB[g_abTwoShapeA[i]] = g_abTwoShapeB[i];
+      bToA[g_abTwoShapeB[i]] = g_abTwoShapeA[i];
     }
-    for (const TwoShapePair& p : kBackwardPairs) {
-      cToD[p.joined] = p.unjoined;
-      dToC[p.unjoined] = p.joined;
+    for (size_t i = 0; i < sizeof g_abTwoShapeC; ++i) {
+      cToD[g_abTwoShapeC[i]] = g_abTwoShapeD[i];
+      dToC[g_abTwoShapeD[i]] = g_abTwoShapeC[i];
     }
-    for (int i = 0; i < 2; ++i) {
-      inE[kForwardExtra[i]] = true;
-      eToF[kForwardExtra[i]] = kForwardExtraFinal[i];
+    for (size_t i = 0; i < sizeof g_abTwoShapeE; ++i) {
+      inE[g_abTwoShapeE[i]] = true;
+      eToF[g_abTwoShapeE[i]] = g_abTwoShapeF[i];
     }
-    // The same keyboard as the four-form maps: each letter key types the form
-    // that joins the next letter, the right-joining letters their unjoined form.
-    for (int k = 32; k < 127; ++k) keys[k - 32] = (BYTE)k;
-    const struct {
-      char key;
-      BYTE code;
-    } letters[] = {{'f', 143}, {'m', 145}, {'\\', 145}, {'j', 147}, {'e', 149}, {'[', 151},
-                   {']', 153}, {'p', 155}, {'o', 157}, {'s', 159}, {'a', 161}, {'w', 163},
-                   {'q', 165}, {'x', 167}, {'z', 169}, {'t', 171}, {'r', 173}, {';', 175},
-                   {'\'', 225}, {'u', 227}, {'y', 229}, {'S', 231}, {'g', 241}, {'l', 244},
-                   {'k', 246}, {'i', 248}, {'d', 254}, {'H', 129}, {'h', 130}, {'G', 133},
-                   {'n', 134}, {'b', 135}, {'v', 136}, {'c', 137}, {'C', 189}, {',', 232},
-                   {'J', 234}, {'M', kHamza}};
-    for (const auto& l : letters) keys[l.key - 32] = l.code;
   }
 };
 
@@ -236,7 +205,7 @@ BYTE CCFarsi::JoinTwoShape(BYTE a, BYTE* pchPrev, BYTE* pchTyped, BYTE* pchNext,
   const BYTE prevIn = *pchPrev, nextIn = *pchNext;
   BYTE P = prevIn, X = *pchTyped, R = nextIn;
   const bool aJoins = a != 0 && InE(a);
-  if (X >= 32) X = X <= 126 ? t.keys[X - 32] : 0;
+  if (X >= 32) X = X <= 126 ? g_abTwoShapeKeys[X - 32] : 0;
   if (X == 0) {
     // A key outside the map inserts nothing and changes nothing.
   } else if (X == 8 || X == 46) {

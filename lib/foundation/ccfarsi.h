@@ -18,13 +18,14 @@ class CCFarsi {
   // Modes 0..4 choose a keyboard map; other values are refused (reported).
   void SetMode(int nMode);
 
-  // A code of the two-shape letter code that takes part in joining.
+  // A code of the two-shape code that takes part in joining.
   static bool IsJoiningLetter(BYTE ch);
 
-  // The four joining operations, for the two-shape code and the library's
-  // four-form code, in text mode 1 (letters stay open towards the next one
-  // until a space closes them) and text mode 2 (a word's last letter is
-  // closed as it is typed). On entry *pchTyped is the typed key, *pchPrev
+  // The four joining operations, for the two-shape code (the library code:
+  // one code for a letter's forms that join the next letter, one for the
+  // others) and the four-form code (the screen glyph code), in text mode 1
+  // (letters stay open towards the next one until a space closes them) and
+  // text mode 2 (a word's last letter is closed as it is typed). On entry *pchTyped is the typed key, *pchPrev
   // the code before the caret (0 at the start), chBeforePrev the one before
   // that, *pchNext the code after the caret (0 at the end). On return
   // *pchTyped is the code to insert (0: nothing) and *pchPrev, *pchNext the

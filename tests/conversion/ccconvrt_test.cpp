@@ -52,6 +52,8 @@ TEST(ConverterObject, CatalogueHasEveryType) {
   EXPECT_EQ(CCConvert::GetTypeInfo(78).path, CCConvert::PATH_MARKUP_TAGGED);
   EXPECT_EQ(CCConvert::GetTypeInfo(94).path, CCConvert::PATH_NONE);
   EXPECT_EQ(CCConvert::GetTypeInfo(-1).path, CCConvert::PATH_NONE);
+  for (int t : {0, 1, 2, 3, 4, 38, 39, 53, 54, 74, 75, 76, 77, 78, 79})
+    EXPECT_TRUE(CCConvert::GetTypeInfo(t).hasMember) << t;
 }
 
 TEST(ConverterObject, TypesWithoutMemberEndAndKeepTheText) {

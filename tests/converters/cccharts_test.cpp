@@ -1,6 +1,7 @@
 // The code charts must keep every row that the converters, the letter joining
 // and the fonts rely on; these tests hold the generated tables to those rows.
 #include "lib/converters/cccharts.h"
+#include "lib/converters/ccmaps.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,61 @@ TEST(CodeCharts, CopyMapRows) {
   const int libMarks[] = {1, 2, 4, 6, 12, 18, 22, 23};
   const int rowTwo[] = {212, 214, 211, 213, 217, 218, 216, 215};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(g_abScreenToLib[rowTwo[i]], libMarks[i]) << rowTwo[i];
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CodeCharts, HehWithYehAboveHasItsOwnLibraryCode) {
+  // F6 is heh wherever it does not join on; F7 the heh with yeh above that
+  // the Macintosh code writes as heh and a mark.
+  EXPECT_EQ(FirstKey(Row(CHART_L, 0xf6)), "heh");
+  EXPECT_EQ(Row(CHART_L, 0xf6).forms, FORM_ISOLATED | FORM_FINAL);
+  EXPECT_EQ(FirstKey(Row(CHART_L, 0xf7)), "heh-yeh");
+  EXPECT_EQ(FirstKey(Row(CHART_S, g_abLibToScreen[0xf7])), "heh-yeh");
+  EXPECT_EQ(FirstKey(Row(CHART_S, g_abLibToScreenJoined[0xf7])), "heh-yeh");
+  EXPECT_EQ(FirstKey(Row(CHART_S, g_abLibToScreen[0xf6])), "heh");
+  EXPECT_EQ(Row(CHART_S, g_abLibToScreen[0xf6]).forms, FORM_ISOLATED);
+  EXPECT_EQ(g_abScreenToLib[0xa0], 0xf7);
+  EXPECT_EQ(g_abScreenToLib[0x9c], 0xf6);
+  // Windows-1256 has no heh with yeh above: the copy writes heh.
+  EXPECT_EQ(g_abLibToWin[0xf7], 0xe5);
+  EXPECT_EQ(g_abWinToLib[0xe5], 0xf6);
+}
+
+TEST(CodeCharts, MacintoshLettersSitAtTheirIsoPlaces) {
+  for (int b = 0xc1; b <= 0xea; ++b) {
+    const CCChartRow& row = Row(CHART_M, b);
+    if (row.role != ROLE_LETTER || b == 0xc2) continue;  // C2: alef in the newer layout
+    EXPECT_EQ(row.unicode, 0x0621u + (unsigned)(b - 0xc1)) << b;
+  }
+  for (int d = 0; d < 10; ++d) EXPECT_EQ(FirstKey(Row(CHART_M, 0xb0 + d)), "digit" + std::to_string(d));
+}
+
+TEST(CodeCharts, MacintoshExportAndImportAgree) {
+  // Every letter form of L goes to M and comes back as a form of the same
+  // letter, save those whose mark M writes as a byte of its own.
+  for (int b = 0x80; b < 0xff; ++b) {
+    const CCChartRow& row = Row(CHART_L, b);
+    if (!IsLetter(row) || b == 0xf0) continue;
+    const int mac = g_abLibToMac[b];
+    const int back = g_abMacToLib[mac];
+    const std::string key = FirstKey(row);
+    if (key == "alef-madda" || key == "heh-yeh") {
+      EXPECT_TRUE(HasKey(Row(CHART_L, back), key == "heh-yeh" ? "heh" : "alef")) << b;
+      continue;
+    }
+    // Yeh and alef maksura share M's dotless yeh.
+    if (key == "alef-maksura" || key == "yeh") {
+      EXPECT_TRUE(FirstKey(Row(CHART_L, back)) == "yeh" || FirstKey(Row(CHART_L, back)) == "alef-maksura") << b;
+      continue;
+    }
+    EXPECT_EQ(FirstKey(Row(CHART_L, back)), key) << b;
+    // T4 writes a letter with a hamza or the teh marbuta as its base letter.
+    const int t4 = g_abMacToT4[mac];
+    EXPECT_TRUE(IsLetter(Row(CHART_T4, t4)) && t4 >= 0x8e && t4 <= 0xfd) << b;
+  }
 }
 
 }  // namespace

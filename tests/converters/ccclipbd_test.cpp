@@ -1,6 +1,6 @@
 // The clipboard's road through the converter object: a copy (type 38) and a
-// paste (type 1) of the same Persian text, and every member built fed bytes
-// that no text should hold.
+// paste (type 1) of the same Persian text, the Macintosh code's road (types
+// 39 and 3), and every member built fed bytes that no text should hold.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -50,8 +50,8 @@ TEST(ClipboardRoundTrip, WhereTheCopyCannotComeBack) {
       // Windows-1256 has no lam-alef of its own: a lam and an alef that the
       // text kept apart come back as the ligature.
       {"separate lam and alef", Bytes({0xf1, 0x83}), Bytes({0xf0})},
-      // Heh has two final codes in L; the paste chooses by the neighbours.
-      {"second final heh", Bytes({0x8e, 0xf6}), Bytes({0x8e, 0xf7})},
+      // Windows-1256 has no heh with yeh above: it goes out as heh.
+      {"heh with yeh above", Bytes({0x8e, 0xf7}), Bytes({0x8e, 0xf6})},
       // The copy removes the hamza mark and the dammatan of 04 and 05.
       {"removed marks", Bytes({0x8d, 0x04}), Bytes({0x8d})},
       // 12 goes out as Shadda and Fatha, which come back as L's 0C.
@@ -71,8 +71,18 @@ TEST(ClipboardRoundTrip, ScreenGlyphsOfThePaste) {
   EXPECT_EQ(Convert(Bytes({0xd3, 0xe1, 0xc7, 0xe3}), 2), Bytes({0x55, 0x89, 0x90}));
 }
 
+TEST(MacintoshRoad, LayoutFollowsTheAlternativeMode) {
+  // peh, lam-alef: the converter object hands its altMode to types 3, 4 and 39.
+  const std::string lib = Bytes({0x8f, 0x20, 0xf0});
+  EXPECT_EQ(Convert(lib, 39, 1), Bytes({0x87, 0xa0, 0xf3}));
+  EXPECT_EQ(Convert(lib, 39, 0), Bytes({0xf3, 0xa0, 0xe4, 0xc7}));
+  for (int layout : {0, 1}) EXPECT_EQ(Convert(Convert(lib, 39, layout), 3, layout), lib) << layout;
+  EXPECT_EQ(Convert(Bytes({0xf3}), 4, 0), Bytes({0x94}));
+  EXPECT_EQ(Convert(Bytes({0xf3}), 4, 1), Bytes({0xf2}));
+}
+
 TEST(ConvertersUnderBadInput, RandomBytesNeverOverrunAndEnd) {
-  const int types[] = {0, 1, 2, 38, 53, 54, 74, 75, 76, 77, 78, 79};
+  const int types[] = {0, 1, 2, 3, 4, 38, 39, 53, 54, 74, 75, 76, 77, 78, 79};
   unsigned seed = 4242;
   auto next = [&seed] {
     seed = seed * 1103515245u + 12345u;
@@ -108,17 +118,21 @@ TEST(ConvertersUnderBadInput, MembersStopAtTheTextsEnd) {
   // Every position of a text that ends in each possible byte, for each
   // member: the output never holds more than the text's end allows and no
   // member reads past the NUL (the sanitizer tree checks the reads).
-  for (int type : {0, 1, 2, 38, 53, 54, 78, 79}) {
-    for (int last = 1; last < 256; ++last) {
-      for (const std::string& head : {std::string(), Bytes({0xe1}), Bytes({0xf8}), std::string("12"),
-                                      Bytes({0x8d, 0x01}), Bytes({0xd4})}) {
-        std::string text = head + (char)last;
-        std::unique_ptr<char[]> exact(new char[text.size() + 1]);
-        std::memcpy(exact.get(), text.c_str(), text.size() + 1);
-        char out[64];
-        DiagCapture quiet;
-        int n = g_Convert.Convert(exact.get(), out, (int)sizeof out, type, 0, 0, 0);
-        ASSERT_GE(n, 0) << type << " " << last;
+  // The Macintosh members also in both layouts of their code (altMode 0 and 1).
+  for (int type : {0, 1, 2, 3, 4, 38, 39, 53, 54, 78, 79}) {
+    for (int altMode : {0, 1}) {
+      for (int last = 1; last < 256; ++last) {
+        for (const std::string& head :
+             {std::string(), Bytes({0xe1}), Bytes({0xf8}), std::string("12"), Bytes({0x8d, 0x01}),
+              Bytes({0xd4}), Bytes({0xe4}), Bytes({0xc7}), Bytes({0xe4, 0xde}), Bytes({0xf1})}) {
+          std::string text = head + (char)last;
+          std::unique_ptr<char[]> exact(new char[text.size() + 1]);
+          std::memcpy(exact.get(), text.c_str(), text.size() + 1);
+          char out[64];
+          DiagCapture quiet;
+          int n = g_Convert.Convert(exact.get(), out, (int)sizeof out, type, altMode, 0, 0);
+          ASSERT_GE(n, 0) << type << " " << last;
+        }
       }
     }
   }

@@ -190,6 +190,52 @@ TEST(TwoShapeJoining, SpaceClosesTheLetter) {
   EXPECT_EQ(P, 0);
 }
 
+// The two-shape code is the library code: the letters' joining codes and
+// the codes of their other forms. A buffer typed into through JoinTyped.
+Codes TypeTwoShape(const char* keys, bool finalForms = false) {
+  Codes text;
+  for (; *keys; ++keys) {
+    BYTE a = text.size() >= 2 ? text[text.size() - 2] : 0;
+    BYTE P = text.empty() ? 0 : text.back();
+    BYTE X = (BYTE)*keys, R = 0;
+    finalForms ? g_Farsi.JoinTypedFinal(a, &P, &X, &R) : g_Farsi.JoinTyped(a, &P, &X, &R);
+    if (P) text.back() = P;
+    if (X) text.push_back(X);
+  }
+  return text;
+}
+
+TEST(TwoShapeJoining, WordTypedLetterByLetter) {
+  // beh, alef, ain, beh: the alef and the ain join the letter before; the
+  // space closes the last letter.
+  EXPECT_EQ(TypeTwoShape("fhuf"), Codes({0x8e, 0x83, 0xaf, 0x8e}));
+  EXPECT_EQ(TypeTwoShape("fuf"), Codes({0x8e, 0xe2, 0x8e}));
+  EXPECT_EQ(TypeTwoShape("fu "), Codes({0x8e, 0xae, 0x20}));
+  EXPECT_EQ(TypeTwoShape("u "), Codes({0xad, 0x20}));
+  // A non-joining letter after a joined one closes it: beh, hamza.
+  EXPECT_EQ(TypeTwoShape("fM"), Codes({0x8d, 0x84}));
+  // Yeh at the word's end: dotless final after a joiner, alone after alef.
+  EXPECT_EQ(TypeTwoShape("fd "), Codes({0x8e, 0xfc, 0x20}));
+  EXPECT_EQ(TypeTwoShape("hd "), Codes({0x82, 0xfa, 0x20}));
+  // Text mode 2 closes a letter typed at the end: ain's initial code gives
+  // its isolated one, tah (one code for every form) stays.
+  EXPECT_EQ(TypeTwoShape("u", true), Codes({0xad}));
+  EXPECT_EQ(TypeTwoShape("x", true), Codes({0xab}));
+}
+
+TEST(TwoShapeJoining, DeletingTheJoinerFreesTheNextLetter) {
+  // The caller has removed the beh between an unjoined beh and an alef
+  // joined to it.
+  BYTE P = 0x8d, X = 8, R = 0x83;
+  g_Farsi.JoinTyped(0, &P, &X, &R);
+  EXPECT_EQ(X, 0);
+  EXPECT_EQ(R, 0x82);
+  // With a joining letter before the caret the alef stays joined.
+  P = 0x8e, X = 8, R = 0x82;
+  g_Farsi.JoinTyped(0, &P, &X, &R);
+  EXPECT_EQ(R, 0x83);
+}
+
 TEST(TwoShapeJoining, NullPointersAreRefused) {
   DiagCapture diag;
   BYTE X = 'f';
