@@ -135,6 +135,20 @@ class CImageData {
   bool CopyToBgra(BYTE* destination, size_t destinationSize, bool bottomUp = false) const;
   std::vector<BYTE> ToBgra(bool bottomUp = false) const;
 
+#ifdef _WIN32
+  // --- Windows side (cimagedata_win32.cpp, Windows tree only)
+  // The DIB header of the stored pixels (BITMAPINFOHEADER, then the palette),
+  // ready for SetDIBitsToDevice; empty for an empty image.
+  std::vector<BYTE> MakeDibHeader() const;
+  // A device-dependent bitmap of the whole image, compatible with dc; the
+  // caller owns it. Null (and a report) when the image is empty or the
+  // device refuses.
+  HBITMAP MakeBitmap(HDC dc) const;
+  // Replaces the image with a 24-bit copy of the bitmap's pixels; on failure
+  // the image is left empty.
+  bool CreateFromHBITMAP(HBITMAP bitmap);
+#endif
+
   // Whether width by height at the given depth lies within the image limits;
   // reports the refusal, naming source, when it does not.
   static bool CheckSize(long width, long height, WORD bitsPerPixel, const char* source);

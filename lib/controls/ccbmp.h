@@ -1,0 +1,9 @@
+// A picture read from a BMP file, with its draw offset.
+#pragma once
+
+#include "lib/controls/ccimage.h"
+
+class CCBmp : public CCImage {
+ public:
+  CCBmp(const char* fileName, short offsetX, short offsetY, bool loadNow);
+};

@@ -1,0 +1,29 @@
+#include "lib/tabs/ccinform.h"
+
+#include <climits>
+
+#include "lib/tabs/cctabitm.h"
+#include "platform/gui.h"
+#include "platform/portable/diag.h"
+
+int CCInformList::Add(void* target, WORD flags) {
+  if (m_count == SHRT_MAX) {
+    REPORT_ERROR("listener list: full");
+    return 0;
+  }
+  m_entries.SetAtGrow(m_count, CCInformData{target, flags});
+  ++m_count;
+  return 1;
+}
+
+void CCInformList::Send(UINT message, WORD event, LPARAM lParam, bool testMask, bool liveOnly) const {
+  for (short i = 0; i < m_count; ++i) {
+    const CCInformData& entry = m_entries.GetAt(i);
+    if (testMask && (entry.flags & event) == 0) continue;
+    CWnd* window = entry.IsItem() ? (entry.Item() ? entry.Item()->GetWnd() : nullptr) : entry.Window();
+    HWND handle = window ? window->GetSafeHwnd() : nullptr;
+    if (!handle) continue;
+    if (liveOnly && !::IsWindow(handle)) continue;
+    ::SendMessageA(handle, message, WPARAM(event), lParam);
+  }
+}

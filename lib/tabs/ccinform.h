@@ -1,0 +1,91 @@
+// The small protocol through which controls, tab items and their listeners
+// talk: one entry of a listener list, the private window messages, and the
+// shared event constants.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/core.h"
+
+class CWnd;
+class CCTabItem;
+
+// Bit 15 of an entry's flags: the target is a tab item, reached through the
+// item's current window. Bits 0..14 are the event mask.
+const WORD CC_INFORM_ITEM = 0x8000;
+// A hit test that found no enabled, visible item.
+const DWORD CC_HIT_NONE = 0x80000001;
+
+struct CCInformData {
+  void* target;  // CWnd*, or CCTabItem* with CC_INFORM_ITEM
+  WORD flags;
+
+  bool IsItem() const { return (flags & CC_INFORM_ITEM) != 0; }
+  CWnd* Window() const { return IsItem() ? nullptr : static_cast<CWnd*>(target); }
+  CCTabItem* Item() const { return IsItem() ? static_cast<CCTabItem*>(target) : nullptr; }
+};
+
+// A sender's listener list: entries are appended and never removed; the
+// 16-bit count says how many of the array's entries are in use.
+class CCInformList {
+ public:
+  CCInformList() { m_entries.SetSize(3); }
+  int Add(void* target, WORD flags);
+  short GetCount() const { return m_count; }
+  const CCInformData& GetAt(short index) const { return m_entries.GetAt(index); }
+  // Sends message (wParam = event, zero-extended) to each entry in list
+  // order; with testMask an entry whose flags AND the event are zero is
+  // skipped. Item entries go to the item's window and are skipped while it
+  // has none; with liveOnly a target whose handle is no live window is
+  // skipped too.
+  void Send(UINT message, WORD event, LPARAM lParam, bool testMask, bool liveOnly = false) const;
+
+ private:
+  CArray<CCInformData, const CCInformData&> m_entries;
+  short m_count = 0;
+};
+
+// The private messages (WM_USER is 0x400).
+const UINT CCWM_LISTBOX_NOTIFY = WM_USER + 2;
+const UINT CCWM_SCROLL_NOTIFY = WM_USER + 3;
+const UINT CCWM_DEFERRED = WM_USER + 4;
+const UINT CCWM_EDIT_NOTIFY = WM_USER + 6;
+const UINT CCWM_SUPEREDIT_NOTIFY = WM_USER + 7;
+const UINT CCWM_ATTACH_ITEM = WM_USER + 8;
+const UINT CCWM_DETACH_ITEM = WM_USER + 9;
+const UINT CCWM_BUTTON_NOTIFY = WM_USER + 10;
+const UINT CCWM_RADIO_NOTIFY = WM_USER + 11;
+const UINT CCWM_TREE_NOTIFY = WM_USER + 13;
+const UINT CCWM_TAB_NOTIFY = WM_USER + 14;
+const UINT CCWM_TREE_COMMAND = WM_USER + 15;
+const UINT CCWM_VIEW_NOTIFY = WM_USER + 16;
+const UINT CCWM_EDITOR_NOTIFY = WM_USER + 17;
+const UINT CCWM_FLATBOX_NOTIFY = WM_USER + 18;
+const UINT CCWM_KEYPAD_NOTIFY = WM_USER + 19;
+const UINT CCWM_HYPERTEXT_NOTIFY = WM_USER + 20;
+const UINT CCWM_CHART_NOTIFY = WM_USER + 23;
+const UINT CCWM_DROPDOWN_QUERY = WM_USER + 24;
+const UINT CCWM_MAP_NOTIFY = WM_USER + 26;
+const UINT CCWM_HISTORY_NOTIFY = WM_USER + 29;
+const UINT CCWM_AUTOCOMPLETE_NOTIFY = WM_USER + 30;
+const UINT CCWM_FDLIST_NOTIFY = 0x297;
+const UINT CCWM_FDCOMBO_NOTIFY = WM_USER + 0x500;
+
+// wParam of CCWM_TAB_NOTIFY.
+enum CCTabEvent {
+  teHelpNoTopic = 1,
+  teActivating = 2,
+  teActivated = 4,
+  teDeactivating = 8,
+  teDeactivated = 32
+};
+
+// wParam of CCWM_BUTTON_NOTIFY; single bits, so a mask selects events.
+enum CCButtonEvent {
+  beDown = 1,
+  beClick = 2,
+  beKeyDown = 4,
+  beKeyLeft = 8,
+  beKeyRight = 16,
+  beKeyUp = 32
+};

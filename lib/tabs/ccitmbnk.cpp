@@ -1,0 +1,106 @@
+#include "lib/tabs/ccitmbnk.h"
+
+#include <climits>
+
+#include "lib/controls/ccbutton.h"
+#include "lib/controls/ccimgscr.h"
+#include "lib/controls/ccscrbar.h"
+#include "lib/tabs/cctabwin.h"
+#include "platform/portable/diag.h"
+
+namespace {
+const RECT kParkedRect = {-100, -100, 10, 10};
+}
+
+CCItemBank::CCItemBank() {
+  m_records.SetSize(3);
+  m_windows.SetSize(3);
+}
+
+CCItemBank::~CCItemBank() {
+  for (short i = 0; i < m_nCount; ++i) {
+    CWnd* window = m_windows.GetAt(i);
+    if (!window) continue;
+    if (window->GetSafeHwnd()) window->DestroyWindow();
+    delete window;
+  }
+}
+
+CWnd* CCItemBank::MakeWindow(int kind, CWnd* parent, UINT id) {
+  switch (kind) {
+    case ikButton: {
+      CCButton* button = new CCButton();
+      if (button->Create(0, kParkedRect, parent, id)) return button;
+      delete button;
+      return nullptr;
+    }
+    case ikImgScrollBar: {
+      CCImgScrollBar* bar = new CCImgScrollBar(1, nullptr, nullptr, FALSE, 0, 100, 10, 0);
+      if (static_cast<CCSuperScrollBar*>(bar)->Create(0, kParkedRect, parent, id)) return bar;
+      delete bar;
+      return nullptr;
+    }
+    case ikScrollBar: {
+      CCScrollBar* bar = new CCScrollBar(0, 100, 10);
+      if (static_cast<CCSuperScrollBar*>(bar)->Create(0, kParkedRect, parent, id)) return bar;
+      delete bar;
+      return nullptr;
+    }
+    case ikTabWin: {
+      CCTabWin* window = new CCTabWin();
+      if (window->Create(0, kParkedRect, parent, id)) return window;
+      delete window;
+      return nullptr;
+    }
+    default:
+      // Kind 4 and unknown kinds make no window; the kinds of the later
+      // subsystems (edit, list box, views, trees, ...) arrive with them.
+      return nullptr;
+  }
+}
+
+int CCItemBank::CreateWnd(int kind, CWnd* parent) {
+  if (m_nCount == SHRT_MAX) {
+    REPORT_ERROR("window pool: full");
+    return -1;
+  }
+  CWnd* window = MakeWindow(kind, parent, UINT(200 + m_nCount));
+  if (!window) return -1;
+  m_windows.SetAtGrow(m_nCount, window);
+  m_records.SetAtGrow(m_nCount, CCItemInfo{FALSE, kind});
+  return m_nCount++;
+}
+
+CWnd* CCItemBank::GetWnd(int kind, CWnd* parent) {
+  int index = -1;
+  for (short i = 0; i < m_nCount; ++i) {
+    const CCItemInfo& record = m_records.GetAt(i);
+    if (!record.inUse && record.kind == kind) {
+      index = i;
+      break;
+    }
+  }
+  if (index < 0) index = CreateWnd(kind, parent);
+  if (index < 0) return nullptr;
+  CWnd* window = m_windows.GetAt(index);
+  ASSERT(window && ::IsWindow(window->GetSafeHwnd()));
+  if (!window || !::IsWindow(window->GetSafeHwnd())) return nullptr;
+  m_records.SetAt(index, CCItemInfo{TRUE, kind});
+  window->SetParent(parent);
+  window->ShowWindow(SW_SHOW);
+  return window;
+}
+
+BOOL CCItemBank::ReleaseWnd(CWnd* window) {
+  ASSERT(window && ::IsWindow(window->GetSafeHwnd()));
+  for (short i = 0; i < m_nCount; ++i) {
+    if (m_windows.GetAt(i) != window) continue;
+    if (window->GetSafeHwnd()) {
+      window->ShowWindow(SW_HIDE);
+      window->SetParent(nullptr);
+    }
+    m_records.SetAt(i, CCItemInfo{FALSE, m_records.GetAt(i).kind});
+    return TRUE;
+  }
+  return FALSE;
+}

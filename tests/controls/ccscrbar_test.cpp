@@ -1,0 +1,164 @@
+// The Windows scroll bar and the picture scroll bar behind one interface.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "lib/controls/ccimgscr.h"
+#include "lib/controls/ccscrbar.h"
+#include "lib/tabs/ccinform.h"
+#include "tests/controls/ctltest.h"
+
+namespace {
+
+class ScrollBarTest : public ::testing::Test {
+ protected:
+  CHostWindow m_host;
+  CListenerWindow m_listener;
+};
+
+TEST_F(ScrollBarTest, WindowsBarScalesLargeRanges) {
+  CCScrollBar bar(0, 100000, 10);
+  ASSERT_TRUE(static_cast<CCSuperScrollBar&>(bar).Create(SBS_VERT, RECT{0, 0, 16, 200}, &m_host, 1));
+  bar.AddInform(&m_listener);
+  EXPECT_EQ(4, bar.GetScale());
+  int low = -1, high = -1;
+  bar.GetScrollRange(&low, &high);
+  EXPECT_EQ(0, low);
+  EXPECT_EQ(25000, high);
+  bar.Scroll(SB_THUMBTRACK, 24999);
+  EXPECT_EQ(99996, bar.CCSuperScrollBar::GetPos());
+  bar.Scroll(SB_THUMBTRACK, 25000);
+  EXPECT_EQ(100000, bar.CCSuperScrollBar::GetPos());
+  EXPECT_EQ((std::vector<WPARAM>{SB_THUMBTRACK, SB_THUMBTRACK}), m_listener.Codes(CCWM_SCROLL_NOTIFY));
+  EXPECT_EQ(reinterpret_cast<LPARAM>(static_cast<CCSuperScrollBar*>(&bar)), m_listener.heard[0].lParam);
+}
+
+TEST_F(ScrollBarTest, ScaleTable) {
+  struct Case {
+    int min, max, scale;
+  } cases[] = {{0, 0x7FFF, 1}, {0, 0x8000, 2}, {0, 100000, 4}, {5, 2147483647, 1}, {-2147483647, 2147483646, 131077}};
+  for (const Case& c : cases) {
+    CCScrollBar bar(0, 10, 1);
+    bar.SetRange(c.min, c.max, TRUE);
+    EXPECT_EQ(c.scale, bar.GetScale()) << c.min << ".." << c.max;
+  }
+}
+
+TEST_F(ScrollBarTest, WindowsBarStepsAndRangeChanges) {
+  CCScrollBar bar(10, 100, 10);
+  ASSERT_TRUE(static_cast<CCSuperScrollBar&>(bar).Create(0, RECT{0, 0, 200, 16}, &m_host, 1));
+  bar.AddInform(&m_listener);
+  bar.Scroll(SB_LINEUP, 0);  // at min: nothing, no report
+  EXPECT_TRUE(m_listener.heard.empty());
+  bar.Scroll(SB_PAGEUP, 0);  // reported although nothing moved
+  EXPECT_EQ(1u, m_listener.heard.size());
+  bar.SetPos(15, TRUE, FALSE);
+  bar.Scroll(SB_PAGEUP, 0);
+  EXPECT_EQ(10, bar.CCSuperScrollBar::GetPos());
+  bar.SetPos(80, TRUE, TRUE);
+  EXPECT_EQ(SB_THUMBPOSITION, m_listener.heard.back().wParam);
+  bar.SetRange(0, 50, FALSE);
+  EXPECT_EQ(0, bar.CCSuperScrollBar::GetPos());
+  bar.PageDown();
+  EXPECT_EQ(10, bar.CCSuperScrollBar::GetPos());
+}
+
+// A vertical picture bar 16 x 240 with arrows of 10 and a thumb 12 high:
+// the track runs from 10 + 6 = 16 to 240 - 10 - 6 = 224.
+class PictureBarTest : public ScrollBarTest {
+ protected:
+  void SetUp() override {
+    m_barPicture.reset(MakeSolidImage(16, 240, RGB(60, 60, 60)));
+    m_thumbPicture.reset(MakeSolidImage(16, 12, RGB(250, 250, 0)));
+    m_bar.reset(new CCImgScrollBar(10, m_barPicture.get(), m_thumbPicture.get(), FALSE, 0, 100, 10, 0));
+    ASSERT_TRUE(static_cast<CCSuperScrollBar*>(m_bar.get())->Create(0, RECT{300, 20, 316, 260}, &m_host, 9));
+    m_bar->AddInform(&m_listener);
+    PumpPending();
+  }
+  int Pos() { return m_bar->CCSuperScrollBar::GetPos(); }
+
+  std::unique_ptr<CCImage> m_barPicture, m_thumbPicture;
+  std::unique_ptr<CCImgScrollBar> m_bar;
+};
+
+TEST_F(PictureBarTest, GeometryAndThumbCentre) {
+  EXPECT_EQ(16, m_bar->GetTrackStart());
+  EXPECT_EQ(224, m_bar->GetTrackEnd());
+  m_bar->SetPos(50, TRUE, FALSE);
+  EXPECT_EQ(120, m_bar->ThumbCentre());
+  EXPECT_EQ(114, m_bar->GetThumbRect().top);
+  HDC dc = ::GetDC(m_bar->GetSafeHwnd());
+  EXPECT_EQ(RGB(250, 250, 0), ::GetPixel(dc, 8, 120));
+  EXPECT_EQ(RGB(60, 60, 60), ::GetPixel(dc, 8, 100));
+  ::ReleaseDC(m_bar->GetSafeHwnd(), dc);
+}
+
+TEST_F(PictureBarTest, TrackPressPagesTowardThePointerAndStops) {
+  const int pointer = m_bar->GetTrackStart() + (m_bar->GetTrackEnd() - m_bar->GetTrackStart()) * 3 / 4;  // 172
+  const int target = m_bar->PositionAt(pointer);
+  ASSERT_EQ(75, target);
+  std::vector<int> positions;
+  for (int i = 0; i < 10; ++i) {
+    m_bar->Scroll(SB_PAGEDOWN, pointer);
+    positions.push_back(Pos());
+  }
+  EXPECT_EQ((std::vector<int>{10, 20, 30, 40, 50, 60, 70, 75, 75, 75}), positions);
+  EXPECT_EQ(8u, m_listener.heard.size());
+}
+
+TEST_F(PictureBarTest, LinesIgnoreTheLineStepAndDragEndsWithEndScroll) {
+  m_bar->SetLineStep(5);
+  m_bar->LineDown();
+  EXPECT_EQ(1, Pos());
+  m_bar->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(8, 17));  // on the thumb
+  EXPECT_EQ(CCImgScrollBar::mmThumbDrag, m_bar->GetMouseMode());
+  m_bar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(8, 400));
+  EXPECT_EQ(100, Pos());
+  m_bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(8, 400));
+  EXPECT_EQ(WPARAM(SB_ENDSCROLL), m_listener.heard.back().wParam);
+  EXPECT_EQ(0, m_bar->GetMouseMode());
+}
+
+TEST_F(PictureBarTest, ArrowHoldRepeatsAndPausesOffTheArrow) {
+  m_bar->SetPos(50, TRUE, FALSE);
+  m_bar->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(8, 3));  // first arrow
+  EXPECT_EQ(49, Pos());
+  PumpUntil([&] { return Pos() <= 40; }, 3000);
+  EXPECT_LE(Pos(), 40);
+  m_bar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(8, 120));
+  EXPECT_EQ(CCImgScrollBar::mmLineUpSuspended, m_bar->GetMouseMode());
+  const int paused = Pos();
+  PumpUntil([] { return false; }, 100);
+  EXPECT_EQ(paused, Pos());
+  m_bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(8, 120));
+}
+
+// The interface's page step must move this bar too, a full page at a time.
+TEST_F(PictureBarTest, PageDownAndPageUpOfTheInterfaceMoveAPage) {
+  m_bar->PageDown();
+  EXPECT_EQ(10, Pos());
+  m_bar->PageDown();
+  EXPECT_EQ(20, Pos());
+  m_bar->PageUp();
+  EXPECT_EQ(10, Pos());
+  m_bar->HandleKey(VK_NEXT, 1, 0);
+  EXPECT_EQ(20, Pos());
+  m_bar->HandleKey(VK_LEFT, 1, 0);
+  EXPECT_EQ(20, Pos());
+}
+
+TEST_F(PictureBarTest, MoveResetsAndEmptyRangeDrawsNoThumb) {
+  m_bar->SetPos(40, TRUE, FALSE);
+  m_bar->Move(300, 20, 16, 240, TRUE);
+  EXPECT_EQ(0, Pos());
+  m_bar->SetRange(10, 5, FALSE);
+  int low = 0, high = 0;
+  m_bar->GetRange(&low, &high);
+  EXPECT_EQ(10, low);
+  EXPECT_EQ(10, high);
+  m_listener.heard.clear();
+  m_bar->Scroll(SB_LINEDOWN, 0);
+  EXPECT_TRUE(m_listener.heard.empty());
+}
+
+}  // namespace
