@@ -12,6 +12,7 @@
 
 #include "lib/controls/ccimage.h"
 #include "platform/gui.h"
+#include "tests/support/messagepump.h"
 
 class CCtlTestApp : public CWinApp {
  public:
@@ -19,9 +20,6 @@ class CCtlTestApp : public CWinApp {
 };
 extern CCtlTestApp g_ctlTestApp;
 
-// Dispatches messages until done() or the timeout.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 3000);
-void PumpPending();
 
 // A visible borderless top-level window at the screen origin.
 class CHostWindow : public CWnd {

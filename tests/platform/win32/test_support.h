@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gui.h"
+#include "tests/support/messagepump.h"
 
 // The one application object of the test program. It records the key
 // messages the message loops offer it.
@@ -30,11 +31,6 @@ class CTestApp : public CWinApp {
 
 extern CTestApp g_testApp;
 
-// Dispatches messages (through the application's PreTranslate step) until
-// done() is true or timeoutMs passes; returns done().
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
-// Dispatches what is queued now.
-void PumpPending();
 
 // A class registered with our window procedure, for plain windows.
 LPCTSTR TestWindowClass();
