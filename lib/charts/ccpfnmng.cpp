@@ -1,0 +1,214 @@
+#include "lib/charts/ccpfnmng.h"
+
+#include <cstring>
+
+#include "platform/gui.h"
+#include "platform/portable/diag.h"
+
+namespace {
+
+// Rows 0..6 and 9..13 are the product's own faces; the printer font files
+// added for a print job carry the same names.
+const CCParaFaceRow kFaces[CCParaFontMng::FACE_COUNT] = {
+    {1, "Tavo Naskh"},
+    {1, "Tavo Naskh Text"},
+    {1, "Tavo Naskh Book"},
+    {1, "Tavo Naskh Print"},
+    {1, "Tavo Naskh Plain"},
+    {0, "Tavo Sign"},
+    {1, "Tavo Naskh Title"},
+    {0, "Reserved"},
+    {0, "Reserved"},
+    {1, "Tavo Naskh Classic"},
+    {0, "Tavo Naskh Round"},
+    {0, "Tavo Naskh Display"},
+    {0, "Tavo Key Pad"},
+    {0, "Tavo Serif"},
+    {0, "Courier New"},
+    {0, "Times New Roman"},
+};
+
+const CCParaFontKey kNoKey = {-1, -1, -1};
+
+bool IsAnsiFace(int nFace) { return nFace >= 13 && nFace <= 15; }
+
+}  // namespace
+
+CCParaFontMng::CCParaFontMng()
+    : m_nSelectMode(SELECT_MEASURE), m_pDC(nullptr), m_nCount(0), m_nCurrent(-1), m_nBaseScale(100),
+      m_nScale(100) {
+  for (Slot& slot : m_slots) {
+    std::memset(slot.anWidths, 0, sizeof(slot.anWidths));
+    slot.nAscent = slot.nDescent = slot.nAge = 0;
+    slot.nScale = 100;
+    slot.key = kNoKey;
+  }
+}
+
+// The slots' unique_ptrs delete the fonts. The device context may already be
+// gone, so it is not touched here.
+CCParaFontMng::~CCParaFontMng() {}
+
+const CCParaFaceRow* CCParaFontMng::GetFaceRow(int nFace) {
+  if (nFace < 0 || nFace >= FACE_COUNT) return nullptr;
+  return &kFaces[nFace];
+}
+
+void CCParaFontMng::Attach(CDC* pDC) {
+  ASSERT(pDC != nullptr);
+  m_pDC = pDC;
+  m_nCount = 0;
+  m_nCurrent = -1;
+  m_nSelectMode = SELECT_MEASURE;
+  m_stacks[0].nTop = -1;
+  m_stacks[1].nTop = -1;
+}
+
+int CCParaFontMng::ChooseVictim() const {
+  if (m_nCount < CACHE_SIZE) return m_nCount;
+  int victim = 0;
+  for (int i = 1; i < m_nCount; ++i)
+    if (m_slots[i].nAge > m_slots[victim].nAge) victim = i;
+  return victim;
+}
+
+// A font that is still selected into the device context is swapped for the
+// stock font first: deleting a selected font leaves the context drawing with
+// a handle that is gone.
+void CCParaFontMng::ReleaseFont(Slot& slot) {
+  if (!slot.pFont) return;
+  HDC hdc = m_pDC != nullptr ? m_pDC->GetSafeHdc() : nullptr;
+  HGDIOBJ handle = slot.pFont->GetSafeHandle();
+  if (hdc != nullptr && handle != nullptr && GetCurrentObject(hdc, OBJ_FONT) == handle)
+    ::SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+  slot.pFont.reset();
+}
+
+bool CCParaFontMng::MakeFont(Slot& slot, const CCParaFontKey& key) {
+  HDC hdc = m_pDC->GetSafeHdc();
+  LOGFONT logFont;
+  std::memset(&logFont, 0, sizeof(logFont));
+  logFont.lfHeight = static_cast<LONG>(key.nSize * 10 * m_nScale / 100.0);
+  logFont.lfWeight = (key.nStyle & CCParaFontKey::STYLE_BOLD) ? FW_BOLD : 0;
+  logFont.lfItalic = (key.nStyle & CCParaFontKey::STYLE_ITALIC) ? TRUE : FALSE;
+  logFont.lfUnderline = (key.nStyle & CCParaFontKey::STYLE_UNDERLINE) ? TRUE : FALSE;
+  logFont.lfStrikeOut = (key.nStyle & CCParaFontKey::STYLE_STRIKEOUT) ? TRUE : FALSE;
+  logFont.lfCharSet = IsAnsiFace(key.nFace) ? ANSI_CHARSET : DEFAULT_CHARSET;
+  std::strncpy(logFont.lfFaceName, kFaces[key.nFace].pszFace, LF_FACESIZE - 1);
+
+  std::unique_ptr<CFont> font(new CFont);
+  if (!font->CreateFontIndirect(&logFont)) {
+    REPORT_ERROR("Paragraph fonts: cannot create the font \"%s\" of size %d", logFont.lfFaceName,
+                 key.nSize);
+    return false;
+  }
+  HGDIOBJ previous = ::SelectObject(hdc, font->GetSafeHandle());
+  TEXTMETRIC metrics;
+  std::memset(&metrics, 0, sizeof(metrics));
+  int widths[256];
+  bool measured = previous != nullptr && ::GetTextMetrics(hdc, &metrics) &&
+                  ::GetCharWidth32(hdc, 0, 255, widths);
+  if (previous != nullptr) ::SelectObject(hdc, previous);
+  if (!measured) {
+    REPORT_ERROR("Paragraph fonts: cannot measure the font \"%s\"", logFont.lfFaceName);
+    return false;
+  }
+  ReleaseFont(slot);
+  std::memcpy(slot.anWidths, widths, sizeof(widths));
+  slot.nAscent = metrics.tmAscent;
+  slot.nDescent = metrics.tmDescent;
+  slot.pFont = std::move(font);
+  return true;
+}
+
+bool CCParaFontMng::SelectFont(const CCParaFontKey& key) {
+  if (m_pDC == nullptr || m_pDC->GetSafeHdc() == nullptr) {
+    ASSERT(m_pDC != nullptr && m_pDC->GetSafeHdc() != nullptr);
+    return false;
+  }
+  m_pDC->SetMapMode(MM_LOMETRIC);
+  if (key.nFace == -1) return false;
+  if (GetFaceRow(key.nFace) == nullptr) {
+    REPORT_ERROR("Paragraph fonts: face %d is not in the face table", key.nFace);
+    return false;
+  }
+
+  int hit = -1;
+  for (int i = 0; i < m_nCount; ++i) {
+    if (hit < 0 && m_slots[i].key == key && m_slots[i].nScale == m_nScale) {
+      hit = i;
+      m_slots[i].nAge = 0;
+    } else {
+      ++m_slots[i].nAge;
+    }
+  }
+  if (hit < 0) {
+    int victim = ChooseVictim();
+    Slot& slot = m_slots[victim];
+    if (!MakeFont(slot, key)) {
+      // A replaced slot keeps its old font; a new slot stays unused.
+      return false;
+    }
+    slot.key = key;
+    slot.nScale = m_nScale;
+    slot.nAge = 0;
+    if (victim == m_nCount) ++m_nCount;
+    hit = victim;
+  }
+  m_nCurrent = hit;
+
+  if (m_nSelectMode == SELECT_AND_USE &&
+      ::SelectObject(m_pDC->GetSafeHdc(), m_slots[hit].pFont->GetSafeHandle()) == nullptr)
+    return false;
+  return true;
+}
+
+int CCParaFontMng::GetCharWidth(int c) const {
+  if (m_nCurrent < 0) return 0;
+  return m_slots[m_nCurrent].anWidths[c & 0xFF];
+}
+
+int CCParaFontMng::GetAscent() const { return m_nCurrent < 0 ? 0 : m_slots[m_nCurrent].nAscent; }
+
+int CCParaFontMng::GetDescent() const { return m_nCurrent < 0 ? 0 : m_slots[m_nCurrent].nDescent; }
+
+CCParaFontKey CCParaFontMng::GetKey() const { return m_nCurrent < 0 ? kNoKey : m_slots[m_nCurrent].key; }
+
+bool CCParaFontMng::IsElongatingFace() const {
+  if (m_nCurrent < 0) return false;
+  const CCParaFaceRow* row = GetFaceRow(m_slots[m_nCurrent].key.nFace);
+  return row != nullptr && row->bElongating != 0;
+}
+
+CCParaFontMng::KeyStack* CCParaFontMng::StackOf(int nWhich) {
+  if (nWhich == 1) return &m_stacks[0];
+  if (nWhich == 2) return &m_stacks[1];
+  return nullptr;
+}
+
+void CCParaFontMng::SaveFont(int nWhich) {
+  KeyStack* stack = StackOf(nWhich);
+  if (stack == nullptr) return;
+  if (stack->nTop + 1 >= MAX_SAVED) {
+    ASSERT(stack->nTop + 1 < MAX_SAVED);
+    return;
+  }
+  stack->aKeys[++stack->nTop] = GetKey();
+}
+
+void CCParaFontMng::RestoreFont(int nWhich) {
+  KeyStack* stack = StackOf(nWhich);
+  if (stack == nullptr) return;
+  CCParaFontKey key = kNoKey;
+  if (stack->nTop >= 0) key = stack->aKeys[stack->nTop--];
+  SelectFont(key);
+}
+
+void CCParaFontMng::Clear() {
+  for (Slot& slot : m_slots) {
+    ReleaseFont(slot);
+    slot.key = kNoKey;
+  }
+  m_nCount = 0;
+  m_nCurrent = -1;
+}
