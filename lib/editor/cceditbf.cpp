@@ -1,0 +1,469 @@
+#include "lib/editor/cceditbf.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <new>
+
+#include "lib/conversion/ccconvrt.h"
+#include "lib/editor/ccedprof.h"
+#include "lib/editor/cctmpfil.h"
+#include "platform/portable/cfile.h"
+#include "platform/portable/diag.h"
+
+namespace {
+
+const char kUntitled[] = "Untitled";
+
+// The largest text the buffer takes: its capacity, rounded up to a whole
+// block, must still be an int.
+const long long kMaxTextLength = INT_MAX - 2LL * CCEditBuffer::BLOCK_SIZE;
+
+long long RoundUpToBlock(long long size) {
+  return (size + CCEditBuffer::BLOCK_SIZE - 1) / CCEditBuffer::BLOCK_SIZE * CCEditBuffer::BLOCK_SIZE;
+}
+
+// The whole file into content; false with a report when it cannot be read.
+bool ReadWholeFile(const char* path, std::string* content) {
+  CFile file;
+  if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
+    REPORT_ERROR("Editor Buffer Error : The file cannot be opened\nFile name : %s", path);
+    return false;
+  }
+  try {
+    ULONGLONG length = file.GetLength();
+    if (length > (ULONGLONG)kMaxTextLength) {
+      REPORT_ERROR("Editor Buffer Error : The file is too large\nFile name : %s", path);
+      return false;
+    }
+    content->assign((size_t)length, '\0');
+    UINT got = length ? file.Read(&(*content)[0], (UINT)length) : 0;
+    if (got != (UINT)length) {
+      REPORT_ERROR("Editor Buffer Error : The file cannot be read\nFile name : %s", path);
+      return false;
+    }
+    file.Close();
+  } catch (const CFileException&) {
+    file.Abort();
+    REPORT_ERROR("Editor Buffer Error : The file cannot be read\nFile name : %s", path);
+    return false;
+  }
+  return true;
+}
+
+// Creates or replaces path with the bytes; false with a report on failure.
+bool WriteWholeFile(const char* path, const char* bytes, size_t count) {
+  CFile file;
+  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) {
+    REPORT_ERROR("Editor Buffer Error : The file cannot be created\nFile name : %s", path);
+    return false;
+  }
+  try {
+    if (count) file.Write(bytes, (UINT)count);
+    file.Close();
+  } catch (const CFileException&) {
+    file.Abort();
+    REPORT_ERROR("Editor Buffer Error : The file cannot be written\nFile name : %s", path);
+    return false;
+  }
+  return true;
+}
+
+// A new scratch file name from the process-wide manager, or empty with a
+// report while none is installed.
+CString NewScratchName() {
+  if (!g_pTempFiles) {
+    REPORT_ERROR("Editor Buffer Error : No temporary-file manager is installed");
+    return CString();
+  }
+  const char* name = g_pTempFiles->NewName();
+  return name ? CString(name) : CString();
+}
+
+// Converts a NUL-terminated text with the conversion type through the global
+// converter. A converter writes at most three bytes for one source byte.
+bool ConvertText(const char* text, int type, std::string* output) {
+  size_t length = std::strlen(text);
+  if (length == 0) {
+    output->clear();
+    return true;
+  }
+  if (length > (size_t)(INT_MAX / 4 - 16)) {
+    REPORT_ERROR("Editor Buffer Error : The text is too large to convert\nLength : %lld", (long long)length);
+    return false;
+  }
+  std::string converted(length * 3 + 16, '\0');
+  int written = g_Convert.Convert(text, &converted[0], (int)converted.size(), type, 0, 0, 0);
+  if (written < 0) {
+    REPORT_ERROR("Editor Buffer Error : The text cannot be converted\nConversion type : %d", type);
+    return false;
+  }
+  converted.resize(std::strlen(converted.c_str()));
+  output->swap(converted);
+  return true;
+}
+
+// Converts a document into the library's code. In reversed-lines mode each
+// line is turned into reading order for the converter and back afterwards,
+// so that the converter sees each letter's real neighbours.
+bool ConvertDocument(const std::string& source, int type, int reverseLines, std::string* output) {
+  if (!reverseLines) return ConvertText(source.c_str(), type, output);
+  output->clear();
+  size_t start = 0;
+  while (start < source.size()) {
+    size_t newline = source.find('\n', start);
+    size_t end = newline == std::string::npos ? source.size() : newline + 1;
+    size_t body = end;
+    if (body > start && source[body - 1] == '\n') --body;
+    if (body > start && source[body - 1] == '\r') --body;
+    std::string line = source.substr(start, body - start);
+    std::reverse(line.begin(), line.end());
+    std::string converted;
+    if (!ConvertText(line.c_str(), type, &converted)) return false;
+    std::reverse(converted.begin(), converted.end());
+    output->append(converted);
+    output->append(source, body, end - body);
+    start = end;
+  }
+  return true;
+}
+
+}  // namespace
+
+CCEditBuffer::CCEditBuffer(const char* section, int leftToRight)
+    : m_bLeftToRight(leftToRight), m_strSection(section ? section : "") {
+  std::memcpy(m_szFileName, kUntitled, sizeof kUntitled);
+  m_pText = new char[INITIAL_CAPACITY];
+  m_pText[0] = '\0';
+  ReadProfile();
+}
+
+CCEditBuffer::~CCEditBuffer() {
+  WriteProfile();
+  delete[] m_pText;
+}
+
+bool CCEditBuffer::IsZeroWidth(BYTE c) {
+  return (c >= 1 && c <= 7) || c == 11 || c == 12 || c == 14 || c == 15 || (c >= 18 && c <= 23) ||
+         c == 126;
+}
+
+bool CCEditBuffer::IsPunct(BYTE c) {
+  return (c >= 24 && c <= 31) || (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) ||
+         (c >= 123 && c <= 127);
+}
+
+bool CCEditBuffer::IsFarsiChar(BYTE c) {
+  return (c >= 128 && c <= 175) || (c >= 226 && c <= 254) || IsZeroWidth(c);
+}
+
+int CCEditBuffer::FormatToConvType(int format, int forLoading) {
+  struct Row {
+    int format, load, save;
+  };
+  static const Row kTable[] = {
+      {FORMAT_LIBRARY, 56, 56}, {FORMAT_4098, 32, 45}, {FORMAT_4099, 82, 53},
+      {FORMAT_WINDOWS_ARABIC, 1, 38}, {FORMAT_4101, 70, 51}, {FORMAT_4102, 25, 43},
+      {FORMAT_4103, 19, 42}, {FORMAT_4104, 8, 40}, {FORMAT_4105, 90, 55},
+      {FORMAT_4108, 28, 44}, {FORMAT_4109, 83, 54},
+  };
+  const int id = (short)format;
+  for (const Row& row : kTable)
+    if (row.format == id) return forLoading ? row.load : row.save;
+  return CONV_NONE;
+}
+
+void CCEditBuffer::SetCaretOffset(int offset) {
+  m_nCaret = std::max(0, std::min(offset, m_nTextLength - 1));
+}
+
+bool CCEditBuffer::SetFileName(const char* name) {
+  size_t length = std::strlen(name);
+  if (length >= (size_t)FILE_NAME_SIZE) {
+    REPORT_ERROR("Editor Buffer Error : The file name is too long\nFile name : %.200s...", name);
+    return false;
+  }
+  std::memcpy(m_szFileName, name, length + 1);
+  return true;
+}
+
+void CCEditBuffer::ReadProfile() {
+  const char* section = m_strSection;
+  m_bReverseLines = EditorProfileGetInt(section, "Revers", 0);
+  m_chLastPrevLetter = (BYTE)EditorProfileGetInt(section, "LastPrevLeter", 0);
+  m_nSelEnd = EditorProfileGetInt(section, "EndSelPtr", -1);
+  m_nSelStart = EditorProfileGetInt(section, "nStartSelPtr", -1);
+  m_nStartLine = EditorProfileGetInt(section, "StartLine", 0);
+  m_nFormat = EditorProfileGetInt(section, "Format", FORMAT_LIBRARY);
+  m_nCaret = 0;
+  CString name = EditorProfileGetString(section, "EditorFileName", kUntitled);
+  if (!SetFileName(name)) SetFileName(kUntitled);
+  if (std::strcmp(m_szFileName, kUntitled) != 0) LoadFile();
+}
+
+void CCEditBuffer::WriteProfile() {
+  const char* section = m_strSection;
+  EditorProfileWriteInt(section, "FileSave", m_bSaved);
+  // The document is not reopened by the next buffer of this section: its
+  // owner reopens it deliberately.
+  EditorProfileWriteString(section, "EditorFileName", kUntitled);
+  EditorProfileWriteInt(section, "EndSelPtr", m_nSelEnd);
+  EditorProfileWriteInt(section, "Format", m_nFormat);
+  EditorProfileWriteInt(section, "Revers", m_bReverseLines);
+  EditorProfileWriteInt(section, "LastPrevLeter", m_chLastPrevLetter);
+  EditorProfileWriteInt(section, "nStartSelPtr", m_nSelStart);
+  EditorProfileWriteInt(section, "StartLine", m_nStartLine);
+}
+
+bool CCEditBuffer::ReadDocument(std::string* content) {
+  const int type = FormatToConvType(m_nFormat, 1);
+  if (type == CONV_NONE) return ReadWholeFile(m_szFileName, content);
+
+  // The converted document goes through a scratch file, as every document
+  // the editor opens does.
+  std::string source;
+  if (!ReadWholeFile(m_szFileName, &source)) return false;
+  std::string converted;
+  if (!ConvertDocument(source, type, m_bReverseLines, &converted)) return false;
+  CString scratch = NewScratchName();
+  if (scratch.IsEmpty()) return false;
+  if (!WriteWholeFile(scratch, converted.data(), converted.size())) return false;
+  return ReadWholeFile(scratch, content);
+}
+
+int CCEditBuffer::LoadFile() {
+  if (!g_pTempFiles) {
+    REPORT_ERROR("Editor Buffer Error : No temporary-file manager is installed\nFile name : %s",
+                 m_szFileName);
+    return 0;
+  }
+  std::string content;
+  if (!ReadDocument(&content)) return 0;
+
+  // The new block is filled before the old one goes, so that a failure
+  // leaves the current text as it was.
+  const long long length = (long long)content.size() + 1;
+  const long long capacity = RoundUpToBlock(length);
+  char* block = new (std::nothrow) char[(size_t)capacity];
+  if (!block) {
+    REPORT_ERROR("Editor Buffer Error : No memory for the text\nBytes : %lld", capacity);
+    return 0;
+  }
+  if (!content.empty()) std::memcpy(block, content.data(), content.size());
+  block[content.size()] = '\0';
+  if (m_bReverseLines) ReverseLines(block);
+  if (!m_bLeftToRight && !ReverseLatinRuns(block)) {
+    delete[] block;
+    return 0;
+  }
+  delete[] m_pText;
+  m_pText = block;
+  m_nCapacity = (int)capacity;
+  m_nTextLength = (int)length;
+  m_nStartLine = 0;
+  m_nCaret = 0;
+  m_bSaved = 1;
+  return 1;
+}
+
+int CCEditBuffer::EnsureCapacity(int extra) {
+  const long long needed = (long long)m_nTextLength + extra;
+  if (extra < 0 || needed > kMaxTextLength) {
+    REPORT_ERROR("Editor Buffer Error : The text cannot grow so large\nBytes : %lld", needed);
+    return 0;
+  }
+  if (m_nCapacity >= needed && m_nCapacity - BLOCK_SIZE < needed) return 1;
+  return MoveToNewBlock((int)RoundUpToBlock(needed)) ? 1 : 0;
+}
+
+bool CCEditBuffer::MoveToNewBlock(int newCapacity) {
+  CString scratch = NewScratchName();
+  if (scratch.IsEmpty()) return false;
+  if (!WriteWholeFile(scratch, m_pText, (size_t)m_nTextLength)) return false;
+
+  char* block = new (std::nothrow) char[(size_t)newCapacity];
+  if (!block) {
+    REPORT_ERROR("Editor Buffer Error : No memory for the text\nBytes : %d", newCapacity);
+    return false;
+  }
+  CFile file;
+  bool complete = false;
+  if (file.Open(scratch, CFile::modeRead)) {
+    try {
+      complete = file.Read(block, (UINT)m_nTextLength) == (UINT)m_nTextLength;
+      file.Close();
+    } catch (const CFileException&) {
+      file.Abort();
+      complete = false;
+    }
+  }
+  if (!complete) {
+    REPORT_ERROR("Editor Buffer Error : The text cannot be read back\nFile name : %s",
+                 (const char*)scratch);
+    delete[] block;
+    return false;
+  }
+  // The text length counts the NUL, so the terminator lies inside the block
+  // even when the text fills it exactly.
+  block[m_nTextLength - 1] = '\0';
+  delete[] m_pText;
+  m_pText = block;
+  m_nCapacity = newCapacity;
+  return true;
+}
+
+int CCEditBuffer::InsertText(const char* text, int reverseLines) {
+  if (!text || !*text) return 0;
+  std::string reversed;
+  const char* insert = text;
+  if (reverseLines) {
+    reversed = text;
+    ReverseLines(&reversed[0]);
+    insert = reversed.c_str();
+  }
+  const size_t length = std::strlen(insert);
+  if (length > (size_t)kMaxTextLength) {
+    REPORT_ERROR("Editor Buffer Error : The text to insert is too large\nLength : %lld", (long long)length);
+    return 0;
+  }
+  if (!EnsureCapacity((int)length)) return 0;
+  const int caret = std::max(0, std::min(m_nCaret, m_nTextLength - 1));
+  std::memmove(m_pText + caret + length, m_pText + caret, (size_t)(m_nTextLength - caret));
+  std::memcpy(m_pText + caret, insert, length);
+  m_nTextLength += (int)length;
+  m_nCaret = caret + (int)length;
+  m_nSelStart = -1;
+  m_nSelEnd = -1;
+  m_bSaved = 0;
+  return 1;
+}
+
+int CCEditBuffer::WriteFile(const char* path, int format, int reverseLines) {
+  if (!path || !*path) {
+    REPORT_ERROR("Editor Buffer Error : No file name to save to");
+    return 0;
+  }
+  const int type = FormatToConvType(format, 0);
+  // Everything is converted before the target is opened, so that a failure
+  // on the way leaves an existing target as it was.
+  std::string copy(m_pText, (size_t)(m_nTextLength - 1));
+  if (!m_bLeftToRight && !ReverseLatinRuns(&copy[0])) return 0;
+
+  std::string output;
+  if (type == CONV_NONE) {
+    output.swap(copy);
+  } else if (!ConvertText(copy.c_str(), type, &output)) {
+    return 0;
+  }
+  // A reversed-lines document stores every line reversed whatever its code,
+  // so that loading it back gives the same text.
+  if (reverseLines && !output.empty()) ReverseLines(&output[0]);
+  return WriteWholeFile(path, output.data(), output.size()) ? 1 : 0;
+}
+
+int CCEditBuffer::SaveAs(const char* path, int format, int reverseLines) {
+  if (!path || std::strlen(path) >= (size_t)FILE_NAME_SIZE) {
+    REPORT_ERROR("Editor Buffer Error : The file name is too long or missing");
+    return 0;
+  }
+  if (!WriteFile(path, format, reverseLines)) return 0;
+  SetFileName(path);
+  m_bReverseLines = reverseLines;
+  m_nFormat = (short)format;
+  m_bSaved = 1;
+  return 1;
+}
+
+int CCEditBuffer::Save() {
+  int result = WriteFile(m_szFileName, m_nFormat, m_bReverseLines);
+  if (result) m_bSaved = 1;
+  return result;
+}
+
+void CCEditBuffer::Reset() {
+  m_bSaved = 0;
+  m_bReverseLines = 0;
+  m_chLastPrevLetter = 0;
+  m_nSelStart = -1;
+  m_nSelEnd = -1;
+  m_nStartLine = 0;
+  m_nCaret = 0;
+  m_nFormat = FORMAT_LIBRARY;
+  SetFileName(kUntitled);
+  m_pText[0] = '\0';
+  m_nTextLength = 1;
+}
+
+void CCEditBuffer::GetFileName(char* buffer, int size, int full) const {
+  if (!buffer || size <= 0) return;
+  const char* name = m_szFileName;
+  if (!full) {
+    const char* slash = std::strrchr(m_szFileName, '\\');
+    if (slash) name = slash + 1;
+  }
+  size_t length = std::min(std::strlen(name), (size_t)size - 1);
+  std::memcpy(buffer, name, length);
+  buffer[length] = '\0';
+}
+
+int CCEditBuffer::ReverseLines(char* text) {
+  if (!text || !*text) return 0;
+  char* line = text;
+  for (;;) {
+    char* end = line;
+    while (*end && !(end[0] == '\r' && end[1] == '\n')) ++end;
+    std::reverse(line, end);
+    if (!*end) break;
+    line = end + 2;
+  }
+  return 1;
+}
+
+int CCEditBuffer::ReverseLatinRuns(char* text) {
+  if (!text) return 0;
+  CString scratch = NewScratchName();
+  if (scratch.IsEmpty()) return 0;
+
+  const size_t length = std::strlen(text);
+  std::string out;
+  out.reserve(length + 1);
+  // A run starts at a Latin letter, taking along the punctuation, digits and
+  // blanks directly before it, and goes on over letters, punctuation, digits
+  // and blanks; any other byte (Persian, CR, LF, ...) ends it.
+  size_t runStart = 0, pending = std::string::npos;
+  bool inRun = false;
+  for (size_t i = 0; i <= length; ++i) {
+    const BYTE c = i < length ? (BYTE)text[i] : 0;
+    const bool latin = i < length && IsLatin(c);
+    const bool filler = i < length && (IsPunct(c) || IsDigit(c) || c == ' ');
+    if (inRun) {
+      if (latin || filler) continue;
+      for (size_t k = i; k > runStart; --k) out.push_back(text[k - 1]);
+      inRun = false;
+    }
+    if (i == length) {
+      if (pending != std::string::npos) out.append(text + pending, text + i);
+      break;
+    }
+    if (latin) {
+      runStart = pending != std::string::npos ? pending : i;
+      pending = std::string::npos;
+      inRun = true;
+    } else if (filler) {
+      if (pending == std::string::npos) pending = i;
+    } else {
+      if (pending != std::string::npos) out.append(text + pending, text + i);
+      pending = std::string::npos;
+      out.push_back((char)c);
+    }
+  }
+  out.push_back('\0');
+
+  // The reordered text takes the way through the scratch file back into the
+  // caller's string; a failure leaves the string as it was.
+  if (!WriteWholeFile(scratch, out.data(), out.size())) return 0;
+  std::string back;
+  if (!ReadWholeFile(scratch, &back) || back.size() != length + 1) return 0;
+  std::memcpy(text, back.data(), length + 1);
+  return 1;
+}

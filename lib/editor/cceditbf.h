@@ -1,0 +1,160 @@
+// The editor text buffer: one editor document held without a window - its
+// text, file name and format, the caret and selection offsets, the first
+// visible line and the few settings the editor needs to show it again. It
+// loads and saves the document through the global converter and keeps its
+// state in the application profile under a section of its own.
+//
+// The text is the editor's kind: bytes of the library's 8-bit code, CR LF
+// line ends, a terminating NUL (counted in the text length), and in
+// right-to-left text runs of Latin letters stored reversed. The block grows
+// and shrinks in steps of BLOCK_SIZE bytes, moving through a scratch file of
+// the process-wide temporary-file manager (g_pTempFiles); without a manager
+// loading, growth and right-to-left saving are refused with a report.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/portable/cstring.h"
+#include "platform/portable/wintypes.h"
+
+class CCEditBuffer {
+ public:
+  static constexpr int BLOCK_SIZE = 16384;
+  static constexpr int INITIAL_CAPACITY = 100;
+  // The file-name field: at most FILE_NAME_SIZE - 1 characters and a NUL.
+  static constexpr int FILE_NAME_SIZE = 503;
+
+  // The editor's format ids (the format of a document on disk) and the
+  // conversion type that means "no conversion".
+  enum Format {
+    FORMAT_LIBRARY = 4097,  // the library's own code: the default of a new document
+    FORMAT_4098 = 4098,
+    FORMAT_4099 = 4099,
+    FORMAT_WINDOWS_ARABIC = 4100,  // the Windows Arabic code page
+    FORMAT_4101 = 4101,
+    FORMAT_4102 = 4102,
+    FORMAT_4103 = 4103,
+    FORMAT_4104 = 4104,
+    FORMAT_4105 = 4105,
+    FORMAT_4108 = 4108,
+    FORMAT_4109 = 4109
+  };
+  static constexpr int CONV_NONE = 56;
+
+  // section: the profile section of the buffer (null: no profile);
+  // leftToRight: 0 for right-to-left text. Reads the profile and, when it
+  // names a document, loads it.
+  CCEditBuffer(const char* section, int leftToRight);
+  // Writes the profile (the file name as "Untitled", so that the next
+  // buffer of the section starts without a document).
+  ~CCEditBuffer();
+  CCEditBuffer(const CCEditBuffer&) = delete;
+  CCEditBuffer& operator=(const CCEditBuffer&) = delete;
+
+  // Loads the document named by the file name with the stored format and
+  // reversed-lines flag. 1 on success; 0 with a report, the text untouched,
+  // when there is no temporary-file manager or the document cannot be
+  // converted or read.
+  int LoadFile();
+  // Inserts text at the caret offset (its lines reversed first when
+  // reverseLines is set); the caret moves behind it, the selection is
+  // cleared and the document counts as changed. 0 for a null or empty text
+  // or when the block cannot grow (nothing inserted).
+  int InsertText(const char* text, int reverseLines);
+
+  // Writes the text to path in the given format. 0 with a report when the
+  // text cannot be converted or the target cannot be written; a conversion
+  // or reversal that fails leaves an existing target untouched.
+  int WriteFile(const char* path, int format, int reverseLines);
+  // WriteFile, then the document takes path, format and reverseLines and
+  // counts as saved. 0 and nothing changed on failure, or when the path does
+  // not fit the file-name field.
+  int SaveAs(const char* path, int format, int reverseLines);
+  // WriteFile with the stored name, format and flag; saved on success.
+  int Save();
+
+  // An empty untitled document in the default format; the block and its
+  // capacity stay.
+  void Reset();
+
+  // The file name (full != 0) or its part after the last backslash, cut to
+  // size bytes with its NUL.
+  void GetFileName(char* buffer, int size, int full) const;
+  template <size_t N>
+  void GetFileName(char (&buffer)[N], int full) const {
+    GetFileName(buffer, (int)N, full);
+  }
+  void GetFullName(char* buffer, int size) const { GetFileName(buffer, size, 1); }
+  template <size_t N>
+  void GetFullName(char (&buffer)[N]) const {
+    GetFileName(buffer, (int)N, 1);
+  }
+  int IsSaved() const { return m_bSaved; }
+
+  // The conversion type of an editor format id: the load type when
+  // forLoading is set, the save type otherwise; CONV_NONE for any id
+  // outside the table. The id is read as a 16-bit value.
+  static int FormatToConvType(int format, int forLoading);
+
+  // The document's state, for the editor that shows it.
+  const char* GetText() const { return m_pText; }
+  int GetTextLength() const { return m_nTextLength; }
+  int GetCapacity() const { return m_nCapacity; }
+  int GetCaretOffset() const { return m_nCaret; }
+  // Puts the insertion point at offset, kept inside the text.
+  void SetCaretOffset(int offset);
+  int GetSelStart() const { return m_nSelStart; }
+  int GetSelEnd() const { return m_nSelEnd; }
+  int GetFormat() const { return m_nFormat; }
+  int GetStartLine() const { return m_nStartLine; }
+  int GetReverseLines() const { return m_bReverseLines; }
+  int IsLeftToRight() const { return m_bLeftToRight; }
+  BYTE GetLastPrevLetter() const { return m_chLastPrevLetter; }
+
+  // The editor's byte classes.
+  static bool IsZeroWidth(BYTE c);
+  static bool IsPunct(BYTE c);
+  static bool IsLatin(BYTE c) { return (c >= 65 && c <= 90) || (c >= 97 && c <= 122); }
+  static bool IsDigit(BYTE c) { return c >= 48 && c <= 57; }
+  static bool IsFarsiChar(BYTE c);
+
+  // Reverses the bytes of each CR LF-separated line of text in place; the
+  // line ends stay where they are. 0 for an empty text, else 1.
+  static int ReverseLines(char* text);
+  // Reverses every run of Latin letters (with the punctuation, digits and
+  // spaces around it) in text in place, through a scratch file of the
+  // temporary-file manager; the operation is its own inverse. 0 with a
+  // report when there is no manager or the scratch file fails (text
+  // unchanged), else 1.
+  static int ReverseLatinRuns(char* text);
+
+ private:
+  // Makes room for extra more bytes, growing or shrinking the block to a
+  // multiple of BLOCK_SIZE; 1 when the text fits, 0 (text, block and
+  // capacity unchanged) when it cannot be moved.
+  int EnsureCapacity(int extra);
+  // Moves the text into a new block of newCapacity bytes through a scratch
+  // file; false (nothing changed) on any failure.
+  bool MoveToNewBlock(int newCapacity);
+  // Reads the document's file (converted as the format says) into memory.
+  bool ReadDocument(std::string* content);
+  void ReadProfile();
+  void WriteProfile();
+  bool SetFileName(const char* name);
+
+  int m_bLeftToRight;
+  int m_bSaved = 1;
+  int m_bReverseLines = 0;
+  BYTE m_chLastPrevLetter = 0;
+  char m_szFileName[FILE_NAME_SIZE];
+  int m_nCapacity = INITIAL_CAPACITY;
+  int m_nTextLength = 1;
+  int m_nCaret = 0;
+  int m_nSelEnd = -1;
+  int m_nFormat = FORMAT_LIBRARY;
+  int m_nStartLine = 0;
+  int m_nSelStart = -1;
+  char* m_pText = nullptr;
+  CString m_strSection;  // empty: no profile
+};
