@@ -659,7 +659,7 @@ def converter_maps(charts):
                         ('g_abScreenToGlyph79', screen_to_glyph79(S, L)),
                         ('g_abLibToZ', lib_to_z(L)), ('g_abWinToT0', win_to_t0(W, w2l))):
         emit_table(lines, name, table)
-    return lines + mac_maps(charts)
+    return lines + mac_maps(charts) + neighbour_maps(charts)
 
 
 # ---------------------------------------------------------------------------
@@ -991,6 +991,519 @@ def main():
         emit(charts, plain, joined, s2l, args[1], converter_maps(charts))
     except ChartError as e:
         sys.exit('gen_charts: %s' % e)
+
+
+# ---------------------------------------------------------------------------
+# The map converters with neighbour rules (types 5-9 and 12-26). Their codes
+# (I, A, T0 and the codes of the editor formats 4102, 4103 and 4104) have no
+# chart of ours: each map keeps every byte that its converter does not fix
+# (a byte passes through), moves the ranges that its converter says move
+# together, and takes the rows it fixes as they are. The letter sets that the
+# converters leave open come from the charts or from these maps.
+
+# L's diacritics that the exporting members remove (type 5 also the tails).
+NBR_ERAB = [0x01, 0x05, 0x06, 0x0B, 0x0C, 0x0E, 0x0F, 0x13, 0x14, 0x15, 0x16, 0x19, 0x1C, 0x1D]
+# The glyphs of the ten digits in the screen code's order (2, 4, 5, 6 second glyphs).
+NBR_SCREEN_DIGITS = [0x0F, 0x10, 0x19, 0x12, 0x1A, 0x1B, 0x1C, 0x16, 0x17, 0x18]
+
+
+def nbr_map(rows, shifts=(), removed=()):
+    """Identity, then each (first, last, step) range moved by step, the
+    removed bytes to 0, and last the fixed rows (which are also checked)."""
+    m = list(range(256))
+    for first, last, step in shifts:
+        for b in range(first, last + 1):
+            m[b] = b + step
+    for b in removed:
+        m[b] = 0
+    for b, v in rows.items():
+        m[b] = v
+    return m
+
+
+def span(first, values):
+    return {first + i: v for i, v in enumerate(values)}
+
+
+def nbr_tables():
+    t = {}
+    t[5] = nbr_map({0x7B: 0xE2, 0x7C: 0xE4, 0x80: 0x8D, 0x82: 0x90, 0x83: 0x91, 0x8D: 0x92,
+                    0x8E: 0x93, 0xB7: 0x8C, 0xBD: 0x8A, 0xD0: 0x8B,
+                    **span(0x30, range(0x80, 0x8A))},  # I's digits
+                   removed=NBR_ERAB + [0xD2, 0xD3])
+    t[6] = nbr_map({0x7B: 0xAD, 0x91: 0xF7, 0x92: 0xF8, 0xFD: 0xFE, 0xFE: 0xFD},
+                   shifts=[(0x93, 0xAF, -2)], removed=NBR_ERAB)
+    t[7] = nbr_map({0x80: 0x91, 0x81: 0xC2, 0x82: 0x92, 0x8D: 0x96, 0x8F: 0x97, 0xB7: 0x8C,
+                    0xBD: 0x8D, 0xD2: 0x8E, 0xD3: 0x8F}, removed=NBR_ERAB)
+    t[8] = nbr_map({0x01: 0x17, 0x05: 0x01, 0x06: 0x02, 0x0B: 0x03, 0x0C: 0x06, 0x0E: 0x07,
+                    0x0F: 0x0B, 0x13: 0x16, 0x14: 0x0C, 0x15: 0x0E, 0x16: 0x0F, 0x19: 0x13,
+                    0x1C: 0x14, 0x1D: 0x15, 0x89: 0x8C, 0x8A: 0x89, 0xB7: 0x1D, 0xBD: 0x19,
+                    0xD2: 0x20, 0xD3: 0x20})
+    t[9] = nbr_map({0x21: 0x80, 0x22: 0x81, 0x25: 0x84, 0x2F: 0x88, 0x3A: 0x85, 0x80: 0x89,
+                    0x82: 0x8B, 0x8D: 0x92, 0xD2: 0x90, 0xD3: 0xA0}, removed=NBR_ERAB)
+    t[12] = nbr_map({0x41: 0x82, 0x42: 0x83, 0x43: 0x80, 0x4A: 0x8D, 0x4C: 0x8E, 0x2C: 0x19,
+                     0x3B: 0x1C, 0x3F: 0x1D, 0xCC: 0x01, 0xCD: 0x02, 0xD2: 0x01, 0xD3: 0x06,
+                     0xD8: 0x16})
+    t[13] = nbr_map({0x43: 0x41, 0x4A: 0x43, 0x85: 0x82, 0x91: 0x92, 0xA1: 0xA6, 0x3C: 0xF7})
+    t[14] = nbr_map({**span(0x30, NBR_SCREEN_DIGITS), 0x41: 0x1E, 0x42: 0x1F, 0x43: 0x1D,
+                     0x4A: 0x28, 0x25: 0x01, 0x28: 0x02, 0x29: 0x03})
+    t[15] = nbr_map({0x41: 0xC2, 0x42: 0xC2, 0x43: 0xC1, 0x44: 0xC1,
+                     **span(0x4A, [0xC8] * 4), **span(0x56, [0xCC] * 4),
+                     0x3F: 0xBF, 0x3C: 0xAB, 0x3E: 0xBB})
+    from_i = {**span(0x80, range(0x30, 0x3A)), 0x8D: 0x80, 0x8F: 0x84, 0x90: 0x82, 0x91: 0x83,
+              0x92: 0x8D, 0x2C: 0xD6}
+    t[16] = nbr_map(from_i)
+    t[17] = nbr_map(from_i)
+    t[18] = nbr_map({0x8A: 0x8D, 0x8B: 0x90, 0x90: 0x92, 0x92: 0x96, 0x93: 0x96, 0x94: 0x97,
+                     0x95: 0x97})
+    t[19] = nbr_map({**span(0x80, range(0x30, 0x3A)), 0x8A: 0x19, 0x8B: 0x00, 0x8C: 0x1D,
+                     0x8D: 0x80, 0x90: 0x82, 0x92: 0x8D})
+    t[20] = nbr_map({**span(0x80, range(0x30, 0x3A)), 0x21: 0x80, 0x22: 0x81, 0x8D: 0x89,
+                     0x8F: 0x8D, 0x90: 0x8B}, shifts=[(0xA0, 0xAF, 1)])
+    t[21] = nbr_map({**span(0x30, NBR_SCREEN_DIGITS), **span(0x80, NBR_SCREEN_DIGITS),
+                     0x8A: 0xB3, 0x8C: 0xB6, 0x8D: 0x1D, 0x90: 0x1E, 0x92: 0x28, 0x3C: 0x02,
+                     0x3E: 0x03})
+    t[22] = nbr_map({0xAE: 0xD9, 0xF7: 0x91, 0xF8: 0x92}, shifts=[(0x91, 0xAD, 2)])
+    t[23] = nbr_map({0x80: 0x8D, 0x82: 0x90, 0x8D: 0x92, 0xB7: 0x8C, 0xBD: 0x8A,
+                     **span(0x30, range(0x80, 0x8A))}, removed=[0xD2, 0xD3])
+    t[24] = nbr_map({0x80: 0x91, 0x81: 0xC2, 0x82: 0x92, 0x8D: 0x96, 0x8E: 0x96, 0xD2: 0x8E,
+                     0xD3: 0x8F})
+    t[25] = nbr_map({0x8B: 0x8A, 0xB7: 0x1D, 0xBD: 0x19}, shifts=[(0x93, 0xAD, 1)])
+    t[26] = nbr_map({0x21: 0x80, 0x22: 0x81, 0x25: 0x84, 0x80: 0x89, 0x82: 0x8B, 0x8D: 0x92,
+                     0xD2: 0x90, 0xD3: 0xA0})
+    # Rows that the converters state as examples of their ranges.
+    check('type 6', t[6], {0x93: 0x91, 0x94: 0x92, 0xAF: 0xAD, 0x01: 0})
+    check('type 20', t[20], {0xA0: 0xA1, 0xAF: 0xB0, 0x85: 0x35})
+    check('type 22', t[22], {0x91: 0x93, 0xAD: 0xAF})
+    check('type 25', t[25], {0x93: 0x94, 0xAD: 0xAE})
+    # Type 5 and types 16/17 are each other's inverse on the letters they fix.
+    for b in (0x80, 0x82, 0x8D):
+        if t[16][t[5][b]] != b:
+            raise ChartError('types 5 and 16 disagree on L %02X' % b)
+    return t
+
+
+def joining_forward(chart, b):
+    role, keys, forms, _ = chart[b]
+    return role in LETTERS and bool(forms & (FORMS['ini'] | FORMS['med']))
+
+
+def nbr_sets(charts, t):
+    L, S, W = charts['L'], charts['S'], charts['W']
+    sets = {}
+    # Type 19: the letters of L that join the next letter.
+    sets['g_abNbrJoinForward19'] = [b for b in range(0x80, 0x100) if joining_forward(L, b)]
+    if len(sets['g_abNbrJoinForward19']) != 28:
+        raise ChartError('type 19: L must have 28 joining letter codes, has %d'
+                         % len(sets['g_abNbrJoinForward19']))
+    # Type 21: a byte that the map writes as an isolated glyph of S takes the
+    # letter's final glyph after a joining letter; the letters that join the
+    # next are the bytes that the map writes as an initial or medial glyph.
+    plain, final = [], []
+    for b in range(0x80, 0x100):
+        s = t[21][b]
+        role, keys, forms, _ = S[s]
+        if role == 'letter' and forms == FORMS['iso']:
+            fin = [x for x in find(S, keys[0], FORMS['fin']) if S[x][0] == 'letter']
+            if fin:
+                plain.append(b)
+                final.append(fin[0])
+    sets['g_abNbrChasban21'] = plain
+    sets['g_abNbrNewChasban21'] = final
+    sets['g_abNbrPerChasban21'] = [b for b in range(0x8B, 0xFF) if joining_forward(S, t[21][b])]
+    # Type 15: the letters of A (4A-F4) whose Windows-1256 letter joins the
+    # next: a right-to-left mark keeps the letter after it unjoined.
+    # The bytes of its other rules (dropped letters, diacritics D2-E1, the
+    # letters written with a separate Alef) are no tall letters.
+    own = set(range(0xD2, 0xE2)) | {0xCF, 0xD0, 0xD7, 0xE1, 0xE5} | \
+        {0xBF, 0xC0, 0xC1, 0xC2, 0xC8, 0xC9, 0xCA, 0xCB}
+    big = []
+    for b in range(0x4A, 0xF5):
+        if b in own:
+            continue
+        w = t[15][b]
+        role, keys, _, _ = W[w]
+        if role == 'letter' and keys and any(joining_forward(S, x) for x in find(S, keys[0])):
+            big.append(b)
+    sets['g_abNbrBigHarf15'] = big
+    for name, want in (('g_abNbrChasban21', 0x90), ('g_abNbrBigHarf15', 0x4A)):
+        if want not in sets[name]:
+            raise ChartError('%s: must hold %02X' % (name, want))
+    return sets
+
+
+def neighbour_maps(charts):
+    t = nbr_tables()
+    lines = ['#include "lib/converters/ccnbrmap.h"', '']
+    for n in sorted(t):
+        emit_table(lines, 'g_abNbrMap%02d' % n, t[n])
+    for name, members in sorted(nbr_sets(charts, t).items()):
+        emit_table(lines, name, members + [0])
+    return lines + run_maps(charts, t) + mls_maps(charts) + tail_export_maps(t) + latin_run_maps() + \
+        tail_join_maps() + lam_alef_maps() + tail_import_maps(t)
+
+
+def run_maps(charts, nbr):
+    """Types 10 and 11, the run converters from L. Type 10 writes T10: the
+    letters of Z (one byte a letter from C1) and the diacritics at
+    Windows-1256's places; type 11 writes I, whose letters type 5 places."""
+    L, W = charts['L'], charts['W']
+    z, l2w = lib_to_z(L), lib_to_win(L, W)
+    t10 = list(range(256))
+    for b in range(256):
+        if z[b]:
+            t10[b] = z[b]
+        elif L[b][0] == 'diacritic':
+            t10[b] = l2w[b] if l2w[b] != 0xFF else 0
+    t10[0xF0] = z[0xF0]  # the Lam-Alef's Alef; the converter writes the Lam before it
+    fixed10 = {0x01: 0xFA, 0x0C: 0xF0, 0xB7: 0xBF, 0xBD: 0x2C, 0xD2: 0, 0xD3: 0}
+    for b in (0x13, 0x14, 0x15, 0x16, 0x19, 0x1C, 0x1D):
+        fixed10[b] = 0xF8
+    for b, v in fixed10.items():
+        t10[b] = v
+    check('type 10', t10, {0x80: 0xC1, 0x81: 0xC1, 0x82: 0xC2, 0x83: 0xC2})
+    t11 = list(nbr[5])
+    for b in range(256):
+        if t11[b] == 0:
+            t11[b] = b  # type 11 keeps the diacritics that type 5 removes
+    for b in range(0xB0, 0xD6):
+        t11[b] = 0x40
+    fixed11 = {0x81: 0x8D, 0x83: 0x90, 0x01: 0xB2, 0x0C: 0xC7, 0xB7: 0x8C, 0xBD: 0x8A,
+               0xD6: 0x78, 0xFA: 0xB0, 0xFB: 0xB0, 0xB1: 0xB1}
+    for b, v in fixed11.items():
+        t11[b] = v
+    check('type 11', t11, {0x30: 0x80, 0x39: 0x89, 0x80: 0x8D, 0x82: 0x90, 0xB0: 0x40,
+                           0xD5: 0x40})
+    # Type 72: a code laid out like L to one with its letters from C1 to EA;
+    # its converter gives every row but those of B0-DF, which pass through.
+    t72 = list(range(256))
+    for a, b in ((0x3C, 0x3E), (0x5B, 0x5D), (0x7B, 0x7D)):
+        t72[a], t72[b] = b, a
+    t72[0x80:0xB0] = [0x21, 0x22, 0xD7, 0xDC, 0x25, 0x3A, 0xBF, 0x2C, 0x2F, 0xC1, 0xC2, 0xC2, 0xC2,
+                      0xBE, 0xC4, 0xC5,
+                      0x00, 0xC7, 0xC8, 0xC8, 0xC9, 0xC9, 0xCA, 0xCA, 0xCC, 0xCC, 0xCD, 0xCD, 0xCE,
+                      0xCE, 0xCF, 0xCF,
+                      0x00, 0xD0, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD6, 0xD8, 0xD8, 0xD9,
+                      0xD9, 0xDA, 0xDA]
+    t72[0xE0:0x100] = [0xDB, 0xDD, 0xDE, 0xDE, 0xDE, 0xDE, 0xDF, 0xDF, 0xDF, 0xDF, 0xE0, 0xE1, 0xE1,
+                       0xE2, 0xE3, 0xE4,
+                       0xE4, 0xE4, 0xE5, 0xE5, 0xE6, 0xE6, 0xE7, 0xE8, 0xE8, 0xE8, 0xE8, 0xEA, 0xEA,
+                       0xE9, 0xE9, 0xFF]
+    check('type 72', t72, {0x3C: 0x3E, 0x28: 0x28, 0x90: 0, 0xA0: 0, 0xF0: 0xE4, 0x8A: 0xC2})
+    lines = ['#include "lib/converters/ccrunmap.h"', '']
+    emit_table(lines, 'g_abRunMap10', t10)
+    emit_table(lines, 'g_abRunMap11', t11)
+    emit_table(lines, 'g_abRunMap72', t72)
+    return lines
+
+
+# The MLS cell code (type 44): each character byte is the key that types the
+# character on the Persian keyboard of the generator's KEYBOARD (Beh on 'f',
+# Alef on 'h'); digits are written as the signs on their keys with Shift held
+# and those signs as the digits.
+US_SHIFTED = ')!@#$%^&*('
+
+
+def mls_map(L):
+    by_key = {}
+    for typed in sorted(KEYBOARD, key=lambda k: (not k.islower(), k)):
+        by_key.setdefault(KEYBOARD[typed], ord(typed))
+    m = list(range(256))
+    for d in range(10):
+        m[0x30 + d] = ord(US_SHIFTED[d])
+        m[ord(US_SHIFTED[d])] = 0x30 + d
+    for b in range(0x80, 0x100):
+        role, keys, forms, _ = L[b]
+        if role in LETTERS:
+            hits = [by_key[k] for k in keys if k in by_key]
+            base = [by_key[BASE_LETTER[k]] for k in keys if k in BASE_LETTER and BASE_LETTER[k] in by_key]
+            m[b] = (hits or base or [ord('?')])[0]
+    m[0x2C] = 0x2F
+    m[0xFF] = 0
+    check('type 44', m, {0x30: 0x29, 0x31: 0x21, 0x32: 0x40, 0x33: 0x23, 0x34: 0x24, 0x35: 0x25,
+                         0x36: 0x5E, 0x37: 0x26, 0x38: 0x2A, 0x39: 0x28, 0x20: 0x20, 0x21: 0x31,
+                         0x28: 0x39, 0x29: 0x30, 0x2C: 0x2F, 0x2E: 0x2E, 0x82: 0x68, 0x83: 0x68,
+                         0x8D: 0x66, 0x8E: 0x66, 0xF1: 0x67, 0xFF: 0})
+    return m
+
+
+def mls_maps(charts):
+    lines = ['#include "lib/converters/ccmlsmap.h"', '']
+    emit_table(lines, 'g_abMlsMap44', mls_map(charts['L']))
+    return lines
+
+
+# The save types of the editor formats whose fonts draw some final forms as
+# a body and a separate tail (types 51, 45, 43, 42 and 40). Where the load
+# type of the same format is built here (25 for 4102, 19 for 4103, 8 for
+# 4104) the save map starts as its inverse, so that a text saved and loaded
+# comes back; then come the rows the members share and their own rows.
+TAIL_EXPORT_ROWS = {
+    51: {0x18: 0x18, 0x19: 0x87, 0x1C: 0x87, 0x1D: 0x86, 0x80: 0x89, 0x81: 0x8C, 0x82: 0x8B,
+         0x83: 0x8C, 0x8D: 0x92, 0x8E: 0x93, 0xE0: 0x00, 0xEF: 0xEF, 0xF0: 0xF0, 0xF1: 0xF1,
+         0xF8: 0xFA},
+    45: {0x18: 0x3A, 0x19: 0x8D, 0x1C: 0x8D, 0x1D: 0x8C, 0x80: 0x91, 0x81: 0xC2, 0x82: 0x92,
+         0x83: 0x93, 0x8D: 0x96, 0x8E: 0x96, 0xE0: 0x00, 0xEF: 0xF0, 0xF0: 0xEE, 0xF1: 0xEF,
+         0xC4: 0x90},
+    43: {0x18: 0x3A, 0x19: 0xBD, 0x1C: 0xBD, 0x1D: 0xB7, 0x80: 0x80, 0x81: 0x81, 0x82: 0x82,
+         0x83: 0x83, 0x8D: 0x8D, 0x8E: 0x8E, 0xE0: 0x00, 0xEF: 0xEC, 0xF0: 0xED, 0xF1: 0xEE},
+    42: {0x18: 0x3A, 0x19: 0x8A, 0x1C: 0x8A, 0x1D: 0x8C, 0x80: 0x8D, 0x81: 0x91, 0x82: 0x90,
+         0x83: 0x91, 0x8D: 0x92, 0x8E: 0x93, 0xE0: 0xE0, 0xEF: 0xF1, 0xF0: 0xF2, 0xF1: 0xF3,
+         0xFF: 0x00, 0xC0: 0x5C},
+    40: {0x18: 0x3A, 0x19: 0xBD, 0x1C: 0xBD, 0x1D: 0xB7, 0x80: 0x80, 0x81: 0x81, 0x82: 0x82,
+         0x83: 0x83, 0x8D: 0x8D, 0x8E: 0x8E, 0xE0: 0xE0, 0xEF: 0xEA, 0xF0: 0xEC, 0xF1: 0xF0,
+         0x01: 0x05, 0x02: 0x06, 0x03: 0x0B, 0x06: 0x0C, 0x07: 0x0E, 0x0B: 0x0F, 0x0C: 0x14,
+         0x0E: 0x15, 0x0F: 0x16, 0x12: 0x13, 0x13: 0x19, 0x14: 0x1C, 0x15: 0x1D, 0x16: 0x13,
+         0x17: 0x01},
+}
+TAIL_EXPORT_LOAD = {43: 25, 42: 19, 40: 8}
+L_DIACRITICS = [0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x0B, 0x0C, 0x0E, 0x0F, 0x12, 0x13,
+                0x14, 0x15, 0x16, 0x17]
+
+
+def tail_export_map(member, nbr):
+    m = list(range(256))
+    if member in TAIL_EXPORT_LOAD:
+        load = nbr[TAIL_EXPORT_LOAD[member]]
+        sources = {}
+        for b in range(256):
+            if load[b] and load[b] != b:
+                sources.setdefault(load[b], []).append(b)
+        for v, bs in sources.items():
+            if len(bs) == 1:
+                m[v] = bs[0]
+    for b in [0x08, 0x09, 0x0A, 0x0D, 0x10, 0x11, 0x1A, 0x1B] + list(range(0x20, 0x80)) + \
+            list(range(0xB0, 0xE0)):
+        m[b] = b
+    if member == 45:
+        for d in range(10):
+            m[0x30 + d] = 0x80 + d
+    if member != 40:
+        for b in L_DIACRITICS:
+            m[b] = 0
+    for b, v in TAIL_EXPORT_ROWS[member].items():
+        m[b] = v
+    check('type %d' % member, m, TAIL_EXPORT_ROWS[member])
+    return m
+
+
+def tail_export_maps(nbr):
+    lines = ['#include "lib/converters/cctlxmap.h"', '']
+    maps = {n: tail_export_map(n, nbr) for n in (51, 45, 43, 42, 40)}
+    # A saved text loads back: the rows of the load types stay each other's inverse.
+    for save, load in TAIL_EXPORT_LOAD.items():
+        for b in (0x19, 0x1D):
+            if nbr[load][maps[save][b]] != b:
+                raise ChartError('types %d and %d disagree on L %02X' % (save, load, b))
+    for n in sorted(maps):
+        emit_table(lines, 'g_abTailExportMap%02d' % n, maps[n])
+    return lines
+
+
+# The Latin-run converters (types 73, 61, 55): the rows their converters give;
+# the bytes they leave open pass through.
+def latin_run_map(rows):
+    m = list(range(256))
+    for d in range(10):
+        m[0x30 + d] = 0x80 + d
+    for b, v in rows.items():
+        m[b] = v
+    return m
+
+
+def latin_run_maps():
+    m73 = latin_run_map({
+        **span(0x80, [0x21, 0x22, 0x78, 0x8B, 0x25, 0x3A, 0x8C, 0x8A, 0x2F, 0x8D, 0x90, 0x90, 0x90,
+                      0x8F, 0x90, 0xF8]),
+        **span(0x90, [0x40, 0x8E, 0x92, 0x92, 0x94, 0x94, 0x96, 0x96, 0x98, 0x98, 0x9A, 0x9A, 0x9C,
+                      0x9C, 0x9E, 0x9E]),
+        **span(0xA0, [0x40, 0xA0, 0xA0, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA7, 0xA9, 0xA9, 0xAB,
+                      0xAB, 0xAD, 0xAD]),
+        **span(0xB0, [0x40] * 0x30),
+        **span(0xE0, [0xAF, 0xE0, 0xE1, 0xE1, 0xE1, 0xE1, 0xE5, 0xE5, 0xE5, 0xE5, 0xE9, 0xEB, 0xEB,
+                      0xED, 0xEF, 0xF1]),
+        **span(0xF0, [0xF2, 0xF1, 0xF4, 0xF4, 0xF6, 0xF6, 0xF8, 0xF9, 0xF9, 0xF9, 0xFB, 0xFD, 0xFC,
+                      0xFD, 0xFD, 0xFF])})
+    m61 = latin_run_map({
+        0x26: 0x22, 0x2C: 0x8A, 0x3F: 0x8C, 0x40: 0x3A,
+        **span(0x80, [0x80, 0x81, 0xAF, 0xAF, 0xAF, 0xE0, 0xE0, 0xE0, 0xE0, 0xE1, 0xE1, 0xE1, 0xE1,
+                      0x8D, 0x8E, 0x8F]),
+        **span(0xC0, [0xFD, 0xFD, 0xB0, 0xB0, 0x8F, 0x8E, 0x8E, 0x8E, 0x8E, 0xF2, 0xF2, 0xFF, 0xFF,
+                      0xFF, 0xCA, 0xDE]),
+        **span(0xF0, [0xFF, 0xFF, 0xFF, 0x82, 0x84, 0x85, 0x86, 0x28, 0x29, 0x5B, 0x5D, 0x7B, 0x7D,
+                      0x8B]),
+        0xB1: 0xF6,  # no paragraph-end rule: the map's entry
+        0xFE: 0x00, 0xFF: 0xFF})  # beyond the map: the byte without equivalent
+    m55 = latin_run_map({
+        **span(0x01, [0xC8, 0xDB, 0xC9, 0xCA, 0xDE, 0xC7, 0xDC]), 0x0B: 0xCD, 0x0C: 0xD0,
+        0x0E: 0xC1, 0x0F: 0xCF, **span(0x12, [0xBD, 0xD1, 0xDC, 0xCD, 0xBE, 0xB2]),
+        0x18: 0x3A, 0x19: 0x8A, **span(0x1C, [0x3B, 0x8C, 0x29, 0x28]),
+        **span(0x80, [0x8D, 0x8D, 0x90, 0x90, 0x8F, 0x90, 0x90, 0x90, 0x90, 0xF8, 0xFD, 0xFC, 0x8E,
+                      0x92, 0x92, 0x94]),
+        **span(0xB0, [0x40] * 0x32),
+        **span(0xF0, [0xF2, 0xF1, 0xF4, 0xF4, 0xF6, 0xF6, 0xF9, 0xF9, 0xF9, 0xF8, 0xFD, 0xB0, 0xFD,
+                      0xB0, 0xFD, 0xFF])})
+    check('type 73', m73, {0x35: 0x85, 0x2C: 0x2C, 0x8A: 0x90, 0x9A: 0x9A})
+    check('type 61', m61, {0x41: 0x41, 0xB1: 0xF6})
+    check('type 55', m55, {0x1F: 0x28, 0xE1: 0x40, 0x20: 0x20})
+    lines = ['#include "lib/converters/cclatmap.h"', '']
+    for name, m in (('g_abLatinRunMap55', m55), ('g_abLatinRunMap61', m61), ('g_abLatinRunMap73', m73)):
+        emit_table(lines, name, m)
+    return lines
+
+
+# The tail and joining-form converters (types 65 to 71) read codes laid out
+# like L; their converters give every row of 80-AF and E0-FF, the rest passes
+# through (with a few changes in 20-2F).
+TAIL_JOIN_UPPER = {
+    71: '21 22 2A EB 25 3A 3F 2C 2F 41 41 41 42 C4 42 B5 FF C6 43 46 47 4A 4B 4E 4F 52 53 56 57 '
+        '5A 5B 5F FF 60 63 64 66 68 6A 6C 6E 71 72 75 76 79 7A 7D | 7E 85 89 8A 8B 8C 91 92 93 94 '
+        '95 99 9C 9F A5 A9 C9 AC AD B0 B1 B4 B5 B7 B8 B9 BB BE BF C1 C1 FF',
+    66: '21 22 2A C7 25 3A 3F 2C 2E 43 41 41 42 BE 46 C5 00 C4 4A 4D 4E 51 52 55 56 59 5A 5D 5E '
+        '61 62 65 00 66 69 6A 6C 6E 70 72 74 77 78 7B 7C E6 E7 83 | 84 88 8C E9 ED EE EF 91 92 93 '
+        '97 98 9B 9F A3 A4 BF A7 A8 AB AC AF B0 B2 B3 B4 B5 BA BB BD BD FF',
+    70: '21 22 78 2D 25 3A 1D 19 2F 80 82 82 83 84 86 89 00 8C 8D 8E 8F 90 91 92 94 95 96 97 98 '
+        '99 9A 9B 00 9C 9D 9E 9F A0 A1 A2 A3 A4 A5 A6 A7 A8 A9 AA | AB AC AD AE E2 AF E3 E4 E6 E5 '
+        'E8 E9 EA EC EE EF F0 F1 F2 F3 F4 F5 F9 F6 F6 F8 F8 FA FC FE FE FF',
+    65: '21 22 D6 D0 25 3A B7 BD 2F 80 82 82 83 84 86 8A D2 89 8D 8E 8F 90 93 94 95 96 97 98 99 '
+        '9A 9B 9C D3 9D 9E 9F A0 A1 A2 A3 A4 A5 A6 A7 A8 A9 AA AB | AC AD AE AF D9 DD DE DF E0 E1 '
+        'E3 E4 E5 E7 E9 EA EC F0 F1 F2 F3 F4 F9 F5 F6 F7 F8 FC FE FD FD FF',
+    67: '21 22 78 8B 25 3A 8C 8A 2F 8D 90 90 91 8F 91 F8 00 8E 92 93 94 95 96 97 98 99 9A 9B 9C '
+        '9D 9E 9F 00 A0 A1 A2 A3 A4 A5 A6 A7 A8 A9 AA AB AC AD AE | AF E0 E1 E2 E3 E4 E5 E6 E7 E8 '
+        'EA EB EC EE F0 F1 F2 F3 F4 F5 F6 F7 F8 F9 F9 FA FB FD FC FE FE FF',
+    68: '21 22 D6 D0 25 3A B7 BD 2F 80 82 82 83 84 86 8A D2 89 8D 8E 8F 90 91 92 93 94 95 96 97 '
+        '98 99 9A D3 9B 9C 9D 9E 9F A0 A1 A2 A3 A4 A5 A6 A7 A8 A9 | AA AB AC AD AE AF E0 E1 E2 E3 '
+        'E5 E6 E7 E9 EB EC ED EE EF F0 F1 F2 F9 F3 F4 F5 F6 FC FD FE FE FF',
+    69: '21 22 8A 90 25 3A 8C 8D 8B 91 92 92 93 95 BF F6 8E 94 96 96 97 97 98 98 99 99 9B 9A 9D '
+        '9C 9F 9E 8F A1 A0 A2 A3 A4 A5 A6 A8 A7 AA A9 AC AB AE AD | AF E0 E3 E4 E2 E1 E7 E8 E6 E5 '
+        'E9 EB EA EC ED F0 EE EF F2 F1 F4 F3 F5 F9 FA F8 F7 FE FC FB FB FF',
+}
+
+
+def tail_join_map(member):
+    low, high = TAIL_JOIN_UPPER[member].split('|')
+    low, high = [int(x, 16) for x in low.split()], [int(x, 16) for x in high.split()]
+    if len(low) != 0x30 or len(high) != 0x20:
+        raise ChartError('type %d: the rows 80-AF and E0-FF need 48 and 32 bytes' % member)
+    m = list(range(256))
+    m[0x80:0xB0] = low
+    m[0xE0:0x100] = high
+    if member in (71, 66):
+        m[0x23] = m[0x24] = m[0x26] = 0xFF
+        m[0x2A] = 0x23
+        m[0x2E], m[0x2F] = 0x2F, 0x2E
+    if member in (65, 67, 68, 69):
+        m[0x21], m[0x22] = 0x80, 0x81
+    return m
+
+
+def tail_join_maps():
+    lines = ['#include "lib/converters/cctljmap.h"', '']
+    for n in sorted(TAIL_JOIN_UPPER):
+        m = tail_join_map(n)
+        if n == 65:
+            check('type 65', m, {0x8A: 0x82, 0x90: 0xD2})
+        emit_table(lines, 'g_abTailJoinMap%02d' % n, m)
+    return lines
+
+
+# The Lam-Alef and Yeh converters (types 57 to 60, 62, 63), which read glyph
+# codes with their letters from 41. Types 57, 58, 60, 62 and 63 map 00-FD
+# (FE gives 0); their FF, beyond the map, stays the byte without equivalent.
+def hex_list(text):
+    return [int(x, 16) for x in text.split()]
+
+
+def lam_alef_maps():
+    t = {n: list(range(256)) for n in (57, 58, 59, 60, 62, 63)}
+    m = t[57]
+    m[0x26], m[0x2E], m[0x2F], m[0x40] = 0x22, 0x2F, 0x2E, 0x3A
+    for b in range(0x43, 0x5C):
+        m[b] = b + 7
+    for b in range(0x5D, 0x79):
+        m[b] = b + 6
+    m[0x79:0x7F] = hex_list('E6 E7 E8 82 83 84')
+    m[0x80:0x90] = hex_list('80 81 85 86 87 88 89 8A 8B 8C E9 ED EE 8D 8E 8F')
+    m[0xF0:0xFE] = hex_list('FF FF 26 32 34 35 36 3C 3E 28 29 3C 3E C7')
+    m = t[58]
+    m[0x26] = 0x22
+    m[0x40:0x50] = hex_list('3A 82 83 8D 8D 8E 8E 8F 8F 90 90 91 91 92 92 94')
+    m[0xC0:0xF0] = hex_list('FE FE FB FD 84 8C 8C 8C 8C F0 F0 FF FF FF 04 05 '
+                            'FF FF FF FF 01 01 02 02 03 03 06 06 07 07 0B 0B '
+                            '17 17 16 16 0C 0C 0E 0E 0F 0F 13 13 14 14 15 15')
+    screen_low = hex_list('20 B7 BB 0E 24 01 B9 BC 02 03 06 04 B3 05 B8 0C '
+                          '0F 10 11 12 13 14 15 16 17 18 BD B5 B1 F5 B2 B6')
+    m = t[59]
+    m[0x20:0x40] = screen_low
+    m[0x40:0x50] = hex_list('F4 1E 1F 28 29 2A 2B 2C 2D 2E 2F 30 31 32 33 34')
+    m[0xF0:0x100] = hex_list('F0 F1 EA 19 1A 1B 1C EC EB F7 0B FB FC AF EA FF')
+    m = t[60]
+    m[0x22], m[0x26], m[0x3F] = 0x94, 0x93, 0xBF
+    m[0x40:0x50] = hex_list('40 C2 C2 C8 C8 C8 C8 C9 C9 C9 C9 CA CA CA CA CC')
+    m[0xD0:0xF0] = hex_list('FF FF FF FF F3 F3 F6 F6 F5 F5 F0 F0 F2 F2 F1 F1 FA FA' + ' F8' * 14)
+    m[0xF0:0xFE] = hex_list('FF FF 26 32 34 35 36 AB AC 5B 5D DF E1 DC')
+    m = t[62]
+    m[0x26] = 0x22
+    m[0x40:0x50] = hex_list('20 82 83 85 86 87 88 8D 8D 8E 8E 8F 8F 90 90 91')
+    m[0xE0:0xF0] = hex_list('E2 E3 04 05 01 02 03 06 07 0B 17 84 16 0C 0E 0F')
+    m[0xF0:0xFE] = hex_list('13 14 15 12 80 81 F8 F9 FA FB FC FD FE FF')
+    # The ligatures, written as L's Lam and the byte of their second part:
+    # the Lam-Alef (D5, D6), then the Alef with Madda, with Hamza above and
+    # below and the plain Alef in their joined forms.
+    for b, v in ((0xD5, 0xF0), (0xD6, 0xF0), (0xD7, 0x81), (0xDA, 0x86), (0xDB, 0x88), (0xDC, 0x83)):
+        m[b] = v
+    m = t[63]
+    m[0x20:0x40] = screen_low
+    m[0x40:0x50] = hex_list('F4 1E 1F 22 23 24 25 28 29 2A 2B 2C 2D 2E 2F 30')
+    m[0xE0:0xF0] = hex_list('BE C0 C1 C2 C3 C7 C5 C4 C8 C6 C9 AE CA CB D0 CD')
+    for n in (57, 58, 60, 62, 63):
+        t[n][0xFE] = 0
+    for n, table in t.items():
+        if len(table) != 256:
+            raise ChartError('type %d: the map must have 256 entries' % n)
+    check('type 59', t[59], {0x41: 0x1E, 0x39: 0x18})
+    check('type 62', t[62], {0xD5: 0xF0, 0xE2: 0x04})
+    lines = ['#include "lib/converters/cclammap.h"', '']
+    for n in sorted(t):
+        emit_table(lines, 'g_abLamAlefMap%02d' % n, t[n])
+    return lines
+
+
+# The conversions from format 4098's glyph code (types 30, 31, 32, 34, 36,
+# 37). Type 32 is the load type of the format whose save type is 45: its map
+# starts as the inverse of type 45's, so a saved text loads back.
+def tail_import_maps(nbr):
+    digits = span(0x80, range(0x30, 0x3A))
+    save = tail_export_map(45, nbr)
+    m32 = list(range(256))
+    sources = {}
+    for b in range(256):
+        if save[b] and save[b] != b:
+            sources.setdefault(save[b], []).append(b)
+    for v, bs in sources.items():
+        if len(bs) == 1:
+            m32[v] = bs[0]
+    for b in list(range(0x80)) + list(range(0xB0, 0xB4)):
+        m32[b] = b
+    for b, v in {**digits, 0x8A: 0x78, 0x8B: 0x2F, 0x8C: 0x1D, 0x8D: 0x19, 0x8E: 0, 0x8F: 0,
+                 0x90: 0xC4, 0x91: 0x80, 0x92: 0x82, 0x93: 0x83, 0x96: 0x8E, 0x97: 0x90,
+                 0xB8: 0x86, 0xB9: 0x81, 0xC1: 0x88, 0xD2: 0x1F, 0xD3: 0x1E}.items():
+        m32[b] = v
+    for b in (0x80, 0x82, 0x83, 0x1D):
+        if m32[save[b]] != b:
+            raise ChartError('types 45 and 32 disagree on L %02X' % b)
+    m31 = nbr_map({**digits, 0x8E: 0xD2, 0x8F: 0xD3, 0xB8: 0x86, 0xB9: 0x81, 0xC1: 0x88})
+    m34 = nbr_map({**digits, 0x8E: 0x90, 0x8F: 0xA0, 0xB8: 0x8E})
+    m30 = nbr_map({0x83: 0x82, 0x8E: 0, 0x8F: 0, 0x91: 0x8D, 0x96: 0x93, 0x97: 0x95})
+    kept37 = {0xB4, 0xB5, 0xB6, 0xB7, 0xBD, 0xC0, 0xC1, 0xB8, 0xBE, 0xBF}  # its letter rules
+    m37 = nbr_map({0x8E: 0x40, 0x8F: 0x40, 0xF6: 0xF8,
+                   **{b: 0x40 for b in range(0xB0, 0xE0) if b not in kept37}})
+    m36 = nbr_map({**digits, 0x8A: 0xD7, 0x8E: 0, 0x8F: 0, 0x91: 0xC1, 0x92: 0xC2, 0x93: 0xC2,
+                   0x95: 0xC3, 0x96: 0xC8, 0x97: 0xC9, 0xEF: 0xE4, 0xF0: 0xE4})
+    lines = ['#include "lib/converters/cctlimap.h"', '']
+    for n, m in ((30, m30), (31, m31), (32, m32), (34, m34), (36, m36), (37, m37)):
+        emit_table(lines, 'g_abTailImportMap%02d' % n, m)
+    return lines
 
 
 if __name__ == '__main__':

@@ -3,14 +3,29 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#ifndef _WIN32
+#include <unistd.h>
 
+#include <filesystem>
+#include <system_error>
+#endif
+
+#include "lib/conversion/ccdoc50.h"
 #include "lib/conversion/ccdoc52.h"
 #include "lib/conversion/ccmkctl.h"
 #include "lib/converters/ccconvfm.h"
 #include "lib/converters/ccdigrun.h"
 #include "lib/converters/ccexpcnv.h"
+#include "lib/converters/cclamcnv.h"
+#include "lib/converters/cclatcnv.h"
 #include "lib/converters/ccmaccnv.h"
+#include "lib/converters/ccmlscnv.h"
+#include "lib/converters/ccnbrcnv.h"
+#include "lib/converters/ccruncnv.h"
 #include "lib/converters/ccscrcnv.h"
+#include "lib/converters/cctlicnv.h"
+#include "lib/converters/cctljcnv.h"
+#include "lib/converters/cctlxcnv.h"
 #include "lib/converters/ccttfcnv.h"
 #include "lib/converters/ccwincnv.h"
 #include "platform/portable/diag.h"
@@ -21,6 +36,15 @@ namespace {
 
 const char kLatinFontSwitch[] = "\\uf\\lr\\fa15@\\fs10@";
 const int kTempNameSize = 200;
+
+#ifndef _WIN32
+std::string NativeTempFileName() {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+  if (error) folder = "/tmp";
+  return (folder / ("Conv0123-" + std::to_string((long)getpid()) + ".Tmp")).string();
+}
+#endif
 
 // Members usually write one to four bytes; measuring those inline keeps a
 // library call off every position.
@@ -44,6 +68,12 @@ CCConvert::TypeInfo MakeTypeInfo(int type) {
   switch (type) {
     case 0: case 1: case 2: case 3: case 4: case 38: case 39: case 53: case 54: case 74: case 75:
     case 76: case 77: case 78: case 79:
+    case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 14:
+    case 15: case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 23: case 24:
+    case 25: case 26: case 30: case 31: case 32: case 34: case 36: case 37: case 40: case 42:
+    case 43: case 44: case 45: case 51: case 55: case 61:
+    case 57: case 58: case 59: case 60: case 62: case 63: case 65: case 66: case 67: case 68:
+    case 69: case 70: case 71: case 72: case 73:
       info.hasMember = true;
       break;
     default:
@@ -131,7 +161,14 @@ class CCConvert::Output {
 
 CCConvert::CCConvert() {
   m_szWork[0] = '\0';
+#ifdef _WIN32
   m_strTempFile = "C:\\Conv0123.Tmp";
+#else
+  // No drive C here: the temp folder, with the process id so that two
+  // programs converting at once (or one removing its own at exit) never
+  // share the file.
+  m_strTempFile = NativeTempFileName().c_str();
+#endif
   ASSERT(m_strTempFile.GetLength() < kTempNameSize);
 }
 
@@ -182,6 +219,11 @@ int CCConvert::ConvertString(const char* source, char* destination, int destinat
     if (ConvertDocString52(source, destination, (size_t)destinationSize, &alt, &latin))
       return (int)std::strlen(destination);
     return -1;
+  }
+  if (info.path == PATH_DOCUMENT && type == 50) {
+    return ConvertDocString50(source, destination, (size_t)destinationSize)
+               ? (int)std::strlen(destination)
+               : -1;
   }
   if (info.path == PATH_DOCUMENT || info.path == PATH_NONE) {
     // No converter for this type in this build: the text stays as it is.
@@ -313,6 +355,57 @@ int CCConvert::ConvertChar(BYTE prev3, BYTE prev2, BYTE prev1, const BYTE* curre
     case 77: return ConvertCode77(c, next1, output, 1);
     case 78: return ConvertCode78(prev1, c, next1, output, latinMode ? *latinMode : 0, 0);
     case 79: return ConvertCode79(c, output, latinMode ? *latinMode : 0);
+    case 5: return ConvertCode05(c, output);
+    case 6: return ConvertCode06(c, output);
+    case 7: return ConvertCode07(c, output);
+    case 8: return ConvertCode08(c, output, next1);
+    case 9: return ConvertCode09(current, next1, output);
+    case 10: return ConvertCode10(current, next1, next2, output, latinMode);
+    case 11: return ConvertCode11(current, next1, output);
+    case 12: return ConvertCode12(c, output);
+    case 13: return ConvertCode13(prev1, c, next1, output);
+    case 14: return ConvertCode14(c, output);
+    case 15: return ConvertCode15(current, next1, next2, output);
+    case 16: return ConvertCode16(c, next1, output);
+    case 17: return ConvertCode17(prev1, c, output);
+    case 18: return ConvertCode18(prev1, c, output);
+    case 19: return ConvertCode19(prev1, c, output);
+    case 20: return ConvertCode20(prev1, current, output);
+    case 21: return ConvertCode21(prev1, c, next1, output);
+    case 22: return ConvertCode22(c, next1, output);
+    case 23: return ConvertCode23(c, output);
+    case 24: return ConvertCode24(c, next1, output);
+    case 25: return ConvertCode25(c, next1, output);
+    case 26: return ConvertCode26(current, next1, output);
+    case 30: return ConvertCode30(c, next1, output);
+    case 31: return ConvertCode31(c, next1, output);
+    case 32: return ConvertCode32(prev1, c, next1, output);
+    case 34: return ConvertCode34(current, next1, output);
+    case 36: return ConvertCode36(prev1, current, next1, output, latinMode);
+    case 37: return ConvertCode37(current, next1, output);
+    case 40: return ConvertCode40(prev2, prev1, c, next1, next2, output);
+    case 42: return ConvertCode42(prev3, prev2, prev1, c, output);
+    case 43: return ConvertCode43(prev2, prev1, c, output);
+    case 44: return ConvertCode44(prev1, current, next1, next2, output);
+    case 45: return ConvertCode45(prev2, prev1, c, next1, output);
+    case 51: return ConvertCode51(prev2, prev1, current, next1, output);
+    case 55: return ConvertCode55(current, next1, output);
+    case 57: return ConvertCode57(c, next1, output);
+    case 58: return ConvertCode58(c, next1, output);
+    case 59: return ConvertCode59(c, next1, output);
+    case 60: return ConvertCode60(current, next1, next2, output);
+    case 61: return ConvertCode61(current, next1, output);
+    case 62: return ConvertCode62(c, output);
+    case 63: return ConvertCode63(c, next1, output);
+    case 65: return ConvertCode65(current, next1, output);
+    case 66: return ConvertCode66(prev1, current, next1, output);
+    case 67: return ConvertCode67(current, next1, output);
+    case 68: return ConvertCode68(current, next1, output);
+    case 69: return ConvertCode69(current, next1, output);
+    case 70: return ConvertCode70(current, next1, output);
+    case 71: return ConvertCode71(prev1, current, next1, output);
+    case 72: return ConvertCode72(current, next1, output, latinMode);
+    case 73: return ConvertCode73(current, next1, output);
     default: return 0;  // no per-character member for this type in this build
   }
 }

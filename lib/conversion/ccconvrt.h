@@ -9,13 +9,25 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/portable/cstring.h"
 #include "platform/portable/wintypes.h"
 
+class CCProgress;
+
 typedef int CCConvType;
+
+// One entry of a Zarnegar document's font table.
+struct CCZarFontData {
+  char szName[4] = {0, 0, 0, 0};  // three name characters and a NUL
+  int nReserved = 0;
+  int nKind = 0;  // 1: a Persian-script font; any other kind holds Latin text
+  char chStyle = 0;
+  int nSize = 0;  // in points
+};
 
 // One entry of the font and colour table that the markup controls \P, \Q
 // and \i look up in types 76 and 78. A code of -1 never matches.
@@ -105,6 +117,57 @@ class CCConvert {
   int m_bTitle = 0;
   int m_bSmbFont = 0;
 
+  // Converts the whole file source into destination (created or emptied).
+  // Returns 1 when the conversion ran (a short read or an MLS source without
+  // its signature still gives 1, with what was converted) and 0 when it did
+  // not start: the source or destination cannot be opened, a work buffer
+  // cannot be had, or the type has no whole-file converter in this build
+  // (each reported). paragraphIndex goes to the whole-file converters of
+  // types 50 and 52 only; exportTags switches the tag text of Zarnegar
+  // documents on; numberAnnotations numbers their annotations and lists them
+  // at the end instead of inserting each where it is anchored.
+  int ConvertFile(const char* source, const char* destination, CCConvType type, int reversedLines,
+                  int paragraphIndex, int altMode, int latinMode, int exportTags,
+                  int numberAnnotations, CCProgress* progress);
+  // Writes text (the library's code) to destination in the code of type.
+  // Returns false, reported, when the destination cannot be written.
+  bool ConvertTextToFile(const char* text, const char* destination, CCConvType type, int altMode,
+                         int latinMode);
+
+  // Converts text word by word through the dictionary files (a record file
+  // and a sorted key file) into output (outputSize bytes with the NUL) and
+  // writes the words that the dictionary lacks to missingFile (created or
+  // emptied). Returns the output's length, 0 for an empty text, or -1,
+  // reported, when a file cannot be opened or the output does not fit.
+  int ConvertByDictionary(const char* text, char* output, int outputSize, const char* recordFile,
+                          const char* keyFile, float scale, const char* missingFile);
+
+  // Reads the font table of a Zarnegar document from file, positioned just
+  // behind its signature, and enters Zarnegar-document mode. Returns the
+  // offset at which the text begins.
+  int ReadZarFontTable(FILE* file);
+  // The bytes that the control record at position takes, or 0 when none
+  // begins there; writes what the record stands for into output (at least
+  // ZAR_OUTPUT_SIZE bytes, NUL-terminated). position must have
+  // ZAR_LOOKAHEAD readable bytes (zeros past the text will do).
+  int ParseZarControl(BYTE* position, char* output, int* latinMode, int exportTags);
+  static constexpr int ZAR_OUTPUT_SIZE = 600;
+  static constexpr int ZAR_LOOKAHEAD = 264;
+  static constexpr int ZAR_COUNTERS = 10;
+  static constexpr int ZAR_ANCHORS = 20;
+  static constexpr int ZAR_ANNOUNCED = 200;
+
+  const std::vector<CCZarFontData>& GetZarFonts() const { return m_aZarFonts; }
+  int GetZarCurrentFont() const { return m_nZarFont; }
+  int GetZarCounter(int index) const {
+    return index >= 0 && index < ZAR_COUNTERS ? m_anCounters[index] : 0;
+  }
+  void SetZarCounters(int value) {
+    for (int& counter : m_anCounters) counter = value;
+  }
+  // Queued annotation anchors: destination offsets awaiting their number.
+  const std::vector<long>& GetZarAnchors() const { return m_anAnchors; }
+
   // The font and colour table of types 76 and 78; nothing fills it yet.
   std::vector<CCFontColorData> m_aFontColor;
 
@@ -135,6 +198,21 @@ class CCConvert {
   bool m_bInParagraph = false;
   int m_nHalfLines = 0;
   CString m_strTempFile;
+
+  // Zarnegar document state (valid during a file conversion).
+  std::vector<CCZarFontData> m_aZarFonts;
+  std::vector<int> m_anAnnounced;
+  int m_nZarFont = 0;
+  int m_anCounters[ZAR_COUNTERS] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  std::vector<long> m_anAnchors;
+  int m_nAnnotationCount = 0;
+  std::string m_strAnnotationTitle;
+
+  class FileJob;
+  friend class FileJob;
+  void ResetDocumentState();
+  bool QueueAnchor(long offset);
+  std::string WriteFontChange(int font, int* latinMode, int exportTags);
 };
 
 extern CCConvert g_Convert;

@@ -1,11 +1,13 @@
 #include "lib/converters/ccmaccnv.h"
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 
 #include "lib/converters/ccbytset.h"
 #include "lib/converters/ccconvfm.h"
 #include "lib/converters/ccdigrun.h"
+#include "lib/converters/ccltnrun.h"
 #include "lib/converters/ccmaps.h"
 
 namespace {
@@ -166,61 +168,22 @@ const BYTE kShaddaT4 = 0xBE;
 const BYTE kFathaT4 = 0xB2;
 const BYTE kKasraT4 = 0xCB;
 
-bool IsAsciiLetter(BYTE c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsAsciiDigit(BYTE c) { return c >= '0' && c <= '9'; }
-bool IsRunBracket(BYTE c) { return c == '[' || c == ']' || c == '{' || c == '}'; }
-bool EndsRun(BYTE c) { return c == 0 || c == '\r' || c == '\n' || c >= 0x7F; }
-bool IsTrimmed(BYTE c) { return c == ' ' || c == '('; }
 
-const char kLatinOpen[] = "/Lat/";
-const char kLatinClose[] = "/Far/";
-const size_t kMarkLength = sizeof kLatinOpen - 1 + sizeof kLatinClose - 1;
 
 // The run of type 4: from a Latin letter, digit or bracket up to a line end
 // or a byte of the upper half. One with a Latin letter or bracket (or one
 // that an earlier chunk began) is written between the Latin marks; one of
 // digits and signs alone through the map, its digits as T4's digits.
 int LatinRun04(const BYTE* pc, char* out) {
-  // The run, its marks and the NUL must fit both the run buffer and the
-  // output; a longer run is written in pieces.
-  const size_t limit = CONV_OUT_SIZE - kMarkLength - 1;
-  size_t pending = strnlen(g_szConvRun, limit - 1);
-  g_szConvRun[pending] = '\0';
-  bool latin = pending > 0;
-  size_t taken = 0;
-  while (pending + taken < limit && !EndsRun(pc[taken])) {
-    latin = latin || IsAsciiLetter(pc[taken]) || IsRunBracket(pc[taken]);
-    ++taken;
-  }
-  if (taken == 0) taken = 1;  // the start byte always belongs to the run
-  if (pc[taken] == 0 && !g_bConvFinal && pending + taken < limit - 1) {
-    std::memcpy(g_szConvRun + pending, pc, taken);
-    g_szConvRun[pending + taken] = '\0';
-    out[0] = '\0';
-    return (int)taken;
-  }
-  size_t kept = taken;
-  while (kept > 1 && IsTrimmed(pc[kept - 1])) --kept;  // only this call's bytes go back
-  size_t n = 0;
-  if (latin) {
-    std::memcpy(out, kLatinOpen, sizeof kLatinOpen - 1);
-    n = sizeof kLatinOpen - 1;
-    std::memcpy(out + n, g_szConvRun, pending);
-    n += pending;
-    std::memcpy(out + n, pc, kept);
-    n += kept;
-    std::memcpy(out + n, kLatinClose, sizeof kLatinClose - 1);
-    n += sizeof kLatinClose - 1;
-  } else {
-    for (size_t i = 0; i < kept; ++i) {
-      const BYTE b = pc[i];
-      const BYTE mapped = IsAsciiDigit(b) ? g_abMacToT4[0xB0 + (b - '0')] : g_abMacToT4[b];
-      if (mapped) out[n++] = (char)mapped;
-    }
-  }
-  out[n] = '\0';
-  g_szConvRun[0] = '\0';
-  return (int)kept;
+  // The Macintosh-to-T4 map with the ASCII digits in the places of the
+  // Arabic-Indic ones (B0-B9), which T4 writes as its own digits.
+  static const std::array<BYTE, 256> runMap = [] {
+    std::array<BYTE, 256> map;
+    for (int i = 0; i < 256; ++i) map[i] = g_abMacToT4[i];
+    for (int d = 0; d < 10; ++d) map['0' + d] = g_abMacToT4[0xB0 + d];
+    return map;
+  }();
+  return GatherLatinRun(pc, out, runMap.data(), " (");
 }
 
 }  // namespace
@@ -279,7 +242,7 @@ int ConvertCode04(BYTE prev1, const BYTE* pc, BYTE next1, BYTE next2, char* out,
   if (c == kTab) return PutConvOut(out, 1, 0);
   int k = kSymbolSet.IndexOf(c);
   if (k >= 0 && !SymbolInLatinText(pc, prev1, ' ', ' ')) return WriteWord(out, g_aachMacSymbolT4[k]);
-  if (IsAsciiLetter(c) || IsAsciiDigit(c) || IsRunBracket(c)) return LatinRun04(pc, out);
+  if (StartsLatinRun(c)) return LatinRun04(pc, out);
   if (option == 0) {
     if (c == kOlderHamzaMark) return PutConvOut(out, 1, kHamzaMarkT4);
     k = kOlderLayoutSet.IndexOf(c);

@@ -58,7 +58,7 @@ TEST(ConverterObject, CatalogueHasEveryType) {
 
 TEST(ConverterObject, TypesWithoutMemberEndAndKeepTheText) {
   const std::string text = "abc \x8d\x8e\xb1 \\Ex";
-  for (int type : {5, 28, 44, 56, 64, 93}) EXPECT_EQ(Convert(text, type), text) << type;
+  for (int type : {28, 56, 64, 93}) EXPECT_EQ(Convert(text, type), text) << type;
   DiagCapture diag;
   EXPECT_EQ(Convert(text, 94), text);
   EXPECT_EQ(Convert(text, -5), text);
@@ -220,7 +220,11 @@ TEST(ConverterObject, DestructorRemovesTheTemporaryFile) {
   {
     CCConvert converter;
     name = converter.GetTempFileName();
+#ifdef _WIN32
     EXPECT_STREQ(name, "C:\\Conv0123.Tmp");
+#else
+    EXPECT_NE(std::strstr(name, "Conv0123"), nullptr);  // in the temp folder: no drive C here
+#endif
     FILE* f = std::fopen(name, "wb");
     ASSERT_NE(f, nullptr);
     std::fputs("x", f);

@@ -82,7 +82,11 @@ TEST(MacintoshRoad, LayoutFollowsTheAlternativeMode) {
 }
 
 TEST(ConvertersUnderBadInput, RandomBytesNeverOverrunAndEnd) {
-  const int types[] = {0, 1, 2, 3, 4, 38, 39, 53, 54, 74, 75, 76, 77, 78, 79};
+  const int types[] = { 0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10, 11, 12, 13, 14, 15,
+                       16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 30, 31, 32, 34, 36,
+                       37, 38, 39, 40, 42, 43, 44, 45, 51, 53, 54, 55, 57, 58, 59, 60,
+                       61, 62, 63, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77,
+                       78, 79};
   unsigned seed = 4242;
   auto next = [&seed] {
     seed = seed * 1103515245u + 12345u;
@@ -119,12 +123,16 @@ TEST(ConvertersUnderBadInput, MembersStopAtTheTextsEnd) {
   // member: the output never holds more than the text's end allows and no
   // member reads past the NUL (the sanitizer tree checks the reads).
   // The Macintosh members also in both layouts of their code (altMode 0 and 1).
-  for (int type : {0, 1, 2, 3, 4, 38, 39, 53, 54, 78, 79}) {
+  for (int type : { 0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10, 11, 12, 13, 14, 15,
+                   16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 30, 31, 32, 34, 36,
+                   37, 38, 39, 40, 42, 43, 44, 45, 51, 53, 54, 55, 57, 58, 59, 60,
+                   61, 62, 63, 65, 66, 67, 68, 69, 70, 71, 72, 73, 78, 79}) {
     for (int altMode : {0, 1}) {
       for (int last = 1; last < 256; ++last) {
         for (const std::string& head :
              {std::string(), Bytes({0xe1}), Bytes({0xf8}), std::string("12"), Bytes({0x8d, 0x01}),
-              Bytes({0xd4}), Bytes({0xe4}), Bytes({0xc7}), Bytes({0xe4, 0xde}), Bytes({0xf1})}) {
+              Bytes({0xd4}), Bytes({0xe4}), Bytes({0xc7}), Bytes({0xe4, 0xde}), Bytes({0xf1}),
+              Bytes({0xee}), Bytes({0x4a, 0xd2})}) {
           std::string text = head + (char)last;
           std::unique_ptr<char[]> exact(new char[text.size() + 1]);
           std::memcpy(exact.get(), text.c_str(), text.size() + 1);

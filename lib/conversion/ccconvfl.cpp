@@ -1,0 +1,635 @@
+// Whole-file conversion members of the converter object: ConvertFile and
+// ConvertTextToFile. The files are read and written through the run-time's
+// byte streams, so the code is the same in both trees.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "lib/conversion/ccconvrt.h"
+#include "lib/conversion/ccdoc50.h"
+#include "lib/conversion/ccdoc52.h"
+#include "lib/conversion/ccprogrs.h"
+#include "lib/converters/ccconvfm.h"
+#include "lib/converters/ccdigrun.h"
+#include "lib/converters/ccmaps.h"
+#include "platform/portable/diag.h"
+
+namespace {
+
+const int kChunkSize = 1000;
+const int kHeldBack = 80;
+const int kLookBehind = 10;
+const int kReversedLineSize = 1000;
+const int kStepSize = 1010;
+const int kTagKeepBeforeInsertion = 22;
+const int kMlsHeaderSize = 400;
+const char kMlsSignature[] = "MLS 2.00";
+const char kZarSignature[] = "ZARNEGAR";
+const char kFarsiPrefix[] = "/Far/";
+const char kAnnotationLine[] = "\r\n...................( Anotates ).................\r\n";
+
+struct FileCloser {
+  void operator()(FILE* f) const {
+    if (f) std::fclose(f);
+  }
+};
+typedef std::unique_ptr<FILE, FileCloser> FilePtr;
+
+FilePtr OpenFile(const char* name, const char* mode) {
+  return FilePtr(name && *name ? std::fopen(name, mode) : nullptr);
+}
+
+long StreamLength(FILE* f) {
+  long here = std::ftell(f);
+  if (here < 0 || std::fseek(f, 0, SEEK_END) != 0) return -1;
+  long length = std::ftell(f);
+  std::fseek(f, here, SEEK_SET);
+  return length;
+}
+
+std::string MlsHeader() {
+  std::string header = "MLS 2.00  Languages:  1 0";
+  header += std::string(13, ' ');
+  header += "\r\n ";
+  header += std::string(11, '\x01');
+  header += ' ';
+  header += std::string(11, '\x01');
+  header += ' ';
+  header.resize(kMlsHeaderSize, ' ');
+  return header;
+}
+
+// "The input file is not in MLS font", kept in the Windows Arabic code page
+// here and written in the library's code.
+std::string MlsErrorMessage() {
+  static const BYTE persian[] = {0xDD, 0xC7, 0xED, 0xE1, 0x20, 0xE6, 0xD1, 0xE6, 0xCF, 0xED,
+                                 0x20, 0xC8, 0xC7, 0x20, 0xE2, 0xE1, 0xE3, 0x20, 'M',  'L',
+                                 'S',  0x20, 0xE4, 0xED, 0xD3, 0xCA};
+  std::string message = "Error!!! Input file is not MLS font. \r\n. . . ";
+  for (BYTE c : persian) message += (char)g_abWinToLib[c];
+  message += "\r\n";
+  return message;
+}
+
+// Members that look back past prev3 stop at the start of the bytes that the
+// walk holds; the previous start comes back when the walk ends.
+class TextStartScope {
+ public:
+  explicit TextStartScope(const BYTE* start) : saved_(g_pConvTextStart) { g_pConvTextStart = start; }
+  ~TextStartScope() { g_pConvTextStart = saved_; }
+  TextStartScope(const TextStartScope&) = delete;
+  TextStartScope& operator=(const TextStartScope&) = delete;
+
+ private:
+  const BYTE* saved_;
+};
+
+bool WantsFarsiPrefix(int type, bool textToFile) {
+  return type == 4 || type == 11 || type == 37 || type == 61 || type == 73 ||
+         (textToFile && type == 55);
+}
+
+bool IsZarnegarType(int type) { return type >= 87 && type <= 93; }
+
+bool HasWholeFileConverter(int type) { return type == 50 || type == 52; }
+
+}  // namespace
+
+// One ConvertFile call: the streams, buffers and annotation bookkeeping of a
+// conversion, released together whatever way the conversion ends.
+class CCConvert::FileJob {
+ public:
+  FileJob(CCConvert& owner, FILE* in, FILE* out, CCProgress* progress)
+      : owner_(owner), in_(in), out_(out), progress_(progress) {}
+
+  bool Write(const char* data, size_t length) {
+    if (length == 0) return true;
+    if (std::fwrite(data, 1, length, out_) != length) {
+      if (!writeFailed_) REPORT_ERROR("document conversion: cannot write the destination");
+      writeFailed_ = true;
+      return false;
+    }
+    return true;
+  }
+  bool Write(const std::string& text) { return Write(text.data(), text.size()); }
+  bool WriteFailed() const { return writeFailed_; }
+
+  // Puts text into the destination at offset, moving what follows it.
+  bool InsertAt(long offset, const std::string& text) {
+    std::fflush(out_);
+    long end = StreamLength(out_);
+    if (end < 0) return false;
+    if (std::fseek(out_, 0, SEEK_END) != 0) return false;
+    end = std::ftell(out_);
+    offset = std::max(0L, std::min(offset, end));
+    std::string tail((size_t)(end - offset), '\0');
+    std::fseek(out_, offset, SEEK_SET);
+    if (!tail.empty() && std::fread(&tail[0], 1, tail.size(), out_) != tail.size()) {
+      REPORT_ERROR("document conversion: cannot read back the destination");
+      std::fseek(out_, 0, SEEK_END);
+      return false;
+    }
+    std::fseek(out_, offset, SEEK_SET);
+    bool ok = Write(text) && Write(tail);
+    std::fflush(out_);
+    std::fseek(out_, 0, SEEK_END);
+    return ok;
+  }
+
+  // Inserts text at the first queued anchor and drops that anchor.
+  void InsertAtFirstAnchor(const std::string& text) {
+    std::vector<long>& anchors = owner_.m_anAnchors;
+    if (anchors.empty()) {
+      REPORT_ERROR("Zarnegar document: an annotation without an anchor is left out");
+      return;
+    }
+    const long at = anchors.front();
+    anchors.erase(anchors.begin());
+    InsertAt(at, text);
+    for (long& later : anchors)
+      if (later >= at) later += (long)text.size();
+  }
+
+  void Convert(long remaining, int type, int altMode, int* latinMode, int exportTags,
+               int numberAnnotations);
+  bool OpenTempFile();
+  void AppendAnnotations();
+
+ private:
+  void Step(int type, int altMode, int* latinMode, int exportTags, int numberAnnotations,
+            std::string& stepOutput, int consumed);
+  void EndAnnotation(int numberAnnotations);
+
+  CCConvert& owner_;
+  FILE* in_;
+  FILE* out_;
+  CCProgress* progress_;
+  FilePtr temp_;
+  bool writeFailed_ = false;
+  std::string accumulated_;
+  size_t insertion_ = std::string::npos;
+  // The text of the annotation being read. It is kept in memory rather than
+  // in the temporary file, which receives each annotation once it is whole:
+  // the run-time's streams cannot cut a file short.
+  std::string annotation_;
+};
+
+bool CCConvert::FileJob::OpenTempFile() {
+  temp_ = OpenFile(owner_.m_strTempFile, "w+b");
+  if (!temp_) {
+    REPORT_ERROR("Zarnegar document: cannot create the temporary file %s; annotations are not listed",
+                 (const char*)owner_.m_strTempFile);
+    return false;
+  }
+  return true;
+}
+
+void CCConvert::FileJob::AppendAnnotations() {
+  if (!temp_) return;
+  std::fflush(temp_.get());
+  long length = StreamLength(temp_.get());
+  if (length <= 0) return;
+  std::string all((size_t)length, '\0');
+  std::fseek(temp_.get(), 0, SEEK_SET);
+  if (std::fread(&all[0], 1, all.size(), temp_.get()) != all.size()) {
+    REPORT_ERROR("Zarnegar document: cannot read the annotations back");
+    return;
+  }
+  Write(kAnnotationLine, std::strlen(kAnnotationLine));
+  Write(all);
+}
+
+void CCConvert::FileJob::EndAnnotation(int numberAnnotations) {
+  owner_.m_bAnchorCancel = 0;
+  owner_.m_bAnnotationEnd = 0;
+  owner_.m_bAnnotationText = 0;
+  std::string text = annotation_ + accumulated_;
+  annotation_.clear();
+  accumulated_.clear();
+  size_t first = 0;
+  while (first < text.size() && (BYTE)text[first] <= 47) ++first;
+  if (numberAnnotations) {
+    if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
+    text.erase(0, std::min(first, text.size() - 2));
+    char number[32];
+    std::snprintf(number, sizeof number, "(%d", owner_.m_nAnnotationCount);
+    std::string entry = number;
+    std::reverse(entry.begin(), entry.end());
+    entry += ' ';
+    entry += text;
+    if (temp_ && std::fwrite(entry.data(), 1, entry.size(), temp_.get()) != entry.size())
+      REPORT_ERROR("Zarnegar document: cannot write the temporary file");
+  } else {
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
+    text.erase(0, std::min(first, text.size()));
+    InsertAtFirstAnchor("*** " + owner_.m_strAnnotationTitle + " " + text + " ***");
+    owner_.m_strAnnotationTitle.clear();
+  }
+}
+
+void CCConvert::FileJob::Step(int /*type*/, int /*altMode*/, int* latinMode, int /*exportTags*/,
+                              int numberAnnotations, std::string& stepOutput, int /*consumed*/) {
+  CCConvert& c = owner_;
+  if (!c.m_bZarDocument) {
+    accumulated_ += stepOutput;
+    return;
+  }
+  if (c.m_bAnchor) {
+    Write(accumulated_);
+    std::fflush(out_);
+    c.QueueAnchor(std::ftell(out_));
+    accumulated_.clear();
+    c.m_bAnchor = 0;
+  } else if (c.m_bAnnotationText && c.m_bTitle) {
+    c.m_bTitle = 0;
+    Write(accumulated_);
+    if (numberAnnotations) {
+      ++c.m_nAnnotationCount;
+      char number[32];
+      std::snprintf(number, sizeof number, "(%d)", c.m_nAnnotationCount);
+      std::string text = number;
+      std::reverse(text.begin(), text.end());
+      InsertAtFirstAnchor(text);
+    } else {
+      c.m_strAnnotationTitle = stepOutput;
+    }
+    accumulated_.clear();
+    stepOutput.clear();
+  } else if (c.m_bAnnotationEnd) {
+    EndAnnotation(numberAnnotations);
+    stepOutput.clear();
+  } else {
+    accumulated_ += stepOutput;
+    if (*latinMode && stepOutput.find("<F =") != std::string::npos) insertion_ = accumulated_.size();
+  }
+}
+
+void CCConvert::FileJob::Convert(long remaining, int type, int altMode, int* latinMode,
+                                 int exportTags, int numberAnnotations) {
+  CCConvert& c = owner_;
+  c.m_anAnchors.clear();
+  // Zeros behind the data let a step look ahead (a record reads up to
+  // ZAR_LOOKAHEAD bytes) without leaving the buffer.
+  std::vector<BYTE> buffer((size_t)kChunkSize + kLookBehind + ZAR_LOOKAHEAD + 8, 0);
+  char step[kStepSize];
+  TextStartScope textStart(buffer.data());
+  int carried = 0;
+  long overshoot = 0;
+  bool textOn = true;
+  while (remaining > 0) {
+    const size_t want = (size_t)std::min<long>(remaining, kChunkSize - carried);
+    const size_t got = std::fread(buffer.data() + carried, 1, want, in_);
+    if (got != want) {
+      REPORT_ERROR("document conversion: short read of the source (%lu of %lu bytes); the rest is left out",
+                   (unsigned long)got, (unsigned long)want);
+      break;
+    }
+    remaining -= (long)got;
+    const bool last = remaining == 0;
+    const long dataLength = carried + (long)got;
+    std::fill(buffer.begin() + dataLength, buffer.end(), 0);
+    const long convertEnd = last ? dataLength : dataLength - kHeldBack;
+    long pos = carried ? kLookBehind : 0;
+    if (progress_) progress_->OffsetPos(1);
+    if (last) g_bConvFinal = 1;
+
+    pos += overshoot;
+    overshoot = 0;
+    int retries = 0;
+    while (pos < convertEnd) {
+      BYTE* const p = buffer.data() + pos;
+      step[0] = '\0';
+      auto back = [&](long k) -> BYTE { return pos - k >= 0 ? p[-k] : (BYTE)' '; };
+      const BYTE next1 = p[1];
+      const BYTE next2 = next1 ? p[2] : 0;
+      const BYTE next3 = next2 ? p[3] : 0;
+      int consumed = 0;
+      if (textOn) {
+        if (c.m_bZarDocument) consumed = c.ParseZarControl(p, step, latinMode, exportTags);
+        if (consumed == 0 && !step[0]) {
+          consumed = c.ConvertChar(back(3), back(2), back(1), p, next1, next2, next3, step, type,
+                                   latinMode, altMode);
+          step[kStepSize - 1] = '\0';
+          if (consumed <= 0) {
+            consumed = 0;
+            // A member may write a pending run and ask to see the position
+            // again; a type with no member writes nothing and the byte is
+            // kept as it is, so that the walk always moves on.
+            if (!step[0] || retries >= 2) {
+              const size_t n = std::strlen(step);
+              step[std::min(n, (size_t)kStepSize - 2)] = (char)*p;
+              step[std::min(n, (size_t)kStepSize - 2) + 1] = '\0';
+              consumed = 1;
+            }
+          }
+        }
+      }
+      if (!c.m_bZarDocument || (textOn && consumed != 302)) {
+        pos += consumed;
+      } else {
+        // A hidden section runs up to the next byte 14.
+        const BYTE* found = (const BYTE*)std::memchr(p, 14, (size_t)(dataLength - pos));
+        if (found) {
+          textOn = true;
+          pos = (long)(found - buffer.data()) + 1;
+          if (pos < dataLength && buffer[(size_t)pos] == 26) ++pos;
+        } else {
+          textOn = false;
+          pos = dataLength;
+        }
+        consumed = 1;  // moved on; not a step to repeat
+        step[0] = '\0';
+      }
+      std::string stepOutput(step);
+      if (consumed == 0) {
+        ++retries;
+        if (!stepOutput.empty() && insertion_ != std::string::npos) {
+          accumulated_.insert(std::min(insertion_, accumulated_.size()), stepOutput);
+          insertion_ = std::string::npos;
+          continue;
+        }
+      } else {
+        retries = 0;
+      }
+      Step(type, altMode, latinMode, exportTags, numberAnnotations, stepOutput, consumed);
+    }
+
+    if (!c.m_bZarDocument || !c.m_bAnnotationText) {
+      if (insertion_ != std::string::npos && insertion_ > (size_t)kTagKeepBeforeInsertion) {
+        const size_t keepFrom = std::min(insertion_, accumulated_.size()) - kTagKeepBeforeInsertion;
+        Write(accumulated_.data(), keepFrom);
+        accumulated_.erase(0, keepFrom);
+        insertion_ = kTagKeepBeforeInsertion;
+      } else {
+        Write(accumulated_);
+        accumulated_.clear();
+        insertion_ = std::string::npos;
+      }
+    } else {
+      annotation_ += accumulated_;
+      accumulated_.clear();
+    }
+
+    // A record longer than the rest of the chunk goes on into the next one.
+    overshoot = pos > dataLength ? pos - dataLength : 0;
+    const long left = pos < dataLength ? dataLength - pos : 0;
+    if (remaining > 0) {
+      if (left > 0) {
+        // Look-behind bytes exist: pos is at least kLookBehind into a full chunk.
+        const long from = std::max(0L, pos - kLookBehind);
+        std::memmove(buffer.data(), buffer.data() + from, (size_t)(dataLength - from));
+        carried = (int)(dataLength - from);
+      } else {
+        carried = 0;
+      }
+    }
+  }
+  if (!annotation_.empty()) {
+    // The document ended inside an annotation: its text is kept in place
+    // rather than lost.
+    REPORT_ERROR("Zarnegar document: the last annotation has no end; its text is kept in place");
+    Write(annotation_);
+    annotation_.clear();
+  }
+  Write(accumulated_);
+  accumulated_.clear();
+}
+
+void CCConvert::ResetDocumentState() {
+  m_bAnchor = 0;
+  m_bAnnotationText = 0;
+  m_bAlignOpen = 0;
+  m_bAnchorCancel = 0;
+  m_bAnnotationEnd = 0;
+  m_bAlignTagWritten = 0;
+  m_bAttribute = 0;
+  m_nReserved = 0;
+  m_bTitle = 0;
+  m_bSmbFont = 0;
+  m_nAnnotationCount = 0;
+  m_anAnchors.clear();
+  m_strAnnotationTitle.clear();
+  ResetConvRun();
+  g_bConvFinal = 0;
+}
+
+int CCConvert::ConvertFile(const char* source, const char* destination, CCConvType type,
+                           int reversedLines, int paragraphIndex, int altMode, int latinMode,
+                           int exportTags, int numberAnnotations, CCProgress* progress) {
+  ResetDocumentState();
+  if (!source || !*source || !destination || !*destination) {
+    REPORT_ERROR("document conversion: missing file name");
+    return 0;
+  }
+  if (type < 0 || type >= TYPE_COUNT) {
+    REPORT_ERROR("document conversion: unknown type %d", type);
+    return 0;
+  }
+
+  if (type == 56) {  // the same code: a plain copy
+    FilePtr in = OpenFile(source, "rb");
+    if (!in) {
+      REPORT_ERROR("document conversion: cannot open %s", source);
+      return 0;
+    }
+    FilePtr out = OpenFile(destination, "wb");
+    if (!out) {
+      REPORT_ERROR("document conversion: cannot create %s", destination);
+      return 0;
+    }
+    char block[4096];
+    size_t n;
+    while ((n = std::fread(block, 1, sizeof block, in.get())) > 0) {
+      if (std::fwrite(block, 1, n, out.get()) != n) {
+        REPORT_ERROR("document conversion: cannot write %s", destination);
+        return 0;
+      }
+    }
+    if (std::ferror(in.get())) {
+      REPORT_ERROR("document conversion: cannot read %s", source);
+      return 0;
+    }
+    return 1;
+  }
+
+  if (type == 46 || type == 47 || type == 48 || type == 49 || type == 50 || type == 52 ||
+      type == 55) {
+    if (!HasWholeFileConverter(type)) {
+      REPORT_ERROR("document conversion: no whole-file converter for type %d in this build", type);
+      return 0;
+    }
+    FilePtr in = OpenFile(source, "rb");
+    // A paragraph index is written by seeking back: the stream must read and write.
+    FilePtr out = in ? OpenFile(destination, paragraphIndex ? "w+b" : "wb") : nullptr;
+    if (!in || !out) {
+      REPORT_ERROR("document conversion: cannot open %s", in ? destination : source);
+      return 0;
+    }
+    int index = paragraphIndex;
+    if (type == 50) ConvertDocFile50(in.get(), out.get(), paragraphIndex, progress);
+    if (type == 52) {
+      ConvertDocFile52(in.get(), out.get(), &altMode, &latinMode, &index, progress);
+    }
+    return 1;
+  }
+
+  FilePtr in = OpenFile(source, "rb");
+  if (!in) {
+    REPORT_ERROR("document conversion: cannot open %s", source);
+    return 0;
+  }
+  FilePtr out = OpenFile(destination, "w+b");
+  if (!out) {
+    REPORT_ERROR("document conversion: cannot create %s", destination);
+    return 0;
+  }
+  SetZarCounters(1);
+  const long sourceLength = StreamLength(in.get());
+  if (sourceLength < 0) {
+    REPORT_ERROR("document conversion: cannot measure %s", source);
+    return 0;
+  }
+  FileJob job(*this, in.get(), out.get(), progress);
+  long headerLength = 0;
+
+  if (type == 28) {
+    char signature[8];
+    if (std::fread(signature, 1, 8, in.get()) != 8 || std::memcmp(signature, kMlsSignature, 8) != 0) {
+      REPORT_ERROR("document conversion: %s is not an MLS document", source);
+      job.Write(MlsErrorMessage());
+      return job.WriteFailed() ? 0 : 1;
+    }
+    headerLength = std::min<long>(kMlsHeaderSize, sourceLength);
+    std::fseek(in.get(), headerLength, SEEK_SET);
+  }
+  if (type == 44) job.Write(MlsHeader());
+  bool zarnegar = false;
+  if (IsZarnegarType(type) && sourceLength > 8) {
+    char signature[8];
+    if (std::fread(signature, 1, 8, in.get()) == 8 && std::memcmp(signature, kZarSignature, 8) == 0) {
+      headerLength = ReadZarFontTable(in.get());
+      std::fseek(in.get(), headerLength, SEEK_SET);
+      zarnegar = true;
+      job.OpenTempFile();
+    } else {
+      std::fseek(in.get(), 0, SEEK_SET);
+    }
+  }
+  if (WantsFarsiPrefix(type, false)) job.Write(kFarsiPrefix, std::strlen(kFarsiPrefix));
+
+  if (reversedLines) {
+    // Line by line, each line turned round for the converter and back.
+    if (job.WriteFailed()) return 0;
+    out.reset();
+    in = OpenFile(source, "r");
+    out = OpenFile(destination, "a+");
+    if (!in || !out) {
+      REPORT_ERROR("document conversion: cannot reopen %s for its lines", in ? destination : source);
+      m_bZarDocument = 0;
+      return 0;
+    }
+    std::fseek(in.get(), headerLength, SEEK_SET);
+    std::vector<char> line(kReversedLineSize);
+    std::vector<char> converted((size_t)kReversedLineSize * 8);
+    bool ok = true;
+    while (std::fgets(line.data(), kReversedLineSize, in.get())) {
+      if (progress) progress->OffsetPos(1);
+      ReverseString(line.data());
+      ConvertString(line.data(), converted.data(), (int)converted.size(), type, altMode, latinMode, 0);
+      ReverseString(converted.data());
+      size_t n = std::strlen(converted.data());
+      if (std::fwrite(converted.data(), 1, n, out.get()) != n) {
+        REPORT_ERROR("document conversion: cannot write %s", destination);
+        ok = false;
+        break;
+      }
+    }
+    m_bZarDocument = 0;
+    return ok ? 1 : 0;
+  }
+
+  job.Convert(sourceLength - headerLength, type, altMode, &latinMode, exportTags, numberAnnotations);
+  if (zarnegar && numberAnnotations) job.AppendAnnotations();
+  m_bZarDocument = 0;
+  return job.WriteFailed() ? 0 : 1;
+}
+
+bool CCConvert::ConvertTextToFile(const char* text, const char* destination, CCConvType type,
+                                  int altMode, int latinMode) {
+  FilePtr out = OpenFile(destination, "wb");
+  if (!out) {
+    REPORT_ERROR("document conversion: cannot create %s", destination ? destination : "(no name)");
+    return false;
+  }
+  ResetConvRun();
+  g_bConvFinal = 1;
+  if (!text || !*text) return true;
+  const size_t length = std::strlen(text);
+  auto write = [&](const char* data, size_t n) {
+    return std::fwrite(data, 1, n, out.get()) == n;
+  };
+  bool ok = true;
+  const TypeInfo& info = GetTypeInfo(type);
+  if (info.path == PATH_DOCUMENT) {
+    // Document converters write up to a few bytes per source byte: the
+    // buffer grows until the whole text fits.
+    std::vector<char> converted;
+    int n = -1;
+    for (size_t factor = 2; factor <= 64 && n < 0; factor *= 2) {
+      converted.assign(length * factor + 16, '\0');
+      n = ConvertString(text, converted.data(), (int)converted.size(), type, altMode, latinMode, 0);
+    }
+    if (n < 0) return false;
+    ok = write(converted.data(), std::strlen(converted.data()));
+  } else {
+    if (WantsFarsiPrefix(type, true)) ok = write(kFarsiPrefix, std::strlen(kFarsiPrefix));
+    if (type == 44) {
+      std::string header = MlsHeader();
+      ok = ok && write(header.data(), header.size());
+    }
+    const BYTE* const start = (const BYTE*)text;
+    const BYTE* const end = start + length;
+    TextStartScope textStart(start);
+    const BYTE* p = start;
+    int retries = 0;
+    while (ok && p < end) {
+      m_szWork[0] = '\0';
+      const ptrdiff_t at = p - start;
+      const BYTE prev1 = at >= 1 ? p[-1] : ' ';
+      const BYTE prev2 = at >= 2 ? p[-2] : ' ';
+      const BYTE prev3 = at >= 3 ? p[-3] : ' ';
+      const BYTE next1 = p[1];
+      const BYTE next2 = next1 ? p[2] : 0;
+      const BYTE next3 = next2 ? p[3] : 0;
+      int consumed = ConvertChar(prev3, prev2, prev1, p, next1, next2, next3, m_szWork, type,
+                                 &latinMode, altMode);
+      m_szWork[WORK_SIZE - 1] = '\0';
+      if (consumed <= 0) {
+        // Only a pending run written before the position is seen again; a
+        // member that writes nothing would never move on.
+        if (!m_szWork[0] || retries >= 2) {
+          const size_t n = std::min(std::strlen(m_szWork), (size_t)WORK_SIZE - 2);
+          m_szWork[n] = (char)*p;
+          m_szWork[n + 1] = '\0';
+          consumed = 1;
+        } else {
+          consumed = 0;
+          ++retries;
+        }
+      }
+      if (consumed > 0) retries = 0;
+      ok = write(m_szWork, std::strlen(m_szWork));
+      p += std::min<ptrdiff_t>(consumed, end - p);
+    }
+  }
+  if (!ok) REPORT_ERROR("document conversion: cannot write %s", destination);
+  if (std::fclose(out.release()) != 0 && ok) {
+    REPORT_ERROR("document conversion: cannot write %s", destination);
+    ok = false;
+  }
+  return ok;
+}

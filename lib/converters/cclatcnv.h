@@ -1,0 +1,13 @@
+// The converters that export the library code L to codes of marked plain
+// text: each stretch of Latin text is written between "/Lat/" and "/Far/",
+// the rest through a few rules (connecting bytes, Hamza carriers, Lam-Alef)
+// and the member's map. Type 55 is the save type of editor format 4105.
+// A Latin run that reaches the end of a chunk that is not the last waits in
+// the shared run buffer for the next one.
+#pragma once
+
+#include "platform/portable/wintypes.h"
+
+int ConvertCode73(const BYTE* pc, BYTE next1, char* out);
+int ConvertCode61(const BYTE* pc, BYTE next1, char* out);
+int ConvertCode55(const BYTE* pc, BYTE next1, char* out);

@@ -1,0 +1,21 @@
+// The Latin run of the exporting converters: a stretch of Latin text,
+// gathered in the shared run buffer and written at once between the marks
+// "/Lat/" and "/Far/", so that the reader of the marked plain text can tell
+// it from the Persian around it. A stretch without Latin letters (digits and
+// signs alone) goes through the converter's map instead.
+#pragma once
+
+#include "platform/portable/wintypes.h"
+
+// Where a run may start: an ASCII letter, digit, or one of "[]{}".
+bool StartsLatinRun(BYTE c);
+
+// Gathers the run that starts at pc up to CR, LF, NUL or a byte of 0x7F or
+// above. At the end of a chunk that is not the last (g_bConvFinal 0) the run
+// waits in the run buffer and nothing is written. Bytes of trim (a
+// NUL-terminated list) at its end are given back (only this call's). A run with
+// a Latin letter or bracket, or one that an earlier chunk began, is written
+// between the marks, any other byte by byte through map (an entry 0 removes
+// the byte). Returns the input bytes used, at least 1. A run too long for the
+// run buffer and the output is written in pieces.
+int GatherLatinRun(const BYTE* pc, char* out, const BYTE* map, const char* trim);

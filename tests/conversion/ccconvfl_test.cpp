@@ -1,0 +1,219 @@
+// Whole-file conversion: the chunked walk with its carried bytes, the header
+// handling of MLS documents, the plain copy, the reversed-lines mode, the
+// text-to-file writer and their failures.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lib/conversion/ccconvrt.h"
+#include "lib/conversion/ccprogrs.h"
+#include "tests/support/diagcapture.h"
+#include "tests/support/tempfolder.h"
+
+namespace {
+
+class CountingProgress : public CCProgress {
+ public:
+  void OffsetPos(int steps) override { total += steps; }
+  int total = 0;
+};
+
+// A text that mixes Persian-script letters, Latin words, digits and line
+// ends, so that context-dependent converters see joins and runs across every
+// chunk boundary.
+std::string MixedText(size_t length) {
+  static const char pattern[] =
+      "\x80\x81\x82\x83 abc \x90\x91\x92 12345 \xa0\xa1\xa2\xa3\xa4 Hello, World.\r\n\xc0\xc1 9 ";
+  std::string s;
+  while (s.size() < length) s += pattern;
+  s.resize(length);
+  return s;
+}
+
+std::string ConvertedString(CCConvert& convert, const std::string& text, int type) {
+  std::string out(text.size() * 8 + 64, '\0');
+  int n = convert.ConvertString(text.c_str(), &out[0], (int)out.size(), type, 0, 0, 0);
+  EXPECT_GE(n, 0);
+  out.resize(std::string(out.c_str()).size());
+  return out;
+}
+
+class ConvertFileTest : public ::testing::Test {
+ protected:
+  int Convert(int type, int reversed = 0, CCProgress* progress = nullptr) {
+    return convert.ConvertFile(folder.Join("in").c_str(), folder.Join("out").c_str(), type, reversed,
+                               0, 0, 0, 0, 1, progress);
+  }
+  TempFolder folder;
+  CCConvert convert;
+};
+
+TEST_F(ConvertFileTest, ChunkedConversionMatchesTheStringConversion) {
+  // 2000 bytes are read as 1000, 910 and 90: 80 bytes are held back and 10
+  // carried behind them at each boundary; the file must come out as if it had
+  // been converted at once.
+  for (int type : {0, 1, 2, 74, 75}) {
+    for (size_t length : {(size_t)3, (size_t)999, (size_t)2000, (size_t)4321}) {
+      SCOPED_TRACE(testing::Message() << "type " << type << ", " << length << " bytes");
+      const std::string text = MixedText(length);
+      ASSERT_TRUE(folder.Store("in", text));
+      CountingProgress progress;
+      EXPECT_EQ(1, Convert(type, 0, &progress));
+      EXPECT_EQ(ConvertedString(convert, text, type), folder.Load("out"));
+      if (length == 2000) {
+        EXPECT_EQ(3, progress.total);
+      }
+      if (length == 3) {
+        EXPECT_EQ(1, progress.total);
+      }
+    }
+  }
+}
+
+TEST_F(ConvertFileTest, LatinRunsWaitAcrossChunks) {
+  // Type 44 gathers Latin runs in the shared run buffer; a run that reaches
+  // the end of a chunk waits for the next one, so the file must come out as
+  // the string conversion does, after the document header.
+  std::string text;
+  while (text.size() < 3300) text += "\x8d\x8e Latin words here 123 \x90\x91 more Latin text, ";
+  ASSERT_TRUE(folder.Store("in", text));
+  EXPECT_EQ(1, Convert(44));
+  const std::string out = folder.Load("out");
+  ASSERT_GE(out.size(), 400u);
+  const std::string expected = ConvertedString(convert, text, 44);
+  EXPECT_TRUE(expected == out.substr(400)) << "file " << out.size() - 400 << " bytes, string "
+                                           << expected.size();
+}
+
+TEST_F(ConvertFileTest, TypeWithoutConverterCopiesEveryByte) {
+  std::string text = MixedText(2500);
+  text[1500] = '\0';  // a NUL is no text: it is left out, and ends nothing
+  ASSERT_TRUE(folder.Store("in", text));
+  EXPECT_EQ(1, Convert(87));  // no ZARNEGAR signature: all of it is text
+  text.erase(1500, 1);
+  EXPECT_EQ(text, folder.Load("out"));
+}
+
+TEST_F(ConvertFileTest, SameCodeIsAPlainCopy) {
+  std::string text = MixedText(9000);
+  ASSERT_TRUE(folder.Store("in", text));
+  EXPECT_EQ(1, Convert(56));
+  EXPECT_EQ(text, folder.Load("out"));
+}
+
+TEST_F(ConvertFileTest, MlsDocumentSkipsItsHeader) {
+  std::string header = "MLS 2.00";
+  header.resize(400, 'h');
+  ASSERT_TRUE(folder.Store("in", header + "text"));
+  EXPECT_EQ(1, Convert(28));
+  EXPECT_EQ(std::string::npos, folder.Load("out").find('h'));
+}
+
+TEST_F(ConvertFileTest, SourceWithoutMlsSignatureGetsTheMessage) {
+  for (std::string source : {std::string("MLS 1.00 and more text"), std::string("ML")}) {
+    ASSERT_TRUE(folder.Store("in", source));
+    DiagCapture diag;
+    EXPECT_EQ(1, Convert(28));
+    std::string out = folder.Load("out");
+    EXPECT_EQ(0u, out.find("Error!!! Input file is not MLS font. \r\n. . . "));
+    EXPECT_EQ(std::string::npos, out.find("text"));
+    EXPECT_TRUE(diag.Contains("not an MLS document"));
+  }
+}
+
+TEST_F(ConvertFileTest, MlsOutputBeginsWithItsHeader) {
+  ASSERT_TRUE(folder.Store("in", "abc"));
+  EXPECT_EQ(1, Convert(44));
+  std::string out = folder.Load("out");
+  ASSERT_GE(out.size(), 403u);
+  std::string fixed = "MLS 2.00  Languages:  1 0" + std::string(13, ' ') + "\r\n " +
+                      std::string(11, '\x01') + " " + std::string(11, '\x01') + " ";
+  ASSERT_EQ(65u, fixed.size());
+  EXPECT_EQ(fixed, out.substr(0, 65));
+  EXPECT_EQ(std::string(335, ' '), out.substr(65, 335));
+}
+
+TEST_F(ConvertFileTest, FarsiMarkerPrecedesTheTextOfItsTypes) {
+  ASSERT_TRUE(folder.Store("in", "a"));
+  EXPECT_EQ(1, Convert(4));
+  EXPECT_EQ(0u, folder.Load("out").find("/Far/"));
+}
+
+TEST_F(ConvertFileTest, ReversedLinesAreTurnedConvertedAndTurnedBack) {
+  const std::string lines = "\x80\x81 ab\r\nxyz \xa0\xa1\r\n";
+  ASSERT_TRUE(folder.Store("in", lines));
+  EXPECT_EQ(1, Convert(74, 1));
+  std::string expected;
+  size_t start = 0;
+  while (start < lines.size()) {
+    size_t end = lines.find('\n', start);
+    std::string line = lines.substr(start, end + 1 - start);
+    std::string reversed(line.rbegin(), line.rend());
+    std::string converted = ConvertedString(convert, reversed, 74);
+    expected += std::string(converted.rbegin(), converted.rend());
+    start = end + 1;
+  }
+#ifdef _WIN32
+  // Text streams: CR LF is read as LF and LF written as CR LF.
+  std::string crlf;
+  for (char c : expected) {
+    if (c == '\r') continue;
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  expected = crlf;
+#endif
+  EXPECT_EQ(expected, folder.Load("out"));
+}
+
+TEST_F(ConvertFileTest, FailuresAreReportedAndConvertNothing) {
+  DiagCapture diag;
+  EXPECT_EQ(0, Convert(1));  // no source
+  EXPECT_TRUE(diag.Contains("cannot open"));
+  ASSERT_TRUE(folder.Store("in", "abc"));
+  EXPECT_EQ(0, convert.ConvertFile(folder.Join("in").c_str(), folder.Join("no/such/out").c_str(), 1,
+                                   0, 0, 0, 0, 0, 0, nullptr));
+  EXPECT_EQ(0, Convert(46));  // no whole-file converter in this build
+  EXPECT_FALSE(folder.Exists("out"));
+  EXPECT_EQ(0, Convert(-3));
+  EXPECT_EQ(0, Convert(94));
+  EXPECT_EQ(0, convert.ConvertFile(nullptr, nullptr, 1, 0, 0, 0, 0, 0, 0, nullptr));
+  EXPECT_EQ(6, diag.Errors());
+}
+
+TEST_F(ConvertFileTest, EmptySourceGivesEmptyDestination) {
+  ASSERT_TRUE(folder.Store("in", ""));
+  EXPECT_EQ(1, Convert(1));
+  EXPECT_EQ("", folder.Load("out"));
+}
+
+TEST_F(ConvertFileTest, DisplayDocumentGoesThroughItsWholeFileConverter) {
+  const std::string text = "\x80\x81\x82 abc";
+  ASSERT_TRUE(folder.Store("in", text));
+  EXPECT_EQ(1, Convert(52));
+  EXPECT_EQ(ConvertedString(convert, text, 52), folder.Load("out"));
+}
+
+TEST(ConvertTextToFile, WritesTheConvertedText) {
+  TempFolder folder;
+  CCConvert convert;
+  const std::string text = MixedText(1500);
+  for (int type : {1, 74, 52, 56}) {
+    SCOPED_TRACE(type);
+    EXPECT_TRUE(convert.ConvertTextToFile(text.c_str(), folder.Join("out").c_str(), type, 0, 0));
+    EXPECT_EQ(ConvertedString(convert, text, type), folder.Load("out"));
+  }
+  EXPECT_TRUE(convert.ConvertTextToFile("ab", folder.Join("out").c_str(), 55, 0, 0));
+  EXPECT_EQ(0u, folder.Load("out").find("/Far/"));
+  EXPECT_TRUE(convert.ConvertTextToFile("ab", folder.Join("out").c_str(), 44, 0, 0));
+  EXPECT_EQ(0u, folder.Load("out").find("MLS 2.00  Languages:"));
+  EXPECT_EQ(ConvertedString(convert, "ab", 44), folder.Load("out").substr(400));
+  EXPECT_TRUE(convert.ConvertTextToFile("", folder.Join("out").c_str(), 1, 0, 0));
+  EXPECT_EQ("", folder.Load("out"));
+
+  DiagCapture diag;
+  EXPECT_FALSE(convert.ConvertTextToFile("ab", folder.Join("no/such").c_str(), 1, 0, 0));
+  EXPECT_EQ(1, diag.Errors());
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// The tail and joining-form converters (types 65 to 71): tails joined or
+// split, joined forms chosen from the neighbours, through the converter
+// object.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lib/conversion/ccconvrt.h"
+#include "lib/converters/cctljmap.h"
+#include "tests/converters/convtest.h"
+#include "tests/converters/convthrough.h"
+
+namespace {
+
+using Case = ConvCase;
+
+TEST(TailJoinConverters, Examples) {
+  const Case cases[] = {
+      {70, Bytes({0xea, 0x90}), Bytes({0xe7}), "body and tail: one letter"},
+      {70, Bytes({0xea, 0x20, 0x83, 0x8a}), Bytes({0xe8, 0x20, 0x82, 0x06}), "map entry; 83 removed"},
+      {67, Bytes({0xed}), Bytes({0xed}), "at the end: its joined form"},
+      {67, Bytes({0xed, 0xa0, 0xee, 0x20}), Bytes({0xed, 0xf0, 0x20}), "tail dropped"},
+      {65, Bytes({0xed, 0x90, 0x8a, 0x21}), Bytes({0xe6, 0xd2, 0x82, 0x0c, 0x80}), ""},
+      {68, Bytes({0xee, 0x90, 0xee}), Bytes({0xea, 0xd2, 0xeb}), ""},
+      {69, Bytes({0xf1, 0x8e, 0xf1}), Bytes({0xb8, 0xef}), "Lam-Alef; Lam at the end"},
+      {71, Bytes({0x91, 0xea, 0x20, 0xea}), Bytes({0xc6, 0x97, 0x20, 0x98}), "tail letter"},
+      {71, Bytes({0x91, 0xe0, 0x91}), Bytes({0xc6, 0x83, 0xc5}), "Tah between joining letters"},
+      {71, Bytes({0x20, 0xe0, 0x91, 0x91, 0xe0, 0x20, 0xe0}),
+       Bytes({0x20, 0x84, 0xc5, 0xc5, 0x82, 0x20, 0x7e}), "Tah's other forms"},
+      {71, Bytes({0x91, 0x8f, 0x20, 0x8f}), Bytes({0xc6, 0xb6, 0xd0, 0x20, 0xb5, 0xd0}), "Hamza"},
+      {71, Bytes({0x90, 0x2e, 0x26}), Bytes({0x2f, 0xff}), "tail dropped; signs"},
+      {66, Bytes({0x20, 0xea, 0x90}), Bytes({0x20, 0x94}), "tail letter, tail dropped"},
+      {66, Bytes({0x91, 0xea, 0x90, 0x89}), Bytes({0xc4, 0x95, 0x43}), "joined before; a tail joins nothing"},
+      {66, Bytes({0x20, 0xe1, 0x91}), Bytes({0x20, 0x8b, 0xc3}), "Zah before a joining letter"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ConvertThrough(c.in, c.type), c.out) << c.type << " " << c.why;
+}
+
+}  // namespace
