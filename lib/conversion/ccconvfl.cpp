@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lib/conversion/ccconvrt.h"
+#include "lib/conversion/ccdoc46.h"
 #include "lib/conversion/ccdoc50.h"
 #include "lib/conversion/ccdoc52.h"
 #include "lib/conversion/ccprogrs.h"
@@ -95,7 +96,9 @@ bool WantsFarsiPrefix(int type, bool textToFile) {
 
 bool IsZarnegarType(int type) { return type >= 87 && type <= 93; }
 
-bool HasWholeFileConverter(int type) { return type == 50 || type == 52; }
+bool HasWholeFileConverter(int type) {
+  return type == 46 || type == 47 || type == 50 || type == 52;
+}
 
 }  // namespace
 
@@ -470,10 +473,11 @@ int CCConvert::ConvertFile(const char* source, const char* destination, CCConvTy
       return 0;
     }
     int index = paragraphIndex;
-    if (type == 50) ConvertDocFile50(in.get(), out.get(), paragraphIndex, progress);
-    if (type == 52) {
-      ConvertDocFile52(in.get(), out.get(), &altMode, &latinMode, &index, progress);
-    }
+    if (type == 46) return ConvertDocFile46(in.get(), out.get(), latinMode, altMode) ? 1 : 0;
+    if (type == 47) return ConvertDocFile47(in.get(), out.get()) ? 1 : 0;
+    if (type == 50) return ConvertDocFile50(in.get(), out.get(), paragraphIndex, progress) ? 1 : 0;
+    if (type == 52)
+      return ConvertDocFile52(in.get(), out.get(), &altMode, &latinMode, &index, progress) ? 1 : 0;
     return 1;
   }
 

@@ -10,10 +10,12 @@
 #include <system_error>
 #endif
 
+#include "lib/conversion/ccdoc46.h"
 #include "lib/conversion/ccdoc50.h"
 #include "lib/conversion/ccdoc52.h"
 #include "lib/conversion/ccmkctl.h"
 #include "lib/converters/ccconvfm.h"
+#include "lib/converters/ccdiacnv.h"
 #include "lib/converters/ccdigrun.h"
 #include "lib/converters/ccexpcnv.h"
 #include "lib/converters/cclamcnv.h"
@@ -23,6 +25,7 @@
 #include "lib/converters/ccnbrcnv.h"
 #include "lib/converters/ccruncnv.h"
 #include "lib/converters/ccscrcnv.h"
+#include "lib/converters/ccshpcnv.h"
 #include "lib/converters/cctlicnv.h"
 #include "lib/converters/cctljcnv.h"
 #include "lib/converters/cctlxcnv.h"
@@ -74,6 +77,7 @@ CCConvert::TypeInfo MakeTypeInfo(int type) {
     case 43: case 44: case 45: case 51: case 55: case 61:
     case 57: case 58: case 59: case 60: case 62: case 63: case 65: case 66: case 67: case 68:
     case 69: case 70: case 71: case 72: case 73:
+    case 80: case 81: case 82: case 83: case 84: case 85:
       info.hasMember = true;
       break;
     default:
@@ -219,6 +223,12 @@ int CCConvert::ConvertString(const char* source, char* destination, int destinat
     if (ConvertDocString52(source, destination, (size_t)destinationSize, &alt, &latin))
       return (int)std::strlen(destination);
     return -1;
+  }
+  if (info.path == PATH_DOCUMENT && (type == 46 || type == 47)) {
+    const size_t size = (size_t)destinationSize;
+    char* done = type == 46 ? ConvertDocString46(source, destination, size, latinMode, altMode)
+                            : ConvertDocString47(source, destination, size);
+    return done ? (int)std::strlen(destination) : -1;
   }
   if (info.path == PATH_DOCUMENT && type == 50) {
     return ConvertDocString50(source, destination, (size_t)destinationSize)
@@ -406,6 +416,12 @@ int CCConvert::ConvertChar(BYTE prev3, BYTE prev2, BYTE prev1, const BYTE* curre
     case 71: return ConvertCode71(prev1, current, next1, output);
     case 72: return ConvertCode72(current, next1, output, latinMode);
     case 73: return ConvertCode73(current, next1, output);
+    case 80: return ConvertCode80(prev2, prev1, current, next1, next2, output);
+    case 81: return ConvertCode81(prev3, prev2, prev1, current, next1, next2, next3, output, latinMode);
+    case 82: return ConvertCode82(prev3, prev2, prev1, current, next1, next2, next3, output, latinMode);
+    case 83: return ConvertCode83(prev3, prev2, prev1, current, next1, next2, next3, output, latinMode);
+    case 84: return ConvertCode84(prev3, prev2, prev1, current, next1, next2, next3, output);
+    case 85: return ConvertCode85(prev3, prev2, prev1, current, next1, next2, next3, output, latinMode);
     default: return 0;  // no per-character member for this type in this build
   }
 }

@@ -173,7 +173,7 @@ TEST_F(ConvertFileTest, FailuresAreReportedAndConvertNothing) {
   ASSERT_TRUE(folder.Store("in", "abc"));
   EXPECT_EQ(0, convert.ConvertFile(folder.Join("in").c_str(), folder.Join("no/such/out").c_str(), 1,
                                    0, 0, 0, 0, 0, 0, nullptr));
-  EXPECT_EQ(0, Convert(46));  // no whole-file converter in this build
+  EXPECT_EQ(0, Convert(55));  // no whole-file converter in this build
   EXPECT_FALSE(folder.Exists("out"));
   EXPECT_EQ(0, Convert(-3));
   EXPECT_EQ(0, Convert(94));
@@ -193,6 +193,21 @@ TEST_F(ConvertFileTest, DisplayDocumentGoesThroughItsWholeFileConverter) {
   EXPECT_EQ(1, Convert(52));
   EXPECT_EQ(ConvertedString(convert, text, 52), folder.Load("out"));
 }
+
+#ifndef _WIN32
+// A whole-document converter that cannot write its output fails the call:
+// /dev/full opens but refuses every byte written to it.
+TEST_F(ConvertFileTest, DocumentWriteFailureIsReportedAsFailure) {
+  ASSERT_TRUE(folder.Store("in", std::string(5000, '\x80')));
+  for (int type : {46, 47, 50, 52}) {
+    DiagCapture diag;
+    EXPECT_EQ(0, convert.ConvertFile(folder.Join("in").c_str(), "/dev/full", type, 0, 0, 0, 0, 0, 0,
+                                     nullptr))
+        << type;
+    EXPECT_GE(diag.Errors(), 1) << type;
+  }
+}
+#endif
 
 TEST(ConvertTextToFile, WritesTheConvertedText) {
   TempFolder folder;

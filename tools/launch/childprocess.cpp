@@ -11,11 +11,18 @@ ChildProcessResult RunWithCommandLine(const std::string& commandLine, DWORD time
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
+  // Wine now and then fails to bring up a new process with
+  // ERROR_INTERNAL_ERROR (seen once in many runs, never twice in a row);
+  // such a start is tried again. Any other error is the caller's to see.
+  const int kAttempts = 3;
+  for (int attempt = 1;; ++attempt) {
+    if (CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                       &startup, &process))
+      break;
     result.error = GetLastError();
-    return result;
+    if (result.error != ERROR_INTERNAL_ERROR || attempt == kAttempts) return result;
   }
+  result.error = 0;
   result.started = true;
   CloseHandle(process.hThread);
 
