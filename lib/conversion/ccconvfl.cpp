@@ -602,15 +602,9 @@ bool CCConvert::ConvertTextToFile(const char* text, const char* destination, CCC
     int retries = 0;
     while (ok && p < end) {
       m_szWork[0] = '\0';
-      const ptrdiff_t at = p - start;
-      const BYTE prev1 = at >= 1 ? p[-1] : ' ';
-      const BYTE prev2 = at >= 2 ? p[-2] : ' ';
-      const BYTE prev3 = at >= 3 ? p[-3] : ' ';
-      const BYTE next1 = p[1];
-      const BYTE next2 = next1 ? p[2] : 0;
-      const BYTE next3 = next2 ? p[3] : 0;
-      int consumed = ConvertChar(prev3, prev2, prev1, p, next1, next2, next3, m_szWork, type,
-                                 &latinMode, altMode);
+      const CCConvNeighbours around(start, p);
+      int consumed = ConvertChar(around.prev3, around.prev2, around.prev1, p, around.next1,
+                                 around.next2, around.next3, m_szWork, type, &latinMode, altMode);
       m_szWork[WORK_SIZE - 1] = '\0';
       if (consumed <= 0) {
         // Only a pending run written before the position is seen again; a

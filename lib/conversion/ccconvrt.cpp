@@ -308,18 +308,12 @@ int CCConvert::ConvertPerCharacter(const BYTE* source, Output& out, CCConvType t
     }
     // Members write their own NUL; the first byte is cleared for one that writes nothing.
     m_szWork[0] = '\0';
-    const ptrdiff_t at = p - start;
-    const BYTE prev1 = at >= 1 ? p[-1] : ' ';
-    const BYTE prev2 = at >= 2 ? p[-2] : ' ';
-    const BYTE prev3 = at >= 3 ? p[-3] : ' ';
-    const BYTE next1 = p[1];
-    const BYTE next2 = next1 ? p[2] : 0;
-    const BYTE next3 = next2 ? p[3] : 0;
+    const CCConvNeighbours around(start, p);
     const int latinBefore = latinMode;
-    int consumed = type == 78
-                       ? CallMember78(prev1, *p, next1, m_szWork, latinMode, option)
-                       : ConvertChar(prev3, prev2, prev1, p, next1, next2, next3, m_szWork, type,
-                                     &latinMode, altMode);
+    int consumed =
+        type == 78 ? CallMember78(around.prev1, *p, around.next1, m_szWork, latinMode, option)
+                   : ConvertChar(around.prev3, around.prev2, around.prev1, p, around.next1,
+                                 around.next2, around.next3, m_szWork, type, &latinMode, altMode);
     if (consumed <= 0) {
       // A member may ask to see the position again after it changed the
       // state; anything else that consumes nothing would never end, so the

@@ -20,6 +20,20 @@ extern int g_bConvFinal;
 // string conversion starts from.
 void ResetConvRun();
 
+// The bytes around a position as every member sees them: up to three before
+// it (a blank before the start of the text) and up to three after it (0 from
+// the text's NUL on, never read past it).
+struct CCConvNeighbours {
+  CCConvNeighbours(const BYTE* start, const BYTE* p)
+      : prev1(p - start >= 1 ? p[-1] : ' '),
+        prev2(p - start >= 2 ? p[-2] : ' '),
+        prev3(p - start >= 3 ? p[-3] : ' '),
+        next1(p[1]),
+        next2(next1 ? p[2] : 0),
+        next3(next2 ? p[3] : 0) {}
+  BYTE prev1, prev2, prev3, next1, next2, next3;
+};
+
 // Writes bytes and a NUL into a member's output buffer.
 inline int WriteConvOut(char* out, const BYTE* bytes, int count) {
   for (int i = 0; i < count; ++i) out[i] = (char)bytes[i];

@@ -14,17 +14,11 @@ inline std::string Bytes(std::initializer_list<int> bytes) {
 }
 
 // The neighbours of position at in text, as the driving loop computes them.
-struct ConvPosition {
-  ConvPosition(const std::string& text, size_t at) : p((const BYTE*)text.c_str() + at) {
-    prev1 = at >= 1 ? p[-1] : ' ';
-    prev2 = at >= 2 ? p[-2] : ' ';
-    prev3 = at >= 3 ? p[-3] : ' ';
-    next1 = p[1];
-    next2 = next1 ? p[2] : 0;
-    next3 = next2 ? p[3] : 0;
-  }
+struct ConvPosition : CCConvNeighbours {
+  ConvPosition(const std::string& text, size_t at)
+      : CCConvNeighbours((const BYTE*)text.c_str(), (const BYTE*)text.c_str() + at),
+        p((const BYTE*)text.c_str() + at) {}
   const BYTE* p;
-  BYTE prev1, prev2, prev3, next1, next2, next3;
 };
 
 // The output and result of one call.
