@@ -18,6 +18,7 @@
 #include "lib/converters/ccdiacnv.h"
 #include "lib/converters/ccdigrun.h"
 #include "lib/converters/ccexpcnv.h"
+#include "lib/converters/ccjoncnv.h"
 #include "lib/converters/cclamcnv.h"
 #include "lib/converters/cclatcnv.h"
 #include "lib/converters/ccmaccnv.h"
@@ -77,7 +78,7 @@ CCConvert::TypeInfo MakeTypeInfo(int type) {
     case 43: case 44: case 45: case 51: case 55: case 61:
     case 57: case 58: case 59: case 60: case 62: case 63: case 65: case 66: case 67: case 68:
     case 69: case 70: case 71: case 72: case 73:
-    case 80: case 81: case 82: case 83: case 84: case 85:
+    case 80: case 81: case 82: case 83: case 84: case 85: case 88:
       info.hasMember = true;
       break;
     default:
@@ -416,6 +417,8 @@ int CCConvert::ConvertChar(BYTE prev3, BYTE prev2, BYTE prev1, const BYTE* curre
     case 83: return ConvertCode83(prev3, prev2, prev1, current, next1, next2, next3, output, latinMode);
     case 84: return ConvertCode84(prev3, prev2, prev1, current, next1, next2, next3, output);
     case 85: return ConvertCode85(prev3, prev2, prev1, current, next1, next2, next3, output, latinMode);
+    case 88:  // a Zarnegar document has members of its own, not in this build
+      return m_bZarDocument ? 0 : ConvertCode88(prev3, prev2, prev1, c, next1, next2, next3, output);
     default: return 0;  // no per-character member for this type in this build
   }
 }
