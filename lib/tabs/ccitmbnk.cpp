@@ -4,7 +4,9 @@
 
 #include "lib/controls/ccbutton.h"
 #include "lib/controls/ccimgscr.h"
+#include "lib/controls/ccprogrs.h"
 #include "lib/controls/ccscrbar.h"
+#include "lib/controls/ccstatic.h"
 #include "lib/tabs/cctabwin.h"
 #include "platform/portable/diag.h"
 
@@ -40,10 +42,22 @@ CWnd* CCItemBank::MakeWindow(int kind, CWnd* parent, UINT id) {
       delete bar;
       return nullptr;
     }
+    case ikProgress: {
+      CCProgress* bar = new CCProgress();
+      if (bar->Create(0, kParkedRect, parent, id)) return bar;
+      delete bar;
+      return nullptr;
+    }
     case ikScrollBar: {
       CCScrollBar* bar = new CCScrollBar(0, 100, 10);
       if (static_cast<CCSuperScrollBar*>(bar)->Create(0, kParkedRect, parent, id)) return bar;
       delete bar;
+      return nullptr;
+    }
+    case ikStatic: {
+      CCStatic* label = new CCStatic();
+      if (label->Create(0, kParkedRect, parent, id)) return label;
+      delete label;
       return nullptr;
     }
     case ikTabWin: {
