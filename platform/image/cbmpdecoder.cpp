@@ -1,10 +1,12 @@
 #include "platform/image/cbmpdecoder.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 #include <vector>
+
+#include "platform/image/imagefault.h"
 
 namespace {
 
@@ -22,12 +24,10 @@ CBmpDecoder::CBmpDecoder(const BYTE* data, size_t size, const char* source)
     : m_reader(data, size), m_source(source ? source : "image") {}
 
 bool CBmpDecoder::Fail(const char* format, ...) {
-  char fault[256];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(fault, sizeof fault, format, args);
+  ReportImageFault("BMP", m_source, format, args);
   va_end(args);
-  REPORT_ERROR("Image: BMP %s: %s", m_source, fault);
   return false;
 }
 

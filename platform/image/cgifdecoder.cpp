@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/image/imagefault.h"
+
 namespace {
 
 const BYTE kExtensionIntroducer = 0x21;
@@ -25,12 +27,10 @@ CGifDecoder::CGifDecoder(const BYTE* data, size_t size, const char* source)
     : m_reader(data, size), m_source(source ? source : "image") {}
 
 bool CGifDecoder::Fail(const char* format, ...) {
-  char fault[256];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(fault, sizeof fault, format, args);
+  ReportImageFault("GIF", m_source, format, args);
   va_end(args);
-  REPORT_ERROR("Image: GIF %s: %s", m_source, fault);
   return false;
 }
 

@@ -18,6 +18,7 @@
 #include "lib/tabs/cctabscr.h"
 #include "lib/tabs/cctabwin.h"
 #include "tests/controls/ctltest.h"
+#include "tests/tabs/tabtest.h"
 #include "tests/support/diagcapture.h"
 
 namespace {
@@ -25,21 +26,8 @@ namespace {
 const CCColor kBlack(0, 0, 0);
 const CCColor kGray(128, 128, 128);
 
-// Every test gets the shared tooltip the framework expects, a fresh profile
-// and one window pool; the pool outlives the items of the test.
-class TabFrameworkTest : public ::testing::Test {
+class TabFrameworkTest : public TabItemTest {
  protected:
-  void SetUp() override {
-    m_tip.reset(new CCToolTip(94, 0, 0, FALSE));
-    m_tip->Create(&m_host, 0);
-    g_pToolTip = m_tip.get();
-    m_bank.reset(new CCItemBank());
-  }
-  void TearDown() override {
-    m_bank.reset();
-    g_pToolTip = nullptr;
-  }
-
   CCTabPage* NewPage(int id, const char* caption = nullptr) {
     return new CCTabPage(10 + 60 * id, 0, 60 + 60 * id, 20, static_cast<CCImage*>(nullptr), caption, id, nullptr);
   }
@@ -48,11 +36,6 @@ class TabFrameworkTest : public ::testing::Test {
                            FALSE, 0);
   }
   static int IdOf(CCTabItem* item) { return item->GetWnd() ? item->GetWnd()->GetDlgCtrlID() : -1; }
-
-  CScratchProfile m_profile;
-  CHostWindow m_host;
-  std::unique_ptr<CCToolTip> m_tip;
-  std::unique_ptr<CCItemBank> m_bank;
 };
 
 TEST_F(TabFrameworkTest, PoolLendsWindowsByKindAndReusesThem) {

@@ -12,30 +12,16 @@
 #include "lib/tabs/cctabstc.h"
 #include "tests/controls/ctltest.h"
 #include "tests/support/messagepump.h"
+#include "tests/tabs/tabtest.h"
 
 namespace {
 
-class TabStaticTest : public ::testing::Test {
+class TabStaticTest : public TabItemTest {
  protected:
-  void SetUp() override {
-    m_tip.reset(new CCToolTip(94, 0, 0, FALSE));
-    m_tip->Create(&m_host, 0);
-    g_pToolTip = m_tip.get();
-    m_bank.reset(new CCItemBank());
-  }
-  void TearDown() override {
-    m_bank.reset();
-    g_pToolTip = nullptr;
-  }
   CCTabStatic* NewStatic(const char* text, int language, BOOL reversed = FALSE) {
     return new CCTabStatic(m_bank.get(), 20, 30, 219, 49, text, 1, language, RGB(255, 255, 255), RGB(0, 0, 0),
                            CCStatic::kLeft, nullptr, 0, 0, 7, reversed, 13);
   }
-
-  CScratchProfile m_profile;
-  CHostWindow m_host;
-  std::unique_ptr<CCToolTip> m_tip;
-  std::unique_ptr<CCItemBank> m_bank;
 };
 
 TEST_F(TabStaticTest, BorrowedLabelTakesTheItemsSettingsAndDropsThemOnReturn) {
