@@ -1,12 +1,14 @@
 // The library's progress bar: a horizontal or vertical bar filled solid (a
 // colour or a picture) or in blocks, from either end, with an optional
 // percentage beside, above or below it. Positions are kept in thousandths of
-// the bar; a scale maps the caller's range onto them.
+// the bar; a scale maps the caller's range onto them. It is also the sink
+// through which a whole-file conversion shows its progress.
 #pragma once
 
 #include <windows.h>
 
 #include "lib/controls/cctxtfnt.h"
+#include "lib/conversion/ccprgsnk.h"
 #include "lib/foundation/cccolor.h"
 #include "lib/foundation/ccrect.h"
 #include "platform/gui.h"
@@ -14,7 +16,7 @@
 class CCImage;
 struct CCProgressItem;
 
-class CCProgress : public CWnd {
+class CCProgress : public CWnd, public CCProgressSink {
  public:
   enum TextPosition { kTextLeft = 0, kTextRight = 1, kTextAbove = 2, kTextBelow = 3, kNoText = 4 };
 
@@ -33,7 +35,7 @@ class CCProgress : public CWnd {
   void SetRange(int low, int high);
   // Each answers the previous position in thousandths.
   int SetPos(int units);
-  int OffsetPos(int units);
+  int OffsetPos(int units) override;
   int StepIt();
   // Answers the old step in units.
   int SetStep(int units);

@@ -13,7 +13,7 @@
 #include "lib/conversion/ccdoc46.h"
 #include "lib/conversion/ccdoc50.h"
 #include "lib/conversion/ccdoc52.h"
-#include "lib/conversion/ccprogrs.h"
+#include "lib/conversion/ccprgsnk.h"
 #include "lib/converters/ccconvfm.h"
 #include "lib/converters/ccdigrun.h"
 #include "lib/converters/ccmaps.h"
@@ -106,7 +106,7 @@ bool HasWholeFileConverter(int type) {
 // conversion, released together whatever way the conversion ends.
 class CCConvert::FileJob {
  public:
-  FileJob(CCConvert& owner, FILE* in, FILE* out, CCProgress* progress)
+  FileJob(CCConvert& owner, FILE* in, FILE* out, CCProgressSink* progress)
       : owner_(owner), in_(in), out_(out), progress_(progress) {}
 
   bool Write(const char* data, size_t length) {
@@ -170,7 +170,7 @@ class CCConvert::FileJob {
   CCConvert& owner_;
   FILE* in_;
   FILE* out_;
-  CCProgress* progress_;
+  CCProgressSink* progress_;
   FilePtr temp_;
   bool writeFailed_ = false;
   std::string accumulated_;
@@ -422,7 +422,7 @@ void CCConvert::ResetDocumentState() {
 
 int CCConvert::ConvertFile(const char* source, const char* destination, CCConvType type,
                            int reversedLines, int paragraphIndex, int altMode, int latinMode,
-                           int exportTags, int numberAnnotations, CCProgress* progress) {
+                           int exportTags, int numberAnnotations, CCProgressSink* progress) {
   ResetDocumentState();
   if (!source || !*source || !destination || !*destination) {
     REPORT_ERROR("document conversion: missing file name");

@@ -16,7 +16,7 @@
 #include "platform/portable/cstring.h"
 #include "platform/portable/wintypes.h"
 
-class CCProgress;
+class CCProgressSink;
 
 typedef int CCConvType;
 
@@ -128,7 +128,7 @@ class CCConvert {
   // at the end instead of inserting each where it is anchored.
   int ConvertFile(const char* source, const char* destination, CCConvType type, int reversedLines,
                   int paragraphIndex, int altMode, int latinMode, int exportTags,
-                  int numberAnnotations, CCProgress* progress);
+                  int numberAnnotations, CCProgressSink* progress);
   // Writes text (the library's code) to destination in the code of type.
   // Returns false, reported, when the destination cannot be written.
   bool ConvertTextToFile(const char* text, const char* destination, CCConvType type, int altMode,

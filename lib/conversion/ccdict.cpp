@@ -204,7 +204,7 @@ int CCConvert::ConvertByDictionary(const char* text, char* output, int outputSiz
 }
 
 bool ConvertFileByDictionary(FILE* in, FILE* out, const char* recordFileName,
-                             const char* keyFileName, float scale, CCProgress* progress,
+                             const char* keyFileName, float scale, CCProgressSink* progress,
                              const char* missingFileName) {
   if (!in || !out) {
     REPORT_ERROR("dictionary: no stream to convert");

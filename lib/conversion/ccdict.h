@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "lib/conversion/ccprogrs.h"
+#include "lib/conversion/ccprgsnk.h"
 #include "platform/portable/wintypes.h"
 
 const int DICT_KEY_SIZE = 15;
@@ -31,5 +31,5 @@ int ConvertTextByDictionary(FILE* recordFile, FILE* keyFile, float scale, const 
 // name, read-only. Returns false, reported, when a file cannot be opened,
 // read or written; what was converted before stays written.
 bool ConvertFileByDictionary(FILE* in, FILE* out, const char* recordFileName,
-                             const char* keyFileName, float scale, CCProgress* progress,
+                             const char* keyFileName, float scale, CCProgressSink* progress,
                              const char* missingFile = "NotFound.txt");

@@ -469,7 +469,7 @@ char* ConvertDocString50(const char* src, char* dst, size_t dstSize) {
   return dst;
 }
 
-bool ConvertDocFile50(FILE* in, FILE* out, int paragraphIndex, CCProgress* progress) {
+bool ConvertDocFile50(FILE* in, FILE* out, int paragraphIndex, CCProgressSink* progress) {
   if (!in || !out) {
     REPORT_ERROR("type 50: missing argument");
     return false;

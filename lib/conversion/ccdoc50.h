@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "lib/conversion/ccprogrs.h"
+#include "lib/conversion/ccprgsnk.h"
 
 // What a type-50 conversion carries from step to step. The joining flag
 // starts cleared in every conversion; the other two carry over from one
@@ -43,7 +43,7 @@ char* ConvertDocString50(const char* src, char* dst, size_t dstSize);
 // whose count is the number of 0xB1 bytes; text after the last one is
 // written without an entry. Returns false on a read, write or allocation
 // failure (reported).
-bool ConvertDocFile50(FILE* in, FILE* out, int paragraphIndex, CCProgress* progress);
+bool ConvertDocFile50(FILE* in, FILE* out, int paragraphIndex, CCProgressSink* progress);
 
 // The number of 0xB1 bytes from the current position to the end; seeks back.
 // -1 when the stream cannot be read.

@@ -378,7 +378,7 @@ char* ConvertDocString52(const char* src, char* dst, size_t dstSize, int* altMod
 }
 
 bool ConvertDocFile52(FILE* in, FILE* out, int* altMode, int* latinMode, const int* paragraphIndex,
-                      CCProgress* progress) {
+                      CCProgressSink* progress) {
   if (!in || !out || !altMode || !latinMode) {
     REPORT_ERROR("type 52: missing argument");
     return false;

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "lib/conversion/ccprogrs.h"
+#include "lib/conversion/ccprgsnk.h"
 
 // What one conversion carries from position to position. Each conversion
 // starts from a fresh state, so a text shows the same glyphs (and the same
@@ -35,4 +35,4 @@ char* ConvertDocString52(const char* src, char* dst, size_t dstSize, int* altMod
 // texts without their 0xB1 ends); out must then be seekable. Returns true on
 // success; a read, write or allocation failure is reported and returns false.
 bool ConvertDocFile52(FILE* in, FILE* out, int* altMode, int* latinMode, const int* paragraphIndex,
-                      CCProgress* progress);
+                      CCProgressSink* progress);

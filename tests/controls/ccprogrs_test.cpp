@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "lib/controls/ccprogrs.h"
+#include "lib/conversion/ccconvrt.h"
 #include "lib/tabs/ccinform.h"
 #include "lib/tabs/ccitmbnk.h"
 #include "lib/tabs/ccprgitm.h"
 #include "tests/controls/ctltest.h"
 #include "tests/support/messagepump.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 
@@ -48,6 +50,23 @@ TEST_F(ProgressTest, CreateTakesTheRectangleAsInclusive) {
   EXPECT_EQ(20, client.Height());
   EXPECT_EQ(CRect(0, 5, 200, 15), static_cast<CRect>(m_bar->GetBarRect()));
   EXPECT_EQ(kBack, At(100));  // an empty bar
+}
+
+// The bar is the sink of a whole-file conversion: called through the
+// converter's interface it moves one step per chunk. 2000 bytes are read in
+// three chunks: three quarters of a four-step range.
+TEST_F(ProgressTest, AWholeFileConversionMovesTheBarOneStepPerChunk) {
+  Make(CCProgress::kNoText, TRUE, FALSE);
+  m_bar->SetRange(0, 4);
+  TempFolder folder;
+  ASSERT_TRUE(folder.Store("in", std::string(2000, 'a')));
+  CCConvert convert;
+  CCProgressSink* sink = m_bar.get();
+  EXPECT_EQ(1, convert.ConvertFile(folder.Join("in").c_str(), folder.Join("out").c_str(), 0, 0, 0, 0, 0, 0, 1,
+                                   sink));
+  EXPECT_EQ(750, m_bar->GetPosition());
+  EXPECT_EQ(kBar, At(149));
+  EXPECT_EQ(kBack, At(150));
 }
 
 TEST_F(ProgressTest, SetPosFillsThatShareAndAnswersThePreviousPosition) {

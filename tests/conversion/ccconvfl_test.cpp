@@ -6,15 +6,18 @@
 #include <string>
 
 #include "lib/conversion/ccconvrt.h"
-#include "lib/conversion/ccprogrs.h"
+#include "lib/conversion/ccprgsnk.h"
 #include "tests/support/diagcapture.h"
 #include "tests/support/tempfolder.h"
 
 namespace {
 
-class CountingProgress : public CCProgress {
+class CountingProgress : public CCProgressSink {
  public:
-  void OffsetPos(int steps) override { total += steps; }
+  int OffsetPos(int steps) override {
+    total += steps;
+    return total - steps;
+  }
   int total = 0;
 };
 
@@ -40,7 +43,7 @@ std::string ConvertedString(CCConvert& convert, const std::string& text, int typ
 
 class ConvertFileTest : public ::testing::Test {
  protected:
-  int Convert(int type, int reversed = 0, CCProgress* progress = nullptr) {
+  int Convert(int type, int reversed = 0, CCProgressSink* progress = nullptr) {
     return convert.ConvertFile(folder.Join("in").c_str(), folder.Join("out").c_str(), type, reversed,
                                0, 0, 0, 0, 1, progress);
   }

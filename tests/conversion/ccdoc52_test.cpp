@@ -197,9 +197,12 @@ TEST(DisplayConversion, ParagraphIndexAcrossChunks) {
   std::fclose(out);
 }
 
-class CountingProgress : public CCProgress {
+class CountingProgress : public CCProgressSink {
  public:
-  void OffsetPos(int steps) override { total += steps; }
+  int OffsetPos(int steps) override {
+    total += steps;
+    return total - steps;
+  }
   int total = 0;
 };
 
