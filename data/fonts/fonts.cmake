@@ -19,7 +19,7 @@ add_custom_command(
   COMMAND ${FONT_PYTHON} ${FONT_DATA_DIR}/gen_fonts.py ${CMAKE_SOURCE_DIR}/data/charts
           ${FONT_DATA_DIR}/faces.tsv ${CMAKE_CURRENT_BINARY_DIR} ${FONT_METRICS_FILE}
   DEPENDS ${FONT_DATA_DIR}/gen_fonts.py ${FONT_DATA_DIR}/faces.tsv
-          ${CMAKE_SOURCE_DIR}/data/charts/S.tsv ${CMAKE_SOURCE_DIR}/data/charts/gen_charts.py
+          ${CMAKE_SOURCE_DIR}/data/charts/S.tsv ${CMAKE_SOURCE_DIR}/data/charts/chartlib.py
   COMMENT "Generating the font and diacritic data files"
   VERBATIM)
 add_custom_target(font_data ALL DEPENDS ${FONT_DATA_OUTPUTS})

@@ -27,7 +27,7 @@ from fontTools.ttLib import TTCollection, TTFont, newTable
 from fontTools.ttLib.tables._c_m_a_p import cmap_format_4
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'charts'))
-import gen_charts  # noqa: E402  (the charts' reader)
+import chartlib  # noqa: E402  (the charts' reader)
 
 NOTO = '/usr/share/fonts/truetype/noto/'
 DEJAVU = '/usr/share/fonts/truetype/dejavu/'
@@ -346,7 +346,7 @@ def main():
     if len(sys.argv) not in (4, 5):
         sys.exit(__doc__)
     chart_dir, faces_path, out_dir = sys.argv[1:4]
-    S = gen_charts.read_chart(os.path.join(chart_dir, 'S.tsv'))
+    S = chartlib.read_chart(os.path.join(chart_dir, 'S.tsv'))
     faces = read_faces(faces_path)
     built = {}
     for face in faces:

@@ -10,7 +10,7 @@ add_custom_command(
           ${SETUP_TEXT_SOURCE} g_apszSetupTexts0=${SETUP_TEXT_DIR}/fa.txt
           g_apszSetupTexts1=${SETUP_TEXT_DIR}/ar.txt
   DEPENDS ${SETUP_TEXT_DIR}/gen_texts.py ${SETUP_TEXT_DIR}/fa.txt ${SETUP_TEXT_DIR}/ar.txt
-          ${CMAKE_SOURCE_DIR}/data/charts/gen_charts.py ${CMAKE_SOURCE_DIR}/data/charts/L.tsv
+          ${CMAKE_SOURCE_DIR}/data/charts/chartlib.py ${CMAKE_SOURCE_DIR}/data/charts/L.tsv
           ${CMAKE_SOURCE_DIR}/data/charts/S.tsv
   COMMENT "Converting the setup's Persian-script texts"
   VERBATIM)
