@@ -10,14 +10,13 @@ usage: gen_charts.py CHART_DIR OUTPUT.cpp
        gen_charts.py --keymaps CHART_DIR OUTPUT.cpp
            (the letter joiner's keyboard maps and two-shape tables)
 """
-import os
 import sys
 
 # The generator runs from the source tree in the build: it leaves no compiled
 # modules there.
 sys.dont_write_bytecode = True
 
-from chartlib import CHARTS, ChartError, read_chart  # noqa: E402
+from chartlib import ChartError, Charts  # noqa: E402
 from maps_export import export_maps  # noqa: E402
 from maps_keys import emit_keymaps  # noqa: E402
 from maps_lam import lam_alef_maps  # noqa: E402
@@ -47,7 +46,7 @@ def main():
     if len(args) != 2:
         sys.exit(__doc__)
     try:
-        charts = {n: read_chart(os.path.join(args[0], n + '.tsv')) for n in CHARTS}
+        charts = Charts(args[0])
         if keymaps:
             emit_keymaps(charts, args[1])
             return

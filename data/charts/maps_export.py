@@ -4,18 +4,16 @@ TrueType glyph code (type 78) and the code of type 79, L -> Z (type 53) and
 W -> T0 (type 0). Each follows the rows that the converters fix (checked
 below as telling rows) and fills the rest from the shared keys."""
 from chartlib import (ChartError, FORMS, LETTERS, ascii_fold, ascii_of, check, emit_table, find,
-                      first_hit)
+                      first_hit, hex_byte, read_table)
 
 
-def lib_to_win(L, W):
+ROWS = 'export-rows.tsv'
+
+
+def lib_to_win(charts):
     """Type 38: L -> Windows-1256, one byte for every form of a letter."""
+    L, W = charts['L'], charts['W']
     m = list(range(256))
-    fixed = {0x01: 0xF3, 0x0C: 0xF3, 0x12: 0xF3, 0x02: 0xF6, 0x0E: 0xF6, 0x03: 0xF5, 0x0F: 0xF5,
-             0x06: 0xF0, 0x13: 0xF0, 0x07: 0xF2, 0x14: 0xF2, 0x0B: 0xF1, 0x15: 0xF1,
-             0x16: 0xF8, 0x17: 0xFA, 0x04: 0xFF, 0x05: 0xFF, 0xFF: 0xFF, 0x18: 0xF7,
-             0x19: 0xA1, 0x1C: 0xBA, 0x1D: 0xBF, 0x1E: 0xAB, 0x1F: 0xBB}
-    for a, b in ((0x28, 0x29), (0x3C, 0x3E), (0x5B, 0x5D), (0x7B, 0x7D)):
-        fixed[a], fixed[b] = b, a
     for b in list(range(0x80, 0xB0)) + list(range(0xE1, 0xFF)):
         role, keys, forms, _ = L[b]
         if b == 0xF0:
@@ -27,8 +25,7 @@ def lib_to_win(L, W):
             m[b] = hit
         else:
             m[b] = ord('?')  # no character: a visible stand-in
-    for b, v in fixed.items():
-        m[b] = v
+    charts.rows(ROWS).apply(m, '38')
     m[0xF0] = 0xC7  # the lam-alef's alef; the converter writes the lam before it
     check('L->W', m, {0x82: 0xC7, 0x83: 0xC7, 0x8D: 0xC8, 0x8E: 0xC8, 0xEF: 0xE1, 0xF1: 0xE1,
                       0xF0: 0xC7, 0x41: 0x41, 0x28: 0x29})
@@ -110,19 +107,12 @@ def win_to_screen(S, W, L):
     return m, fin, med, ini
 
 
-# Screen letters that the TrueType fonts draw as a base letter and a mark
-# glyph: the base letter for each.
-TT_BASE = {'alef-madda': 'alef', 'alef-hamza-above': 'alef', 'alef-hamza-below': 'alef',
-           'alef-wasla': 'alef', 'waw-hamza': 'waw', 'heh-yeh': 'heh',
-           'yeh-hamza': 'alef-maksura'}
-
-
-TT_TWO_GLYPH = [0x1d, 0x21, 0x8a, 0x8b, 0x22, 0x23, 0x8c, 0x8d, 0x24, 0x25, 0x8e, 0x8f,
-                0x26, 0x27, 0x9a, 0x9b, 0xa0, 0xa1, 0xaa, 0xab]
-
-
-def screen_to_truetype(S, T, L):
+def screen_to_truetype(charts):
     """Type 78: S -> the TrueType glyph code."""
+    S, T, L = charts['S'], charts['T'], charts['L']
+    # the screen letters that the fonts draw as a base letter and a mark
+    tt_base = charts.key_map('truetype-bases.tsv', ['key', 'base'])
+    two_glyph = charts.rows(ROWS).list('78-two-glyph')
     m = [0] * 256
     for b in range(1, 256):
         role, keys, forms, _ = S[b]
@@ -132,11 +122,11 @@ def screen_to_truetype(S, T, L):
         elif role == 'ligature' and keys[0] != 'allah':
             hit = first_hit(T, ['lam-alef'], forms & 15)
         elif role == 'letter':
-            base = keys[0] if b in TT_TWO_GLYPH else None
-            hit = first_hit(T, [TT_BASE.get(base, base)] if base else keys, forms & 15,
+            base = keys[0] if b in two_glyph else None
+            hit = first_hit(T, [tt_base.get(base, base)] if base else keys, forms & 15,
                             ('letter',))
-            if hit is None and b not in TT_TWO_GLYPH:
-                hit = first_hit(T, [TT_BASE.get(k, k) for k in keys], forms & 15, ('letter',))
+            if hit is None and b not in two_glyph:
+                hit = first_hit(T, [tt_base.get(k, k) for k in keys], forms & 15, ('letter',))
         elif role == 'diacritic':
             # the diacritic glyphs of the fonts lie at CB-EE
             hits = [h for k in keys for h in find(T, k, FORMS['plain']) if 0xCB <= h <= 0xEE]
@@ -148,14 +138,7 @@ def screen_to_truetype(S, T, L):
         elif keys:
             hit = first_hit(T, keys)
         m[b] = hit or 0
-    # the tag escape of the tagged text is the backslash; no glyph takes it
-    m[0x5C] = 0x5C
-    m[0x0E] = 0x23  # the Persian star prints as the number sign
-    for b in range(0xDC, 0xEA):
-        m[b] = 0
-    for b in range(0xF9, 0x100):
-        m[b] = 0
-    m[0x08] = 0
+    charts.rows(ROWS).apply(m, '78')
     check('S->T', m, {0x01: 0x25, 0x02: 0x28, 0x03: 0x29, 0x04: 0x2B, 0x05: 0x2D, 0x06: 0x2A,
                       0x0B: 0xFA, 0x0C: 0x2F, 0x0E: 0x23, 0x0F: 0x30, 0x18: 0x39, 0x19: 0xF3,
                       0x1C: 0xF6, 0x20: 0x20, 0x28: 0x43, 0x40: 0x5B, 0x88: 0xC9, 0x89: 0xCA,
@@ -168,10 +151,11 @@ def screen_to_truetype(S, T, L):
     return m
 
 
-def screen_to_glyph79(S, L):
+def screen_to_glyph79(charts):
     """Type 79: S -> a glyph code laid out like the TrueType code: letters in
     the screen order from 0x47 (0x5C skipped), lam-alefs at 0xD7-0xDC,
     diacritics from 0xE2 to 0xF5."""
+    S, L = charts['S'], charts['L']
     m = [0] * 256
     nxt = 0x47
     for b in list(range(0x28, 0x88)) + list(range(0x90, 0xAF)) + [0xF8]:
@@ -201,37 +185,28 @@ def screen_to_glyph79(S, L):
             m[b] = 0x30 + int(keys[0][5:])
         elif role == 'punctuation' and not m[b]:
             m[b] = ascii_of(L, keys) or 0
-    fixed = {0x01: 0x25, 0x02: 0x28, 0x03: 0x29, 0x04: 0x2B, 0x05: 0x2D, 0x06: 0x2A, 0x08: 0,
-             0x0B: 0xE0, 0x0C: 0x2F, 0x0E: 0x23, 0x19: 0x32, 0x1A: 0x34, 0x1B: 0x35, 0x1C: 0x36,
-             0x1D: 0xF6, 0x1E: 0x41, 0x1F: 0x42, 0x21: 0xF7, 0x22: 0x43, 0x23: 0x44, 0x24: 0x45,
-             0x25: 0x46, 0x26: 0x41, 0x27: 0x42, 0x5C: 0x5C, 0xE9: 0x3E, 0xEA: 0x3C,
-             0xF2: 0x3A, 0xF3: 0x3D, 0xF4: 0x2F, 0xF5: 0xDF, 0xF6: 0x7C, 0xF7: 0xFF}
-    for i, b in enumerate(range(0x88, 0x90)):
-        fixed[b] = [0xD7, 0xD8, 0xD5, 0xD6, 0xD9, 0xDA, 0xDB, 0xDC][i]
-    for b, v in fixed.items():
-        m[b] = v
+    charts.rows(ROWS).apply(m, '79')
     for b in range(0xF8, 0x100):
         m[b] = 0  # beyond the map: nothing
     check('S->79', m, {0x28: 0x47, 0x3C: 0x5B, 0x3D: 0x5D, 0x0F: 0x30})
     return m
 
 
-# Z, the code of the editor's format 4099: ASCII below 0x80, the diacritics
-# at Windows-1256's places, and one byte for each letter from 0xC1 in the
-# order of the Persian alphabet (the keys of the charts; None: no letter; DC is
-# the stretch, as in Windows-1256, which its readers drop).
-Z_LETTERS = ['alef-madda', 'alef', 'hamza', 'alef-hamza-above', 'waw-hamza',
-             'alef-hamza-below', 'yeh-hamza', 'beh', 'peh', 'teh', 'teh-marbuta', 'theh',
-             'jeem', 'tcheh', 'hah', 'khah', 'dal', 'thal', 'reh', 'zain', 'jeh', 'seen', None,
-             'sheen', 'sad', 'dad', 'tah', None, 'zah', 'ain', 'ghain', 'feh', 'qaf', 'keheh',
-             'gaf', 'lam', 'meem', 'noon', 'waw', 'heh', 'alef-maksura', 'yeh']
+def z_letters(charts):
+    """The chart key of each letter of Z, the code of the editor's format
+    4099, from C1 on (None: no letter)."""
+    table = charts.key_map('z-letters.tsv', ['byte', 'key'])
+    if list(table) != ['%02X' % (0xC1 + i) for i in range(len(table))]:
+        raise ChartError('z-letters.tsv: the bytes must follow each other from C1')
+    return list(table.values())
 
 
-def lib_to_z(L):
+def lib_to_z(charts):
     """Type 53: the Z byte of each letter form of L (0 for other bytes, which
     take the rows of type 54)."""
-    z = {key: 0xC1 + i for i, key in enumerate(Z_LETTERS) if key}
-    if 0xC1 + len(Z_LETTERS) - 1 != 0xEA:
+    L, letters = charts['L'], z_letters(charts)
+    z = {key: 0xC1 + i for i, key in enumerate(letters) if key}
+    if 0xC1 + len(letters) - 1 != 0xEA:
         raise ChartError('Z: the letters must fill C1-EA')
     m = [0] * 256
     for b in range(0x80, 0xFF):
@@ -249,26 +224,17 @@ def lib_to_z(L):
     return m
 
 
-# T0, the glyph code that type 0 writes: one byte for each letter's joining
-# form between 90 and FC (the two-form letters' unjoined forms one byte
-# above), separate tails at 8E and 8F. No chart of ours holds it; these are
-# the map entries of the Windows-1256 letters. The rows that the converter
-# fixes are taken as they are (C2 C7 C5 C3 -> 91 92 BD BE, C8 -> 96,
-# E1 -> EF, the isolated forms of Ain, Ghain and Heh, the bodies of the
-# tailed letters, and the joining forms one below the unjoined ones it lists);
-# the letters it leaves open sit in the free bytes in alphabetical order.
-T0_LETTERS = {
-    0xC1: 0x90, 0xC2: 0x91, 0xC7: 0x92, 0xC6: 0x94, 0xC8: 0x96, 0x81: 0x97, 0xCA: 0x98,
-    0xCB: 0x99, 0xCC: 0x9A, 0x8D: 0x9C, 0xCD: 0x9E, 0xCE: 0xA0, 0xCF: 0xA2, 0xD0: 0xA3,
-    0xD1: 0xA4, 0xD2: 0xA5, 0x8E: 0xA6, 0xD3: 0xA7, 0xD4: 0xA9, 0xD5: 0xAB, 0xD6: 0xAD,
-    0xD8: 0xAF, 0xC9: 0xB4, 0xC5: 0xBD, 0xC3: 0xBE, 0xD9: 0xE0, 0xDA: 0xE3, 0xDB: 0xE7,
-    0xDD: 0xE9, 0xDE: 0xEA, 0x98: 0xEC, 0xDF: 0xEC, 0x90: 0xED, 0xE1: 0xEF, 0xE3: 0xF1,
-    0xE4: 0xF3, 0xE6: 0xF5, 0xC4: 0xF6, 0xE5: 0xF9, 0xEC: 0xFD, 0xED: 0xFD,
-}
+def t0_letters(charts):
+    """T0, the glyph code that type 0 writes: the T0 byte of each letter of
+    Windows-1256 that t0-letters.tsv lists, in its order."""
+    path = charts.path('t0-letters.tsv')
+    return {hex_byte(path, n, w): hex_byte(path, n, t)
+            for n, (w, t) in read_table(path, ['byte', 't0'])}
 
 
-def win_to_t0(W, w2l):
+def win_to_t0(charts, w2l):
     """Type 0: Windows-1256 -> T0."""
+    W, T0_LETTERS = charts['W'], t0_letters(charts)
     m = list(range(256))
     for b in range(0x80, 256):
         role, keys, forms, uni = W[b]
@@ -283,10 +249,7 @@ def win_to_t0(W, w2l):
             m[b] = hit[0] if hit else 0xFF
         else:
             m[b] = w2l[b] if 0x20 <= w2l[b] < 0x80 else 0xFF
-    m[0x91] = m[0x92] = 0x27
-    m[0x93] = m[0x94] = 0x22
-    m[0xA1] = 0x8D
-    m[0xBF] = 0x8C
+    charts.rows(ROWS).apply(m, '0')
     m[0xFB] = 0
     check('W->T0', m, {0xC7: 0x92, 0xC8: 0x96, 0xE1: 0xEF, 0xF0: 0, 0xFB: 0, 0xE0: 0xFF,
                        0x91: 0x27, 0x94: 0x22, 0xA1: 0x8D, 0xBF: 0x8C})
@@ -297,16 +260,16 @@ def win_to_t0(W, w2l):
 
 
 def export_maps(charts):
-    L, S, W, T = charts['L'], charts['S'], charts['W'], charts['T']
-    l2w = lib_to_win(L, W)
+    L, S, W = charts['L'], charts['S'], charts['W']
+    l2w = lib_to_win(charts)
     w2l = win_to_lib(L, W, l2w)
     w2s, fin, med, ini = win_to_screen(S, W, L)
     lines = ['', '#include "lib/converters/ccmaps.h"', '']
     for name, table in (('g_abLibToWin', l2w), ('g_abWinToLib', w2l), ('g_abWinToScreen', w2s),
                         ('g_abWinToScreenFinal', fin), ('g_abWinToScreenMedial', med),
                         ('g_abWinToScreenInitial', ini),
-                        ('g_abScreenToTrueType', screen_to_truetype(S, T, L)),
-                        ('g_abScreenToGlyph79', screen_to_glyph79(S, L)),
-                        ('g_abLibToZ', lib_to_z(L)), ('g_abWinToT0', win_to_t0(W, w2l))):
+                        ('g_abScreenToTrueType', screen_to_truetype(charts)),
+                        ('g_abScreenToGlyph79', screen_to_glyph79(charts)),
+                        ('g_abLibToZ', lib_to_z(charts)), ('g_abWinToT0', win_to_t0(charts, w2l))):
         emit_table(lines, name, table)
     return lines

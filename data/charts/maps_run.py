@@ -10,8 +10,8 @@ def run_maps(charts, nbr):
     """Types 10 and 11, the run converters from L. Type 10 writes T10: the
     letters of Z (one byte a letter from C1) and the diacritics at
     Windows-1256's places; type 11 writes I, whose letters type 5 places."""
-    L, W = charts['L'], charts['W']
-    z, l2w = lib_to_z(L), lib_to_win(L, W)
+    L = charts['L']
+    z, l2w = lib_to_z(charts), lib_to_win(charts)
     t10 = list(range(256))
     for b in range(256):
         if z[b]:

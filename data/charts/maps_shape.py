@@ -1,7 +1,7 @@
 """The shaping converters: with digit runs (types 81, 82, 83, 85) and with
 combined diacritics (types 80 and 84)."""
 from chartlib import ChartError, FORMS, LETTERS, check, emit_table, first_hit, hex_list
-from maps_export import Z_LETTERS, lib_to_win, screen_to_truetype, win_to_lib, win_to_t0
+from maps_export import lib_to_win, screen_to_truetype, win_to_lib, win_to_t0, z_letters
 
 
 # The shaping converters with digit runs (types 81, 82, 83, 85), which read Z
@@ -46,9 +46,9 @@ def z_letter_source(chart, key):
 
 
 def shaping_maps(charts):
-    L, W = charts['L'], charts['W']
-    w2l = win_to_lib(L, W, lib_to_win(L, W))
-    w2t0 = win_to_t0(W, w2l)
+    L, W, z_keys = charts['L'], charts['W'], z_letters(charts)
+    w2l = win_to_lib(L, W, lib_to_win(charts))
+    w2t0 = win_to_t0(charts, w2l)
     t = {}
     # 83: type 1's map with the guillemets the other way round.
     m = list(w2l)
@@ -61,7 +61,7 @@ def shaping_maps(charts):
     m[0x3B] = 0x1C
     for b in list(range(0x80, 0xC1)) + list(range(0xEB, 0xFC)):
         m[b] = 0xFF if W[b][0] in LETTERS else w2l[b]
-    for i, key in enumerate(Z_LETTERS):
+    for i, key in enumerate(z_keys):
         hit = z_letter_source(L, key)
         m[0xC1 + i] = hit if hit is not None else 0xFF
     for b in SHAPE_DIACRITICS:
@@ -79,7 +79,7 @@ def shaping_maps(charts):
     m = shape_base()
     for b in list(range(0x80, 0xC1)) + list(range(0xEB, 0xFC)):
         m[b] = w2t0[b] if W[b][0] not in LETTERS else 0xFF
-    for i, key in enumerate(Z_LETTERS):
+    for i, key in enumerate(z_keys):
         z = 0xC1 + i
         w = first_hit(W, [key], roles=LETTERS) if key else None
         m[z] = SHAPE_TWO_FORM_81[z] + 1 if z in SHAPE_TWO_FORM_81 else \
@@ -147,9 +147,9 @@ def z_forms(S, glyph_of, key, iso):
 
 
 def diacritic_shaping_maps(charts):
-    L, S, W = charts['L'], charts['S'], charts['W']
-    w2l = win_to_lib(L, W, lib_to_win(L, W))
-    s2t = screen_to_truetype(S, charts['T'], L)
+    L, S, W, z_keys = charts['L'], charts['S'], charts['W'], z_letters(charts)
+    w2l = win_to_lib(L, W, lib_to_win(charts))
+    s2t = screen_to_truetype(charts)
     s2a = screen_to_a(S)
     upper = list(range(0x80, 0xC1)) + list(range(0xEB, 0xF0))
     # 84
@@ -159,7 +159,7 @@ def diacritic_shaping_maps(charts):
     for b in upper:
         m[b] = w2l[b] if 0x20 <= w2l[b] < 0x80 else 0
     m[0x91], m[0x92], m[0x93], m[0x94] = 0x27, 0x27, 0x26, 0x22
-    for i, key in enumerate(Z_LETTERS):
+    for i, key in enumerate(z_keys):
         s = z_screen_glyph(S, key)
         m[0xC1 + i] = s2t[s] if s is not None and s2t[s] else 0
     m[0xC1:0xCB] = hex_list('41 41 C4 41 B5 41 BE 43 47 4B')
@@ -167,7 +167,7 @@ def diacritic_shaping_maps(charts):
     m84 = m[:0xF8] + [0] * 8
     forms84 = []
     for z in SHAPE_FOUR_FORM_Z[:26]:
-        forms84 += z_forms(S, lambda g: s2t[g], Z_LETTERS[z - 0xC1], m84[z])
+        forms84 += z_forms(S, lambda g: s2t[g], z_keys[z - 0xC1], m84[z])
     forms84[0:9] = hex_list('BF C5 C6 44 45 46 48 49 4A')
     forms84[72:78] = hex_list('B8 B9 BB BF C0 C1')
     # 80
@@ -178,7 +178,7 @@ def diacritic_shaping_maps(charts):
         m[b] = w2l[b] if 0x20 <= w2l[b] < 0x80 else 0
     m[0x91:0x95] = [0x22] * 4
     m[0xAB], m[0xBB] = 0x3C, 0x3E
-    for i, key in enumerate(Z_LETTERS):
+    for i, key in enumerate(z_keys):
         s = z_screen_glyph(S, key)
         m[0xC1 + i] = s2a.get(s, 0) if s is not None else 0
     m[0xC1:0xCB] = hex_list('43 41 BE 45 C5 47 EB 4A 4E 52')
@@ -186,7 +186,7 @@ def diacritic_shaping_maps(charts):
     m80 = m[:0xFB] + [0] * 5
     forms80 = []
     for z in SHAPE_FOUR_FORM_Z:
-        forms80 += z_forms(S, lambda g: s2a.get(g, 0), Z_LETTERS[z - 0xC1], m80[z])
+        forms80 += z_forms(S, lambda g: s2a.get(g, 0), z_keys[z - 0xC1], m80[z])
     forms80[0:9] = hex_list('EA C3 C4 4B 4C 4D 4F 50 51')
     forms80[75:81] = hex_list('BB BC BD BB BC BD')
     check('type 84', m84, {0xC8: 0x43, 0x26: 0x23, 0x5B: 0xF9, 0xF6: 0xE2, 0xF8: 0})
