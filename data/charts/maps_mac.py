@@ -4,19 +4,16 @@ the chart of M describes; the older layout's few bytes are rules of the
 converters. Besides the maps, the words that types 3 and 4 write for M's
 symbol bytes and its ligature Allah."""
 from chartlib import (ChartError, FORMS, LETTERS, ascii_fold, ascii_of, check, emit_rows,
-                      emit_table, find, first_hit, joins_forward)
+                      emit_table, find, first_hit, hex_byte, joins_forward, read_table)
 
 
-# Right-to-left copies of the ASCII brackets: each stands for the bracket
-# that faces the other way in the logical order of L and T4.
-RL_BRACKETS = {0xA8: 0x29, 0xA9: 0x28, 0xBC: 0x3E, 0xBE: 0x3C, 0xDB: 0x5D, 0xDD: 0x5B,
-               0xFB: 0x7D, 0xFD: 0x7B}
+ROWS = 'mac-rows.tsv'
 
 
-# Letters that a code without their own byte writes as their base letter.
-BASE_LETTER = {'alef-madda': 'alef', 'alef-hamza-above': 'alef', 'alef-hamza-below': 'alef',
-               'waw-hamza': 'waw', 'teh-marbuta': 'heh', 'veh': 'feh', 'kaf': 'keheh',
-               'heh-yeh': 'heh'}
+def base_letters(charts):
+    """Letters that a code without a byte of their own writes as their base
+    letter: the key of each and of its base letter."""
+    return charts.key_map('base-letters.tsv', ['key', 'base'])
 
 
 # A Hamza mark of M that carries a vowel: the converters write the Hamza with
@@ -32,16 +29,20 @@ PUNCT_ASCII = {'decimal-separator': 0x2C, 'thousands-separator': 0x2C, 'full-sto
                'star': 0x2A, 'semicolon': 0x3B, 'comma': 0x2C, 'question': 0x3F}
 
 
-def rl_ascii(M, b):
-    """The ASCII byte that M's byte b stands for, brackets turned."""
-    if b in RL_BRACKETS:
-        return RL_BRACKETS[b]
+def rl_ascii(M, brackets, b):
+    """The ASCII byte that M's byte b stands for, brackets turned (brackets:
+    M's right-to-left copies of the ASCII brackets, each to the ASCII bracket
+    that faces the other way)."""
+    if b in brackets:
+        return brackets[b]
     uni = M[b][3]
     return uni if 0x20 <= uni < 0x7F else None
 
 
-def mac_to_lib(M, L):
+def mac_to_lib(charts):
     """Type 3: M -> L, each letter in its unjoined form (bytes below 82 stay)."""
+    M, L = charts['M'], charts['L']
+    brackets = charts.rows(ROWS).rows('rl-brackets')
     m = list(range(256))
     for b in range(0x82, 256):
         role, keys, forms, uni = M[b]
@@ -67,7 +68,7 @@ def mac_to_lib(M, L):
         elif role == 'digit':
             hit = first_hit(L, keys, roles=('digit',))
         elif role in ('punctuation', 'space'):
-            hit = rl_ascii(M, b) if b in RL_BRACKETS else None
+            hit = rl_ascii(M, brackets, b) if b in brackets else None
             if hit is None:
                 hit = first_hit(L, keys) if keys else None
             if hit is None:
@@ -94,21 +95,23 @@ def mac_to_lib(M, L):
     return m
 
 
-def t4_letter(T4, keys, form='iso'):
+def t4_letter(T4, base, keys, form='iso'):
     hit = first_hit(T4, keys, FORMS[form], LETTERS)
     if hit is None:
-        hit = first_hit(T4, [BASE_LETTER.get(k, k) for k in keys], FORMS[form], LETTERS)
+        hit = first_hit(T4, [base.get(k, k) for k in keys], FORMS[form], LETTERS)
     return hit
 
 
-def mac_to_t4(M, T4, L):
+def mac_to_t4(charts):
     """Type 4: M -> T4, one byte for each letter."""
+    M, T4, L, base = charts['M'], charts['T4'], charts['L'], base_letters(charts)
+    brackets = charts.rows(ROWS).rows('rl-brackets')
     m = list(range(256))
     for b in range(0x80, 256):
         role, keys, forms, uni = M[b]
         hit = None
         if role == 'letter':
-            hit = t4_letter(T4, keys)
+            hit = t4_letter(T4, base, keys)
         elif role == 'ligature':
             hit = first_hit(T4, keys[:1], None, LETTERS)
             if len(keys) > 1:
@@ -118,7 +121,7 @@ def mac_to_t4(M, T4, L):
                 # the converter writes the lam-alef, the map the alef's mark
                 hit = first_hit(T4, [keys[0][len('lam-alef-'):] + '-mark'], roles=('diacritic',))
             if hit is None and keys[0] == 'allah':
-                hit = t4_letter(T4, ['lam'])
+                hit = t4_letter(T4, base, ['lam'])
         elif role == 'diacritic':
             wanted = [k for k in keys if k not in HAMZA_VOWEL]
             hit = first_hit(T4, wanted, roles=('diacritic',))
@@ -140,7 +143,7 @@ def mac_to_t4(M, T4, L):
             if hit is None and keys and keys[0] in GUILLEMET_ASCII:
                 hit = GUILLEMET_ASCII[keys[0]]
             if hit is None:
-                hit = rl_ascii(M, b) or ascii_of(L, keys)
+                hit = rl_ascii(M, brackets, b) or ascii_of(L, keys)
             if hit is None and keys:
                 hit = PUNCT_ASCII.get(keys[0])
             if hit is None:
@@ -166,8 +169,9 @@ def mac_to_t4(M, T4, L):
     return m
 
 
-def lib_to_mac(L, M):
+def lib_to_mac(charts):
     """Type 39: L -> M in the layout of a nonzero option."""
+    L, M, base = charts['L'], charts['M'], base_letters(charts)
     m = list(range(256))
     for b in range(1, 256):
         role, keys, forms, uni = L[b]
@@ -175,7 +179,7 @@ def lib_to_mac(L, M):
         if role in LETTERS:
             hit = first_hit(M, keys, None, LETTERS)
             if hit is None:
-                hit = first_hit(M, [BASE_LETTER.get(k, k) for k in keys], None, LETTERS)
+                hit = first_hit(M, [base.get(k, k) for k in keys], None, LETTERS)
             if hit is None:
                 raise ChartError('L %02X: no letter of M for %s' % (b, keys))
         elif role == 'diacritic':
@@ -191,12 +195,7 @@ def lib_to_mac(L, M):
                     folded = PUNCT_ASCII.get(keys[0], ascii_fold(uni))
                     hit = folded + 0x80 if 0x20 <= folded < 0x40 else folded
         m[b] = hit
-    for a, z in ((0x28, 0xA9), (0x29, 0xA8), (0x3C, 0xBE), (0x3E, 0xBC), (0x5B, 0xDD), (0x5D, 0xDB)):
-        m[a] = z
-    for b in (0x04, 0x05):
-        m[b] = 0x97
-    for b in range(0x80, 0x84):
-        m[b] = 0xC7  # the alefs with madda: the converter writes the madda sign after
+    charts.rows(ROWS).apply(m, '39')
     check('L->M', m, {0x01: 0xEE, 0x06: 0xEB, 0x0C: 0x96, 0x19: 0xAC, 0x1C: 0xBB, 0x1D: 0xBF,
                       0x20: 0xA0, 0x3F: 0xBF, 0x41: 0x41, 0x7E: 0x7E, 0x8F: 0x87, 0x90: 0x87,
                       0xED: 0x88, 0x98: 0x89, 0xA2: 0x8B, 0xF0: 0xF3, 0xF7: 0xE7, 0xB0: 0xB0,
@@ -204,28 +203,16 @@ def lib_to_mac(L, M):
     return m
 
 
-# The words that types 3 and 4 write for M's symbol bytes X Y Z ~ } | { [ and
-# 8F outside Latin text: the honorifics that Persian texts set as one sign,
-# each in brackets. A row is a list of letter keys, ' ' for a space.
-SYMBOL_WORDS = [
-    ['sad'],                                  # X: salla-llahu alayhi wa-alihi
-    ['ain'],                                  # Y: alayhi s-salam
-    ['seen'],                                 # Z: salamu-llahi alayha
-    ['reh', 'heh'],                           # ~: rahmatu-llahi alayh
-    ['reh', 'dad'],                           # }: radiya-llahu anhu
-    ['ain', 'jeem'],                          # |: ajjala-llahu farajahu
-    ['qaf', 'dal', 'heh'],                    # {: quddisa sirruhu
-    ['jeem', 'lam', ' ', 'jeem', 'lam-alef', 'lam', 'heh'],  # [: jalla jalaluhu
-    ['ain', 'lam', 'yeh', 'heh', 'meem', ' ', 'alef', 'lam', 'seen', 'lam-alef', 'meem'],  # 8F
-    [],                                       # (no tenth symbol)
-]
-
-
-# The word of the ligature Allah (FC): three letters; type 4 writes its first twice.
-ALLAH_LIB = ['lam', 'lam', 'heh']
-
-
-ALLAH_T4 = ['lam', 'superscript-alef', 'heh']
+def symbol_words(charts):
+    """The words of symbol-words.tsv: (M byte or None, the letter keys that
+    type 3 writes, those that type 4 writes) for each, ' ' for a space."""
+    path = charts.path('symbol-words.tsv')
+    words = []
+    for n, (b, lib, t4, _) in read_table(path, ['byte', 'lib', 't4', 'meaning']):
+        keys = [[] if w == '-' else [' ' if k == 'space' else k for k in w.split()]
+                for w in (lib, t4)]
+        words.append((None if b == '-' else hex_byte(path, n, b), keys[0], keys[1]))
+    return words
 
 
 def shape_lib(L, S, keys):
@@ -245,10 +232,10 @@ def shape_lib(L, S, keys):
     return out
 
 
-def plain_t4(T4, keys):
+def plain_t4(T4, base, keys):
     out = []
     for key in keys:
-        hit = 0x20 if key == ' ' else (t4_letter(T4, [key]) or first_hit(T4, [key]))
+        hit = 0x20 if key == ' ' else (t4_letter(T4, base, [key]) or first_hit(T4, [key]))
         if hit is None:
             raise ChartError('word: no T4 byte for %s' % key)
         out.append(hit)
@@ -260,26 +247,34 @@ def bracketed(word):
     return [0x29] + word + [0x28] if word else []
 
 
-def symbol_tables(L, S, T4):
-    lib = [bracketed(shape_lib(L, S, w)) for w in SYMBOL_WORDS]
-    t4 = [bracketed(plain_t4(T4, w)) for w in SYMBOL_WORDS]
+def symbol_tables(charts):
+    L, S, T4, base = charts['L'], charts['S'], charts['T4'], base_letters(charts)
+    # the word of the ligature Allah, and the ten of the symbol bytes
+    allah = first_hit(charts['M'], ['allah'], roles=('ligature',))
+    words = symbol_words(charts)
+    symbols = [w for w in words if w[0] != allah]
+    if len(symbols) != 10 or len(words) != 11:
+        raise ChartError('symbol-words.tsv: needs ten symbol words and the word of M %02X'
+                         % (allah or 0))
+    lib = [bracketed(shape_lib(L, S, w)) for _, w, _ in symbols]
+    t4 = [bracketed(plain_t4(T4, base, w)) for _, _, w in symbols]
     for row in lib + t4:
         if len(row) > 34:
             raise ChartError('symbol word longer than 34 bytes')
-    allah_lib = shape_lib(L, S, ALLAH_LIB)
-    allah_t4 = plain_t4(T4, ALLAH_T4)
+    _, allah_lib_keys, allah_t4_keys = [w for w in words if w[0] == allah][0]
+    allah_lib = shape_lib(L, S, allah_lib_keys)
+    allah_t4 = plain_t4(T4, base, allah_t4_keys)
     if len(allah_lib) != 3 or len(allah_t4) != 3:
         raise ChartError('the Allah words take three bytes')
     return lib, t4, allah_lib, allah_t4
 
 
 def mac_maps(charts):
-    L, S, M, T4 = charts['L'], charts['S'], charts['M'], charts['T4']
     lines = []
-    for name, table in (('g_abMacToLib', mac_to_lib(M, L)), ('g_abMacToT4', mac_to_t4(M, T4, L)),
-                        ('g_abLibToMac', lib_to_mac(L, M))):
+    for name, table in (('g_abMacToLib', mac_to_lib(charts)), ('g_abMacToT4', mac_to_t4(charts)),
+                        ('g_abLibToMac', lib_to_mac(charts))):
         emit_table(lines, name, table)
-    lib, t4, allah_lib, allah_t4 = symbol_tables(L, S, T4)
+    lib, t4, allah_lib, allah_t4 = symbol_tables(charts)
     emit_rows(lines, 'g_aachMacSymbolLib', lib, 35)
     emit_rows(lines, 'g_aachMacSymbolT4', t4, 35)
     emit_table(lines, 'g_abMacAllahLib', allah_lib + [0])

@@ -2,8 +2,8 @@
 (type 44) and the Latin-run converters (types 73, 61 and 55)."""
 from chartlib import LETTERS, check, emit_table, span
 from maps_export import lib_to_win, lib_to_z
-from maps_keys import KEYBOARD
-from maps_mac import BASE_LETTER
+from maps_keys import keyboard
+from maps_mac import base_letters
 
 
 def run_maps(charts, nbr):
@@ -61,16 +61,17 @@ def run_maps(charts, nbr):
 
 
 # The MLS cell code (type 44): each character byte is the key that types the
-# character on the Persian keyboard of the generator's KEYBOARD (Beh on 'f',
+# character on the joiner's Persian keyboard, keyboard.tsv (Beh on 'f',
 # Alef on 'h'); digits are written as the signs on their keys with Shift held
 # and those signs as the digits.
 US_SHIFTED = ')!@#$%^&*('
 
 
-def mls_map(L):
+def mls_map(charts):
+    L, board, base_of = charts['L'], keyboard(charts), base_letters(charts)
     by_key = {}
-    for typed in sorted(KEYBOARD, key=lambda k: (not k.islower(), k)):
-        by_key.setdefault(KEYBOARD[typed], ord(typed))
+    for typed in sorted(board, key=lambda k: (not k.islower(), k)):
+        by_key.setdefault(board[typed], ord(typed))
     m = list(range(256))
     for d in range(10):
         m[0x30 + d] = ord(US_SHIFTED[d])
@@ -79,7 +80,7 @@ def mls_map(L):
         role, keys, forms, _ = L[b]
         if role in LETTERS:
             hits = [by_key[k] for k in keys if k in by_key]
-            base = [by_key[BASE_LETTER[k]] for k in keys if k in BASE_LETTER and BASE_LETTER[k] in by_key]
+            base = [by_key[base_of[k]] for k in keys if k in base_of and base_of[k] in by_key]
             m[b] = (hits or base or [ord('?')])[0]
     m[0x2C] = 0x2F
     m[0xFF] = 0
@@ -92,7 +93,7 @@ def mls_map(L):
 
 def mls_maps(charts):
     lines = ['#include "lib/converters/ccmlsmap.h"', '']
-    emit_table(lines, 'g_abMlsMap44', mls_map(charts['L']))
+    emit_table(lines, 'g_abMlsMap44', mls_map(charts))
     return lines
 
 
