@@ -31,7 +31,7 @@ from maps_tail import tail_export_maps, tail_import_maps, tail_join_maps  # noqa
 def converter_maps(charts):
     """The maps of the clipboard, export and map converters, in the order of
     the generated source."""
-    nbr = nbr_tables()
+    nbr = nbr_tables(charts)
     return (export_maps(charts) + mac_maps(charts) + neighbour_maps(charts, nbr) +
             run_maps(charts, nbr) + mls_maps(charts) + tail_export_maps(nbr) + latin_run_maps() +
             tail_join_maps() + lam_alef_maps() + tail_import_maps(nbr) + shaping_maps(charts) +
