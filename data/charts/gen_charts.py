@@ -33,8 +33,9 @@ def converter_maps(charts):
     the generated source."""
     nbr = nbr_tables(charts)
     return (export_maps(charts) + mac_maps(charts) + neighbour_maps(charts, nbr) +
-            run_maps(charts, nbr) + mls_maps(charts) + tail_export_maps(nbr) + latin_run_maps(charts) +
-            tail_join_maps() + lam_alef_maps() + tail_import_maps(nbr) + shaping_maps(charts) +
+            run_maps(charts, nbr) + mls_maps(charts) + tail_export_maps(charts, nbr) +
+            latin_run_maps(charts) + tail_join_maps(charts) + lam_alef_maps() +
+            tail_import_maps(charts, nbr) + shaping_maps(charts) +
             diacritic_shaping_maps(charts))
 
 
