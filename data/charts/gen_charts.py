@@ -34,7 +34,7 @@ def converter_maps(charts):
     nbr = nbr_tables(charts)
     return (export_maps(charts) + mac_maps(charts) + neighbour_maps(charts, nbr) +
             run_maps(charts, nbr) + mls_maps(charts) + tail_export_maps(charts, nbr) +
-            latin_run_maps(charts) + tail_join_maps(charts) + lam_alef_maps() +
+            latin_run_maps(charts) + tail_join_maps(charts) + lam_alef_maps(charts) +
             tail_import_maps(charts, nbr) + shaping_maps(charts) +
             diacritic_shaping_maps(charts))
 
