@@ -143,14 +143,6 @@ def emit_rows(lines, name, rows, width):
     lines.append('')
 
 
-def span(first, values):
-    return {first + i: v for i, v in enumerate(values)}
-
-
-def hex_list(text):
-    return [int(x, 16) for x in text.split()]
-
-
 # ---------------------------------------------------------------------------
 # The tables beside the charts: the rows that converters fix and the lists
 # of keys that the generator needs and no chart holds. Each is tab-separated

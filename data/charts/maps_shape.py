@@ -1,7 +1,9 @@
 """The shaping converters: with digit runs (types 81, 82, 83, 85) and with
 combined diacritics (types 80 and 84)."""
-from chartlib import ChartError, FORMS, LETTERS, check, emit_table, first_hit, hex_list
+from chartlib import ChartError, FORMS, LETTERS, check, emit_table, first_hit
 from maps_export import lib_to_win, screen_to_truetype, win_to_lib, win_to_t0, z_letters
+
+ROWS = 'shape-rows.tsv'
 
 
 # The shaping converters with digit runs (types 81, 82, 83, 85), which read Z
@@ -10,22 +12,6 @@ from maps_export import lib_to_win, screen_to_truetype, win_to_lib, win_to_t0, z
 # them and give nothing. A letter's entry is the form that joins neither side;
 # the converters choose the joining forms by rule.
 SHAPE_BRACKETS = ((0x28, 0x29), (0x3C, 0x3E), (0x5B, 0x5D), (0x7B, 0x7D))
-
-
-SHAPE_DIACRITICS = [0xF0, 0xF1, 0xF2, 0xF3, 0xF5, 0xF6, 0xF8, 0xFA]
-
-
-# The connecting forms of the two-form letters of type 81 (the unjoined form
-# is the byte above, as in T0).
-SHAPE_TWO_FORM_81 = dict(zip([0xCD, 0xCE, 0xCF, 0xD0, 0xD6, 0xD8, 0xD9, 0xDA, 0xE1, 0xE4, 0xE5,
-                              0xE6],
-                             hex_list('9A 9C 9E A0 A7 A9 AB AD EA EF F1 F3')))
-
-
-# Type 85: its glyph code has no chart; the letters of Z in order, each its
-# unjoined glyph (the two-form letters the byte below their connecting form).
-SHAPE_LETTERS_85 = hex_list('89 8B 8D 8B 8F 8B FB 92 94 96 F6 98 9A 9C 9E A1 A3 A4 A5 A6 A7 A8 '
-                            'FF AA AC AE B0 B1 FF E2 E6 B2 EB B3 B4 EE F2 F4 B5 F7 FB FB')
 
 
 def shape_base(swapped=True):
@@ -46,9 +32,10 @@ def z_letter_source(chart, key):
 
 
 def shaping_maps(charts):
-    L, W, z_keys = charts['L'], charts['W'], z_letters(charts)
+    L, W, z_keys, rows = charts['L'], charts['W'], z_letters(charts), charts.rows(ROWS)
     w2l = win_to_lib(L, W, lib_to_win(charts))
     w2t0 = win_to_t0(charts, w2l)
+    diacritics = [b for b in range(256) if W[b][0] == 'diacritic']
     t = {}
     # 83: type 1's map with the guillemets the other way round.
     m = list(w2l)
@@ -58,35 +45,29 @@ def shaping_maps(charts):
     t[83] = shape_close(m)
     # 82: Z -> L; the upper bytes that are not Z's letters as in Windows-1256.
     m = shape_base()
-    m[0x3B] = 0x1C
     for b in list(range(0x80, 0xC1)) + list(range(0xEB, 0xFC)):
         m[b] = 0xFF if W[b][0] in LETTERS else w2l[b]
     for i, key in enumerate(z_keys):
         hit = z_letter_source(L, key)
         m[0xC1 + i] = hit if hit is not None else 0xFF
-    for b in SHAPE_DIACRITICS:
+    for b in diacritics:
         m[b] = t[83][b]
-    m[0xF4] = m[0xF7] = m[0xF9] = 0xFF
+    rows.apply(m, '82')
     t[82] = shape_close(m)
     # 85: its own glyph code.
-    m = shape_base()
-    for b, v in ((0x21, 0x80), (0x22, 0x81), (0x25, 0x84), (0x2A, 0x82), (0x2C, 0x87),
-                 (0x3A, 0x85), (0x91, 0x27), (0x92, 0x27), (0xAB, 0x29), (0xBB, 0x28)):
-        m[b] = v
-    m[0xC1:0xEB] = SHAPE_LETTERS_85
-    t[85] = shape_close(m)
+    t[85] = shape_close(rows.apply(shape_base(), '85'))
     # 81: T0, the code that type 0 writes, for the letter of the same key.
+    two_form = rows.rows('81-two-form')
     m = shape_base()
     for b in list(range(0x80, 0xC1)) + list(range(0xEB, 0xFC)):
         m[b] = w2t0[b] if W[b][0] not in LETTERS else 0xFF
     for i, key in enumerate(z_keys):
         z = 0xC1 + i
         w = first_hit(W, [key], roles=LETTERS) if key else None
-        m[z] = SHAPE_TWO_FORM_81[z] + 1 if z in SHAPE_TWO_FORM_81 else \
+        m[z] = two_form[z] + 1 if z in two_form else \
             (w2t0[w] if w is not None else 0xFF)
-    m[0x2A], m[0x2C], m[0x3B] = 0x8A, 0x8D, 0x8D
-    m[0xC1:0xC9] = hex_list('91 92 95 BE F6 BD FE 96')
-    for b in SHAPE_DIACRITICS:
+    rows.apply(m, '81')
+    for b in diacritics:
         m[b] = 0
     t[81] = shape_close(m)
     check('type 83', t[83], {0xC1: 0x84, 0xC2: 0x80, 0xC3: 0x85, 0xC4: 0x89, 0xC5: 0x87,
@@ -114,11 +95,6 @@ def shaping_maps(charts):
 # and its three joined forms (joins only the next, both, only the previous)
 # the glyphs of the three screen glyphs after it, as type 78 and type 74
 # write them. The rows the converters fix are taken as they are.
-SHAPE_FOUR_FORM_Z = [0xC7, 0xC8, 0xC9, 0xCA, 0xCC, 0xCD, 0xCE, 0xCF, 0xD0, 0xD6, 0xD8, 0xD9,
-                     0xDA, 0xDB, 0xDD, 0xDE, 0xDF, 0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6,
-                     0xE8, 0xE9, 0xEA]
-
-
 def screen_to_a(S):
     """The letter glyphs of type 74: one code each from 4A (5C skipped)."""
     m = {}
@@ -148,47 +124,40 @@ def z_forms(S, glyph_of, key, iso):
 
 def diacritic_shaping_maps(charts):
     L, S, W, z_keys = charts['L'], charts['S'], charts['W'], z_letters(charts)
+    rows = charts.rows(ROWS)
+    four_form = rows.list('four-form-z')
     w2l = win_to_lib(L, W, lib_to_win(charts))
     s2t = screen_to_truetype(charts)
     s2a = screen_to_a(S)
     upper = list(range(0x80, 0xC1)) + list(range(0xEB, 0xF0))
     # 84
     m = list(range(256))
-    m[0x26] = 0x23
-    m[0x5B], m[0x5D], m[0x7B], m[0x7D] = 0xF9, 0xFA, 0xFB, 0xFC
     for b in upper:
         m[b] = w2l[b] if 0x20 <= w2l[b] < 0x80 else 0
-    m[0x91], m[0x92], m[0x93], m[0x94] = 0x27, 0x27, 0x26, 0x22
     for i, key in enumerate(z_keys):
         s = z_screen_glyph(S, key)
         m[0xC1 + i] = s2t[s] if s is not None and s2t[s] else 0
-    m[0xC1:0xCB] = hex_list('41 41 C4 41 B5 41 BE 43 47 4B')
-    m[0xF0:0xF8] = hex_list('DA DE DC D4 D8 D6 E2 E0')
+    rows.apply(m, '84')
     m84 = m[:0xF8] + [0] * 8
     forms84 = []
-    for z in SHAPE_FOUR_FORM_Z[:26]:
+    for z in four_form[:-1]:
         forms84 += z_forms(S, lambda g: s2t[g], z_keys[z - 0xC1], m84[z])
-    forms84[0:9] = hex_list('BF C5 C6 44 45 46 48 49 4A')
-    forms84[72:78] = hex_list('B8 B9 BB BF C0 C1')
+    rows.apply(forms84, '84-forms')
     # 80
     m = list(range(256))
-    for a, b in SHAPE_BRACKETS + ((0x2E, 0x2F),):
+    for a, b in SHAPE_BRACKETS:
         m[a], m[b] = b, a
     for b in upper:
         m[b] = w2l[b] if 0x20 <= w2l[b] < 0x80 else 0
-    m[0x91:0x95] = [0x22] * 4
-    m[0xAB], m[0xBB] = 0x3C, 0x3E
     for i, key in enumerate(z_keys):
         s = z_screen_glyph(S, key)
         m[0xC1 + i] = s2a.get(s, 0) if s is not None else 0
-    m[0xC1:0xCB] = hex_list('43 41 BE 45 C5 47 EB 4A 4E 52')
-    m[0xF0:0xFB] = hex_list('D3 D5 E0 D2 F4 D4 DF F7 D8 F9 D6')
+    rows.apply(m, '80')
     m80 = m[:0xFB] + [0] * 5
     forms80 = []
-    for z in SHAPE_FOUR_FORM_Z:
+    for z in four_form:
         forms80 += z_forms(S, lambda g: s2a.get(g, 0), z_keys[z - 0xC1], m80[z])
-    forms80[0:9] = hex_list('EA C3 C4 4B 4C 4D 4F 50 51')
-    forms80[75:81] = hex_list('BB BC BD BB BC BD')
+    rows.apply(forms80, '80-forms')
     check('type 84', m84, {0xC8: 0x43, 0x26: 0x23, 0x5B: 0xF9, 0xF6: 0xE2, 0xF8: 0})
     check('type 80', m80, {0xC8: 0x4A, 0x2E: 0x2F, 0x28: 0x29, 0xF3: 0xD2, 0xFB: 0})
     if s2a.get(0x28) != 0x4A or s2t[0x28] != 0x43:
