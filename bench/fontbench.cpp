@@ -7,7 +7,7 @@
 #include <string>
 
 #include "lib/foundation/ccfntinf.h"
-#include "lib/textview/cctxtmsr.h"
+#include "lib/foundation/cctxtmsr.h"
 
 namespace {
 

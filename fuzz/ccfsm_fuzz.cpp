@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "lib/textview/ccfsm.h"
+#include "lib/foundation/ccfsm.h"
 
 namespace {
 

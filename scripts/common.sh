@@ -62,6 +62,13 @@ configure_win() {
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 }
 
+# The product's own 32-bit build: compiled and linked, never run here.
+configure_win32() {
+  cmake -S "$ROOT" -B "$BUILD/win32" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+}
+
 configure_native() {
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD/native" -G Ninja \
     -DCMAKE_BUILD_TYPE=Debug >/dev/null

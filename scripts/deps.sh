@@ -4,11 +4,15 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-# The Windows tree is 64-bit and runs under wine64: the machines this runs on
-# cannot execute 32-bit Linux programs, so wine32 would not start.
+# The Windows tree that runs is 64-bit, under wine64: the machines this runs
+# on cannot execute 32-bit Linux programs, so wine32 would not start. The
+# 32-bit compilers build the product's own 32-bit tree, which is not run.
 packages=(cmake ninja-build clang libclang-rt-14-dev googletest
           g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
-          binutils-mingw-w64-x86-64 wine wine64 xvfb x11-utils imagemagick
+          binutils-mingw-w64-x86-64
+          g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev
+          binutils-mingw-w64-i686
+          wine wine64 xvfb x11-utils imagemagick
           python3-fonttools fonts-noto-core fonts-dejavu-core)
 
 sudo_cmd=()

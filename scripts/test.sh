@@ -15,6 +15,17 @@ log "building the Windows tree"
 configure_win
 ninja -C "$BUILD/win"
 
+log "checking that the libraries depend one way"
+mkdir -p "$BUILD/layers"
+(cd "$BUILD/layers" && cmake --graphviz="$BUILD/layers/targets.dot" "$BUILD/win" >/dev/null)
+python3 "$ROOT/scripts/check_layers.py" "$ROOT" "$BUILD/layers/targets.dot"
+
+# 32-bit Wine cannot start on these machines, so the 32-bit tree is only
+# compiled and linked: enough to keep anything 64-bit-only out.
+log "building the 32-bit Windows tree (compile and link only)"
+configure_win32
+ninja -C "$BUILD/win32"
+
 results="$BUILD/test-results"
 rm -rf "$results"; mkdir -p "$results/native" "$results/win"
 
@@ -29,6 +40,10 @@ cleanup() {
 trap cleanup EXIT
 start_xvfb
 ensure_wine_prefix
+# A server left over from an aborted run (or a developer's own session on
+# this prefix) would make the persistent start below fail.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 wineserver -p
 # The first Wine process of a session starts the prefix's background
 # services, which inherit its output; started under CTest they would hold

@@ -1,6 +1,6 @@
-# The setup's language texts and font manager (library setup_lib, Windows
-# tree). Languages 0 and 1 are written in UTF-8 here and converted to the
-# library's code through the code charts at build time.
+# The setup's language texts: languages 0 and 1 are written in UTF-8 here and
+# converted to the library's code through the code charts at build time into
+# SETUP_TEXT_SOURCE, which setup/CMakeLists.txt compiles into setup_lib.
 set(SETUP_TEXT_DIR ${CMAKE_SOURCE_DIR}/data/setup-texts)
 set(SETUP_TEXT_SOURCE ${CMAKE_CURRENT_BINARY_DIR}/setup_texts.cpp)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -14,8 +14,3 @@ add_custom_command(
           ${CMAKE_SOURCE_DIR}/data/charts/S.tsv
   COMMENT "Converting the setup's Persian-script texts"
   VERBATIM)
-add_library(setup_lib STATIC
-  ${CMAKE_SOURCE_DIR}/setup/setuplang.cpp
-  ${CMAKE_SOURCE_DIR}/setup/setupfont.cpp
-  ${SETUP_TEXT_SOURCE})
-target_link_libraries(setup_lib PUBLIC setup_core foundation_win foundation platform_win32)

@@ -4,7 +4,6 @@
 
 #include "lib/controls/ccrgn.h"
 #include "lib/controls/ccsprmm.h"
-#include "lib/tabs/cctabbtn.h"
 
 HCURSOR CCButton::s_hCursor = nullptr;
 
@@ -162,8 +161,8 @@ void CCButton::OnSize(UINT type, int cx, int cy) {
 }
 
 void CCButton::Inform(WORD event) {
-  if (m_pItem) {
-    m_pItem->Inform(event);
+  if (m_pAttr && m_pAttr->pSink) {
+    m_pAttr->pSink->Inform(event);
     return;
   }
   m_listeners.Send(CCWM_BUTTON_NOTIFY, event, reinterpret_cast<LPARAM>(this), true);
@@ -387,27 +386,25 @@ void CCButton::Paint() {
 }
 
 LRESULT CCButton::OnAttachItem(WPARAM, LPARAM lParam) {
-  CCTabButton* item = reinterpret_cast<CCTabButton*>(lParam);
-  if (!item) return 0;
-  m_pictures[0] = item->m_pPicture0;
-  m_pictures[1] = item->m_pPicture1;
-  m_pictures[2] = item->m_pPicture2;
-  m_pBackPicture = item->m_pBackPicture;
-  for (int i = 0; i < 4; ++i) m_pictures[3 + i] = item->m_pStatePictures[i];
-  m_nFontNumber = item->m_nFontNumber;
-  m_clrText = item->m_clrText;
-  m_clrText2 = item->m_clrText2;
-  m_clrBack = item->m_clrBack;
-  m_clrBack2 = item->m_clrBack2;
-  m_nPressOffsetX = item->m_nPressOffsetX;
-  m_nPressOffsetY = item->m_nPressOffsetY;
-  m_nTextOffsetY = item->m_nTextOffsetY;
-  m_bHoverFocus = item->m_bHoverFocus;
-  m_bClipOnPress = item->m_bClipOnPress;
-  m_pClipPlayer = item->m_pClipPlayer;
-  m_nFontLanguage = item->m_nFontLanguage;
-  m_pRegion = item->m_pRegion;
-  m_pItem = item;
+  const CCButtonAttr* attr = reinterpret_cast<const CCButtonAttr*>(lParam);
+  if (!attr) return 0;
+  for (int i = 0; i < 3; ++i) m_pictures[i] = attr->pPictures[i];
+  for (int i = 0; i < 4; ++i) m_pictures[3 + i] = attr->pStatePictures[i];
+  m_pBackPicture = attr->pBackPicture;
+  m_nFontNumber = attr->nFontNumber;
+  m_clrText = attr->clrText;
+  m_clrText2 = attr->clrText2;
+  m_clrBack = attr->clrBack;
+  m_clrBack2 = attr->clrBack2;
+  m_nPressOffsetX = attr->nPressOffsetX;
+  m_nPressOffsetY = attr->nPressOffsetY;
+  m_nTextOffsetY = attr->nTextOffsetY;
+  m_bHoverFocus = attr->bHoverFocus;
+  m_bClipOnPress = attr->bClipOnPress;
+  m_pClipPlayer = attr->pClipPlayer;
+  m_nFontLanguage = attr->nFontLanguage;
+  m_pRegion = attr->pRegion;
+  m_pAttr = attr;
   for (CCImage* picture : m_pictures)
     if (picture) picture->Rewind();
   if (m_pBackPicture) m_pBackPicture->Rewind();
@@ -415,9 +412,9 @@ LRESULT CCButton::OnAttachItem(WPARAM, LPARAM lParam) {
   m_font.Take(m_nFontNumber, m_nFontLanguage);  // −1 leaves no font
   m_nState = 0;
   UpdateAnimation();
-  const CCRect& rect = item->GetRect();
+  const CCRect& rect = attr->rect;
   MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
-  SetText(item->GetText());
+  SetText(attr->bHasCaption ? attr->caption.c_str() : nullptr);
   return 0;
 }
 
@@ -427,5 +424,7 @@ LRESULT CCButton::OnDetachItem(WPARAM, LPARAM) {
   m_pictures[0] = m_pictures[1] = m_pictures[2] = nullptr;
   m_bHasCaption = false;
   m_caption.clear();
+  // The item may be deleted once it has its window back.
+  m_pAttr = nullptr;
   return 0;
 }

@@ -9,15 +9,16 @@
 
 #include <string>
 
+#include "lib/controls/ccbtnatr.h"
+#include "lib/controls/ccevtsnk.h"
 #include "lib/controls/ccimage.h"
 #include "lib/controls/cctxtfnt.h"
 #include "lib/foundation/cccolor.h"
-#include "lib/tabs/ccinform.h"
+#include "lib/controls/ccinform.h"
 #include "platform/gui.h"
 
 class CCRgn;
 class CCSuperMM;
-class CCTabButton;
 
 class CCButton : public CWnd {
  public:
@@ -59,7 +60,8 @@ class CCButton : public CWnd {
   int GetState() const { return m_nState; }
   const char* GetText() const { return m_bHasCaption ? m_caption.c_str() : nullptr; }
   CPoint GetCaptionPos() const { return CPoint(m_nCaptionX, m_nCaptionY); }
-  CCTabButton* GetItem() const { return m_pItem; }
+  // The settings of the item that attached the button; null while detached.
+  const CCButtonAttr* GetAttr() const { return m_pAttr; }
   BOOL PreTranslateMessage(MSG* pMsg) override;
   // Draws the current state through a client-area device context.
   void Paint();
@@ -106,7 +108,7 @@ class CCButton : public CWnd {
   CCImage* m_pictures[7] = {};  // by state
   int m_nFontLanguage = 0;
   CCSuperMM* m_pClipPlayer = nullptr;
-  CCTabButton* m_pItem = nullptr;
+  const CCButtonAttr* m_pAttr = nullptr;
   CCRgn* m_pRegion = nullptr;
   short m_nPressOffsetX = 0;
   short m_nPressOffsetY = 0;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "lib/tabs/cctabscr.h"
+#include "lib/controls/ccevtsnk.h"
+#include "lib/controls/ccinform.h"
 
 BEGIN_MESSAGE_MAP(CCImgScrollBar, CWnd)
   ON_WM_CREATE()
@@ -151,8 +152,8 @@ void CCImgScrollBar::HandleKey(UINT virtualKey, UINT /*repeat*/, UINT /*flags*/)
 }
 
 void CCImgScrollBar::Inform(UINT code) {
-  if (m_pItem)
-    m_pItem->Inform(code);
+  if (m_pAttr && m_pAttr->pSink)
+    m_pAttr->pSink->Inform(code);
   else
     InformListeners(code);
 }
@@ -364,27 +365,29 @@ void CCImgScrollBar::OnTimer(UINT_PTR id) {
 }
 
 LRESULT CCImgScrollBar::OnAttachItem(WPARAM, LPARAM lParam) {
-  CCTabScrollBar* item = reinterpret_cast<CCTabScrollBar*>(lParam);
-  if (!item) return 0;
-  m_pItem = item;
-  m_pBarPicture = item->m_pBarPicture;
-  m_pThumbPicture = item->m_pThumbPicture;
-  m_bHorizontal = item->m_bHorizontal;
-  m_nArrowSize = item->m_nArrowSize;
+  CCScrollBarAttr* attr = reinterpret_cast<CCScrollBarAttr*>(lParam);
+  if (!attr) return 0;
+  m_pAttr = attr;
+  m_pBarPicture = attr->pBarPicture;
+  m_pThumbPicture = attr->pThumbPicture;
+  m_bHorizontal = attr->bHorizontal;
+  m_nArrowSize = attr->nArrowSize;
   m_bFirstRepeat = FALSE;
   m_nMouseMode = mmNone;
   StopRepeat();
-  SetRange(item->m_nMin, item->m_nMax, TRUE);
-  SetLineStep(item->m_nLineStep);
-  SetPage(item->m_nPage);
-  SetPos(item->m_nPos, TRUE, FALSE);
-  m_windowRect = item->GetRect();
+  SetRange(attr->nMin, attr->nMax, TRUE);
+  SetLineStep(attr->nLineStep);
+  SetPage(attr->nPage);
+  SetPos(attr->nPos, TRUE, FALSE);
+  m_windowRect = attr->rect;
   Layout(FALSE);
   MoveWindow(&m_windowRect, TRUE);
   return 0;
 }
 
 LRESULT CCImgScrollBar::OnDetachItem(WPARAM, LPARAM) {
-  if (m_pItem) m_pItem->m_nPos = m_nPos;
+  if (m_pAttr) m_pAttr->nPos = m_nPos;
+  // The item may be deleted once it has its window back.
+  m_pAttr = nullptr;
   return 0;
 }

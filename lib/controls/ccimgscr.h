@@ -5,10 +5,10 @@
 #pragma once
 
 #include "lib/controls/ccimage.h"
+#include "lib/controls/ccscratr.h"
 #include "lib/controls/ccsprscr.h"
 #include "platform/gui.h"
 
-class CCTabScrollBar;
 
 class CCImgScrollBar : public CWnd, public CCSuperScrollBar {
  public:
@@ -53,7 +53,8 @@ class CCImgScrollBar : public CWnd, public CCSuperScrollBar {
   int GetMouseMode() const { return m_nMouseMode; }
   const CRect& GetThumbRect() const { return m_thumbRect; }
   BOOL IsHorizontal() const { return m_bHorizontal; }
-  CCTabScrollBar* GetItem() const { return m_pItem; }
+  // The settings of the item that attached the bar; null while detached.
+  CCScrollBarAttr* GetAttr() const { return m_pAttr; }
   void PaintThumb();
 
  protected:
@@ -87,7 +88,7 @@ class CCImgScrollBar : public CWnd, public CCSuperScrollBar {
   CCImage* m_pBarPicture;
   CCImage* m_pThumbPicture;
   int m_nMouseMode = mmNone;
-  CCTabScrollBar* m_pItem = nullptr;
+  CCScrollBarAttr* m_pAttr = nullptr;
   CPoint m_pointer;
   CRect m_windowRect;
   CRect m_secondArrow;

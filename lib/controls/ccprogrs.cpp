@@ -5,8 +5,8 @@
 
 #include "lib/controls/ccimage.h"
 #include "lib/conversion/ccconvrt.h"
-#include "lib/tabs/ccinform.h"
-#include "lib/tabs/ccprgitm.h"
+#include "lib/controls/ccinform.h"
+#include "lib/controls/ccprgatr.h"
 #include "platform/portable/diag.h"
 
 namespace {
@@ -265,36 +265,36 @@ void CCProgress::DrawBar() {
 }
 
 LRESULT CCProgress::OnAttachItem(WPARAM, LPARAM lParam) {
-  CCProgressItem* item = reinterpret_cast<CCProgressItem*>(lParam);
-  if (!item) {
-    REPORT_ERROR("progress bar: attach without an item");
+  CCProgressAttr* attr = reinterpret_cast<CCProgressAttr*>(lParam);
+  if (!attr) {
+    REPORT_ERROR("progress bar: attach without settings");
     return 0;
   }
-  m_pItem = item;
-  m_font.Take(item->nFontNumber, 0);
-  m_bSolid = item->bSolid;
-  m_bReverse = item->bReverse;
-  m_pBackPicture = item->pBackPicture;
-  m_pBarPicture = item->pBarPicture;
-  m_nBarThickness = item->nBarThickness;
-  m_clrText = item->clrText;
-  m_clrBack = item->clrBack;
-  m_clrBar = item->clrBar;
-  m_nPosition = item->nPosition;
-  m_bHorizontal = item->bHorizontal;
-  m_nTextPosition = item->nTextPosition;
-  if (item->nRangeHigh != item->nRangeLow) {
-    m_fScale = 1000.0f / static_cast<float>(item->nRangeHigh - item->nRangeLow);
+  m_pAttr = attr;
+  m_font.Take(attr->nFontNumber, 0);
+  m_bSolid = attr->bSolid;
+  m_bReverse = attr->bReverse;
+  m_pBackPicture = attr->pBackPicture;
+  m_pBarPicture = attr->pBarPicture;
+  m_nBarThickness = attr->nBarThickness;
+  m_clrText = attr->clrText;
+  m_clrBack = attr->clrBack;
+  m_clrBar = attr->clrBar;
+  m_nPosition = attr->nPosition;
+  m_bHorizontal = attr->bHorizontal;
+  m_nTextPosition = attr->nTextPosition;
+  if (attr->nRangeHigh != attr->nRangeLow) {
+    m_fScale = 1000.0f / static_cast<float>(attr->nRangeHigh - attr->nRangeLow);
   } else {
-    REPORT_ERROR("progress bar: item with an empty range");
+    REPORT_ERROR("progress bar: settings with an empty range");
   }
-  m_nStep = static_cast<int>(static_cast<float>(item->nStep) * m_fScale);
+  m_nStep = static_cast<int>(static_cast<float>(attr->nStep) * m_fScale);
   m_nLow = 0;
   m_nHigh = 1000;
-  m_nTextWidth = item->nTextWidth;
-  m_nTextHeight = item->nTextHeight;
-  m_nMargin = item->nMargin;
-  const CCRect& rect = item->rect;
+  m_nTextWidth = attr->nTextWidth;
+  m_nTextHeight = attr->nTextHeight;
+  m_nMargin = attr->nMargin;
+  const CCRect& rect = attr->rect;
   MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
   Layout(rect.Width(), rect.Height());
   DrawBar();
@@ -302,7 +302,7 @@ LRESULT CCProgress::OnAttachItem(WPARAM, LPARAM lParam) {
 }
 
 LRESULT CCProgress::OnDetachItem(WPARAM, LPARAM) {
-  if (m_pItem) m_pItem->nPosition = m_nPosition;
-  m_pItem = nullptr;
+  if (m_pAttr) m_pAttr->nPosition = m_nPosition;
+  m_pAttr = nullptr;
   return 0;
 }

@@ -14,7 +14,7 @@
 #include "platform/gui.h"
 
 class CCImage;
-struct CCProgressItem;
+struct CCProgressAttr;
 
 class CCProgress : public CWnd, public CCProgressSink {
  public:
@@ -49,7 +49,7 @@ class CCProgress : public CWnd, public CCProgressSink {
   float GetScale() const { return m_fScale; }
   const CCRect& GetBarRect() const { return m_rcBar; }
   const CCRect& GetTextRect() const { return m_rcText; }
-  CCProgressItem* GetItem() const { return m_pItem; }
+  CCProgressAttr* GetAttr() const { return m_pAttr; }
   // The percentage text as drawn: converted digits and the percent suffix.
   void FormatPercent(char* buffer, int bufferSize) const;
 
@@ -74,7 +74,7 @@ class CCProgress : public CWnd, public CCProgressSink {
   CCImage* m_pBackPicture = nullptr;  // not owned
   CCImage* m_pBarPicture = nullptr;   // not owned
   int m_nTextPosition = kNoText;
-  CCProgressItem* m_pItem = nullptr;
+  CCProgressAttr* m_pAttr = nullptr;
   CCRect m_rcText;
   CCRect m_rcBar;
   float m_fScale = 10.0f;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "lib/tabs/cctabscr.h"
+#include "lib/controls/ccevtsnk.h"
+#include "lib/controls/ccinform.h"
 
 BEGIN_MESSAGE_MAP(CCScrollBar, CScrollBar)
   ON_WM_CREATE()
@@ -69,8 +70,8 @@ void CCScrollBar::SetPos(int position, BOOL redraw, BOOL notify) {
 }
 
 void CCScrollBar::Report(UINT code) {
-  if (m_pItem)
-    m_pItem->Inform(code);
+  if (m_pAttr && m_pAttr->pSink)
+    m_pAttr->pSink->Inform(code);
   else
     InformListeners(code);
 }
@@ -124,26 +125,28 @@ void CCScrollBar::SetBrushColor(CCColor colour) {
 }
 
 LRESULT CCScrollBar::OnAttachItem(WPARAM, LPARAM lParam) {
-  CCTabScrollBar* item = reinterpret_cast<CCTabScrollBar*>(lParam);
-  if (!item) return 0;
-  m_pItem = item;
+  CCScrollBarAttr* attr = reinterpret_cast<CCScrollBarAttr*>(lParam);
+  if (!attr) return 0;
+  m_pAttr = attr;
   const bool vertical = (GetStyle() & SBS_VERT) != 0;
-  if (item->m_bHorizontal && vertical) ModifyStyle(SBS_VERT, 0);
-  if (!item->m_bHorizontal && !vertical) ModifyStyle(0, SBS_VERT);
-  SetRange(item->m_nMin, item->m_nMax, TRUE);
-  SetLineStep(item->m_nLineStep);
-  SetPage(item->m_nPage);
-  SetPos(item->m_nPos, TRUE, FALSE);
-  const CCRect& rect = item->GetRect();
+  if (attr->bHorizontal && vertical) ModifyStyle(SBS_VERT, 0);
+  if (!attr->bHorizontal && !vertical) ModifyStyle(0, SBS_VERT);
+  SetRange(attr->nMin, attr->nMax, TRUE);
+  SetLineStep(attr->nLineStep);
+  SetPage(attr->nPage);
+  SetPos(attr->nPos, TRUE, FALSE);
+  const CCRect& rect = attr->rect;
   MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
   return 0;
 }
 
 LRESULT CCScrollBar::OnDetachItem(WPARAM, LPARAM) {
-  if (m_pItem) {
-    m_pItem->m_nMin = m_nMin;
-    m_pItem->m_nMax = m_nMax;
-    m_pItem->m_nPos = m_nPos;
+  if (m_pAttr) {
+    m_pAttr->nMin = m_nMin;
+    m_pAttr->nMax = m_nMax;
+    m_pAttr->nPos = m_nPos;
   }
+  // The item may be deleted once it has its window back.
+  m_pAttr = nullptr;
   return 0;
 }

@@ -2,11 +2,11 @@
 // works in 16-bit thumb units, so ranges beyond 0x7FFF units are scaled.
 #pragma once
 
+#include "lib/controls/ccscratr.h"
 #include "lib/controls/ccsprscr.h"
 #include "lib/foundation/cccolor.h"
 #include "platform/gui.h"
 
-class CCTabScrollBar;
 
 class CCScrollBar : public CScrollBar, public CCSuperScrollBar {
  public:
@@ -31,7 +31,8 @@ class CCScrollBar : public CScrollBar, public CCSuperScrollBar {
   virtual void SetBrushColor(CCColor colour);
 
   int GetScale() const { return m_nScale; }
-  CCTabScrollBar* GetItem() const { return m_pItem; }
+  // The settings of the item that attached the bar; null while detached.
+  CCScrollBarAttr* GetAttr() const { return m_pAttr; }
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT createStruct);
@@ -47,6 +48,6 @@ class CCScrollBar : public CScrollBar, public CCSuperScrollBar {
   int ThumbOf(int position) const { return (position - m_nMin) / m_nScale; }
 
   CBrush m_brush;
-  CCTabScrollBar* m_pItem = nullptr;
+  CCScrollBarAttr* m_pAttr = nullptr;
   int m_nScale = 1;
 };

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "lib/tabs/ccinform.h"
+#include "lib/controls/ccinform.h"
 #include "platform/portable/diag.h"
 
 CCSuperScrollBar::CCSuperScrollBar(int min, int max, int page) : m_nMax(max), m_nMin(min), m_nPage(page), m_nPos(min) {

@@ -2,8 +2,7 @@
 
 #include "lib/controls/ccimage.h"
 #include "lib/foundation/ccfntman.h"
-#include "lib/tabs/ccinform.h"
-#include "lib/tabs/cctabstc.h"
+#include "lib/controls/ccinform.h"
 #include "platform/portable/diag.h"
 
 namespace {
@@ -222,23 +221,22 @@ void CCStatic::Paint() {
 }
 
 LRESULT CCStatic::OnAttachItem(WPARAM, LPARAM lParam) {
-  CCTabStatic* item = reinterpret_cast<CCTabStatic*>(lParam);
-  if (!item) {
-    REPORT_ERROR("static label: attach without an item");
+  const CCStaticAttr* attr = reinterpret_cast<const CCStaticAttr*>(lParam);
+  if (!attr) {
+    REPORT_ERROR("static label: attach without settings");
     return 0;
   }
-  m_pItem = item;
-  m_pPicture = item->GetPicture();
-  m_clrBack = item->GetBackColor();
-  m_clrText = item->GetTextColor();
-  m_nLanguage = item->GetLanguage();
-  m_nPlacement = item->GetPlacement();
-  m_nPersianFont = item->GetPersianFont();
-  m_nEnglishFont = item->GetEnglishFont();
-  const char* text = item->GetText();
-  m_bHasText = text != nullptr;
-  m_text = text ? text : "";
-  const CRect& rect = item->GetRect();
+  m_pAttr = attr;
+  m_pPicture = attr->pPicture;
+  m_clrBack = attr->clrBack;
+  m_clrText = attr->clrText;
+  m_nLanguage = attr->nLanguage;
+  m_nPlacement = attr->nPlacement;
+  m_nPersianFont = attr->nPersianFont;
+  m_nEnglishFont = attr->nEnglishFont;
+  m_bHasText = attr->bHasText;
+  m_text = attr->bHasText ? attr->text : "";
+  const CRect& rect = attr->rect;
   MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
   if (m_bHasText) Fit();
   return 0;
@@ -248,6 +246,6 @@ LRESULT CCStatic::OnDetachItem(WPARAM, LPARAM) {
   m_bHasText = false;
   m_text.clear();
   m_pPicture = nullptr;
-  m_pItem = nullptr;
+  m_pAttr = nullptr;
   return 0;
 }

@@ -9,12 +9,12 @@
 
 #include <string>
 
+#include "lib/controls/ccstcatr.h"
 #include "lib/foundation/cccolor.h"
 #include "lib/foundation/ccfntinf.h"
 #include "platform/gui.h"
 
 class CCImage;
-class CCTabStatic;
 
 class CCStatic : public CWnd {
  public:
@@ -46,7 +46,8 @@ class CCStatic : public CWnd {
   int GetPersianFont() const { return m_nPersianFont; }
   int GetEnglishFont() const { return m_nEnglishFont; }
   int GetLanguage() const { return m_nLanguage; }
-  CCTabStatic* GetItem() const { return m_pItem; }
+  // The settings of the item that attached the label; null while detached.
+  const CCStaticAttr* GetAttr() const { return m_pAttr; }
   // The ellipsis a cut text of that starting language ends in.
   static const char* Ellipsis(int language);
 
@@ -69,7 +70,7 @@ class CCStatic : public CWnd {
   CCImage* m_pPicture = nullptr;  // not owned
   int m_nLanguage = 0;
   int m_nPlacement = kRight;
-  CCTabStatic* m_pItem = nullptr;
+  const CCStaticAttr* m_pAttr = nullptr;
   int m_nPersianFont = 1;
   int m_nEnglishFont = 13;
   short m_nTextWidth = 0;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "lib/foundation/ccwinver.h"
-#include "lib/textview/cctxtmsr.h"
+#include "lib/foundation/cctxtmsr.h"
 #include "platform/portable/cfile.h"
 #include "platform/portable/cfileexception.h"
 #include "platform/portable/cfilefind.h"

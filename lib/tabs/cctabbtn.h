@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "lib/controls/ccbtnatr.h"
+#include "lib/controls/ccevtsnk.h"
 #include "lib/foundation/cccolor.h"
 #include "lib/tabs/cctabitm.h"
 
@@ -14,7 +16,7 @@ class CCImage;
 class CCRgn;
 class CCSuperMM;
 
-class CCTabButton : public CCTabItem {
+class CCTabButton : public CCTabItem, public CCEventSink {
  public:
   CCTabButton(CCSuperItemBank* bank, int left, int top, int right, int bottom, CCImage* picture0, CCImage* picture1,
               CCImage* picture2, short commandId, int itemId, const char* tooltip, BOOL hoverFocus, int fontLanguage);
@@ -31,48 +33,30 @@ class CCTabButton : public CCTabItem {
   int AddListener(CWnd* window, WORD mask) { return m_listeners.Add(window, WORD(mask & ~CC_INFORM_ITEM)); }
   int AddListenerItem(CCTabItem* item, WORD mask) { return m_listeners.Add(item, WORD(mask | CC_INFORM_ITEM)); }
   // Called by the attached button for each of its events.
-  void Inform(WORD event);
+  void Inform(UINT event) override;
 
   int SetImages(CCImage* picture0, CCImage* picture1, CCImage* picture2);
   int SetStatePictures(CCImage* picture3, CCImage* picture4, CCImage* picture5, CCImage* picture6);
   int SetBackColors(CCColor backColour, CCColor backColour2);
-  void SetBackPicture(CCImage* picture) { m_pBackPicture = picture; }
+  void SetBackPicture(CCImage* picture) { m_attr.pBackPicture = picture; }
   void SetClipPlayer(CCSuperMM* player, BOOL onPress) {
-    m_pClipPlayer = player;
-    m_bClipOnPress = onPress;
+    m_attr.pClipPlayer = player;
+    m_attr.bClipOnPress = onPress;
   }
   int SetRegion(CCRgn* region);
   int SetTakeFocus(BOOL hoverFocus);
   int SetText(const char* text);
   int SetTextOffsetY(short shift);
 
-  const char* GetText() const { return m_bHasCaption ? m_caption.c_str() : nullptr; }
+  const char* GetText() const { return m_attr.bHasCaption ? m_attr.caption.c_str() : nullptr; }
   short GetCommandId() const { return m_nCommandId; }
+  // What the button copies when it is attached.
+  const CCButtonAttr& GetAttr() const { return m_attr; }
 
  private:
-  friend class CCButton;
   CCButton* Button() const;
 
   CCInformList m_listeners;
-  BOOL m_bClipOnPress = TRUE;
-  BOOL m_bHoverFocus;
-  CCColor m_clrBack2;
-  CCColor m_clrText2;
-  CCColor m_clrBack;
-  CCColor m_clrText;
-  CCImage* m_pBackPicture = nullptr;
-  CCImage* m_pPicture1;
-  CCImage* m_pPicture2;
-  CCImage* m_pPicture0;
-  CCImage* m_pStatePictures[4] = {};
-  int m_nFontLanguage;
-  CCRgn* m_pRegion = nullptr;
-  CCSuperMM* m_pClipPlayer = nullptr;
-  short m_nPressOffsetX = 0;
-  short m_nPressOffsetY = 0;
-  short m_nFontNumber = -1;
+  CCButtonAttr m_attr;
   short m_nCommandId;
-  short m_nTextOffsetY = 0;
-  bool m_bHasCaption = false;
-  std::string m_caption;
 };

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "lib/foundation/ccrect.h"
-#include "lib/tabs/ccinform.h"
+#include "lib/controls/ccinform.h"
 #include "platform/gui.h"
 
 class CCSuperItemBank;
 
-class CCTabItem {
+class CCTabItem : public CCInformTarget {
  public:
   // The rectangle is inclusive; it is kept with right and bottom one larger.
   CCTabItem(CCSuperItemBank* bank, int left, int top, int right, int bottom, const char* name, int id,
@@ -39,6 +39,8 @@ class CCTabItem {
   virtual BOOL MoveFocus(BOOL /*forward*/, BOOL /*wrap*/) { return 0; }
 
   CWnd* GetWnd() const { return m_pWnd; }
+  // A listener entry naming this item reaches it through its current window.
+  CWnd* GetInformWnd() const override { return m_pWnd; }
   const char* GetName() const { return m_bHasName ? m_name.c_str() : nullptr; }
   void SetName(const char* name);
   int GetId() const { return m_nId; }

@@ -6,32 +6,33 @@
 
 CCTabScrollBar::CCTabScrollBar(CCSuperItemBank* bank, const char* name, int left, int top, int right, int bottom,
                                BOOL horizontal, int min, int max, int page, int id, const char* tooltip)
-    : CCTabItem(bank, left, top, right, bottom, name, id, tooltip),
-      m_bHorizontal(horizontal),
-      m_nMax(max),
-      m_nMin(min),
-      m_nPage(page),
-      m_nPos(min) {
+    : CCTabItem(bank, left, top, right, bottom, name, id, tooltip) {
+  m_attr.bHorizontal = horizontal;
+  m_attr.nMin = min;
+  m_attr.nMax = max;
+  m_attr.nPage = page;
+  m_attr.pSink = this;
   m_bCanFocus = FALSE;
-  m_nPos = ReadProfileInt("Pos", 0);
+  m_attr.nPos = ReadProfileInt("Pos", 0);
 }
 
 CCTabScrollBar::CCTabScrollBar(CCSuperItemBank* bank, const char* name, int left, int top, int right, int bottom,
                                short arrowSize, CCImage* barPicture, CCImage* thumbPicture, BOOL horizontal, int min,
                                int max, int page, int id, const char* tooltip)
     : CCTabScrollBar(bank, name, left, top, right, bottom, horizontal, min, max, page, id, tooltip) {
-  m_nArrowSize = arrowSize;
-  m_pBarPicture = barPicture;
-  m_pThumbPicture = thumbPicture;
+  m_attr.nArrowSize = arrowSize;
+  m_attr.pBarPicture = barPicture;
+  m_attr.pThumbPicture = thumbPicture;
 }
 
-CCTabScrollBar::~CCTabScrollBar() { WriteProfileInt("Pos", m_nPos); }
+CCTabScrollBar::~CCTabScrollBar() { WriteProfileInt("Pos", m_attr.nPos); }
 
 CCSuperScrollBar* CCTabScrollBar::Bar() const { return dynamic_cast<CCSuperScrollBar*>(m_pWnd); }
 
 BOOL CCTabScrollBar::CreateWnd(CWnd* parent) {
   if (!BorrowWnd(parent)) return FALSE;
-  m_pWnd->SendMessage(CCWM_ATTACH_ITEM, 0, reinterpret_cast<LPARAM>(this));
+  m_attr.rect = GetRect();
+  m_pWnd->SendMessage(CCWM_ATTACH_ITEM, 0, reinterpret_cast<LPARAM>(&m_attr));
   if (m_bPosPending) Inform(SB_THUMBPOSITION);
   m_bPosPending = FALSE;
   return 1;
@@ -49,7 +50,7 @@ void CCTabScrollBar::Inform(UINT code) {
 
 int CCTabScrollBar::GetPos() {
   if (CCSuperScrollBar* bar = Bar()) return bar->GetPos();
-  return m_nPos;
+  return m_attr.nPos;
 }
 
 void CCTabScrollBar::GetRange(int* min, int* max) {
@@ -57,8 +58,8 @@ void CCTabScrollBar::GetRange(int* min, int* max) {
     bar->GetRange(min, max);
     return;
   }
-  if (min) *min = m_nMin;
-  if (max) *max = m_nMax;
+  if (min) *min = m_attr.nMin;
+  if (max) *max = m_attr.nMax;
 }
 
 void CCTabScrollBar::SetPos(int position, BOOL redraw) {
@@ -66,14 +67,14 @@ void CCTabScrollBar::SetPos(int position, BOOL redraw) {
     bar->SetPos(position, redraw, TRUE);
     return;
   }
-  m_nPos = std::max(m_nMin, std::min(m_nMax, position));
+  m_attr.nPos = std::max(m_attr.nMin, std::min(m_attr.nMax, position));
   m_bPosPending = TRUE;
 }
 
 void CCTabScrollBar::StoreRange(int min, int max, BOOL reset) {
-  m_nMin = min;
-  m_nMax = std::max(min, max);
-  if (reset || m_nPos > m_nMax) m_nPos = m_nMin;
+  m_attr.nMin = min;
+  m_attr.nMax = std::max(min, max);
+  if (reset || m_attr.nPos > m_attr.nMax) m_attr.nPos = m_attr.nMin;
 }
 
 void CCTabScrollBar::SetRange(int min, int max, BOOL reset) {
@@ -85,19 +86,19 @@ void CCTabScrollBar::SetLineSize(int step) {
   if (CCSuperScrollBar* bar = Bar())
     bar->SetLineStep(step);
   else
-    m_nLineStep = step;
+    m_attr.nLineStep = step;
 }
 
 void CCTabScrollBar::SetPageSize(int page) {
   if (CCSuperScrollBar* bar = Bar())
     bar->SetPage(page);
   else
-    m_nPage = page;
+    m_attr.nPage = page;
 }
 
 void CCTabScrollBar::SetPictures(CCImage* barPicture, CCImage* thumbPicture) {
-  if (barPicture) m_pBarPicture = barPicture;
-  if (thumbPicture) m_pThumbPicture = thumbPicture;
+  if (barPicture) m_attr.pBarPicture = barPicture;
+  if (thumbPicture) m_attr.pThumbPicture = thumbPicture;
   if (CCSuperScrollBar* bar = Bar()) bar->SetPictures(barPicture, thumbPicture);
 }
 

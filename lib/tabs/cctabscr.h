@@ -4,6 +4,8 @@
 // scroll codes with CCWM_SCROLL_NOTIFY (lParam = this item) to its listeners.
 #pragma once
 
+#include "lib/controls/ccevtsnk.h"
+#include "lib/controls/ccscratr.h"
 #include "lib/tabs/cctabitm.h"
 
 class CCImage;
@@ -11,7 +13,7 @@ class CCImgScrollBar;
 class CCScrollBar;
 class CCSuperScrollBar;
 
-class CCTabScrollBar : public CCTabItem {
+class CCTabScrollBar : public CCTabItem, public CCEventSink {
  public:
   CCTabScrollBar(CCSuperItemBank* bank, const char* name, int left, int top, int right, int bottom, BOOL horizontal,
                  int min, int max, int page, int id, const char* tooltip);
@@ -22,12 +24,12 @@ class CCTabScrollBar : public CCTabItem {
 
   BOOL CreateWnd(CWnd* parent) override;
   BOOL ReleaseWnd() override;
-  int GetKind() override { return m_pBarPicture ? 6 : 12; }
+  int GetKind() override { return m_attr.pBarPicture ? 6 : 12; }
 
   int AddListener(CWnd* window) { return m_listeners.Add(window, 0); }
   int AddListenerItem(CCTabItem* item) { return m_listeners.Add(item, CC_INFORM_ITEM); }
   // CCWM_SCROLL_NOTIFY to every live listener, no mask.
-  void Inform(UINT code);
+  void Inform(UINT code) override;
 
   int GetPos();
   void GetRange(int* min, int* max);
@@ -50,23 +52,16 @@ class CCTabScrollBar : public CCTabItem {
 
   BOOL IsPosPending() const { return m_bPosPending; }
   CCSuperScrollBar* Bar() const;
+  // What the bar copies when it is attached and writes back when detached.
+  const CCScrollBarAttr& GetAttr() const { return m_attr; }
 
  private:
-  friend class CCImgScrollBar;
-  friend class CCScrollBar;
   void StoreRange(int min, int max, BOOL reset);
 
-  BOOL m_bHorizontal;
   BOOL m_bPosPending = FALSE;
   CCInformList m_listeners;
-  CCImage* m_pBarPicture = nullptr;
-  CCImage* m_pThumbPicture = nullptr;
-  int m_nLineStep = 1;
-  int m_nMax;
-  int m_nMin;
-  int m_nPage;
-  int m_nPos;
-  // A first-form item never sets it; a sensible arrow length in case such an
-  // item is later given a bar picture.
-  short m_nArrowSize = 16;
+  // Range, page, line step and position while no bar is attached; a
+  // first-form item keeps the record's arrow length in case it is later
+  // given a bar picture.
+  CCScrollBarAttr m_attr;
 };

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "lib/controls/ccstcatr.h"
 #include "lib/foundation/cccolor.h"
 #include "lib/tabs/cctabitm.h"
 
@@ -33,32 +34,26 @@ class CCTabStatic : public CCTabItem {
   // An item without a text keeps none; the attached label follows always.
   void SetText(const char* text);
 
-  const char* GetText() const { return m_bHasText ? m_text.c_str() : nullptr; }
+  const char* GetText() const { return m_attr.bHasText ? m_attr.text.c_str() : nullptr; }
   const char* GetReversedText() const { return m_bHasReversed ? m_reversed.c_str() : nullptr; }
-  CCColor GetBackColor() const { return m_clrBack; }
-  CCColor GetTextColor() const { return m_clrText; }
-  CCImage* GetPicture() const { return m_pPicture; }
-  int GetLanguage() const { return m_nLanguage; }
-  int GetPlacement() const { return m_nPlacement; }
-  short GetPersianFont() const { return m_nPersianFont; }
-  short GetEnglishFont() const { return m_nEnglishFont; }
+  CCColor GetBackColor() const { return m_attr.clrBack; }
+  CCColor GetTextColor() const { return m_attr.clrText; }
+  CCImage* GetPicture() const { return m_attr.pPicture; }
+  int GetLanguage() const { return m_attr.nLanguage; }
+  int GetPlacement() const { return m_attr.nPlacement; }
+  short GetPersianFont() const { return m_attr.nPersianFont; }
+  short GetEnglishFont() const { return m_attr.nEnglishFont; }
+  // What the label copies when it is attached.
+  const CCStaticAttr& GetAttr() const { return m_attr; }
 
  private:
   CCStatic* Label() const;
   void ChooseFonts(short fontA, int language, short fontB);
 
   BYTE m_bReversedToolTip = FALSE;
-  CCColor m_clrBack;
-  CCColor m_clrText;
-  CCImage* m_pPicture = nullptr;  // not owned
-  int m_nLanguage = 0;
   int m_nValueA = 0;
   int m_nValueB = 0;
-  int m_nPlacement = 0;
-  short m_nPersianFont = 1;
-  short m_nEnglishFont = 13;
   bool m_bHasReversed = false;
   std::string m_reversed;
-  bool m_bHasText = false;
-  std::string m_text;
+  CCStaticAttr m_attr;
 };

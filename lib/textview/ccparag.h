@@ -3,7 +3,7 @@
 // stays valid at least until the next GetParagraph on the same source.
 #pragma once
 
-#include "lib/textview/ccfsm.h"
+#include "lib/foundation/ccfsm.h"
 #include "platform/core.h"
 
 class CCSuperList;

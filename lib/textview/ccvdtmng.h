@@ -19,7 +19,7 @@
 #pragma once
 
 #include "lib/foundation/cccolor.h"
-#include "lib/textview/ccfsm.h"
+#include "lib/foundation/ccfsm.h"
 #include "lib/textview/cchilit.h"
 #include "lib/textview/cclninfo.h"
 #include "lib/textview/ccprginf.h"

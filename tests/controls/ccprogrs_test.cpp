@@ -7,9 +7,9 @@
 
 #include "lib/controls/ccprogrs.h"
 #include "lib/conversion/ccconvrt.h"
-#include "lib/tabs/ccinform.h"
+#include "lib/controls/ccinform.h"
 #include "lib/tabs/ccitmbnk.h"
-#include "lib/tabs/ccprgitm.h"
+#include "lib/controls/ccprgatr.h"
 #include "tests/controls/ctltest.h"
 #include "tests/support/messagepump.h"
 #include "tests/support/tempfolder.h"
@@ -245,7 +245,7 @@ TEST(ProgressPoolTest, BorrowedBarTakesTheItemsSettingsAndHandsThePositionBack) 
   CCProgress* bar = dynamic_cast<CCProgress*>(window);
   ASSERT_NE(nullptr, bar);
 
-  CCProgressItem item;
+  CCProgressAttr item;
   item.bSolid = 1;
   item.clrBack = kBack;
   item.clrBar = kBar;
@@ -258,7 +258,7 @@ TEST(ProgressPoolTest, BorrowedBarTakesTheItemsSettingsAndHandsThePositionBack) 
   bar->SendMessage(CCWM_ATTACH_ITEM, 0, reinterpret_cast<LPARAM>(&item));
   PumpPending();
 
-  EXPECT_EQ(&item, bar->GetItem());
+  EXPECT_EQ(&item, bar->GetAttr());
   CRect placed;
   bar->GetWindowRect(&placed);
   host.ScreenToClient(&placed);
@@ -273,7 +273,7 @@ TEST(ProgressPoolTest, BorrowedBarTakesTheItemsSettingsAndHandsThePositionBack) 
   bar->StepIt();
   bar->SendMessage(CCWM_DETACH_ITEM, 0, 0);
   EXPECT_EQ(350, item.nPosition);
-  EXPECT_EQ(nullptr, bar->GetItem());
+  EXPECT_EQ(nullptr, bar->GetAttr());
   EXPECT_TRUE(bank.ReleaseWnd(bar));
 }
 

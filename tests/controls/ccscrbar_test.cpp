@@ -5,7 +5,7 @@
 
 #include "lib/controls/ccimgscr.h"
 #include "lib/controls/ccscrbar.h"
-#include "lib/tabs/ccinform.h"
+#include "lib/controls/ccinform.h"
 #include "tests/controls/ctltest.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Width of marked-up text on a width table.
 #include <gtest/gtest.h>
 
-#include "lib/textview/cctxtmsr.h"
+#include "lib/foundation/cctxtmsr.h"
 
 namespace {
 

@@ -155,7 +155,7 @@ TEST_F(TabFrameworkTest, ButtonItemRelaysTheCommandIdUnderItsMask) {
   ASSERT_TRUE(page.Activate(&m_host));
   CCButton* button = dynamic_cast<CCButton*>(item->GetWnd());
   ASSERT_NE(nullptr, button);
-  EXPECT_EQ(item, button->GetItem());
+  EXPECT_EQ(&item->GetAttr(), button->GetAttr());
   button->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(3, 3));
   button->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
   MSG left = {button->GetSafeHwnd(), WM_KEYDOWN, VK_LEFT, 0, 0, {0, 0}};
@@ -261,7 +261,9 @@ TEST_P(ScrollItemTest, PositionSetWhileHiddenReachesTheWindowAndIsSaved) {
   ASSERT_NE(nullptr, item->Bar());
   EXPECT_EQ(10, item->Bar()->GetPos());
   // The pool makes its Windows bars horizontal; a vertical item turns it.
-  if (!pictures) EXPECT_NE(0u, item->GetWnd()->GetStyle() & SBS_VERT);
+  if (!pictures) {
+    EXPECT_NE(0u, item->GetWnd()->GetStyle() & SBS_VERT);
+  }
   EXPECT_EQ((std::vector<WPARAM>{SB_THUMBPOSITION}), listener.Codes(CCWM_SCROLL_NOTIFY));
   EXPECT_EQ(reinterpret_cast<LPARAM>(item), listener.heard[0].lParam);
   EXPECT_FALSE(item->IsPosPending());

@@ -30,7 +30,7 @@ TEST_F(TabStaticTest, BorrowedLabelTakesTheItemsSettingsAndDropsThemOnReturn) {
   ASSERT_TRUE(item->CreateWnd(&m_host));
   CCStatic* label = dynamic_cast<CCStatic*>(item->GetWnd());
   ASSERT_NE(nullptr, label);
-  EXPECT_EQ(item.get(), label->GetItem());
+  EXPECT_EQ(&item->GetAttr(), label->GetAttr());
   EXPECT_STREQ("Options", label->GetText());
   EXPECT_EQ(1, label->GetPersianFont());
   EXPECT_EQ(13, label->GetEnglishFont());

@@ -1,6 +1,6 @@
 // The settings a pooled progress bar copies when it is attached, and the
 // position it hands back when it is detached. No tab page item of this kind
-// exists yet, so this record is what a caller fills to drive a borrowed bar.
+// exists, so this record is what a caller fills to drive a borrowed bar.
 #pragma once
 
 #include "lib/foundation/cccolor.h"
@@ -8,7 +8,7 @@
 
 class CCImage;
 
-struct CCProgressItem {
+struct CCProgressAttr {
   short nFontNumber = -1;
   int bSolid = 1;
   int bReverse = 0;

@@ -1,4 +1,4 @@
-#include "lib/textview/cctxtmsr.h"
+#include "lib/foundation/cctxtmsr.h"
 
 #include "lib/foundation/ccfacetb.h"
 

@@ -1,6 +1,7 @@
 // The small protocol through which controls, tab items and their listeners
 // talk: one entry of a listener list, the private window messages, and the
-// shared event constants.
+// shared event constants. It sits with the controls so that both the
+// controls and the tab framework above them can include it.
 #pragma once
 
 #include <windows.h>
@@ -8,21 +9,30 @@
 #include "platform/core.h"
 
 class CWnd;
-class CCTabItem;
 
-// Bit 15 of an entry's flags: the target is a tab item, reached through the
+// Bit 15 of an entry's flags: the target is an item, reached through the
 // item's current window. Bits 0..14 are the event mask.
 const WORD CC_INFORM_ITEM = 0x8000;
 // A hit test that found no enabled, visible item.
 const DWORD CC_HIT_NONE = 0x80000001;
 
+// A listener that has no window of its own but is reached through the window
+// it holds at the moment: a tab item while its page is shown.
+class CCInformTarget {
+ public:
+  virtual CWnd* GetInformWnd() const = 0;
+
+ protected:
+  ~CCInformTarget() = default;
+};
+
 struct CCInformData {
-  void* target;  // CWnd*, or CCTabItem* with CC_INFORM_ITEM
+  void* target;  // CWnd*, or CCInformTarget* with CC_INFORM_ITEM
   WORD flags;
 
   bool IsItem() const { return (flags & CC_INFORM_ITEM) != 0; }
   CWnd* Window() const { return IsItem() ? nullptr : static_cast<CWnd*>(target); }
-  CCTabItem* Item() const { return IsItem() ? static_cast<CCTabItem*>(target) : nullptr; }
+  CCInformTarget* Item() const { return IsItem() ? static_cast<CCInformTarget*>(target) : nullptr; }
 };
 
 // A sender's listener list: entries are appended and never removed; the
@@ -30,7 +40,10 @@ struct CCInformData {
 class CCInformList {
  public:
   CCInformList() { m_entries.SetSize(3); }
-  int Add(void* target, WORD flags);
+  // The item bit of flags follows the kind of target, so an entry can never
+  // claim to be an item when it holds a window or the other way round.
+  int Add(CWnd* window, WORD flags) { return Append(window, WORD(flags & ~CC_INFORM_ITEM)); }
+  int Add(CCInformTarget* item, WORD flags) { return Append(item, WORD(flags | CC_INFORM_ITEM)); }
   short GetCount() const { return m_count; }
   const CCInformData& GetAt(short index) const { return m_entries.GetAt(index); }
   // Sends message (wParam = event, zero-extended) to each entry in list
@@ -41,6 +54,8 @@ class CCInformList {
   void Send(UINT message, WORD event, LPARAM lParam, bool testMask, bool liveOnly = false) const;
 
  private:
+  int Append(void* target, WORD flags);
+
   CArray<CCInformData, const CCInformData&> m_entries;
   short m_count = 0;
 };

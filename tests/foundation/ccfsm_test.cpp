@@ -1,4 +1,4 @@
-#include "lib/textview/ccfsm.h"
+#include "lib/foundation/ccfsm.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,11 @@
-#include "lib/tabs/ccinform.h"
+#include "lib/controls/ccinform.h"
 
 #include <climits>
 
-#include "lib/tabs/cctabitm.h"
 #include "platform/gui.h"
 #include "platform/portable/diag.h"
 
-int CCInformList::Add(void* target, WORD flags) {
+int CCInformList::Append(void* target, WORD flags) {
   if (m_count == SHRT_MAX) {
     REPORT_ERROR("listener list: full");
     return 0;
@@ -20,7 +19,7 @@ void CCInformList::Send(UINT message, WORD event, LPARAM lParam, bool testMask, 
   for (short i = 0; i < m_count; ++i) {
     const CCInformData& entry = m_entries.GetAt(i);
     if (testMask && (entry.flags & event) == 0) continue;
-    CWnd* window = entry.IsItem() ? (entry.Item() ? entry.Item()->GetWnd() : nullptr) : entry.Window();
+    CWnd* window = entry.IsItem() ? (entry.Item() ? entry.Item()->GetInformWnd() : nullptr) : entry.Window();
     HWND handle = window ? window->GetSafeHwnd() : nullptr;
     if (!handle) continue;
     if (liveOnly && !::IsWindow(handle)) continue;

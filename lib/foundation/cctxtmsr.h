@@ -6,7 +6,7 @@
 #pragma once
 
 #include "lib/foundation/ccfntinf.h"
-#include "lib/textview/ccfsm.h"
+#include "lib/foundation/ccfsm.h"
 
 class CCTextMeasure {
  public:
