@@ -2,7 +2,7 @@
 """Checks that the libraries depend one way, from the bottom up:
 
     platform -> converters -> conversion -> foundation -> textview
-             -> controls -> tabs -> (trees, editor, charts) -> setup
+             -> controls -> views -> tabs -> (trees, editor, charts) -> setup
 
 Two checks, either of which fails the run:
 - includes: a source under one library's folder includes a header of a
@@ -25,11 +25,12 @@ FLOORS = {
     'lib/foundation': 3,
     'lib/textview': 4,
     'lib/controls': 5,
-    'lib/tabs': 6,
-    'lib/trees': 7,
-    'lib/editor': 7,
-    'lib/charts': 7,
-    'setup': 8,
+    'lib/views': 6,
+    'lib/tabs': 7,
+    'lib/trees': 8,
+    'lib/editor': 8,
+    'lib/charts': 8,
+    'setup': 9,
 }
 
 # CMake targets of each folder (prefix match on the target's name).
@@ -40,6 +41,7 @@ TARGET_FOLDERS = [
     ('foundation', 'lib/foundation'),
     ('textview', 'lib/textview'),
     ('controls', 'lib/controls'),
+    ('views', 'lib/views'),
     ('tabs', 'lib/tabs'),
     ('trees', 'lib/trees'),
     ('editor', 'lib/editor'),
