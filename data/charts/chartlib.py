@@ -21,8 +21,10 @@ class ChartError(Exception):
     pass
 
 
-def read_chart(path):
-    rows = {}
+def tsv_lines(path):
+    """(line number, header, columns) of each data row of a tab-separated
+    file; blank lines and '#' comments are skipped, the first row left is
+    the header."""
     with open(path, encoding='utf-8') as f:
         header = None
         for n, line in enumerate(f, 1):
@@ -32,26 +34,35 @@ def read_chart(path):
             cols = line.split('\t')
             if header is None:
                 header = cols
-                if cols[:5] != ['byte', 'role', 'key', 'form', 'unicode']:
-                    raise ChartError('%s:%d: unexpected header' % (path, n))
+                yield n, header, None
                 continue
-            if len(cols) < 5:
-                raise ChartError('%s:%d: too few columns' % (path, n))
-            b = int(cols[0], 16)
-            if b in rows:
-                raise ChartError('%s:%d: byte %02X twice' % (path, n, b))
-            role = cols[1]
-            if role not in ROLES:
-                raise ChartError('%s:%d: unknown role %s' % (path, n, role))
-            keys = [] if cols[2] == '-' else cols[2].split('|')
-            forms = 0
-            if cols[3] != '-':
-                for f_ in cols[3].split('+'):
-                    if f_ not in FORMS:
-                        raise ChartError('%s:%d: unknown form %s' % (path, n, f_))
-                    forms |= FORMS[f_]
-            uni = 0 if cols[4] == '-' else int(cols[4][2:], 16)
-            rows[b] = (role, keys, forms, uni)
+            yield n, header, cols
+
+
+def read_chart(path):
+    rows = {}
+    for n, header, cols in tsv_lines(path):
+        if cols is None:
+            if header[:5] != ['byte', 'role', 'key', 'form', 'unicode']:
+                raise ChartError('%s:%d: unexpected header' % (path, n))
+            continue
+        if len(cols) < 5:
+            raise ChartError('%s:%d: too few columns' % (path, n))
+        b = int(cols[0], 16)
+        if b in rows:
+            raise ChartError('%s:%d: byte %02X twice' % (path, n, b))
+        role = cols[1]
+        if role not in ROLES:
+            raise ChartError('%s:%d: unknown role %s' % (path, n, role))
+        keys = [] if cols[2] == '-' else cols[2].split('|')
+        forms = 0
+        if cols[3] != '-':
+            for f_ in cols[3].split('+'):
+                if f_ not in FORMS:
+                    raise ChartError('%s:%d: unknown form %s' % (path, n, f_))
+                forms |= FORMS[f_]
+        uni = 0 if cols[4] == '-' else int(cols[4][2:], 16)
+        rows[b] = (role, keys, forms, uni)
     if sorted(rows) != list(range(256)):
         raise ChartError('%s: needs exactly the 256 bytes 00-FF' % path)
     return rows
@@ -153,23 +164,16 @@ def read_table(path, columns):
     """The rows of the table at path as lists of strings, with the line
     number of each: [(line, [column, ...]), ...]."""
     rows = []
-    with open(path, encoding='utf-8') as f:
-        header = None
-        for n, line in enumerate(f, 1):
-            line = line.rstrip('\n')
-            if not line or line.startswith('#'):
-                continue
-            cols = line.split('\t')
-            if header is None:
-                header = cols
-                if cols != columns:
-                    raise ChartError('%s:%d: the columns must be %s' % (path, n, ' '.join(columns)))
-                continue
-            if len(cols) == len(columns) - 1 and columns[-1] in ('note', 'meaning'):
-                cols.append('')
-            if len(cols) != len(columns):
-                raise ChartError('%s:%d: %d columns, needs %d' % (path, n, len(cols), len(columns)))
-            rows.append((n, cols))
+    for n, header, cols in tsv_lines(path):
+        if cols is None:
+            if header != columns:
+                raise ChartError('%s:%d: the columns must be %s' % (path, n, ' '.join(columns)))
+            continue
+        if len(cols) == len(columns) - 1 and columns[-1] in ('note', 'meaning'):
+            cols.append('')
+        if len(cols) != len(columns):
+            raise ChartError('%s:%d: %d columns, needs %d' % (path, n, len(cols), len(columns)))
+        rows.append((n, cols))
     return rows
 
 
