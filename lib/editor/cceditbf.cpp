@@ -7,9 +7,11 @@
 
 #include "lib/conversion/ccconvrt.h"
 #include "lib/editor/ccedprof.h"
+#include "lib/editor/ccrplfil.h"
 #include "lib/editor/cctmpfil.h"
 #include "platform/portable/cfile.h"
 #include "platform/portable/diag.h"
+#include "platform/portable/filepath.h"
 
 namespace {
 
@@ -80,52 +82,47 @@ CString NewScratchName() {
   return name ? CString(name) : CString();
 }
 
-// Converts a NUL-terminated text with the conversion type through the global
-// converter. A converter writes at most three bytes for one source byte.
-bool ConvertText(const char* text, int type, std::string* output) {
-  size_t length = std::strlen(text);
-  if (length == 0) {
-    output->clear();
-    return true;
+// Reverses the bytes of every CR LF-separated line in [begin, end); the line
+// ends stay where they are.
+void ReverseLinesOf(char* begin, char* end) {
+  char* line = begin;
+  for (;;) {
+    char* lineEnd = line;
+    while (lineEnd < end && !(lineEnd[0] == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n')) ++lineEnd;
+    std::reverse(line, lineEnd);
+    if (lineEnd >= end) break;
+    line = lineEnd + 2;
   }
-  if (length > (size_t)(INT_MAX / 4 - 16)) {
-    REPORT_ERROR("Editor Buffer Error : The text is too large to convert\nLength : %lld", (long long)length);
-    return false;
-  }
-  std::string converted(length * 3 + 16, '\0');
-  int written = g_Convert.Convert(text, &converted[0], (int)converted.size(), type, 0, 0, 0);
-  if (written < 0) {
-    REPORT_ERROR("Editor Buffer Error : The text cannot be converted\nConversion type : %d", type);
-    return false;
-  }
-  converted.resize(std::strlen(converted.c_str()));
-  output->swap(converted);
-  return true;
 }
 
-// Converts a document into the library's code. In reversed-lines mode each
-// line is turned into reading order for the converter and back afterwards,
-// so that the converter sees each letter's real neighbours.
-bool ConvertDocument(const std::string& source, int type, int reverseLines, std::string* output) {
-  if (!reverseLines) return ConvertText(source.c_str(), type, output);
-  output->clear();
-  size_t start = 0;
-  while (start < source.size()) {
-    size_t newline = source.find('\n', start);
-    size_t end = newline == std::string::npos ? source.size() : newline + 1;
-    size_t body = end;
-    if (body > start && source[body - 1] == '\n') --body;
-    if (body > start && source[body - 1] == '\r') --body;
-    std::string line = source.substr(start, body - start);
-    std::reverse(line.begin(), line.end());
-    std::string converted;
-    if (!ConvertText(line.c_str(), type, &converted)) return false;
-    std::reverse(converted.begin(), converted.end());
-    output->append(converted);
-    output->append(source, body, end - body);
-    start = end;
+const char kMlsSignature[] = "MLS 2.00";
+const size_t kMlsHeaderSize = 400;
+const char kFarsiMarker[] = "/Far/";
+
+bool StartsWith(const std::string& bytes, const char* prefix) {
+  return bytes.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+// What a stored document of the format holds in front of its text: the MLS
+// header of format 4108, the "/Far/" marker of format 4105. It is no line of
+// the text, so a reversed-lines document keeps it in front, unreversed.
+size_t PreambleLength(int format, const std::string& stored) {
+  switch ((short)format) {
+    case CCEditBuffer::FORMAT_4108:
+      return StartsWith(stored, kMlsSignature) ? std::min(kMlsHeaderSize, stored.size()) : 0;
+    case CCEditBuffer::FORMAT_4105:
+      return StartsWith(stored, kFarsiMarker) ? std::strlen(kFarsiMarker) : 0;
+    default:
+      return 0;
   }
-  return true;
+}
+
+// Turns a stored reversed-lines document into reading order, or back: the
+// reversal is its own inverse.
+void ReverseStoredLines(int format, std::string* stored) {
+  if (stored->empty()) return;
+  char* begin = &(*stored)[0];
+  ReverseLinesOf(begin + PreambleLength(format, *stored), begin + stored->size());
 }
 
 }  // namespace
@@ -216,19 +213,34 @@ void CCEditBuffer::WriteProfile() {
 }
 
 bool CCEditBuffer::ReadDocument(std::string* content) {
+  std::string stored;
+  if (!ReadWholeFile(m_szFileName, &stored)) return false;
+  // Reversed lines are turned into reading order before the converter sees
+  // them, so that every letter meets its real neighbours.
+  if (m_bReverseLines) ReverseStoredLines(m_nFormat, &stored);
   const int type = FormatToConvType(m_nFormat, 1);
-  if (type == CONV_NONE) return ReadWholeFile(m_szFileName, content);
+  // An empty file is an empty document in every format (the MLS reader would
+  // take it for a document without its header).
+  if (type == CONV_NONE || stored.empty()) {
+    content->swap(stored);
+    return true;
+  }
 
-  // The converted document goes through a scratch file, as every document
-  // the editor opens does.
-  std::string source;
-  if (!ReadWholeFile(m_szFileName, &source)) return false;
-  std::string converted;
-  if (!ConvertDocument(source, type, m_bReverseLines, &converted)) return false;
-  CString scratch = NewScratchName();
-  if (scratch.IsEmpty()) return false;
-  if (!WriteWholeFile(scratch, converted.data(), converted.size())) return false;
-  return ReadWholeFile(scratch, content);
+  CString source = m_szFileName;
+  if (m_bReverseLines) {
+    source = NewScratchName();
+    if (source.IsEmpty() || !WriteWholeFile(source, stored.data(), stored.size())) return false;
+  }
+  const CString converted = NewScratchName();
+  if (converted.IsEmpty()) return false;
+  // The converter opens the files by the system's own names.
+  if (!g_Convert.ConvertFile(filepath::ToNative(source).c_str(), filepath::ToNative(converted).c_str(), type,
+                             0, 0, 0, 0, 0, 1, nullptr)) {
+    REPORT_ERROR("Editor Buffer Error : The document cannot be converted\nFile name : %s\nConversion type : %d",
+                 m_szFileName, type);
+    return false;
+  }
+  return ReadWholeFile(converted, content);
 }
 
 int CCEditBuffer::LoadFile() {
@@ -251,7 +263,6 @@ int CCEditBuffer::LoadFile() {
   }
   if (!content.empty()) std::memcpy(block, content.data(), content.size());
   block[content.size()] = '\0';
-  if (m_bReverseLines) ReverseLines(block);
   if (!m_bLeftToRight && !ReverseLatinRuns(block)) {
     delete[] block;
     return 0;
@@ -343,22 +354,33 @@ int CCEditBuffer::WriteFile(const char* path, int format, int reverseLines) {
     REPORT_ERROR("Editor Buffer Error : No file name to save to");
     return 0;
   }
-  const int type = FormatToConvType(format, 0);
-  // Everything is converted before the target is opened, so that a failure
-  // on the way leaves an existing target as it was.
   std::string copy(m_pText, (size_t)(m_nTextLength - 1));
   if (!m_bLeftToRight && !ReverseLatinRuns(&copy[0])) return 0;
+  CCReplacementFile file(path);
+  if (!file.Create()) return 0;
+  if (!WriteDocument(copy, file.GetScratchName(), format, reverseLines)) return 0;
+  return file.Commit() ? 1 : 0;
+}
 
-  std::string output;
+bool CCEditBuffer::WriteDocument(const std::string& text, const char* target, int format, int reverseLines) {
+  const int type = FormatToConvType(format, 0);
+  std::string stored;
   if (type == CONV_NONE) {
-    output.swap(copy);
-  } else if (!ConvertText(copy.c_str(), type, &output)) {
-    return 0;
+    stored = text;
+  } else {
+    // The converter opens the file by the system's own name.
+    if (!g_Convert.ConvertTextToFile(text.c_str(), filepath::ToNative(target).c_str(), type, 0, 0)) {
+      REPORT_ERROR("Editor Buffer Error : The document cannot be written\nFile name : %s\nConversion type : %d",
+                   target, type);
+      return false;
+    }
+    if (!reverseLines) return true;
+    // The converter sees the lines in reading order; they are turned round
+    // once converted.
+    if (!ReadWholeFile(target, &stored)) return false;
   }
-  // A reversed-lines document stores every line reversed whatever its code,
-  // so that loading it back gives the same text.
-  if (reverseLines && !output.empty()) ReverseLines(&output[0]);
-  return WriteWholeFile(path, output.data(), output.size()) ? 1 : 0;
+  if (reverseLines) ReverseStoredLines(format, &stored);
+  return WriteWholeFile(target, stored.data(), stored.size());
 }
 
 int CCEditBuffer::SaveAs(const char* path, int format, int reverseLines) {
@@ -408,14 +430,7 @@ void CCEditBuffer::GetFileName(char* buffer, int size, int full) const {
 
 int CCEditBuffer::ReverseLines(char* text) {
   if (!text || !*text) return 0;
-  char* line = text;
-  for (;;) {
-    char* end = line;
-    while (*end && !(end[0] == '\r' && end[1] == '\n')) ++end;
-    std::reverse(line, end);
-    if (!*end) break;
-    line = end + 2;
-  }
+  ReverseLinesOf(text, text + std::strlen(text));
   return 1;
 }
 

@@ -139,6 +139,9 @@ class CCEditBuffer {
   bool MoveToNewBlock(int newCapacity);
   // Reads the document's file (converted as the format says) into memory.
   bool ReadDocument(std::string* content);
+  // Writes text to target as a document of the format: converted with its
+  // save type, each line reversed when reverseLines is set.
+  static bool WriteDocument(const std::string& text, const char* target, int format, int reverseLines);
   void ReadProfile();
   void WriteProfile();
   bool SetFileName(const char* name);
