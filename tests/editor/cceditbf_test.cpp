@@ -16,25 +16,8 @@ namespace {
 
 const int kBlock = CCEditBuffer::BLOCK_SIZE;
 
-std::string TextOf(const CCEditBuffer& buffer) {
-  return std::string(buffer.GetText(), (size_t)buffer.GetTextLength() - 1);
-}
-
-// A buffer test with a temporary-file manager of its own installed for the
-// editor classes, making its scratch files in a folder of the test.
-class EditBufferTest : public ::testing::Test {
+class EditBufferTest : public TempFilesTestBase {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(m_folder.Created());
-    ASSERT_TRUE(m_folder.MakeFolder("scratch"));
-    m_manager.reset(new CCTempFiles(m_folder.Join("scratch").c_str(), "edb"));
-    g_pTempFiles = m_manager.get();
-  }
-  void TearDown() override {
-    g_pTempFiles = nullptr;
-    m_manager.reset();
-  }
-  std::string Path(const char* name) const { return m_folder.Join(name); }
   // The buffer's text made exactly length bytes long (caret at its end).
   static void FillTo(CCEditBuffer& buffer, int length) {
     const int missing = length - (buffer.GetTextLength() - 1);
@@ -43,9 +26,6 @@ class EditBufferTest : public ::testing::Test {
     }
     ASSERT_EQ(length + 1, buffer.GetTextLength());
   }
-
-  TempFolder m_folder;
-  std::unique_ptr<CCTempFiles> m_manager;
 };
 
 TEST_F(EditBufferTest, FreshBufferIsAnEmptyUntitledDocument) {

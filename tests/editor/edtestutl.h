@@ -1,12 +1,24 @@
-// Helpers shared by the editor tests: paths in the library's form and back.
+// Helpers shared by the editor tests: paths in the library's form and back,
+// a folder's files, and a fixture that installs a temporary-file manager.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "lib/editor/cceditbf.h"
+#include "lib/editor/cctmpfil.h"
+#include "tests/support/tempfolder.h"
 
 #ifdef _WIN32
 #include <direct.h>
+#include <windows.h>
 #else
+#include <dirent.h>
 #include <unistd.h>
 #endif
 
@@ -36,3 +48,54 @@ inline bool RemoveEmptyFolder(const std::string& path) {
   return rmdir(NativePath(path).c_str()) == 0;
 #endif
 }
+
+// The buffer's text without its NUL.
+inline std::string TextOf(const CCEditBuffer& buffer) {
+  return std::string(buffer.GetText(), (size_t)buffer.GetTextLength() - 1);
+}
+
+// The names of the files in a folder, sorted.
+inline std::vector<std::string> FileNamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+#ifdef _WIN32
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(data.cFileName);
+    } while (FindNextFileA(find, &data));
+    FindClose(find);
+  }
+#else
+  if (DIR* dir = opendir(NativePath(folder).c_str())) {
+    while (dirent* item = readdir(dir)) {
+      const std::string name = item->d_name;
+      if (name != "." && name != ".." && item->d_type != DT_DIR) names.push_back(name);
+    }
+    closedir(dir);
+  }
+#endif
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A test with a temporary-file manager of its own installed for the editor
+// classes, making its scratch files in the folder "scratch" of the test's
+// folder.
+class TempFilesTestBase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_folder.Created());
+    ASSERT_TRUE(m_folder.MakeFolder("scratch"));
+    m_manager.reset(new CCTempFiles(m_folder.Join("scratch").c_str(), "edb"));
+    g_pTempFiles = m_manager.get();
+  }
+  void TearDown() override {
+    g_pTempFiles = nullptr;
+    m_manager.reset();
+  }
+  std::string Path(const char* name) const { return m_folder.Join(name); }
+
+  TempFolder m_folder;
+  std::unique_ptr<CCTempFiles> m_manager;
+};

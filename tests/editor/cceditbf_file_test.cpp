@@ -1,0 +1,307 @@
+// The editor buffer's documents on disk: every format saved and loaded back,
+// the bytes it writes, reversed lines, and saves that fail.
+#include "lib/editor/cceditbf.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lib/conversion/ccconvrt.h"
+#include "tests/editor/edtestutl.h"
+#include "tests/support/diagcapture.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
+namespace {
+
+// Text in the library's code with each letter in the form its neighbours
+// give it: "salam donya, ketab moallem eshq bagh chehre goftogu khub." on
+// the first line; on the second the other letters, "ab", a hamza seat and a
+// question mark; then a diacritic, guillemets, digits and Latin text. The
+// Arabic full stop is byte 26, which a text-mode stream would take for the
+// end of the file.
+const char kPersianText[] =
+    "\xA4\xF0\xF2 \x9E\xF5\xFE\x83\x19 \xEC\x92\x83\x8D \xF3\xE2\xF1\xF2 \xAF\xA6\xE9 \x8E\x83\xE3 "
+    "\x99\xF8\xA0\xF6 \xEE\xE8\x92\xEE\xF9 \x9D\xF9\x8D\x1A\r\n"
+    "\x90\xA2\xF9\xF8\xA5 \xAA\xE2\xFE\xE7 \xAB\x8E\xFE\xE2\x91 \xA8\x8E\x9A \xAC\xF8\xA0 \x9F\xA0\x91 "
+    "\xA1\xF3\xFE\xF4 \x97\xF8\x83\xF4 \x95\x83\x8E\x91 \x80\x8D \xF3\xA4\x8C\xF1\xF6 \xFE\xEB\x1D\r\n"
+    "\xF3\x01\xF4 \x1E\xF8\xF2\x1F 123 abc, \"x\"!";
+
+// Every byte but NUL, lone CR and LF among them.
+std::string EveryByte() {
+  std::string bytes;
+  for (int b = 1; b < 256; ++b) bytes += (char)b;
+  return bytes;
+}
+
+// What loading a saved document gives.
+enum Outcome {
+  WHOLE,        // the sample as it was saved
+  CHANGED,      // the text of `back`
+  UNCONVERTED,  // the saved file's bytes behind its MLS header, as they are
+};
+
+struct RoundTrip {
+  int format;
+  const char* sample;  // null: every byte but NUL
+  Outcome outcome;
+  const char* back;
+  const char* why;  // what the format cannot hold
+};
+
+const RoundTrip kRoundTrips[] = {
+    {4097, nullptr, WHOLE, nullptr, nullptr},
+    {4100, kPersianText, WHOLE, nullptr, nullptr},
+    {4109, kPersianText, WHOLE, nullptr, nullptr},
+    // "donya, x; abc 123"
+    {4099, "\x9E\xF5\xFE\x83\x19 x; abc 123", CHANGED, "\x9E\xF5\xFC\x82 x\x1C abc 123",
+     "no Persian comma; a medial yeh before alef comes back as a final alef maksura before a lone "
+     "alef; the Latin semicolon comes back as the Persian one"},
+    // "ketab man(fatha) abc 123"
+    {4098, "\xEC\x92\x83\x8D \xF3\x01\xF4 abc 123", CHANGED, "\xEC\x82\x83\x8D \xF3\xF4 abc 123",
+     "medial teh comes back as alef; diacritics are not stored"},
+    // "salam chehre abc 123"
+    {4101, "\xA4\xF0\xF2 \x99\xF8\xA0\xF6 abc 123", CHANGED, "\x9F\xF0\xF2 \x95\xF8\xF9 abc 123",
+     "letters come back as other letters: seen as thal, tcheh as theh, final reh and heh together "
+     "as one waw"},
+    {4102, "\xA4\xF0\xF2 \x99\xF8\xA0\xF6 abc 123", CHANGED, "\xA4\xED\xF2 \x99\xF5\xA0\xF6 abc 123",
+     "lam-alef comes back as gaf, medial heh as noon"},
+    {4103, "\xA4\xF0\xF2 \x99\xF8\xA0\xF6 abc 123", CHANGED, "\xA4\xF2\xF2 \x99\xFA\xA0\xF6 abc 123",
+     "lam-alef comes back as meem, medial heh as yeh"},
+    // "goftogu salam abc 123"
+    {4104, "\xEE\xE8\x92\xEE\xF9 \xA4\xF0\xF2 abc 123", CHANGED,
+     "\xEE\x88\x02\xE8\x92\xEE\x88\x02\xF9 \xA4\xEC\xF2 abc 123",
+     "each medial gaf comes back followed by a final hamza-below alef and a kasra; lam-alef comes "
+     "back as keheh"},
+    {4105, kPersianText, UNCONVERTED, nullptr,
+     "nothing reads conversion type 90 yet: the stored bytes come back unconverted, the \"/Far/\" "
+     "marker and the \"/Lat/\" runs with them"},
+    {4108, kPersianText, UNCONVERTED, nullptr,
+     "nothing reads MLS text (conversion type 28) yet: the bytes behind the header come back "
+     "unconverted"},
+};
+
+std::string SampleOf(const RoundTrip& row) { return row.sample ? row.sample : EveryByte(); }
+
+// The MLS header of format 4108 and the "/Far/" marker of format 4105.
+size_t HeaderLength(int format) { return format == 4108 ? 400 : format == 4105 ? 5 : 0; }
+
+// Each CR LF-separated line of bytes reversed.
+std::string LinesReversed(const std::string& bytes) {
+  std::string result;
+  size_t start = 0;
+  for (;;) {
+    size_t end = bytes.find("\r\n", start);
+    std::string line = bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    result.append(line.rbegin(), line.rend());
+    if (end == std::string::npos) return result;
+    result += "\r\n";
+    start = end + 2;
+  }
+}
+
+class EditBufferFileTest : public TempFilesTestBase {
+ protected:
+  // What the converter's file writer makes of text in the format's save type.
+  std::string WrittenByConverter(const std::string& text, int format) {
+    const std::string path = Path("converter-output");
+    EXPECT_TRUE(g_Convert.ConvertTextToFile(text.c_str(), NativePath(path).c_str(),
+                                            CCEditBuffer::FormatToConvType(format, 0), 0, 0));
+    return m_folder.Load("converter-output");
+  }
+  // Only the given files (and the scratch folder) are left in the test's folder.
+  void ExpectOnlyFiles(const std::vector<std::string>& names) {
+    EXPECT_EQ(names, FileNamesIn(m_folder.Path())) << "a scratch file was left beside the document";
+  }
+};
+
+TEST_F(EditBufferFileTest, EveryFormatSavesWhatTheConverterWritesAndLoadsItBack) {
+  for (const RoundTrip& row : kRoundTrips) {
+    SCOPED_TRACE(row.format);
+    const std::string sample = SampleOf(row);
+    CCEditBuffer buffer(nullptr, 1);
+    ASSERT_EQ(1, buffer.InsertText(sample.c_str(), 0));
+    ASSERT_EQ(1, buffer.SaveAs(Path("doc").c_str(), row.format, 0));
+    const std::string stored = m_folder.Load("doc");
+    EXPECT_EQ(WrittenByConverter(sample, row.format), stored);
+
+    ASSERT_EQ(1, buffer.LoadFile());
+    const std::string back = TextOf(buffer);
+    switch (row.outcome) {
+      case WHOLE:
+        EXPECT_EQ(sample, back);
+        break;
+      case CHANGED:
+        EXPECT_EQ(row.back, back) << row.why;
+        EXPECT_NE(sample, back) << "the format now holds the sample: its row belongs with the whole ones";
+        break;
+      case UNCONVERTED:
+        ASSERT_GE(stored.size(), HeaderLength(row.format));
+        EXPECT_EQ(stored.substr(row.format == 4108 ? 400 : 0), back) << row.why;
+        break;
+    }
+  }
+}
+
+TEST_F(EditBufferFileTest, DocumentsBeginWithTheirHeaderOrMarker) {
+  CCEditBuffer buffer(nullptr, 1);
+  ASSERT_EQ(1, buffer.InsertText("abc", 0));
+  ASSERT_EQ(1, buffer.SaveAs(Path("mls").c_str(), 4108, 0));
+  const std::string mls = m_folder.Load("mls");
+  ASSERT_GT(mls.size(), 400u);
+  EXPECT_EQ(0u, mls.find("MLS 2.00  Languages:  1 0"));
+  EXPECT_EQ(std::string(335, ' '), mls.substr(65, 335)) << "the header is blank up to its 400th byte";
+
+  ASSERT_EQ(1, buffer.SaveAs(Path("far").c_str(), 4105, 0));
+  EXPECT_EQ(0u, m_folder.Load("far").find("/Far/"));
+}
+
+// A reversed-lines document holds each line of the format's own file turned
+// round, behind the header or marker, and loads back as that file does.
+TEST_F(EditBufferFileTest, ReversedLinesAreTurnedBehindTheHeaderAndLoadBack) {
+  for (const RoundTrip& row : kRoundTrips) {
+    SCOPED_TRACE(row.format);
+    const std::string sample = SampleOf(row);
+    CCEditBuffer forward(nullptr, 1);
+    ASSERT_EQ(1, forward.InsertText(sample.c_str(), 0));
+    ASSERT_EQ(1, forward.SaveAs(Path("forward").c_str(), row.format, 0));
+    ASSERT_EQ(1, forward.LoadFile());
+
+    CCEditBuffer reversed(nullptr, 1);
+    ASSERT_EQ(1, reversed.InsertText(sample.c_str(), 0));
+    ASSERT_EQ(1, reversed.SaveAs(Path("reversed").c_str(), row.format, 1));
+    const std::string stored = m_folder.Load("forward");
+    const size_t header = HeaderLength(row.format);
+    EXPECT_EQ(stored.substr(0, header) + LinesReversed(stored.substr(header)), m_folder.Load("reversed"));
+    ASSERT_EQ(1, reversed.LoadFile());
+    EXPECT_EQ(TextOf(forward), TextOf(reversed));
+  }
+}
+
+TEST_F(EditBufferFileTest, EmptyDocumentLoadsBackEmptyInEveryFormat) {
+  for (const RoundTrip& row : kRoundTrips) {
+    SCOPED_TRACE(row.format);
+    CCEditBuffer buffer(nullptr, 1);
+    ASSERT_EQ(1, buffer.SaveAs(Path("empty").c_str(), row.format, 0));
+    EXPECT_EQ(WrittenByConverter("", row.format), m_folder.Load("empty"));
+    ASSERT_EQ(1, buffer.InsertText("stale", 0));
+    ASSERT_EQ(1, buffer.LoadFile());
+    EXPECT_EQ("", TextOf(buffer));
+  }
+}
+
+TEST_F(EditBufferFileTest, RightToLeftTextIsConvertedInReadingOrder) {
+  CCEditBuffer buffer(nullptr, 0);
+  // "ketab" and the Latin run " abc" as the editor shows it (reversed).
+  const std::string display = "\xEC\x92\x83\x8D" "cba ";
+  const std::string reading = "\xEC\x92\x83\x8D abc";
+  ASSERT_EQ(1, buffer.InsertText(display.c_str(), 0));
+  ASSERT_EQ(1, buffer.SaveAs(Path("rtl").c_str(), 4100, 0));
+  EXPECT_EQ(WrittenByConverter(reading, 4100), m_folder.Load("rtl"));
+  ASSERT_EQ(1, buffer.LoadFile());
+  EXPECT_EQ(display, TextOf(buffer));
+}
+
+TEST_F(EditBufferFileTest, ReadOnlyDocumentIsRefusedAndKept) {
+  ASSERT_TRUE(m_folder.Store("doc", "earlier bytes"));
+  CCEditBuffer buffer(nullptr, 1);
+  ASSERT_EQ(1, buffer.SaveAs(Path("doc").c_str(), 4100, 0));
+  ASSERT_EQ(1, buffer.InsertText("new text", 0));
+  ASSERT_EQ(1, buffer.SaveAs(Path("doc").c_str(), 4100, 0));
+  const std::string earlier = m_folder.Load("doc");
+  ASSERT_TRUE(m_folder.MakeReadOnly("doc"));
+  ASSERT_EQ(1, buffer.InsertText(" and more", 0));
+
+  DiagCapture diag;
+  EXPECT_EQ(0, buffer.Save());
+  EXPECT_EQ(0, buffer.SaveAs(Path("doc").c_str(), 4097, 1));
+  EXPECT_EQ(earlier, m_folder.Load("doc"));
+  EXPECT_TRUE(diag.Contains("read-only"));
+  EXPECT_EQ(0, buffer.IsSaved());
+  EXPECT_EQ(4100, buffer.GetFormat());
+  EXPECT_EQ(0, buffer.GetReverseLines());
+  ExpectOnlyFiles({"doc"});
+}
+
+TEST_F(EditBufferFileTest, FolderInPlaceOfTheDocumentIsRefused) {
+  ASSERT_TRUE(m_folder.MakeFolder("doc"));
+  CCEditBuffer buffer(nullptr, 1);
+  ASSERT_EQ(1, buffer.InsertText("text", 0));
+  DiagCapture diag;
+  EXPECT_EQ(0, buffer.SaveAs(Path("doc").c_str(), 4097, 0));
+  EXPECT_TRUE(diag.Contains("folder"));
+  ExpectOnlyFiles({});
+}
+
+#ifdef _WIN32
+// A document that another program holds open cannot be replaced: the old
+// version stays whole and the new one is not left beside it.
+TEST_F(EditBufferFileTest, DocumentHeldOpenKeepsItsOldVersion) {
+  for (int format : {4097, 4100, 4108}) {
+    SCOPED_TRACE(format);
+    ASSERT_TRUE(m_folder.Store("doc", "earlier bytes"));
+    HANDLE held = CreateFileA(Path("doc").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    CCEditBuffer buffer(nullptr, 1);
+    ASSERT_EQ(1, buffer.InsertText(kPersianText, 0));
+    DiagCapture diag;
+    EXPECT_EQ(0, buffer.SaveAs(Path("doc").c_str(), format, 0));
+    CloseHandle(held);
+    EXPECT_EQ("earlier bytes", m_folder.Load("doc"));
+    EXPECT_TRUE(diag.Contains("cannot be replaced"));
+    EXPECT_EQ(0, buffer.IsSaved());
+    ExpectOnlyFiles({"doc"});
+  }
+}
+#else
+// Writes that fail half way (here: past the process's file-size limit, as
+// on a full disk) leave the old version whole and no part of the new one.
+TEST_F(EditBufferFileTest, WriteThatFailsKeepsTheOldVersion) {
+  const std::string big((size_t)20000, 'w');
+  for (int format : {4097, 4100, 4108}) {
+    for (int reverseLines : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << format << " reversed " << reverseLines);
+      ASSERT_TRUE(m_folder.Store("doc", "earlier bytes"));
+      CCEditBuffer buffer(nullptr, 1);
+      ASSERT_EQ(1, buffer.InsertText(big.c_str(), 0));
+      rlimit saved;
+      ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
+      void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+      rlimit small = saved;
+      small.rlim_cur = 4096;
+      ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
+      DiagCapture diag;
+      const int result = buffer.SaveAs(Path("doc").c_str(), format, reverseLines);
+      setrlimit(RLIMIT_FSIZE, &saved);
+      std::signal(SIGXFSZ, previous);
+      EXPECT_EQ(0, result);
+      EXPECT_GE(diag.Errors(), 1);
+      EXPECT_EQ("earlier bytes", m_folder.Load("doc"));
+      EXPECT_EQ(0, buffer.IsSaved());
+      ExpectOnlyFiles({"doc"});
+    }
+  }
+}
+#endif
+
+TEST_F(EditBufferFileTest, LoadWithoutScratchFilesKeepsTheText) {
+  CCEditBuffer buffer(nullptr, 1);
+  ASSERT_EQ(1, buffer.InsertText("abc", 0));
+  ASSERT_EQ(1, buffer.SaveAs(Path("doc").c_str(), 4100, 1));
+  CCTempFiles broken(m_folder.Join("missing").c_str(), "edb");
+  g_pTempFiles = &broken;
+  ASSERT_EQ(1, buffer.InsertText("kept", 0));
+  DiagCapture diag;
+  EXPECT_EQ(0, buffer.LoadFile());
+  EXPECT_EQ("abckept", TextOf(buffer));
+  EXPECT_GE(diag.Errors(), 1);
+  g_pTempFiles = m_manager.get();
+}
+
+}  // namespace
