@@ -10,6 +10,12 @@
 // and shrinks in steps of BLOCK_SIZE bytes, moving through a scratch file of
 // the process-wide temporary-file manager (g_pTempFiles); without a manager
 // loading, growth and right-to-left saving are refused with a report.
+//
+// A document in another code is read through the converter's whole-file
+// conversion and written by its file writer, as the format's conversion
+// types say. A reversed-lines document stores each line turned round (behind
+// the MLS header or "/Far/" marker that its format begins with); the buffer
+// turns the lines itself, so the converter always sees them in reading order.
 #pragma once
 
 #include <cstddef>
@@ -55,7 +61,7 @@ class CCEditBuffer {
   // Loads the document named by the file name with the stored format and
   // reversed-lines flag. 1 on success; 0 with a report, the text untouched,
   // when there is no temporary-file manager or the document cannot be
-  // converted or read.
+  // converted or read. An empty file is an empty document in every format.
   int LoadFile();
   // Inserts text at the caret offset (its lines reversed first when
   // reverseLines is set); the caret moves behind it, the selection is
@@ -63,9 +69,11 @@ class CCEditBuffer {
   // or when the block cannot grow (nothing inserted).
   int InsertText(const char* text, int reverseLines);
 
-  // Writes the text to path in the given format. 0 with a report when the
-  // text cannot be converted or the target cannot be written; a conversion
-  // or reversal that fails leaves an existing target untouched.
+  // Writes the text to path in the given format. The new version is written
+  // beside path and replaces it only once whole: on any failure (a read-only
+  // target, a scratch file that cannot be made or written, a replacement the
+  // system refuses) the result is 0 with a report and an existing file at
+  // path is left exactly as it was.
   int WriteFile(const char* path, int format, int reverseLines);
   // WriteFile, then the document takes path, format and reverseLines and
   // counts as saved. 0 and nothing changed on failure, or when the path does
