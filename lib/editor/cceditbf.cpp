@@ -219,8 +219,8 @@ bool CCEditBuffer::ReadDocument(std::string* content) {
   // them, so that every letter meets its real neighbours.
   if (m_bReverseLines) ReverseStoredLines(m_nFormat, &stored);
   const int type = FormatToConvType(m_nFormat, 1);
-  // An empty file is an empty document in every format (the MLS reader would
-  // take it for a document without its header).
+  // An empty file is an empty document in every format: the MLS reader would
+  // find no header in it and give its "not an MLS document" message instead.
   if (type == CONV_NONE || stored.empty()) {
     content->swap(stored);
     return true;
