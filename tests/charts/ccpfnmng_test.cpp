@@ -7,25 +7,26 @@
 
 #include "platform/gui.h"
 #include "tests/support/diagcapture.h"
+#include "tests/support/surface.h"
 
 namespace {
 
 class ParaFontTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_dc.CreateCompatibleDC(nullptr));
-    m_fonts.Attach(&m_dc);
+    ASSERT_NE(m_surface.Dc(), nullptr);
+    m_fonts.Attach(m_surface.Cdc());
   }
   // The Latin faces exist on every system (Wine substitutes them).
   static CCParaFontKey Key(int size, int face = 15, int style = 0) { return {face, size, style}; }
 
-  CDC m_dc;
+  CSurface m_surface{16, 16, RGB(255, 255, 255)};
   CCParaFontMng m_fonts;
 };
 
 TEST_F(ParaFontTest, MeasuresTheSelectedFont) {
   ASSERT_TRUE(m_fonts.SelectFont(Key(10)));
-  EXPECT_EQ(GetMapMode(m_dc.GetSafeHdc()), MM_LOMETRIC);
+  EXPECT_EQ(GetMapMode(m_surface.Dc()), MM_LOMETRIC);
   EXPECT_EQ(m_fonts.GetKey(), Key(10));
   const int small = m_fonts.GetCharWidth('W');
   EXPECT_GT(small, 0);
@@ -116,20 +117,20 @@ TEST_F(ParaFontTest, SelectModeLeavesTheFontInTheContext) {
   m_fonts.SetSelectMode(CCParaFontMng::SELECT_AND_USE);
   ASSERT_TRUE(m_fonts.SelectFont(Key(25)));
   TEXTMETRIC metrics;
-  ASSERT_TRUE(GetTextMetrics(m_dc.GetSafeHdc(), &metrics));
+  ASSERT_TRUE(GetTextMetrics(m_surface.Dc(), &metrics));
   EXPECT_EQ(metrics.tmAscent, m_fonts.GetAscent());
-  HGDIOBJ selected = GetCurrentObject(m_dc.GetSafeHdc(), OBJ_FONT);
+  HGDIOBJ selected = GetCurrentObject(m_surface.Dc(), OBJ_FONT);
   // Clearing deletes the fonts; the context is not left holding one of them.
   m_fonts.Clear();
   EXPECT_EQ(m_fonts.GetCacheCount(), 0);
-  EXPECT_NE(GetCurrentObject(m_dc.GetSafeHdc(), OBJ_FONT), selected);
+  EXPECT_NE(GetCurrentObject(m_surface.Dc(), OBJ_FONT), selected);
   EXPECT_EQ(GetObjectType(selected), 0u);  // deleted
 
   // In measure mode the context keeps its own font.
-  m_fonts.Attach(&m_dc);
-  HGDIOBJ before = GetCurrentObject(m_dc.GetSafeHdc(), OBJ_FONT);
+  m_fonts.Attach(m_surface.Cdc());
+  HGDIOBJ before = GetCurrentObject(m_surface.Dc(), OBJ_FONT);
   ASSERT_TRUE(m_fonts.SelectFont(Key(25)));
-  EXPECT_EQ(GetCurrentObject(m_dc.GetSafeHdc(), OBJ_FONT), before);
+  EXPECT_EQ(GetCurrentObject(m_surface.Dc(), OBJ_FONT), before);
 }
 
 TEST(ParaFontFaces, TableRows) {

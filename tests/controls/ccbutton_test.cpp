@@ -6,7 +6,10 @@
 #include "lib/controls/ccbutton.h"
 #include "lib/controls/ccrgn.h"
 #include "lib/controls/ccsprmm.h"
-#include "tests/controls/ctltest.h"
+#include "tests/support/hostwindow.h"
+#include "tests/support/listenerwindow.h"
+#include "tests/support/messagepump.h"
+#include "tests/support/skinpicture.h"
 
 namespace {
 

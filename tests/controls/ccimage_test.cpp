@@ -7,8 +7,10 @@
 #include "lib/controls/ccimage.h"
 #include "lib/controls/ccimgarr.h"
 #include "lib/controls/ccimgpart.h"
-#include "tests/controls/ctltest.h"
+#include "tests/support/bmpfile.h"
 #include "tests/support/diagcapture.h"
+#include "tests/support/skinpicture.h"
+#include "tests/support/surface.h"
 
 namespace {
 

@@ -5,13 +5,14 @@
 #include <cstring>
 #include <memory>
 
+#include "lib/controls/ccinform.h"
+#include "lib/controls/ccprgatr.h"
 #include "lib/controls/ccprogrs.h"
 #include "lib/conversion/ccconvrt.h"
-#include "lib/controls/ccinform.h"
 #include "lib/tabs/ccitmbnk.h"
-#include "lib/controls/ccprgatr.h"
-#include "tests/controls/ctltest.h"
+#include "tests/support/hostwindow.h"
 #include "tests/support/messagepump.h"
+#include "tests/support/skinpicture.h"
 #include "tests/support/tempfolder.h"
 
 namespace {

@@ -4,29 +4,9 @@
 #include <vector>
 
 #include "lib/controls/ccrgn.h"
-#include "tests/controls/ctltest.h"
+#include "tests/support/surface.h"
 
 namespace {
-
-// A device bitmap of width x height filled with fill, with the rectangle
-// painted in ink.
-HBITMAP MakeBitmap(int width, int height, COLORREF fill, RECT inkRect, COLORREF ink) {
-  HDC screen = ::GetDC(nullptr);
-  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-  ::ReleaseDC(nullptr, screen);
-  HDC dc = ::CreateCompatibleDC(nullptr);
-  HGDIOBJ old = ::SelectObject(dc, bitmap);
-  RECT all = {0, 0, width, height};
-  HBRUSH back = ::CreateSolidBrush(fill);
-  ::FillRect(dc, &all, back);
-  ::DeleteObject(back);
-  HBRUSH brush = ::CreateSolidBrush(ink);
-  ::FillRect(dc, &inkRect, brush);
-  ::DeleteObject(brush);
-  ::SelectObject(dc, old);
-  ::DeleteDC(dc);
-  return bitmap;
-}
 
 DWORD RectCount(HRGN region) {
   DWORD size = ::GetRegionData(region, 0, nullptr);
@@ -36,10 +16,10 @@ DWORD RectCount(HRGN region) {
 }
 
 TEST(RegionTest, BlackSquareOnWhiteGivesExactlyTheSquare) {
-  HBITMAP bitmap = MakeBitmap(100, 50, RGB(255, 255, 255), RECT{30, 20, 40, 30}, RGB(0, 0, 0));
+  CSurface picture(100, 50, RGB(255, 255, 255));
+  picture.Fill(RECT{30, 20, 40, 30}, RGB(0, 0, 0));
   CCRgn region;
-  ASSERT_TRUE(region.CreateFromBitmap(bitmap, RGB(255, 255, 255), RGB(0, 0, 0)));
-  ::DeleteObject(bitmap);
+  ASSERT_TRUE(region.CreateFromBitmap(picture.Bitmap(), RGB(255, 255, 255), RGB(0, 0, 0)));
   RECT box;
   EXPECT_EQ(SIMPLEREGION, region.GetRgnBox(&box));
   EXPECT_EQ(30, box.left);
@@ -51,10 +31,10 @@ TEST(RegionTest, BlackSquareOnWhiteGivesExactlyTheSquare) {
 }
 
 TEST(RegionTest, ToleranceAroundBlackLeavesDarkPixelsOut) {
-  HBITMAP bitmap = MakeBitmap(20, 10, RGB(16, 16, 16), RECT{0, 0, 5, 10}, RGB(17, 200, 17));
+  CSurface picture(20, 10, RGB(16, 16, 16));
+  picture.Fill(RECT{0, 0, 5, 10}, RGB(17, 200, 17));
   CCRgn region;
-  ASSERT_TRUE(region.CreateFromBitmap(bitmap, RGB(0, 0, 0), RGB(16, 16, 16)));
-  ::DeleteObject(bitmap);
+  ASSERT_TRUE(region.CreateFromBitmap(picture.Bitmap(), RGB(0, 0, 0), RGB(16, 16, 16)));
   RECT box;
   region.GetRgnBox(&box);
   EXPECT_EQ(0, box.left);
@@ -62,32 +42,25 @@ TEST(RegionTest, ToleranceAroundBlackLeavesDarkPixelsOut) {
 }
 
 TEST(RegionTest, NoTransparentPixelGivesFullRowsAndAllTransparentGivesEmpty) {
-  HBITMAP solid = MakeBitmap(8, 4, RGB(7, 7, 7), RECT{0, 0, 0, 0}, 0);
+  CSurface solid(8, 4, RGB(7, 7, 7));
   CCRgn full;
-  ASSERT_TRUE(full.CreateFromBitmap(solid, RGB(255, 255, 255), 0));
+  ASSERT_TRUE(full.CreateFromBitmap(solid.Bitmap(), RGB(255, 255, 255), 0));
   RECT box;
   full.GetRgnBox(&box);
   EXPECT_EQ(8, box.right);
   EXPECT_EQ(4, box.bottom);
   CCRgn empty;
-  ASSERT_TRUE(empty.CreateFromBitmap(solid, RGB(7, 7, 7), 0));
+  ASSERT_TRUE(empty.CreateFromBitmap(solid.Bitmap(), RGB(7, 7, 7), 0));
   EXPECT_EQ(NULLREGION, empty.GetRgnBox(&box));
-  ::DeleteObject(solid);
 }
 
 TEST(RegionTest, MoreThan2000RunsGiveTheSameRegionAsOneList) {
   // A checker of single pixels: 3000 runs in 60 rows.
-  HDC screen = ::GetDC(nullptr);
-  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 100, 60);
-  ::ReleaseDC(nullptr, screen);
-  HDC dc = ::CreateCompatibleDC(nullptr);
-  HGDIOBJ old = ::SelectObject(dc, bitmap);
+  CSurface checker(100, 60, RGB(0, 0, 0));
+  HDC dc = checker.Dc();
   for (int y = 0; y < 60; ++y)
     for (int x = 0; x < 100; ++x) ::SetPixel(dc, x, y, ((x + y) & 1) ? RGB(255, 255, 255) : RGB(0, 0, 0));
-  ::SelectObject(dc, old);
-  ::DeleteDC(dc);
-  HRGN built = BitmapToRegion(bitmap, RGB(255, 255, 255), 0);
-  ::DeleteObject(bitmap);
+  HRGN built = BitmapToRegion(checker.Bitmap(), RGB(255, 255, 255), 0);
   ASSERT_NE(nullptr, built);
   HRGN expected = ::CreateRectRgn(0, 0, 0, 0);
   for (int y = 0; y < 60; ++y) {
@@ -105,9 +78,9 @@ TEST(RegionTest, MoreThan2000RunsGiveTheSameRegionAsOneList) {
 
 TEST(RegionTest, FailedBuildKeepsTheRegionHeld) {
   CCRgn region;
-  HBITMAP bitmap = MakeBitmap(10, 10, RGB(255, 255, 255), RECT{0, 0, 4, 4}, 0);
-  ASSERT_TRUE(region.CreateFromBitmap(bitmap, RGB(255, 255, 255), 0));
-  ::DeleteObject(bitmap);
+  CSurface picture(10, 10, RGB(255, 255, 255));
+  picture.Fill(RECT{0, 0, 4, 4}, 0);
+  ASSERT_TRUE(region.CreateFromBitmap(picture.Bitmap(), RGB(255, 255, 255), 0));
   EXPECT_FALSE(region.CreateFromBitmap(nullptr, 0, 0));
   EXPECT_FALSE(region.CreateFromBitmapFile("C:\\no\\such\\file.bmp", 0, 0));
   EXPECT_TRUE(region.PtInRegion(1, 1));

@@ -4,9 +4,12 @@
 #include <memory>
 
 #include "lib/controls/ccimgscr.h"
-#include "lib/controls/ccscrbar.h"
 #include "lib/controls/ccinform.h"
-#include "tests/controls/ctltest.h"
+#include "lib/controls/ccscrbar.h"
+#include "tests/support/hostwindow.h"
+#include "tests/support/listenerwindow.h"
+#include "tests/support/messagepump.h"
+#include "tests/support/skinpicture.h"
 
 namespace {
 

@@ -8,8 +8,9 @@
 
 #include "lib/controls/ccstatic.h"
 #include "lib/foundation/ccfntman.h"
-#include "tests/controls/ctltest.h"
+#include "tests/support/hostwindow.h"
 #include "tests/support/messagepump.h"
+#include "tests/support/skinpicture.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 
 #include "lib/controls/ccfadwnd.h"
 #include "lib/controls/cctoltip.h"
-#include "tests/controls/ctltest.h"
+#include "tests/support/hostwindow.h"
+#include "tests/support/messagepump.h"
 
 namespace {
 

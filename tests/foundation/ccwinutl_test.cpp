@@ -20,6 +20,7 @@
 #include "lib/foundation/cccolor.h"
 #include "lib/foundation/ccwinutl.h"
 #include "tests/support/diagcapture.h"
+#include "tests/support/surface.h"
 
 namespace {
 
@@ -151,92 +152,62 @@ TEST(Clipboard, PasteWithoutUnicodeTextFails) {
 
 namespace {
 
-// A 24-bit memory DC of 40 x 40 pixels, filled with a background colour.
-class Canvas {
- public:
-  Canvas() {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = 40;
-    info.bmiHeader.biHeight = -40;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    m_dc.Attach(CreateCompatibleDC(nullptr));
-    m_previous = SelectObject(m_dc.GetSafeHdc(), m_bitmap);
-    RECT all = {0, 0, 40, 40};
-    HBRUSH brush = CreateSolidBrush(kBackground);
-    FillRect(m_dc.GetSafeHdc(), &all, brush);
-    DeleteObject(brush);
-  }
-  ~Canvas() {
-    SelectObject(m_dc.GetSafeHdc(), m_previous);
-    DeleteObject(m_bitmap);
-  }
-  CDC* DC() { return &m_dc; }
-  COLORREF At(int x, int y) { return m_dc.GetPixel(x, y); }
-  int RowCount(int y, COLORREF color) {
-    int count = 0;
-    for (int x = 0; x < 40; ++x)
-      if (At(x, y) == color) ++count;
-    return count;
-  }
+const COLORREF kBackground = RGB(10, 20, 30);
 
-  static constexpr COLORREF kBackground = RGB(10, 20, 30);
-
- private:
-  CDC m_dc;
-  HBITMAP m_bitmap;
-  HGDIOBJ m_previous;
-};
+// How many pixels of row y have the colour.
+int RowCount(const CSurface& surface, int y, COLORREF color) {
+  int count = 0;
+  for (int x = 0; x < surface.Width(); ++x)
+    if (surface.Pixel(x, y) == color) ++count;
+  return count;
+}
 
 }  // namespace
 
 TEST(Drawing, SunkenFrameShrinksTheCallersRectangle) {
-  Canvas canvas;
+  CSurface canvas(40, 40, kBackground);
   CRect rect(0, 0, 10, 10);
-  DrawSunkenFrame(canvas.DC(), rect);
+  DrawSunkenFrame(canvas.Cdc(), rect);
   EXPECT_EQ(CRect(0, 0, 9, 9), rect);
   // Outer frame: gray top and left, white right and bottom.
-  EXPECT_EQ((COLORREF)g_clrGray, canvas.At(0, 0));
-  EXPECT_EQ((COLORREF)g_clrGray, canvas.At(0, 5));
-  EXPECT_EQ((COLORREF)g_clrGray, canvas.At(5, 0));
-  EXPECT_EQ((COLORREF)g_clrWhite, canvas.At(9, 0));
-  EXPECT_EQ((COLORREF)g_clrWhite, canvas.At(9, 9));
-  EXPECT_EQ((COLORREF)g_clrWhite, canvas.At(5, 9));
+  EXPECT_EQ((COLORREF)g_clrGray, canvas.Pixel(0, 0));
+  EXPECT_EQ((COLORREF)g_clrGray, canvas.Pixel(0, 5));
+  EXPECT_EQ((COLORREF)g_clrGray, canvas.Pixel(5, 0));
+  EXPECT_EQ((COLORREF)g_clrWhite, canvas.Pixel(9, 0));
+  EXPECT_EQ((COLORREF)g_clrWhite, canvas.Pixel(9, 9));
+  EXPECT_EQ((COLORREF)g_clrWhite, canvas.Pixel(5, 9));
   // Inner frame one pixel in: black top and left, silver right and bottom.
-  EXPECT_EQ((COLORREF)g_clrBlack, canvas.At(1, 1));
-  EXPECT_EQ((COLORREF)g_clrSilver, canvas.At(8, 4));
-  EXPECT_EQ((COLORREF)g_clrSilver, canvas.At(4, 8));
-  EXPECT_EQ(Canvas::kBackground, canvas.At(4, 4));
-  EXPECT_EQ(Canvas::kBackground, canvas.At(10, 10));
+  EXPECT_EQ((COLORREF)g_clrBlack, canvas.Pixel(1, 1));
+  EXPECT_EQ((COLORREF)g_clrSilver, canvas.Pixel(8, 4));
+  EXPECT_EQ((COLORREF)g_clrSilver, canvas.Pixel(4, 8));
+  EXPECT_EQ(kBackground, canvas.Pixel(4, 4));
+  EXPECT_EQ(kBackground, canvas.Pixel(10, 10));
 
   // The same rectangle object again: one pixel smaller at right and bottom.
-  DrawSunkenFrame(canvas.DC(), rect);
+  DrawSunkenFrame(canvas.Cdc(), rect);
   EXPECT_EQ(CRect(0, 0, 8, 8), rect);
-  EXPECT_EQ((COLORREF)g_clrWhite, canvas.At(8, 4));
-  EXPECT_EQ((COLORREF)g_clrSilver, canvas.At(7, 4));
+  EXPECT_EQ((COLORREF)g_clrWhite, canvas.Pixel(8, 4));
+  EXPECT_EQ((COLORREF)g_clrSilver, canvas.Pixel(7, 4));
 }
 
 TEST(Drawing, RaisedFrameColours) {
-  Canvas canvas;
+  CSurface canvas(40, 40, kBackground);
   CRect rect(2, 2, 12, 12);
-  DrawRaisedFrame(canvas.DC(), rect);
-  EXPECT_EQ((COLORREF)g_clrSilver, canvas.At(2, 2));
-  EXPECT_EQ((COLORREF)g_clrBlack, canvas.At(11, 5));
-  EXPECT_EQ((COLORREF)g_clrWhite, canvas.At(3, 5));
-  EXPECT_EQ((COLORREF)g_clrGray, canvas.At(10, 5));
+  DrawRaisedFrame(canvas.Cdc(), rect);
+  EXPECT_EQ((COLORREF)g_clrSilver, canvas.Pixel(2, 2));
+  EXPECT_EQ((COLORREF)g_clrBlack, canvas.Pixel(11, 5));
+  EXPECT_EQ((COLORREF)g_clrWhite, canvas.Pixel(3, 5));
+  EXPECT_EQ((COLORREF)g_clrGray, canvas.Pixel(10, 5));
 }
 
 TEST(Drawing, Draw3dFrameLeavesTheRectangleAndThePenAlone) {
-  Canvas canvas;
-  HGDIOBJ penBefore = GetCurrentObject(canvas.DC()->GetSafeHdc(), OBJ_PEN);
+  CSurface canvas(40, 40, kBackground);
+  HGDIOBJ penBefore = GetCurrentObject(canvas.Dc(), OBJ_PEN);
   const RECT rect = {1, 1, 6, 6};
-  Draw3dFrame(canvas.DC(), &rect, RGB(255, 0, 0), RGB(0, 0, 255));
-  EXPECT_EQ(penBefore, GetCurrentObject(canvas.DC()->GetSafeHdc(), OBJ_PEN));
-  EXPECT_EQ(RGB(255, 0, 0), canvas.At(1, 3));
-  EXPECT_EQ(RGB(0, 0, 255), canvas.At(6, 3));
+  Draw3dFrame(canvas.Cdc(), &rect, RGB(255, 0, 0), RGB(0, 0, 255));
+  EXPECT_EQ(penBefore, GetCurrentObject(canvas.Dc(), OBJ_PEN));
+  EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(1, 3));
+  EXPECT_EQ(RGB(0, 0, 255), canvas.Pixel(6, 3));
   EXPECT_EQ(1, rect.left);
 }
 
@@ -249,29 +220,29 @@ TEST(Drawing, DownTriangleRows) {
       {10, 5, {10, 8, 6, 4, 2, 0}},
   };
   for (const Case& c : cases) {
-    Canvas canvas;
-    DrawDownTriangle(canvas.DC(), 3, 2, c.width, c.height, RGB(0, 255, 0));
+    CSurface canvas(40, 40, kBackground);
+    DrawDownTriangle(canvas.Cdc(), 3, 2, c.width, c.height, RGB(0, 255, 0));
     for (size_t row = 0; row < c.rows.size(); ++row)
-      EXPECT_EQ(c.rows[row], canvas.RowCount(2 + (int)row, RGB(0, 255, 0)))
+      EXPECT_EQ(c.rows[row], RowCount(canvas, 2 + (int)row, RGB(0, 255, 0)))
           << c.width << "x" << c.height << " row " << row;
-    EXPECT_EQ(0, canvas.RowCount(2 + (int)c.rows.size(), RGB(0, 255, 0)));
+    EXPECT_EQ(0, RowCount(canvas, 2 + (int)c.rows.size(), RGB(0, 255, 0)));
     // Rows are centred: each starts one pixel further in on both sides.
-    EXPECT_EQ(RGB(0, 255, 0), canvas.At(3, 2));
-    EXPECT_EQ(RGB(0, 255, 0), canvas.At(12, 2));
+    EXPECT_EQ(RGB(0, 255, 0), canvas.Pixel(3, 2));
+    EXPECT_EQ(RGB(0, 255, 0), canvas.Pixel(12, 2));
   }
 }
 
 TEST(Drawing, FillRectOpaqueSetsTheBackgroundColour) {
-  Canvas canvas;
-  FillRectOpaque(canvas.DC(), 5, 5, 15, 10, RGB(200, 100, 50));
-  EXPECT_EQ(RGB(200, 100, 50), canvas.At(5, 5));
-  EXPECT_EQ(RGB(200, 100, 50), canvas.At(14, 9));
-  EXPECT_EQ(Canvas::kBackground, canvas.At(15, 9));
-  EXPECT_EQ(RGB(200, 100, 50), GetBkColor(canvas.DC()->GetSafeHdc()));
+  CSurface canvas(40, 40, kBackground);
+  FillRectOpaque(canvas.Cdc(), 5, 5, 15, 10, RGB(200, 100, 50));
+  EXPECT_EQ(RGB(200, 100, 50), canvas.Pixel(5, 5));
+  EXPECT_EQ(RGB(200, 100, 50), canvas.Pixel(14, 9));
+  EXPECT_EQ(kBackground, canvas.Pixel(15, 9));
+  EXPECT_EQ(RGB(200, 100, 50), GetBkColor(canvas.Dc()));
   // Without a colour the current background colour fills.
   RECT second = {20, 20, 25, 25};
-  FillRectOpaque(canvas.DC(), second);
-  EXPECT_EQ(RGB(200, 100, 50), canvas.At(22, 22));
+  FillRectOpaque(canvas.Cdc(), second);
+  EXPECT_EQ(RGB(200, 100, 50), canvas.Pixel(22, 22));
 }
 
 // Screen and system -----------------------------------------------------------

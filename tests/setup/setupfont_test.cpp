@@ -19,6 +19,7 @@
 #include "setup/setupfont.h"
 #include "setup/setuplang.h"
 #include "tests/support/diagcapture.h"
+#include "tests/support/surface.h"
 
 extern const char* const g_apszSetupTexts0[CSetupLang::TEXT_COUNT];
 extern const char* const g_apszSetupTexts1[CSetupLang::TEXT_COUNT];
@@ -50,12 +51,12 @@ class SetupFontTest : public ::testing::Test {
 };
 
 std::string FaceOf(CFont* font) {
-  HDC dc = CreateCompatibleDC(nullptr);
+  CSurface surface(1, 1, RGB(255, 255, 255));
+  HDC dc = surface.Dc();
   HGDIOBJ old = SelectObject(dc, static_cast<HFONT>(*font));
   char face[LF_FACESIZE] = {};
   GetTextFaceA(dc, LF_FACESIZE, face);
   SelectObject(dc, old);
-  DeleteDC(dc);
   return face;
 }
 
@@ -279,27 +280,6 @@ void DrawPersianLine(HDC dc, CCFontManager& manager, int font, const char* scree
   SelectObject(dc, old);
 }
 
-bool WriteBmp(const char* path, const BYTE* bits, int width, int height) {
-  FILE* file = fopen(path, "wb");
-  if (!file) return false;
-  int stride = width * 3;
-  BITMAPFILEHEADER fh = {};
-  BITMAPINFOHEADER ih = {};
-  fh.bfType = 0x4D42;
-  fh.bfOffBits = sizeof fh + sizeof ih;
-  fh.bfSize = fh.bfOffBits + stride * height;
-  ih.biSize = sizeof ih;
-  ih.biWidth = width;
-  ih.biHeight = -height;
-  ih.biPlanes = 1;
-  ih.biBitCount = 24;
-  fwrite(&fh, sizeof fh, 1, file);
-  fwrite(&ih, sizeof ih, 1, file);
-  fwrite(bits, static_cast<size_t>(stride) * height, 1, file);
-  fclose(file);
-  return true;
-}
-
 }  // namespace
 
 TEST_F(SetupFontTest, ScreenshotOfPersianAndEnglishText) {
@@ -307,20 +287,9 @@ TEST_F(SetupFontTest, ScreenshotOfPersianAndEnglishText) {
   HWND window = CreateWindowExA(0, "STATIC", "Fonts", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
                                 GetModuleHandle(nullptr), nullptr);
   ASSERT_NE(nullptr, window);
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = width;
-  bi.bmiHeader.biHeight = -height;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HDC windowDc = GetDC(window);
-  HDC dc = CreateCompatibleDC(windowDc);
-  HBITMAP bitmap = CreateDIBSection(windowDc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  ASSERT_NE(nullptr, bitmap);
-  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  RECT all = {0, 0, width, height};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  CSurface surface(width, height, RGB(255, 255, 255));
+  HDC dc = surface.Dc();
+  ASSERT_NE(nullptr, dc);
   SetBkMode(dc, TRANSPARENT);
 
   char screen[512];
@@ -337,51 +306,46 @@ TEST_F(SetupFontTest, ScreenshotOfPersianAndEnglishText) {
   SetTextColor(dc, RGB(0, 0, 128));
   TextOutA(dc, 20, 150, sentence, static_cast<int>(strlen(sentence)));
   SelectObject(dc, oldFont);
-  GdiFlush();
+  HDC windowDc = GetDC(window);
   BitBlt(windowDc, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+  ReleaseDC(window, windowDc);
 
-  EXPECT_TRUE(WriteBmp("font_screenshot.bmp", static_cast<const BYTE*>(bits), width, height));
+  EXPECT_TRUE(surface.SaveBmp("font_screenshot.bmp"));
 
   // Marks (red) lie both above and below the first line's baseline, and the
   // letters (black) fill the line's right part.
-  const BYTE* pixels = static_cast<const BYTE*>(bits);
-  const int stride = ((width * 3 + 3) / 4) * 4;
   const int baseline = firstTop + CCFaceTable::Farsi(8)->nSize;
   int redAbove = 0, redBelow = 0, black = 0;
   for (int y = 0; y < 85; ++y) {
     for (int x = 0; x < width; ++x) {
-      const BYTE* px = pixels + y * stride + x * 3;
-      bool red = px[2] > 200 && px[1] < 80 && px[0] < 80;
+      const COLORREF px = surface.Pixel(x, y);
+      bool red = GetRValue(px) > 200 && GetGValue(px) < 80 && GetBValue(px) < 80;
       if (red) (y < baseline ? redAbove : redBelow)++;
-      if (px[0] < 60 && px[1] < 60 && px[2] < 60) ++black;
+      if (GetBValue(px) < 60 && GetGValue(px) < 60 && GetRValue(px) < 60) ++black;
     }
   }
   EXPECT_GT(redAbove, 10);
   EXPECT_GT(redBelow, 5);
   EXPECT_GT(black, 500);
 
-  SelectObject(dc, oldBitmap);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  ReleaseDC(window, windowDc);
   DestroyWindow(window);
 }
 
 TEST_F(SetupFontTest, FontsHaveTheRowsSizeAndHeight) {
   // Every font that a data file holds: English 0..63 (file 4 has none) and
   // Persian-script 0..94 but 83, whose height is the platform's default.
+  CSurface surface(1, 1, RGB(255, 255, 255));
+  HDC dc = surface.Dc();
   for (int language : {0, 2}) {
     const int count = language == 2 ? 64 : 95;
     for (int n = 0; n < count; ++n) {
       if (language == 0 && n == 83) continue;
       CCFontInfo info;
       ASSERT_TRUE(manager->AllocateFont(n, &info, false, language));
-      HDC dc = CreateCompatibleDC(nullptr);
       HGDIOBJ old = SelectObject(dc, static_cast<HFONT>(*info.pFont));
       TEXTMETRICA metrics = {};
       GetTextMetricsA(dc, &metrics);
       SelectObject(dc, old);
-      DeleteDC(dc);
       EXPECT_EQ(info.nSize, metrics.tmAscent) << n << "/" << language;
       EXPECT_EQ(info.nHeight, metrics.tmHeight) << n << "/" << language;
     }

@@ -17,9 +17,13 @@
 #include "lib/tabs/cctabpag.h"
 #include "lib/tabs/cctabscr.h"
 #include "lib/tabs/cctabwin.h"
-#include "tests/controls/ctltest.h"
-#include "tests/tabs/tabtest.h"
+#include "tests/support/bmpfile.h"
 #include "tests/support/diagcapture.h"
+#include "tests/support/listenerwindow.h"
+#include "tests/support/messagepump.h"
+#include "tests/support/skinpicture.h"
+#include "tests/support/tabitemtest.h"
+#include "tests/support/windowshot.h"
 
 namespace {
 

@@ -10,9 +10,8 @@
 #include "lib/tabs/cctabbtn.h"
 #include "lib/tabs/cctabpag.h"
 #include "lib/tabs/cctabstc.h"
-#include "tests/controls/ctltest.h"
 #include "tests/support/messagepump.h"
-#include "tests/tabs/tabtest.h"
+#include "tests/support/tabitemtest.h"
 
 namespace {
 

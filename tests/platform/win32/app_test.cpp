@@ -7,7 +7,8 @@
 #include <string>
 
 #include "tests/platform/win32/test_resource.h"
-#include "tests/platform/win32/test_support.h"
+#include "tests/support/testapp.h"
+#include "tests/support/testtopwindow.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // members send: what a control reports back is what was put in.
 #include <gtest/gtest.h>
 
-#include "tests/platform/win32/test_support.h"
+#include "tests/support/testtopwindow.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/platform/win32/test_resource.h"
-#include "tests/platform/win32/test_support.h"
+#include "tests/support/testapp.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 // reading the pixels back, and handle ownership through select and restore.
 #include <gtest/gtest.h>
 
-#include "tests/platform/win32/test_support.h"
+#include "tests/support/messagepump.h"
+#include "tests/support/testtopwindow.h"
 
 namespace {
 

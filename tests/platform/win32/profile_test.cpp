@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/support/diagcapture.h"
-#include "tests/platform/win32/test_support.h"
+#include "tests/support/testapp.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-#include "tests/platform/win32/test_support.h"
+#include "tests/support/messagepump.h"
+#include "tests/support/testtopwindow.h"
 
 namespace {
 

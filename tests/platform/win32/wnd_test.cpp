@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/support/diagcapture.h"
-#include "tests/platform/win32/test_support.h"
+#include "tests/support/testtopwindow.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 
 #include "lib/controls/cctoltip.h"
 #include "lib/tabs/ccitmbnk.h"
-#include "tests/controls/ctltest.h"
+#include "tests/support/hostwindow.h"
+#include "tests/support/scratchprofile.h"
 
 class TabItemTest : public ::testing::Test {
  protected:
