@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "setup/resource.h"
 #include "setup/setupapp.h"
 #include "setup/setupargs.h"
@@ -22,47 +20,33 @@ TEST(SetupApp, RefusesOnlyAScreenShortOnBothSides) {
         << c.width << " by " << c.height;
 }
 
-namespace {
+// Every code-built dialog of the program (the skinned message box, the
+// edit-history drop-down) is made from the one empty popup template and draws
+// itself entirely: the window must come up shown, without a frame, caption,
+// title or controls of its own, with a taskbar button, and measure the
+// template's size in the units of the dialog's own font.
+TEST(SetupApp, TheEmptyTemplateMakesABareShownPopup) {
+  CDialog dialog;
+  ASSERT_TRUE(dialog.Create(IDD_EMPTY_POPUP));
+  HWND window = dialog.GetSafeHwnd();
 
-// Reads a NUL-terminated UTF-16 string of a dialog template and steps past it.
-std::wstring ReadTemplateString(const WORD*& p) {
-  std::wstring text;
-  while (*p) text += static_cast<wchar_t>(*p++);
-  ++p;
-  return text;
-}
+  const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
+  EXPECT_TRUE(style & WS_POPUP);
+  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_BORDER | WS_DLGFRAME), 0);
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_TRUE(GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+  EXPECT_EQ(GetWindow(window, GW_CHILD), nullptr);
+  EXPECT_EQ(GetWindowTextLengthA(window), 0);
 
-}  // namespace
+  RECT frame, client;
+  GetWindowRect(window, &frame);
+  GetClientRect(window, &client);
+  EXPECT_EQ(frame.right - frame.left, client.right);  // all of it is client area
+  EXPECT_EQ(frame.bottom - frame.top, client.bottom);
+  RECT units = {0, 0, 320, 201};
+  dialog.MapDialogRect(&units);
+  EXPECT_EQ(units.right, client.right);
+  EXPECT_EQ(units.bottom, client.bottom);
 
-// Every code-built dialog of the program is created from this one empty
-// popup template; its styles and size are what the wizard and the message
-// box expect.
-TEST(SetupApp, EmptyPopupTemplate) {
-  HRSRC resource = FindResourceA(nullptr, MAKEINTRESOURCEA(IDD_EMPTY_POPUP), (LPCSTR)RT_DIALOG);
-  ASSERT_NE(resource, nullptr);
-  HGLOBAL loaded = LoadResource(nullptr, resource);
-  ASSERT_NE(loaded, nullptr);
-  const WORD* words = static_cast<const WORD*>(LockResource(loaded));
-  ASSERT_NE(words, nullptr);
-
-  ASSERT_EQ(words[0], 1);       // extended template
-  ASSERT_EQ(words[1], 0xFFFF);
-  const DWORD* dwords = reinterpret_cast<const DWORD*>(words + 2);
-  const DWORD exStyle = dwords[1];
-  const DWORD style = dwords[2];
-  EXPECT_EQ(style, static_cast<DWORD>(WS_POPUP | WS_VISIBLE | DS_SETFONT));
-  EXPECT_EQ(exStyle, static_cast<DWORD>(WS_EX_APPWINDOW));
-
-  const WORD* p = words + 8;  // after dlgVer, signature, helpID, exStyle, style
-  EXPECT_EQ(*p++, 0);         // no controls
-  const short* geometry = reinterpret_cast<const short*>(p);
-  EXPECT_EQ(geometry[2], 320);
-  EXPECT_EQ(geometry[3], 201);
-  p += 4;
-  EXPECT_EQ(ReadTemplateString(p), L"");  // no menu
-  EXPECT_EQ(ReadTemplateString(p), L"");  // the standard dialog class
-  EXPECT_EQ(ReadTemplateString(p), L"");  // no title
-  EXPECT_EQ(*p, 8);                       // point size
-  p += 3;                                 // point size, weight, italic and charset
-  EXPECT_EQ(ReadTemplateString(p), L"MS Sans Serif");
+  dialog.DestroyWindow();
 }
