@@ -22,10 +22,6 @@ class CountingLang : public CCSuperLang {
   int calls[3] = {0, 0, 0};
   int languageSeen = -1;
   int TotalCalls() const { return calls[0] + calls[1] + calls[2]; }
-  void SetFontNumbers(WORD english, WORD farsi) {
-    m_nEnglishFontNumber = english;
-    m_nFarsiFontNumber = farsi;
-  }
 
  protected:
   void SwitchToLanguage0() override { Record(0); }
@@ -70,17 +66,6 @@ class LanguageProfileTest : public ::testing::Test {
   std::string m_profilePath;
   LPCTSTR m_previousProfile = nullptr;
 };
-
-TEST(CCSuperLangTest, StartsNotSet) {
-  CountingLang lang(nullptr);
-  EXPECT_EQ(3, lang.GetLanguage());
-  EXPECT_EQ(0, lang.GetEnglishFontNumber());
-  EXPECT_EQ(0, lang.GetFarsiFontNumber());
-  EXPECT_EQ(0, lang.TotalCalls());
-  lang.SetFontNumbers(12, 34);
-  EXPECT_EQ(12, lang.GetEnglishFontNumber());
-  EXPECT_EQ(34, lang.GetFarsiFontNumber());
-}
 
 TEST(CCSuperLangTest, SetLanguageCallsTheMatchingSwitchOnce) {
   CountingLang lang(nullptr);

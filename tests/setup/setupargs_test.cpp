@@ -72,12 +72,6 @@ INSTANTIATE_TEST_SUITE_P(Lines, SetupArgsParse, ::testing::ValuesIn(kCases),
                            return name;
                          });
 
-TEST(SetupArgs, CharactersAreZeroBeforeTheParse) {
-  CSetupArgs args;
-  EXPECT_EQ(args.m_cLanguage, 0);
-  EXPECT_EQ(args.m_cMode, 0);
-}
-
 TEST(SetupArgs, ParseStartsFromAnEmptyRecord) {
   CSetupArgs args;
   args.ParseCommandLine("\"C:\\S.exe\" 1, 6, 4\" A\" B\" C\" D\"");

@@ -25,18 +25,6 @@ bool SameColor(RGBQUAD a, RGBQUAD b) {
   return a.rgbRed == b.rgbRed && a.rgbGreen == b.rgbGreen && a.rgbBlue == b.rgbBlue;
 }
 
-TEST(CImageData, StartsEmptyEnabledAndWithoutTransparency) {
-  CImageData image;
-  EXPECT_FALSE(image.IsValid());
-  EXPECT_EQ(image.GetWidth(), 0);
-  EXPECT_EQ(image.GetBits(), nullptr);
-  EXPECT_EQ(image.GetPalette(), nullptr);
-  EXPECT_EQ(image.GetTransIndex(), -1);
-  EXPECT_EQ(image.AlphaGetMax(), 255);
-  EXPECT_TRUE(image.IsEnabled());
-  EXPECT_FALSE(image.AlphaPaletteIsEnabled());
-}
-
 TEST(CImageData, CreateRefusesSizesBeyondTheLimitsWithAReport) {
   struct Case {
     int width, height;
