@@ -2,9 +2,19 @@
 
 #include <algorithm>
 
+#include "lib/foundation/ccsprlng.h"
 #include "platform/portable/diag.h"
 
 CCToolTip* g_pToolTip = nullptr;
+
+std::unique_ptr<CCToolTip> MakeControlToolTip(BOOL above) {
+  std::unique_ptr<CCToolTip> tip(new CCToolTip(94, 0, g_pCurLang ? g_pCurLang->GetLanguage() : 0, above));
+  tip->SetFonts(89, 0);
+  tip->SetDelayTime(CCToolTip::kDelayInitial, 700);
+  tip->SetDelayTime(CCToolTip::kDelayAutoPop, 2000);
+  tip->SetDelayTime(CCToolTip::kDelayReshow, 1000);
+  return tip;
+}
 
 BEGIN_MESSAGE_MAP(CCToolTip, CWnd)
   ON_WM_TIMER()

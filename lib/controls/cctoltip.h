@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,11 @@ class CCToolTip : public CWnd {
   CPoint m_position;
   UINT m_nLastId = 0;
 };
+
+// The tooltip a key pad or a picture map (or its item) makes for itself: the
+// tooltip fonts 94 and 89 in the current language, and slower delays than the
+// shared tooltip's (700 ms to show, 2,000 ms shown, 1,000 ms to reshow).
+std::unique_ptr<CCToolTip> MakeControlToolTip(BOOL above);
 
 // The one tooltip the tab framework shares; null until the application
 // makes it.

@@ -4,7 +4,10 @@
 
 #include "lib/controls/ccbutton.h"
 #include "lib/controls/ccimgscr.h"
+#include "lib/controls/cckeypad.h"
+#include "lib/controls/ccmap.h"
 #include "lib/controls/ccprogrs.h"
+#include "lib/controls/ccradbtn.h"
 #include "lib/controls/ccscrbar.h"
 #include "lib/controls/ccstatic.h"
 #include "lib/tabs/cctabwin.h"
@@ -42,10 +45,28 @@ CWnd* CCItemBank::MakeWindow(int kind, CWnd* parent, UINT id) {
       delete bar;
       return nullptr;
     }
+    case ikKeyPad: {
+      CCKeyPad* pad = new CCKeyPad();
+      if (pad->Create(0, kParkedRect, parent, id)) return pad;
+      delete pad;
+      return nullptr;
+    }
+    case ikMap: {
+      CCMap* map = new CCMap();
+      if (map->Create(WS_VISIBLE, kParkedRect, parent, id)) return map;
+      delete map;
+      return nullptr;
+    }
     case ikProgress: {
       CCProgress* bar = new CCProgress();
       if (bar->Create(0, kParkedRect, parent, id)) return bar;
       delete bar;
+      return nullptr;
+    }
+    case ikRadioBtn: {
+      CCRadioBtn* group = new CCRadioBtn();
+      if (group->Create(0, kParkedRect, parent, id)) return group;
+      delete group;
       return nullptr;
     }
     case ikScrollBar: {

@@ -1,5 +1,7 @@
 #include "lib/tabs/cctabitm.h"
 
+#include <memory>
+
 #include "lib/tabs/ccitmbnk.h"
 #include "platform/portable/diag.h"
 
@@ -122,4 +124,22 @@ void CCTabItem::WriteProfileInt(const char* key, int value) const {
   CWinApp* app = AfxGetApp();
   if (!m_bHasName || !app) return;
   app->WriteProfileInt(m_name.c_str(), key, value);
+}
+
+bool CCTabItem::ReadProfileBinary(const char* key, std::vector<BYTE>* data) const {
+  CWinApp* app = AfxGetApp();
+  if (!data || !m_bHasName || !app) return false;
+  data->clear();
+  LPBYTE bytes = nullptr;
+  UINT count = 0;
+  if (!app->GetProfileBinary(m_name.c_str(), key, &bytes, &count)) return false;
+  std::unique_ptr<BYTE[]> owned(bytes);
+  data->assign(bytes, bytes + count);
+  return true;
+}
+
+void CCTabItem::WriteProfileBinary(const char* key, const BYTE* data, UINT bytes) const {
+  CWinApp* app = AfxGetApp();
+  if (!m_bHasName || !app) return;
+  app->WriteProfileBinary(m_name.c_str(), key, const_cast<LPBYTE>(data), bytes);
 }

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "lib/foundation/ccrect.h"
 #include "lib/controls/ccinform.h"
@@ -62,6 +63,10 @@ class CCTabItem : public CCInformTarget {
   // Profile values of the item's section; nothing without a name.
   int ReadProfileInt(const char* key, int defaultValue) const;
   void WriteProfileInt(const char* key, int value) const;
+  // A byte block of the item's section; false (and nothing in data) when
+  // the item has no name or the value is missing or malformed.
+  bool ReadProfileBinary(const char* key, std::vector<BYTE>* data) const;
+  void WriteProfileBinary(const char* key, const BYTE* data, UINT bytes) const;
 
   BOOL m_bActive = FALSE;
   BOOL m_bDisabled = FALSE;
