@@ -623,21 +623,8 @@ void CCKeyPad::OnKillFocus(CWnd* newWnd) {
 }
 
 BOOL CCKeyPad::PreTranslateMessage(MSG* pMsg) {
-  switch (pMsg->message) {
-    case WM_LBUTTONDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_SYSKEYDOWN:
-    case WM_KEYDOWN:
-    case WM_MBUTTONUP:
-      if (m_pToolTip) m_pToolTip->RelayEvent(pMsg);
-      break;
-    default:
-      break;
-  }
+  // The tooltip takes the mouse and key messages and ignores the others.
+  if (m_pToolTip) m_pToolTip->RelayEvent(pMsg);
   return CWnd::PreTranslateMessage(pMsg);
 }
 

@@ -237,40 +237,49 @@ LRESULT CCMap::OnScrollNotify(WPARAM code, LPARAM sender) {
   }
   if (sender == 0) return 0;
   if (sender == horizontal)
-    ScrollHorizontally(UINT(code));
+    ScrollAxis(UINT(code), true);
   else if (sender == vertical)
-    ScrollVertically(UINT(code));
+    ScrollAxis(UINT(code), false);
   return 0;
 }
 
-void CCMap::ScrollHorizontally(UINT code) {
+// A line or page step that starts at its limit, a jump to where the offset
+// already is, and the end of a scroll change nothing and paint nothing; a
+// thumb report always repaints.
+void CCMap::ScrollAxis(UINT code, bool horizontal) {
+  CCSuperScrollBar* bar = horizontal ? m_pHScroll : m_pVScroll;
+  const int overhang = horizontal ? PictureRight() - ClientSize().cx : PictureBottom() - ClientSize().cy;
   int min = 0;
   int max = 0;
-  BarRange(m_pHScroll, PictureRight() - ClientSize().cx, &min, &max);
-  m_nRenderMode = m_nBorder ? 2 : 0;
-  int x = m_nScrollX;
+  BarRange(bar, overhang, &min, &max);
+  m_nRenderMode = m_nBorder ? 2 : (horizontal ? 0 : 1);
+  short& offset = horizontal ? m_nScrollX : m_nScrollY;
+  // The horizontal offset counts from the right edge: a step toward the
+  // bar's start (up, left) makes it larger.
+  const int up = horizontal ? 1 : -1;
+  int value = offset;
   switch (code) {
     case SB_LINEUP:
-      x = std::min(x + 1, max);
+      value = Clamp(value + up, min, max);
       break;
     case SB_PAGEUP:
-      x = std::min(x + 5, max);
+      value = Clamp(value + 5 * up, min, max);
       break;
     case SB_LINEDOWN:
-      x = std::max(x - 1, min);
+      value = Clamp(value - up, min, max);
       break;
     case SB_PAGEDOWN:
-      x = std::max(x - 5, min);
+      value = Clamp(value - 5 * up, min, max);
       break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-      if (m_pHScroll) x = max - m_pHScroll->GetPos();
+      if (bar) value = horizontal ? max - bar->GetPos() : bar->GetPos();
       break;
     case SB_TOP:
-      x = 0;
+      value = 0;
       break;
     case SB_BOTTOM:
-      x = max;
+      value = max;
       break;
     case SB_ENDSCROLL:
       return;
@@ -279,50 +288,8 @@ void CCMap::ScrollHorizontally(UINT code) {
       return;
   }
   const bool thumb = code == SB_THUMBPOSITION || code == SB_THUMBTRACK;
-  if (!thumb && x == m_nScrollX) return;
-  m_nScrollX = short(x);
-  UpdateToolRects();
-  Invalidate(FALSE);
-}
-
-void CCMap::ScrollVertically(UINT code) {
-  int min = 0;
-  int max = 0;
-  BarRange(m_pVScroll, PictureBottom() - ClientSize().cy, &min, &max);
-  m_nRenderMode = m_nBorder ? 2 : 1;
-  int y = m_nScrollY;
-  switch (code) {
-    case SB_LINEUP:
-      y = std::max(y - 1, min);
-      break;
-    case SB_PAGEUP:
-      y = std::max(y - 5, min);
-      break;
-    case SB_LINEDOWN:
-      y = std::min(y + 1, max);
-      break;
-    case SB_PAGEDOWN:
-      y = std::min(y + 5, max);
-      break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-      if (m_pVScroll) y = m_pVScroll->GetPos();
-      break;
-    case SB_TOP:
-      y = 0;
-      break;
-    case SB_BOTTOM:
-      y = max;
-      break;
-    case SB_ENDSCROLL:
-      return;
-    default:
-      Invalidate(FALSE);
-      return;
-  }
-  const bool thumb = code == SB_THUMBPOSITION || code == SB_THUMBTRACK;
-  if (!thumb && y == m_nScrollY) return;
-  m_nScrollY = short(y);
+  if (!thumb && value == offset) return;
+  offset = short(value);
   UpdateToolRects();
   Invalidate(FALSE);
 }
@@ -520,21 +487,8 @@ BOOL CCMap::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
 }
 
 BOOL CCMap::PreTranslateMessage(MSG* pMsg) {
-  switch (pMsg->message) {
-    case WM_LBUTTONDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_SYSKEYDOWN:
-    case WM_KEYDOWN:
-    case WM_MBUTTONUP:
-      if (m_pToolTip) m_pToolTip->RelayEvent(pMsg);
-      break;
-    default:
-      break;
-  }
+  // The tooltip takes the mouse and key messages and ignores the others.
+  if (m_pToolTip) m_pToolTip->RelayEvent(pMsg);
   return CWnd::PreTranslateMessage(pMsg);
 }
 

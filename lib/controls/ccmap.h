@@ -98,8 +98,7 @@ class CCMap : public CWnd {
   int PictureBottom() const;
   CSize ClientSize() const;
   void LayoutScrollBars();
-  void ScrollHorizontally(UINT code);
-  void ScrollVertically(UINT code);
+  void ScrollAxis(UINT code, bool horizontal);
   // Moves both bars to the offsets without acting on their reports.
   void MoveBarsToOffsets();
   void UpdateToolRects();
