@@ -12,11 +12,6 @@
 
 namespace {
 
-void FillSolid(CDC& dc, const RECT& rect, COLORREF color) {
-  dc.SetBkColor(color);
-  dc.ExtTextOut(0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-}
-
 // The range of a bar, or from 0 to what the picture leaves over when the map
 // has no bar on that side.
 void BarRange(CCSuperScrollBar* bar, int overhang, int* min, int* max) {
@@ -311,7 +306,7 @@ void CCMap::RenderBitmap(CDC& clientDc, CDC& memoryDc) {
   memoryDc.SelectObject(m_bitmap.get());
   const int y = client.cy < height ? area.top : area.top + (client.cy - height) / 2;
   const int x = client.cx < width ? area.left : area.left + (client.cx - width) / 2;
-  if (x != area.left || y != area.top || !m_pPicture) FillSolid(memoryDc, area, m_clrBack);
+  if (x != area.left || y != area.top || !m_pPicture) FillRectOpaque(&memoryDc, area, m_clrBack);
   if (m_pPicture) m_pPicture->Draw(memoryDc, short(x), short(y), 0, 0, 0, 0, SRCCOPY);
   if (m_nBorder != 1 && m_nBorder != 2) return;
   // The frame goes around the visible part, so it follows the view.
@@ -332,7 +327,7 @@ void CCMap::Paint() {
   if (!clientDc.GetSafeHdc()) return;
   const CSize client = ClientSize();
   if (!m_bShowPicture) {
-    FillSolid(clientDc, CRect(0, 0, client.cx, client.cy), m_clrBack);
+    FillRectOpaque(&clientDc, CRect(0, 0, client.cx, client.cy), m_clrBack);
     return;
   }
   CCMemDc memoryDc(&clientDc);

@@ -163,6 +163,8 @@ TEST_F(MapTest, ASmallPictureIsCentredAndNothingScrolls) {
   EXPECT_FALSE(m_map->IsPanning());
   EXPECT_TRUE(m_map->CenterOn(0, 0));
   EXPECT_EQ(CPoint(0, 0), m_map->GetViewOrigin());
+  m_map->SetDrawMode(false);  // the background alone
+  EXPECT_EQ(RGB(255, 255, 255), Shown(150, 110));
 }
 
 }  // namespace

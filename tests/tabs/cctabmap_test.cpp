@@ -75,6 +75,14 @@ TEST_F(TabMapTest, RegionsAreTheItemsAndEventsFollowTheMasks) {
   EXPECT_EQ(0, m_map->GetRegionCount());
   EXPECT_EQ(0, Map()->GetRegionCount());
   EXPECT_EQ(-1, Map()->HitTest(310, 20));
+  // The map works on the item's own regions and tooltip.
+  m_map->AddRegion(CCRect(900, 10, 950, 60), "a");
+  m_map->AddRegion(CCRect(600, 100, 650, 150), "b");
+  EXPECT_EQ(0, Map()->HitTest(310, 20));
+  Map()->RemoveAllRegions();
+  EXPECT_EQ(0, m_map->GetRegionCount());
+  EXPECT_EQ(0, m_map->GetToolTip()->GetToolCount());
+  EXPECT_EQ(-1, Map()->HitTest(310, 20));
   CCMap* map = Map();
   m_page->Deactivate();
   EXPECT_EQ(nullptr, map->GetAttr());
