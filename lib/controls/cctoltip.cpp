@@ -191,7 +191,9 @@ UINT CCToolTip::HitTest(MSG* msg) {
     }
     if (hit) {
       m_hToolWnd = handle;
-      m_bHasText = true;
+      // Keys and regions registered without a text are tools all the same
+      // (their ids follow their indices) but have nothing to show.
+      m_bHasText = !tool.text.empty();
       m_currentText = tool.text;
       return tool.id;
     }

@@ -40,6 +40,19 @@ TEST(ToolTipTest, ShowsAfterTheDelayOnceAndHidesOnAClick) {
   EXPECT_FALSE(tip.IsTipVisible());
 }
 
+TEST(ToolTipTest, AToolWithoutTextShowsNothing) {
+  CHostWindow host;
+  CCToolTip tip(94, 0, 0, FALSE);
+  ASSERT_TRUE(tip.Create(&host, 0));
+  tip.AddTool(&host, nullptr, nullptr, 101);
+  MSG move = MouseMove(host.GetSafeHwnd(), 50, 50);
+  tip.RelayEvent(&move);
+  EXPECT_EQ(101u, tip.GetLastId());
+  EXPECT_EQ(nullptr, tip.GetCurrentText());
+  PumpUntil([] { return false; }, 300);  // six times the show delay
+  EXPECT_FALSE(tip.IsTipVisible());
+}
+
 TEST(ToolTipTest, RectangleToolsAndDelays) {
   CHostWindow host;
   CCToolTip tip(94, 0, 0, FALSE);
