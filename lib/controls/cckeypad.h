@@ -120,7 +120,6 @@ class CCKeyPad : public CWnd {
   // when no other lies on the line.
   short ScanFrom(short key, UINT arrow) const;
   void ToggleSlot(short slot);
-  void BeginMomentaryPress();
   void EndMomentaryPress();
   void BuildGrid();
   bool HasKey(short key) const { return m_pTables && m_pTables->IsKey(key); }
