@@ -8,7 +8,9 @@
 
 #include "lib/controls/cckeypad.h"
 #include "lib/foundation/ccmemclc.h"
-#include "tests/controls/ctltest.h"
+#include "tests/support/hostwindow.h"
+#include "tests/support/listenerwindow.h"
+#include "tests/support/skinpicture.h"
 #include "tests/support/diagcapture.h"
 
 namespace {

@@ -7,8 +7,9 @@
 
 #include "lib/controls/ccmap.h"
 #include "lib/controls/ccscrbar.h"
-#include "tests/controls/ctltest.h"
-#include "tests/support/messagepump.h"
+#include "tests/support/hostwindow.h"
+#include "tests/support/listenerwindow.h"
+#include "tests/support/skinpicture.h"
 
 namespace {
 

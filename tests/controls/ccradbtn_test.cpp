@@ -6,8 +6,10 @@
 
 #include "lib/controls/ccinform.h"
 #include "lib/controls/ccradbtn.h"
-#include "tests/controls/ctltest.h"
+#include "tests/support/hostwindow.h"
+#include "tests/support/listenerwindow.h"
 #include "tests/support/messagepump.h"
+#include "tests/support/skinpicture.h"
 
 namespace {
 

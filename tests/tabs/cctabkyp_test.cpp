@@ -15,9 +15,11 @@
 #include "lib/tabs/cctabkyp.h"
 #include "lib/tabs/cctabpag.h"
 #include "lib/tabs/cctabrad.h"
-#include "tests/controls/ctltest.h"
+#include "tests/support/listenerwindow.h"
 #include "tests/support/messagepump.h"
-#include "tests/tabs/tabtest.h"
+#include "tests/support/skinpicture.h"
+#include "tests/support/tabitemtest.h"
+#include "tests/support/windowshot.h"
 
 namespace {
 

@@ -10,8 +10,9 @@
 #include "lib/tabs/cctabmap.h"
 #include "lib/tabs/cctabpag.h"
 #include "lib/tabs/cctabscr.h"
-#include "tests/controls/ctltest.h"
-#include "tests/tabs/tabtest.h"
+#include "tests/support/listenerwindow.h"
+#include "tests/support/skinpicture.h"
+#include "tests/support/tabitemtest.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "lib/controls/ccradbtn.h"
 #include "lib/tabs/cctabpag.h"
 #include "lib/tabs/cctabrad.h"
-#include "tests/controls/ctltest.h"
-#include "tests/tabs/tabtest.h"
+#include "tests/support/listenerwindow.h"
+#include "tests/support/tabitemtest.h"
 
 namespace {
 
