@@ -10,9 +10,6 @@
 #include <vector>
 
 #include "lib/conversion/ccconvrt.h"
-#include "lib/conversion/ccdoc46.h"
-#include "lib/conversion/ccdoc50.h"
-#include "lib/conversion/ccdoc52.h"
 #include "lib/conversion/ccprgsnk.h"
 #include "lib/converters/ccconvfm.h"
 #include "lib/converters/ccdigrun.h"
@@ -88,17 +85,6 @@ class TextStartScope {
  private:
   const BYTE* saved_;
 };
-
-bool WantsFarsiPrefix(int type, bool textToFile) {
-  return type == 4 || type == 11 || type == 37 || type == 61 || type == 73 ||
-         (textToFile && type == 55);
-}
-
-bool IsZarnegarType(int type) { return type >= 87 && type <= 93; }
-
-bool HasWholeFileConverter(int type) {
-  return type == 46 || type == 47 || type == 50 || type == 52;
-}
 
 }  // namespace
 
@@ -279,6 +265,8 @@ void CCConvert::FileJob::Convert(long remaining, int type, int altMode, int* lat
   // ZAR_LOOKAHEAD bytes) without leaving the buffer.
   std::vector<BYTE> buffer((size_t)kChunkSize + kLookBehind + ZAR_LOOKAHEAD + 8, 0);
   char step[kStepSize];
+  const CCConvTypeInfo& info = GetConvTypeInfo(type);
+  CCConvStepArgs args = c.MakeStep(step, latinMode, altMode, 0);
   TextStartScope textStart(buffer.data());
   int carried = 0;
   long overshoot = 0;
@@ -306,16 +294,15 @@ void CCConvert::FileJob::Convert(long remaining, int type, int altMode, int* lat
     while (pos < convertEnd) {
       BYTE* const p = buffer.data() + pos;
       step[0] = '\0';
-      auto back = [&](long k) -> BYTE { return pos - k >= 0 ? p[-k] : (BYTE)' '; };
-      const BYTE next1 = p[1];
-      const BYTE next2 = next1 ? p[2] : 0;
-      const BYTE next3 = next2 ? p[3] : 0;
       int consumed = 0;
       if (textOn) {
         if (c.m_bZarDocument) consumed = c.ParseZarControl(p, step, latinMode, exportTags);
         if (consumed == 0 && !step[0]) {
-          consumed = c.ConvertChar(back(3), back(2), back(1), p, next1, next2, next3, step, type,
-                                   latinMode, altMode);
+          // The control records change the flags that the Zarnegar variants read.
+          args.attribute = c.m_bAttribute;
+          args.smbFont = c.m_bSmbFont;
+          args.MoveTo(buffer.data(), p);
+          consumed = c.RunMember(info, args);
           step[kStepSize - 1] = '\0';
           if (consumed <= 0) {
             consumed = 0;
@@ -433,7 +420,8 @@ int CCConvert::ConvertFile(const char* source, const char* destination, CCConvTy
     return 0;
   }
 
-  if (type == 56) {  // the same code: a plain copy
+  const CCConvTypeInfo& info = GetConvTypeInfo(type);
+  if (info.filePath == CONV_FILE_COPY) {
     FilePtr in = OpenFile(source, "rb");
     if (!in) {
       REPORT_ERROR("document conversion: cannot open %s", source);
@@ -459,9 +447,8 @@ int CCConvert::ConvertFile(const char* source, const char* destination, CCConvTy
     return 1;
   }
 
-  if (type == 46 || type == 47 || type == 48 || type == 49 || type == 50 || type == 52 ||
-      type == 55) {
-    if (!HasWholeFileConverter(type)) {
+  if (info.filePath == CONV_FILE_WHOLE_FILE) {
+    if (!info.fileConverter) {
       REPORT_ERROR("document conversion: no whole-file converter for type %d in this build", type);
       return 0;
     }
@@ -472,13 +459,8 @@ int CCConvert::ConvertFile(const char* source, const char* destination, CCConvTy
       REPORT_ERROR("document conversion: cannot open %s", in ? destination : source);
       return 0;
     }
-    int index = paragraphIndex;
-    if (type == 46) return ConvertDocFile46(in.get(), out.get(), latinMode, altMode) ? 1 : 0;
-    if (type == 47) return ConvertDocFile47(in.get(), out.get()) ? 1 : 0;
-    if (type == 50) return ConvertDocFile50(in.get(), out.get(), paragraphIndex, progress) ? 1 : 0;
-    if (type == 52)
-      return ConvertDocFile52(in.get(), out.get(), &altMode, &latinMode, &index, progress) ? 1 : 0;
-    return 1;
+    const CCDocFileArgs args = {paragraphIndex, altMode, latinMode, progress};
+    return info.fileConverter(in.get(), out.get(), args) ? 1 : 0;
   }
 
   FilePtr in = OpenFile(source, "rb");
@@ -500,7 +482,7 @@ int CCConvert::ConvertFile(const char* source, const char* destination, CCConvTy
   FileJob job(*this, in.get(), out.get(), progress);
   long headerLength = 0;
 
-  if (type == 28) {
+  if (info.Has(CONV_MLS_HEADER_IN)) {
     char signature[8];
     if (std::fread(signature, 1, 8, in.get()) != 8 || std::memcmp(signature, kMlsSignature, 8) != 0) {
       REPORT_ERROR("document conversion: %s is not an MLS document", source);
@@ -510,9 +492,9 @@ int CCConvert::ConvertFile(const char* source, const char* destination, CCConvTy
     headerLength = std::min<long>(kMlsHeaderSize, sourceLength);
     std::fseek(in.get(), headerLength, SEEK_SET);
   }
-  if (type == 44) job.Write(MlsHeader());
+  if (info.Has(CONV_MLS_HEADER_OUT)) job.Write(MlsHeader());
   bool zarnegar = false;
-  if (IsZarnegarType(type) && sourceLength > 8) {
+  if (info.Has(CONV_ZARNEGAR) && sourceLength > 8) {
     char signature[8];
     if (std::fread(signature, 1, 8, in.get()) == 8 && std::memcmp(signature, kZarSignature, 8) == 0) {
       headerLength = ReadZarFontTable(in.get());
@@ -523,7 +505,7 @@ int CCConvert::ConvertFile(const char* source, const char* destination, CCConvTy
       std::fseek(in.get(), 0, SEEK_SET);
     }
   }
-  if (WantsFarsiPrefix(type, false)) job.Write(kFarsiPrefix, std::strlen(kFarsiPrefix));
+  if (info.Has(CONV_PERSIAN_PREFIX)) job.Write(kFarsiPrefix, std::strlen(kFarsiPrefix));
 
   if (reversedLines) {
     // Line by line, each line turned round for the converter and back.
@@ -577,8 +559,8 @@ bool CCConvert::ConvertTextToFile(const char* text, const char* destination, CCC
     return std::fwrite(data, 1, n, out.get()) == n;
   };
   bool ok = true;
-  const TypeInfo& info = GetTypeInfo(type);
-  if (info.path == PATH_DOCUMENT) {
+  const CCConvTypeInfo& info = GetConvTypeInfo(type);
+  if (info.path == CONV_PATH_DOCUMENT) {
     // Document converters write up to a few bytes per source byte: the
     // buffer grows until the whole text fits.
     std::vector<char> converted;
@@ -590,8 +572,8 @@ bool CCConvert::ConvertTextToFile(const char* text, const char* destination, CCC
     if (n < 0) return false;
     ok = write(converted.data(), std::strlen(converted.data()));
   } else {
-    if (WantsFarsiPrefix(type, true)) ok = write(kFarsiPrefix, std::strlen(kFarsiPrefix));
-    if (type == 44) {
+    if (info.Has(CONV_PERSIAN_PREFIX)) ok = write(kFarsiPrefix, std::strlen(kFarsiPrefix));
+    if (info.Has(CONV_MLS_HEADER_OUT)) {
       std::string header = MlsHeader();
       ok = ok && write(header.data(), header.size());
     }
@@ -600,11 +582,11 @@ bool CCConvert::ConvertTextToFile(const char* text, const char* destination, CCC
     TextStartScope textStart(start);
     const BYTE* p = start;
     int retries = 0;
+    CCConvStepArgs args = MakeStep(m_szWork, &latinMode, altMode, 0);
     while (ok && p < end) {
       m_szWork[0] = '\0';
-      const CCConvNeighbours around(start, p);
-      int consumed = ConvertChar(around.prev3, around.prev2, around.prev1, p, around.next1,
-                                 around.next2, around.next3, m_szWork, type, &latinMode, altMode);
+      args.MoveTo(start, p);
+      int consumed = RunMember(info, args);
       m_szWork[WORK_SIZE - 1] = '\0';
       if (consumed <= 0) {
         // Only a pending run written before the position is seen again; a

@@ -10,28 +10,9 @@
 #include <system_error>
 #endif
 
-#include "lib/conversion/ccdoc46.h"
-#include "lib/conversion/ccdoc50.h"
-#include "lib/conversion/ccdoc52.h"
 #include "lib/conversion/ccmkctl.h"
 #include "lib/converters/ccconvfm.h"
-#include "lib/converters/ccdiacnv.h"
 #include "lib/converters/ccdigrun.h"
-#include "lib/converters/ccexpcnv.h"
-#include "lib/converters/ccjoncnv.h"
-#include "lib/converters/cclamcnv.h"
-#include "lib/converters/cclatcnv.h"
-#include "lib/converters/ccmaccnv.h"
-#include "lib/converters/ccmlscnv.h"
-#include "lib/converters/ccnbrcnv.h"
-#include "lib/converters/ccruncnv.h"
-#include "lib/converters/ccscrcnv.h"
-#include "lib/converters/ccshpcnv.h"
-#include "lib/converters/cctlicnv.h"
-#include "lib/converters/cctljcnv.h"
-#include "lib/converters/cctlxcnv.h"
-#include "lib/converters/ccttfcnv.h"
-#include "lib/converters/ccwincnv.h"
 #include "platform/portable/diag.h"
 
 CCConvert g_Convert;
@@ -64,39 +45,6 @@ bool StartsWith(const BYTE* text, const char* prefix) {
   for (; *prefix; ++prefix, ++text)
     if (*text != (BYTE)*prefix) return false;
   return true;
-}
-
-CCConvert::TypeInfo MakeTypeInfo(int type) {
-  CCConvert::TypeInfo info;
-  info.letter = type >= 46 ? (char)type : 0;
-  switch (type) {
-    case 0: case 1: case 2: case 3: case 4: case 38: case 39: case 53: case 54: case 74: case 75:
-    case 76: case 77: case 78: case 79:
-    case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 14:
-    case 15: case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 23: case 24:
-    case 25: case 26: case 30: case 31: case 32: case 34: case 36: case 37: case 40: case 42:
-    case 43: case 44: case 45: case 51: case 55: case 61:
-    case 57: case 58: case 59: case 60: case 62: case 63: case 65: case 66: case 67: case 68:
-    case 69: case 70: case 71: case 72: case 73:
-    case 80: case 81: case 82: case 83: case 84: case 85: case 88:
-      info.hasMember = true;
-      break;
-    default:
-      info.hasMember = false;
-      break;
-  }
-  switch (type) {
-    case 28: case 46: case 47: case 48: case 49: case 50: case 52:
-      info.path = CCConvert::PATH_DOCUMENT;
-      info.hasMember = false;
-      break;
-    case 56: info.path = CCConvert::PATH_NONE; break;
-    case 64: info.path = CCConvert::PATH_MARKUP_COPY; break;
-    case 76: info.path = CCConvert::PATH_MARKUP_PLAIN; break;
-    case 78: info.path = CCConvert::PATH_MARKUP_TAGGED; break;
-    default: info.path = CCConvert::PATH_PER_CHARACTER; break;
-  }
-  return info;
 }
 
 }  // namespace
@@ -185,16 +133,6 @@ CCConvert::~CCConvert() {
   }
 }
 
-const CCConvert::TypeInfo& CCConvert::GetTypeInfo(CCConvType type) {
-  static const std::vector<TypeInfo> catalogue = [] {
-    std::vector<TypeInfo> all;
-    for (int t = 0; t < TYPE_COUNT; ++t) all.push_back(MakeTypeInfo(t));
-    return all;
-  }();
-  static const TypeInfo unknown = {0, PATH_NONE, false};
-  return type >= 0 && type < TYPE_COUNT ? catalogue[(size_t)type] : unknown;
-}
-
 void CCConvert::ReverseString(char* text) {
   if (text) std::reverse(text, text + std::strlen(text));
 }
@@ -215,28 +153,14 @@ int CCConvert::ConvertString(const char* source, char* destination, int destinat
   ResetConvRun();
 
   Output out(destination, destinationSize);
-  const TypeInfo& info = GetTypeInfo(type);
-  int result = -1;
-  if (info.path == PATH_DOCUMENT && type == 52) {
-    // The caller's modes stay as they are; the G controls change copies.
-    int alt = altMode;
-    int latin = latinMode;
-    if (ConvertDocString52(source, destination, (size_t)destinationSize, &alt, &latin))
-      return (int)std::strlen(destination);
-    return -1;
-  }
-  if (info.path == PATH_DOCUMENT && (type == 46 || type == 47)) {
-    const size_t size = (size_t)destinationSize;
-    char* done = type == 46 ? ConvertDocString46(source, destination, size, latinMode, altMode)
-                            : ConvertDocString47(source, destination, size);
-    return done ? (int)std::strlen(destination) : -1;
-  }
-  if (info.path == PATH_DOCUMENT && type == 50) {
-    return ConvertDocString50(source, destination, (size_t)destinationSize)
+  const CCConvTypeInfo& info = GetConvTypeInfo(type);
+  if (info.path == CONV_PATH_DOCUMENT && info.stringConverter) {
+    return info.stringConverter(source, destination, (size_t)destinationSize, altMode, latinMode)
                ? (int)std::strlen(destination)
                : -1;
   }
-  if (info.path == PATH_DOCUMENT || info.path == PATH_NONE) {
+  int result = -1;
+  if (info.path == CONV_PATH_DOCUMENT || info.path == CONV_PATH_NONE) {
     // No converter for this type in this build: the text stays as it is.
     out.Append(source, std::strlen(source));
     result = (int)out.Length();
@@ -252,9 +176,13 @@ int CCConvert::ConvertString(const char* source, char* destination, int destinat
 
 int CCConvert::ConvertPerCharacter(const BYTE* source, Output& out, CCConvType type, int altMode,
                                    int& latinMode, int option) {
-  const TypeInfo& info = GetTypeInfo(type);
-  const bool markup = info.path == PATH_MARKUP_PLAIN || info.path == PATH_MARKUP_TAGGED;
-  const bool tagged = info.path == PATH_MARKUP_TAGGED;
+  const CCConvTypeInfo& info = GetConvTypeInfo(type);
+  // Read once: the walk writes through char pointers, after which the row
+  // would be read again at every byte.
+  const bool markup = info.path == CONV_PATH_MARKUP_PLAIN || info.path == CONV_PATH_MARKUP_TAGGED;
+  const bool tagged = info.path == CONV_PATH_MARKUP_TAGGED;
+  const bool copyMarkup = info.path == CONV_PATH_MARKUP_COPY;
+  const CCConvDirectMap directMap = info.directMap;
   m_nCurrentFont = 0;
   if (markup) {
     m_aGroups.clear();
@@ -273,13 +201,13 @@ int CCConvert::ConvertPerCharacter(const BYTE* source, Output& out, CCConvType t
   } textStart(start);
   const BYTE* p = start;
   int retries = 0;
+  CCConvStepArgs step = MakeStep(m_szWork, &latinMode, altMode, option);
   // Glyphs that need no context take a table's byte without a call.
-  const bool directTypes = type == 76 || type == 77;
-  const BYTE* direct = directTypes ? GetScreenCopyDirectMap(type, latinMode) : nullptr;
+  const BYTE* direct = directMap ? directMap(latinMode) : nullptr;
   int directLatin = latinMode;
   while (p < end && !out.Failed()) {
-    if (directTypes && directLatin != latinMode) {
-      direct = GetScreenCopyDirectMap(type, latinMode);  // a \G control switched the passage
+    if (directMap && directLatin != latinMode) {
+      direct = directMap(latinMode);  // a \G control switched the passage
       directLatin = latinMode;
     }
     if (direct && direct[*p]) {
@@ -288,10 +216,11 @@ int CCConvert::ConvertPerCharacter(const BYTE* source, Output& out, CCConvType t
       continue;
     }
     const size_t available = (size_t)(end - p);
-    if (info.path == PATH_MARKUP_COPY && *p == '\\' && IsMarkupControlLetter(p[1])) {
+    if (copyMarkup && *p == '\\' && IsMarkupControlLetter(p[1])) {
       int length = MarkupControlLength(p, available);
       if (p[1] == 'E') m_nCurrentFont = 0;
       else if (p[1] == 'i' && length < 4 && length >= 3) m_nCurrentFont = p[2];
+      step.counter = m_nCurrentFont;
       out.Append((const char*)p, (size_t)length);
       p += length;
       continue;
@@ -309,12 +238,9 @@ int CCConvert::ConvertPerCharacter(const BYTE* source, Output& out, CCConvType t
     }
     // Members write their own NUL; the first byte is cleared for one that writes nothing.
     m_szWork[0] = '\0';
-    const CCConvNeighbours around(start, p);
     const int latinBefore = latinMode;
-    int consumed =
-        type == 78 ? CallMember78(around.prev1, *p, around.next1, m_szWork, latinMode, option)
-                   : ConvertChar(around.prev3, around.prev2, around.prev1, p, around.next1,
-                                 around.next2, around.next3, m_szWork, type, &latinMode, altMode);
+    step.MoveTo(start, p);
+    int consumed = RunMember(info, step);
     if (consumed <= 0) {
       // A member may ask to see the position again after it changed the
       // state; anything else that consumes nothing would never end, so the
@@ -335,92 +261,37 @@ int CCConvert::ConvertPerCharacter(const BYTE* source, Output& out, CCConvType t
   return (int)out.Length();
 }
 
-int CCConvert::CallMember78(BYTE prev1, BYTE c, BYTE next1, char* out, int latin, int option) {
-  return ConvertCode78(prev1, c, next1, out, latin, option);
-}
-
 int CCConvert::ConvertChar(BYTE prev3, BYTE prev2, BYTE prev1, const BYTE* current, BYTE next1,
                            BYTE next2, BYTE next3, char* output, CCConvType type, int* latinMode,
                            int altMode) {
   if (!current || !output) return 0;
-  const BYTE c = *current;
-  switch (type) {
-    case 0: return ConvertCode00(prev3, prev2, prev1, current, next1, next2, next3, output, latinMode);
-    case 1: return ConvertCode01(prev3, prev2, prev1, current, next1, next2, next3, output, latinMode);
-    case 2: return ConvertCode02(prev3, prev2, prev1, current, next1, next2, next3, output);
-    case 3: return ConvertCode03(prev3, prev2, prev1, current, next1, next2, next3, output, altMode);
-    case 4: return ConvertCode04(prev1, current, next1, next2, output, altMode);
-    case 38: return ConvertCode38(current, next1, next2, output, latinMode);
-    case 39: return ConvertCode39(current, next1, next2, output, altMode);
-    case 53: return ConvertCode53(prev1, current, next1, next2, output, latinMode);
-    case 54: return ConvertCode54(prev1, current, next1, next2, output, latinMode);
-    case 74: return ConvertCode74(c, output);
-    case 75: return ConvertCode75(c, output);
-    case 76: return ConvertCode76(c, next1, output, latinMode ? *latinMode : 0);
-    case 77: return ConvertCode77(c, next1, output, 1);
-    case 78: return ConvertCode78(prev1, c, next1, output, latinMode ? *latinMode : 0, 0);
-    case 79: return ConvertCode79(c, output, latinMode ? *latinMode : 0);
-    case 5: return ConvertCode05(c, output);
-    case 6: return ConvertCode06(c, output);
-    case 7: return ConvertCode07(c, output);
-    case 8: return ConvertCode08(c, output, next1);
-    case 9: return ConvertCode09(current, next1, output);
-    case 10: return ConvertCode10(current, next1, next2, output, latinMode);
-    case 11: return ConvertCode11(current, next1, output);
-    case 12: return ConvertCode12(c, output);
-    case 13: return ConvertCode13(prev1, c, next1, output);
-    case 14: return ConvertCode14(c, output);
-    case 15: return ConvertCode15(current, next1, next2, output);
-    case 16: return ConvertCode16(c, next1, output);
-    case 17: return ConvertCode17(prev1, c, output);
-    case 18: return ConvertCode18(prev1, c, output);
-    case 19: return ConvertCode19(prev1, c, output);
-    case 20: return ConvertCode20(prev1, current, output);
-    case 21: return ConvertCode21(prev1, c, next1, output);
-    case 22: return ConvertCode22(c, next1, output);
-    case 23: return ConvertCode23(c, output);
-    case 24: return ConvertCode24(c, next1, output);
-    case 25: return ConvertCode25(c, next1, output);
-    case 26: return ConvertCode26(current, next1, output);
-    case 30: return ConvertCode30(c, next1, output);
-    case 31: return ConvertCode31(c, next1, output);
-    case 32: return ConvertCode32(prev1, c, next1, output);
-    case 34: return ConvertCode34(current, next1, output);
-    case 36: return ConvertCode36(prev1, current, next1, output, latinMode);
-    case 37: return ConvertCode37(current, next1, output);
-    case 40: return ConvertCode40(prev2, prev1, c, next1, next2, output);
-    case 42: return ConvertCode42(prev3, prev2, prev1, c, output);
-    case 43: return ConvertCode43(prev2, prev1, c, output);
-    case 44: return ConvertCode44(prev1, current, next1, next2, output);
-    case 45: return ConvertCode45(prev2, prev1, c, next1, output);
-    case 51: return ConvertCode51(prev2, prev1, current, next1, output);
-    case 55: return ConvertCode55(current, next1, output);
-    case 57: return ConvertCode57(c, next1, output);
-    case 58: return ConvertCode58(c, next1, output);
-    case 59: return ConvertCode59(c, next1, output);
-    case 60: return ConvertCode60(current, next1, next2, output);
-    case 61: return ConvertCode61(current, next1, output);
-    case 62: return ConvertCode62(c, output);
-    case 63: return ConvertCode63(c, next1, output);
-    case 65: return ConvertCode65(current, next1, output);
-    case 66: return ConvertCode66(prev1, current, next1, output);
-    case 67: return ConvertCode67(current, next1, output);
-    case 68: return ConvertCode68(current, next1, output);
-    case 69: return ConvertCode69(current, next1, output);
-    case 70: return ConvertCode70(current, next1, output);
-    case 71: return ConvertCode71(prev1, current, next1, output);
-    case 72: return ConvertCode72(current, next1, output, latinMode);
-    case 73: return ConvertCode73(current, next1, output);
-    case 80: return ConvertCode80(prev2, prev1, current, next1, next2, output);
-    case 81: return ConvertCode81(prev3, prev2, prev1, current, next1, next2, next3, output, latinMode);
-    case 82: return ConvertCode82(prev3, prev2, prev1, current, next1, next2, next3, output, latinMode);
-    case 83: return ConvertCode83(prev3, prev2, prev1, current, next1, next2, next3, output, latinMode);
-    case 84: return ConvertCode84(prev3, prev2, prev1, current, next1, next2, next3, output);
-    case 85: return ConvertCode85(prev3, prev2, prev1, current, next1, next2, next3, output, latinMode);
-    case 88:  // a Zarnegar document has members of its own, not in this build
-      return m_bZarDocument ? 0 : ConvertCode88(prev3, prev2, prev1, c, next1, next2, next3, output);
-    default: return 0;  // no per-character member for this type in this build
-  }
+  // A lone step has no last argument of a string conversion to pass on.
+  CCConvStepArgs step = MakeStep(output, latinMode, altMode, 0);
+  step.prev3 = prev3;
+  step.prev2 = prev2;
+  step.prev1 = prev1;
+  step.pc = current;
+  step.next1 = next1;
+  step.next2 = next2;
+  step.next3 = next3;
+  return RunMember(GetConvTypeInfo(type), step);
+}
+
+CCConvStepArgs CCConvert::MakeStep(char* out, int* latinMode, int altMode, int extra) const {
+  CCConvStepArgs step = {};
+  step.out = out;
+  step.state = latinMode;
+  step.option = altMode;
+  step.extra = extra;
+  step.attribute = m_bAttribute;
+  step.smbFont = m_bSmbFont;
+  step.counter = m_nCurrentFont;
+  return step;
+}
+
+int CCConvert::RunMember(const CCConvTypeInfo& info, const CCConvStepArgs& step) const {
+  CCConvMember member = m_bZarDocument && info.Has(CONV_ZARNEGAR) ? info.zarnegarMember : info.member;
+  return member ? member(step) : 0;  // no converter for this type in this build
 }
 
 std::string CCConvert::CurrentOpeningTags() const {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/conversion/cctyptab.h"
 #include "platform/portable/cstring.h"
 #include "platform/portable/wintypes.h"
 
@@ -45,22 +46,7 @@ struct CCFontColorData {
 
 class CCConvert {
  public:
-  // How the string conversion treats a type.
-  enum StringPath {
-    PATH_PER_CHARACTER,  // each position through ConvertChar
-    PATH_DOCUMENT,       // a whole-document type with a string converter
-    PATH_NONE,           // no converter: the text is copied unchanged
-    PATH_MARKUP_COPY,    // type 64: markup controls pass through
-    PATH_MARKUP_PLAIN,   // type 76: markup becomes plain text
-    PATH_MARKUP_TAGGED   // type 78: markup becomes tagged text
-  };
-  // The catalogue entry of a conversion type.
-  struct TypeInfo {
-    char letter;           // the character whose code is the type ('.' for 46 ...), 0 below 46
-    StringPath path;
-    bool hasMember;        // a per-character converter exists in this build
-  };
-  static const int TYPE_COUNT = 94;
+  static const int TYPE_COUNT = CONV_TYPE_COUNT;
   static const int WORK_SIZE = 1000;
 
   CCConvert();
@@ -98,8 +84,6 @@ class CCConvert {
 
   // Reverses a NUL-terminated string in place.
   static void ReverseString(char* text);
-
-  static const TypeInfo& GetTypeInfo(CCConvType type);
 
   // The converter's temporary file, removed when the object goes.
   const CString& GetTempFileName() const { return m_strTempFile; }
@@ -188,7 +172,12 @@ class CCConvert {
   const CCFontColorData* LookUpFontColor(const BYTE* control, int which) const;
   void PushGroup(const Group& group, bool unlessBelow);
   std::string CurrentOpeningTags() const;
-  int CallMember78(BYTE prev1, BYTE c, BYTE next1, char* out, int latin, int option);
+  // A step of a walk over a text in the work buffer: out, state, option and
+  // extra set, the position still to be given.
+  CCConvStepArgs MakeStep(char* out, int* latinMode, int altMode, int extra) const;
+  // Calls the type's converter for one position: while a Zarnegar document
+  // is read, the Zarnegar variant of the types that have one.
+  int RunMember(const CCConvTypeInfo& info, const CCConvStepArgs& step) const;
 
   char m_szWork[WORK_SIZE];
   int m_nCurrentFont = 0;

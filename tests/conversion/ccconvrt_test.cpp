@@ -39,21 +39,21 @@ TEST(ConverterObject, EmptySourceGivesEmptyOutput) {
 TEST(ConverterObject, CatalogueHasEveryType) {
   int documents = 0;
   for (int t = 0; t < CCConvert::TYPE_COUNT; ++t) {
-    const CCConvert::TypeInfo& info = CCConvert::GetTypeInfo(t);
-    EXPECT_EQ(info.letter, t >= 46 ? (char)t : 0) << t;
-    documents += info.path == CCConvert::PATH_DOCUMENT;
+    const CCConvTypeInfo& info = GetConvTypeInfo(t);
+    EXPECT_EQ(info.Letter(), t >= 46 ? (char)t : 0) << t;
+    documents += info.path == CONV_PATH_DOCUMENT;
   }
   EXPECT_EQ(documents, 7);  // 28, 46-50, 52
-  EXPECT_EQ(CCConvert::GetTypeInfo(46).letter, '.');
-  EXPECT_EQ(CCConvert::GetTypeInfo(93).letter, ']');
-  EXPECT_EQ(CCConvert::GetTypeInfo(56).path, CCConvert::PATH_NONE);
-  EXPECT_EQ(CCConvert::GetTypeInfo(64).path, CCConvert::PATH_MARKUP_COPY);
-  EXPECT_EQ(CCConvert::GetTypeInfo(76).path, CCConvert::PATH_MARKUP_PLAIN);
-  EXPECT_EQ(CCConvert::GetTypeInfo(78).path, CCConvert::PATH_MARKUP_TAGGED);
-  EXPECT_EQ(CCConvert::GetTypeInfo(94).path, CCConvert::PATH_NONE);
-  EXPECT_EQ(CCConvert::GetTypeInfo(-1).path, CCConvert::PATH_NONE);
+  EXPECT_EQ(GetConvTypeInfo(46).Letter(), '.');
+  EXPECT_EQ(GetConvTypeInfo(93).Letter(), ']');
+  EXPECT_EQ(GetConvTypeInfo(56).path, CONV_PATH_NONE);
+  EXPECT_EQ(GetConvTypeInfo(64).path, CONV_PATH_MARKUP_COPY);
+  EXPECT_EQ(GetConvTypeInfo(76).path, CONV_PATH_MARKUP_PLAIN);
+  EXPECT_EQ(GetConvTypeInfo(78).path, CONV_PATH_MARKUP_TAGGED);
+  EXPECT_EQ(GetConvTypeInfo(94).path, CONV_PATH_NONE);
+  EXPECT_EQ(GetConvTypeInfo(-1).path, CONV_PATH_NONE);
   for (int t : {0, 1, 2, 3, 4, 38, 39, 53, 54, 74, 75, 76, 77, 78, 79})
-    EXPECT_TRUE(CCConvert::GetTypeInfo(t).hasMember) << t;
+    EXPECT_TRUE(GetConvTypeInfo(t).HasMember()) << t;
 }
 
 TEST(ConverterObject, TypesWithoutMemberEndAndKeepTheText) {

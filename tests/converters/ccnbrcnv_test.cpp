@@ -62,7 +62,7 @@ TEST(NeighbourMapConverters, ExamplesOfEachMember) {
 
 TEST(NeighbourMapConverters, EveryTypeHasAMember) {
   for (int type : {5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26})
-    EXPECT_TRUE(CCConvert::GetTypeInfo(type).hasMember) << type;
+    EXPECT_TRUE(GetConvTypeInfo(type).HasMember()) << type;
 }
 
 }  // namespace

@@ -1,0 +1,247 @@
+#include "lib/conversion/cctyptab.h"
+
+#include "lib/conversion/ccdoc46.h"
+#include "lib/conversion/ccdoc50.h"
+#include "lib/conversion/ccdoc52.h"
+#include "lib/converters/ccdiacnv.h"
+#include "lib/converters/ccexpcnv.h"
+#include "lib/converters/ccjoncnv.h"
+#include "lib/converters/cclamcnv.h"
+#include "lib/converters/cclatcnv.h"
+#include "lib/converters/ccmaccnv.h"
+#include "lib/converters/ccmlscnv.h"
+#include "lib/converters/ccnbrcnv.h"
+#include "lib/converters/ccruncnv.h"
+#include "lib/converters/ccscrcnv.h"
+#include "lib/converters/ccshpcnv.h"
+#include "lib/converters/cctlicnv.h"
+#include "lib/converters/cctljcnv.h"
+#include "lib/converters/cctlxcnv.h"
+#include "lib/converters/ccttfcnv.h"
+#include "lib/converters/ccwincnv.h"
+
+namespace {
+
+typedef const CCConvStepArgs& Step;
+typedef const CCDocFileArgs& FileArgs;
+
+// The code labels: L the library's code, S the screen glyphs, W Windows-1256,
+// M Macintosh Arabic, Z the editor's Z code, A, I, T0 and T4 glyph codes.
+// A row with a null converter is a type this build does not convert.
+constexpr CCConvTypeInfo kTypes[] = {
+    {0, CONV_PATH_PER_CHARACTER,  // W -> T0
+     [](Step s) {
+       return ConvertCode00(s.prev3, s.prev2, s.prev1, s.pc, s.next1, s.next2, s.next3, s.out, s.state);
+     }},
+    {1, CONV_PATH_PER_CHARACTER,  // W -> L: the clipboard's paste
+     [](Step s) {
+       return ConvertCode01(s.prev3, s.prev2, s.prev1, s.pc, s.next1, s.next2, s.next3, s.out, s.state);
+     }},
+    {2, CONV_PATH_PER_CHARACTER,  // W -> S
+     [](Step s) {
+       return ConvertCode02(s.prev3, s.prev2, s.prev1, s.pc, s.next1, s.next2, s.next3, s.out);
+     }},
+    {3, CONV_PATH_PER_CHARACTER,  // M -> L
+     [](Step s) {
+       return ConvertCode03(s.prev3, s.prev2, s.prev1, s.pc, s.next1, s.next2, s.next3, s.out, s.option);
+     }},
+    {4, CONV_PATH_PER_CHARACTER,  // M -> T4
+     [](Step s) { return ConvertCode04(s.prev1, s.pc, s.next1, s.next2, s.out, s.option); },
+     CONV_PERSIAN_PREFIX},
+    {5, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode05(s.c(), s.out); }},  // L -> I
+    {6, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode06(s.c(), s.out); }},
+    {7, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode07(s.c(), s.out); }},  // L -> T0
+    {8, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode08(s.c(), s.out, s.next1); }},
+    {9, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode09(s.pc, s.next1, s.out); }},
+    {10, CONV_PATH_PER_CHARACTER,
+     [](Step s) { return ConvertCode10(s.pc, s.next1, s.next2, s.out, s.state); }},
+    {11, CONV_PATH_PER_CHARACTER,  // L -> I, Latin runs marked
+     [](Step s) { return ConvertCode11(s.pc, s.next1, s.out); }, CONV_PERSIAN_PREFIX},
+    {12, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode12(s.c(), s.out); }},  // A -> L
+    {13, CONV_PATH_PER_CHARACTER,
+     [](Step s) { return ConvertCode13(s.prev1, s.c(), s.next1, s.out); }},
+    {14, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode14(s.c(), s.out); }},  // A -> S
+    {15, CONV_PATH_PER_CHARACTER,  // A -> W
+     [](Step s) { return ConvertCode15(s.pc, s.next1, s.next2, s.out); }},
+    {16, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode16(s.c(), s.next1, s.out); }},
+    {17, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode17(s.prev1, s.c(), s.out); }},
+    {18, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode18(s.prev1, s.c(), s.out); }},
+    {19, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode19(s.prev1, s.c(), s.out); }},
+    {20, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode20(s.prev1, s.pc, s.out); }},
+    {21, CONV_PATH_PER_CHARACTER,  // I -> S
+     [](Step s) { return ConvertCode21(s.prev1, s.c(), s.next1, s.out); }},
+    {22, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode22(s.c(), s.next1, s.out); }},
+    {23, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode23(s.c(), s.out); }},  // L -> I
+    {24, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode24(s.c(), s.next1, s.out); }},
+    {25, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode25(s.c(), s.next1, s.out); }},
+    {26, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode26(s.pc, s.next1, s.out); }},
+    {27, CONV_PATH_PER_CHARACTER, nullptr},
+    {28, CONV_PATH_DOCUMENT, nullptr, CONV_MLS_HEADER_IN},  // MLS documents
+    {29, CONV_PATH_PER_CHARACTER, nullptr},
+    {30, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode30(s.c(), s.next1, s.out); }},
+    {31, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode31(s.c(), s.next1, s.out); }},
+    {32, CONV_PATH_PER_CHARACTER,
+     [](Step s) { return ConvertCode32(s.prev1, s.c(), s.next1, s.out); }},
+    {33, CONV_PATH_PER_CHARACTER, nullptr},
+    {34, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode34(s.pc, s.next1, s.out); }},
+    {35, CONV_PATH_PER_CHARACTER, nullptr},
+    {36, CONV_PATH_PER_CHARACTER,  // -> Z
+     [](Step s) { return ConvertCode36(s.prev1, s.pc, s.next1, s.out, s.state); }},
+    {37, CONV_PATH_PER_CHARACTER,
+     [](Step s) { return ConvertCode37(s.pc, s.next1, s.out); }, CONV_PERSIAN_PREFIX},
+    {38, CONV_PATH_PER_CHARACTER,  // L -> W: the clipboard's copy
+     [](Step s) { return ConvertCode38(s.pc, s.next1, s.next2, s.out, s.state); }},
+    {39, CONV_PATH_PER_CHARACTER,  // L -> M
+     [](Step s) { return ConvertCode39(s.pc, s.next1, s.next2, s.out, s.option); }},
+    {40, CONV_PATH_PER_CHARACTER,
+     [](Step s) { return ConvertCode40(s.prev2, s.prev1, s.c(), s.next1, s.next2, s.out); }},
+    {41, CONV_PATH_PER_CHARACTER, nullptr},
+    {42, CONV_PATH_PER_CHARACTER,
+     [](Step s) { return ConvertCode42(s.prev3, s.prev2, s.prev1, s.c(), s.out); }},
+    {43, CONV_PATH_PER_CHARACTER,
+     [](Step s) { return ConvertCode43(s.prev2, s.prev1, s.c(), s.out); }},
+    {44, CONV_PATH_PER_CHARACTER,  // L -> MLS cells
+     [](Step s) { return ConvertCode44(s.prev1, s.pc, s.next1, s.next2, s.out); },
+     CONV_MLS_HEADER_OUT},
+    {45, CONV_PATH_PER_CHARACTER,
+     [](Step s) { return ConvertCode45(s.prev2, s.prev1, s.c(), s.next1, s.out); }},
+    {46, CONV_PATH_DOCUMENT, nullptr, 0, CONV_FILE_WHOLE_FILE,
+     [](const char* source, char* destination, size_t size, int altMode, int latinMode) {
+       return ConvertDocString46(source, destination, size, latinMode, altMode);
+     },
+     [](FILE* in, FILE* out, FileArgs a) { return ConvertDocFile46(in, out, a.latinMode, a.altMode); }},
+    {47, CONV_PATH_DOCUMENT, nullptr, 0, CONV_FILE_WHOLE_FILE,
+     [](const char* source, char* destination, size_t size, int, int) {
+       return ConvertDocString47(source, destination, size);
+     },
+     [](FILE* in, FILE* out, FileArgs) { return ConvertDocFile47(in, out); }},
+    {48, CONV_PATH_DOCUMENT, nullptr, 0, CONV_FILE_WHOLE_FILE},
+    {49, CONV_PATH_DOCUMENT, nullptr, 0, CONV_FILE_WHOLE_FILE},
+    {50, CONV_PATH_DOCUMENT, nullptr, 0, CONV_FILE_WHOLE_FILE,
+     [](const char* source, char* destination, size_t size, int, int) {
+       return ConvertDocString50(source, destination, size);
+     },
+     [](FILE* in, FILE* out, FileArgs a) {
+       return ConvertDocFile50(in, out, a.paragraphIndex, a.progress);
+     }},
+    {51, CONV_PATH_PER_CHARACTER,
+     [](Step s) { return ConvertCode51(s.prev2, s.prev1, s.pc, s.next1, s.out); }},
+    {52, CONV_PATH_DOCUMENT, nullptr, 0, CONV_FILE_WHOLE_FILE,  // L -> S: the display
+     [](const char* source, char* destination, size_t size, int altMode, int latinMode) {
+       // The caller's modes stay as they are; the G controls change copies.
+       return ConvertDocString52(source, destination, size, &altMode, &latinMode);
+     },
+     [](FILE* in, FILE* out, FileArgs a) {
+       int altMode = a.altMode, latinMode = a.latinMode;
+       return ConvertDocFile52(in, out, &altMode, &latinMode, &a.paragraphIndex, a.progress);
+     }},
+    {53, CONV_PATH_PER_CHARACTER,  // L -> Z
+     [](Step s) { return ConvertCode53(s.prev1, s.pc, s.next1, s.next2, s.out, s.state); }},
+    {54, CONV_PATH_PER_CHARACTER,  // L -> W, the editor's export
+     [](Step s) { return ConvertCode54(s.prev1, s.pc, s.next1, s.next2, s.out, s.state); }},
+    // Files of type 55 have a whole-file converter of their own, not in this build.
+    {55, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode55(s.pc, s.next1, s.out); },
+     CONV_PERSIAN_PREFIX, CONV_FILE_WHOLE_FILE},
+    {56, CONV_PATH_NONE, nullptr, 0, CONV_FILE_COPY},  // the same code
+    {57, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode57(s.c(), s.next1, s.out); }},
+    {58, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode58(s.c(), s.next1, s.out); }},
+    {59, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode59(s.c(), s.next1, s.out); }},
+    {60, CONV_PATH_PER_CHARACTER,
+     [](Step s) { return ConvertCode60(s.pc, s.next1, s.next2, s.out); }},
+    {61, CONV_PATH_PER_CHARACTER,
+     [](Step s) { return ConvertCode61(s.pc, s.next1, s.out); }, CONV_PERSIAN_PREFIX},
+    {62, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode62(s.c(), s.out); }},
+    {63, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode63(s.c(), s.next1, s.out); }},
+    {64, CONV_PATH_MARKUP_COPY, nullptr},  // the item counter
+    {65, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode65(s.pc, s.next1, s.out); }},
+    {66, CONV_PATH_PER_CHARACTER,
+     [](Step s) { return ConvertCode66(s.prev1, s.pc, s.next1, s.out); }},
+    {67, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode67(s.pc, s.next1, s.out); }},
+    {68, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode68(s.pc, s.next1, s.out); }},
+    {69, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode69(s.pc, s.next1, s.out); }},
+    {70, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode70(s.pc, s.next1, s.out); }},
+    {71, CONV_PATH_PER_CHARACTER,
+     [](Step s) { return ConvertCode71(s.prev1, s.pc, s.next1, s.out); }},
+    {72, CONV_PATH_PER_CHARACTER,
+     [](Step s) { return ConvertCode72(s.pc, s.next1, s.out, s.state); }},
+    {73, CONV_PATH_PER_CHARACTER,
+     [](Step s) { return ConvertCode73(s.pc, s.next1, s.out); }, CONV_PERSIAN_PREFIX},
+    {74, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode74(s.c(), s.out); }},  // S -> A
+    {75, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode75(s.c(), s.out); }},
+    {76, CONV_PATH_MARKUP_PLAIN,  // S -> L: the copy from views
+     [](Step s) { return ConvertCode76(s.c(), s.next1, s.out, s.StateValue()); }, 0,
+     CONV_FILE_PER_CHARACTER, nullptr, nullptr, nullptr,
+     [](int latinMode) { return GetScreenCopyDirectMap(76, latinMode); }},
+    {77, CONV_PATH_PER_CHARACTER,  // S -> L: the copy from edit controls
+     [](Step s) { return ConvertCode77(s.c(), s.next1, s.out, 1); }, 0,
+     CONV_FILE_PER_CHARACTER, nullptr, nullptr, nullptr,
+     [](int latinMode) { return GetScreenCopyDirectMap(77, latinMode); }},
+    {78, CONV_PATH_MARKUP_TAGGED,  // S -> the TrueType glyphs
+     [](Step s) { return ConvertCode78(s.prev1, s.c(), s.next1, s.out, s.StateValue(), s.extra); }},
+    {79, CONV_PATH_PER_CHARACTER,
+     [](Step s) { return ConvertCode79(s.c(), s.out, s.StateValue()); }},
+    {80, CONV_PATH_PER_CHARACTER,  // Z -> A
+     [](Step s) { return ConvertCode80(s.prev2, s.prev1, s.pc, s.next1, s.next2, s.out); }},
+    {81, CONV_PATH_PER_CHARACTER,
+     [](Step s) {
+       return ConvertCode81(s.prev3, s.prev2, s.prev1, s.pc, s.next1, s.next2, s.next3, s.out, s.state);
+     }},
+    {82, CONV_PATH_PER_CHARACTER,  // Z -> L
+     [](Step s) {
+       return ConvertCode82(s.prev3, s.prev2, s.prev1, s.pc, s.next1, s.next2, s.next3, s.out, s.state);
+     }},
+    {83, CONV_PATH_PER_CHARACTER,  // W -> L
+     [](Step s) {
+       return ConvertCode83(s.prev3, s.prev2, s.prev1, s.pc, s.next1, s.next2, s.next3, s.out, s.state);
+     }},
+    {84, CONV_PATH_PER_CHARACTER,  // Z -> the TrueType glyphs
+     [](Step s) {
+       return ConvertCode84(s.prev3, s.prev2, s.prev1, s.pc, s.next1, s.next2, s.next3, s.out);
+     }},
+    {85, CONV_PATH_PER_CHARACTER,
+     [](Step s) {
+       return ConvertCode85(s.prev3, s.prev2, s.prev1, s.pc, s.next1, s.next2, s.next3, s.out, s.state);
+     }},
+    {86, CONV_PATH_PER_CHARACTER, nullptr},
+    // 87 to 93 read the marked plain text, or a Zarnegar document through their variant.
+    {87, CONV_PATH_PER_CHARACTER, nullptr, CONV_ZARNEGAR},
+    {88, CONV_PATH_PER_CHARACTER,
+     [](Step s) {
+       return ConvertCode88(s.prev3, s.prev2, s.prev1, s.c(), s.next1, s.next2, s.next3, s.out);
+     },
+     CONV_ZARNEGAR},
+    {89, CONV_PATH_PER_CHARACTER, nullptr, CONV_ZARNEGAR},
+    {90, CONV_PATH_PER_CHARACTER, nullptr, CONV_ZARNEGAR},
+    {91, CONV_PATH_PER_CHARACTER, nullptr, CONV_ZARNEGAR},
+    {92, CONV_PATH_PER_CHARACTER, nullptr, CONV_ZARNEGAR},
+    {93, CONV_PATH_PER_CHARACTER, nullptr, CONV_ZARNEGAR},
+};
+
+constexpr int kRowCount = (int)(sizeof kTypes / sizeof kTypes[0]);
+
+// The lookup is an index: the row of each type must sit at its type.
+constexpr bool EveryTypeAtItsPlace() {
+  for (int i = 0; i < kRowCount; ++i)
+    if (kTypes[i].type != i) return false;
+  return kRowCount == CONV_TYPE_COUNT;
+}
+static_assert(EveryTypeAtItsPlace(), "one row for each type from 0 to 93, in order");
+
+// A converter placed where its path never calls it would be left unused.
+constexpr bool EveryConverterIsReached() {
+  for (const CCConvTypeInfo& row : kTypes) {
+    if (row.stringConverter && row.path != CONV_PATH_DOCUMENT) return false;
+    if (row.fileConverter && row.filePath != CONV_FILE_WHOLE_FILE) return false;
+    if (row.zarnegarMember && !row.Has(CONV_ZARNEGAR)) return false;
+    if (row.directMap && !row.member) return false;
+  }
+  return true;
+}
+static_assert(EveryConverterIsReached(), "a converter in a row whose path does not use it");
+
+}  // namespace
+
+const CCConvTypeInfo& GetConvTypeInfo(int type) {
+  static const CCConvTypeInfo unknown = {-1, CONV_PATH_NONE, nullptr};
+  return type >= 0 && type < CONV_TYPE_COUNT ? kTypes[type] : unknown;
+}
