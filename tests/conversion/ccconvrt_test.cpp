@@ -8,24 +8,13 @@
 #include <cstring>
 #include <string>
 
-#include "lib/converters/ccconvfm.h"
+#include "tests/support/convdriver.h"
 #include "tests/support/diagcapture.h"
 
 namespace {
 
-std::string Convert(const std::string& source, int type, int altMode = 0, int latinMode = 0,
-                    int option = 0) {
-  static char buffer[4096];
-  int n = g_Convert.Convert(source.c_str(), buffer, type, altMode, latinMode, option);
-  EXPECT_GE(n, 0);
-  EXPECT_EQ((size_t)n, std::strlen(buffer));
-  return buffer;
-}
-
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s += (char)b;
-  return s;
+std::string Convert(const std::string& source, int type, int altMode = 0, int latinMode = 0) {
+  return ConvDriver(type).AltMode(altMode).LatinMode(latinMode).Convert(source);
 }
 
 TEST(ConverterObject, EmptySourceGivesEmptyOutput) {
@@ -236,11 +225,13 @@ TEST(ConverterObject, DestructorRemovesTheTemporaryFile) {
 }
 
 TEST(ConverterObject, StringConversionEmptiesThePendingRun) {
-  std::strcpy(g_szConvRun, "left over");
-  g_bConvFinal = 0;
+  // A Latin run left waiting for a next chunk that never came.
+  ConvDriver(11).Step("left over", 0, ConvDriver::MORE_INPUT);
+  ASSERT_TRUE(ConvDriver::RunPending());
+  ASSERT_FALSE(ConvDriver::InputComplete());
   Convert("a", 74);
-  EXPECT_EQ(g_szConvRun[0], '\0');
-  EXPECT_EQ(g_bConvFinal, 1);
+  EXPECT_FALSE(ConvDriver::RunPending());
+  EXPECT_TRUE(ConvDriver::InputComplete());
 }
 
 }  // namespace

@@ -6,19 +6,24 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lib/conversion/ccconvrt.h"
-#include "tests/converters/convtest.h"
+#include "tests/support/convdriver.h"
 #include "tests/support/diagcapture.h"
 
 namespace {
 
-std::string Convert(const std::string& source, int type, int altMode = 0, int latinMode = 0,
-                    int option = 0) {
-  static char buffer[16384];
-  int n = g_Convert.Convert(source.c_str(), buffer, type, altMode, latinMode, option);
-  EXPECT_GE(n, 0) << type;
-  return buffer;
+std::string Convert(const std::string& source, int type, int altMode = 0) {
+  return ConvDriver(type).AltMode(altMode).Convert(source);
+}
+
+// Every type that has a per-character converter in this build.
+std::vector<int> TypesWithMembers() {
+  std::vector<int> types;
+  for (int type = 0; type < CONV_TYPE_COUNT; ++type)
+    if (GetConvTypeInfo(type).HasMember()) types.push_back(type);
+  return types;
 }
 
 // "salam (123) ketab-e man «ba» Mohammad, ab 2009." in the library code: a
@@ -82,11 +87,7 @@ TEST(MacintoshRoad, LayoutFollowsTheAlternativeMode) {
 }
 
 TEST(ConvertersUnderBadInput, RandomBytesNeverOverrunAndEnd) {
-  const int types[] = { 0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10, 11, 12, 13, 14, 15,
-                       16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 30, 31, 32, 34, 36,
-                       37, 38, 39, 40, 42, 43, 44, 45, 51, 53, 54, 55, 57, 58, 59, 60,
-                       61, 62, 63, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77,
-                       78, 79, 80, 81, 82, 83, 84, 85, 88};
+  const std::vector<int> types = TypesWithMembers();
   unsigned seed = 4242;
   auto next = [&seed] {
     seed = seed * 1103515245u + 12345u;
@@ -123,11 +124,7 @@ TEST(ConvertersUnderBadInput, MembersStopAtTheTextsEnd) {
   // member: the output never holds more than the text's end allows and no
   // member reads past the NUL (the sanitizer tree checks the reads).
   // The Macintosh members also in both layouts of their code (altMode 0 and 1).
-  for (int type : { 0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10, 11, 12, 13, 14, 15,
-                   16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 30, 31, 32, 34, 36,
-                   37, 38, 39, 40, 42, 43, 44, 45, 51, 53, 54, 55, 57, 58, 59, 60,
-                   61, 62, 63, 65, 66, 67, 68, 69, 70, 71, 72, 73, 78, 79, 80, 81, 82,
-                   83, 84, 85, 88}) {
+  for (int type : TypesWithMembers()) {
     for (int altMode : {0, 1}) {
       for (int last = 1; last < 256; ++last) {
         for (const std::string& head :

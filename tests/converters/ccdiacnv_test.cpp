@@ -6,8 +6,7 @@
 #include <string>
 
 #include "lib/converters/ccdiamap.h"
-#include "tests/converters/convtest.h"
-#include "tests/converters/convthrough.h"
+#include "tests/support/convdriver.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ TEST(DiacriticShapingConverters, TrueTypeGlyphs) {
       {84, Bytes({'&', '[', '\r', 'a', 0xfe}), Bytes({'#', 0xf9, '\r', '\n', 'a'}), ""},
       {84, Bytes({0xf9, 0xff, 'a'}), std::string("a"), "beyond the map: nothing"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ConvertThrough(c.in, c.type), c.out) << c.type << " " << c.why;
+  ExpectConversions(cases);
 }
 
 TEST(DiacriticShapingConverters, GlyphCodeA) {
@@ -48,7 +47,7 @@ TEST(DiacriticShapingConverters, GlyphCodeA) {
       {80, std::string("(./"), std::string(")/."), "brackets, full stop and slash swapped"},
       {80, Bytes({'\r', 0xfe, 0xfc}), Bytes({'\r', '\n'}), ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(ConvertThrough(c.in, c.type), c.out) << c.type << " " << c.why;
+  ExpectConversions(cases);
 }
 
 TEST(DiacriticShapingConverters, ZahSurvivesTheFormat4099RoundTrip) {

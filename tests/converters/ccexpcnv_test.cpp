@@ -1,59 +1,14 @@
 // The copy to the clipboard (the library code to Windows-1256, type 38) and
 // the export to the editor's Windows-1256 format (type 54).
-#include "lib/converters/ccexpcnv.h"
-
 #include <gtest/gtest.h>
 
-#include "lib/converters/ccdigrun.h"
-#include "tests/converters/convtest.h"
+#include "tests/support/convdriver.h"
 
 namespace {
 
-ConvStep Step38(const std::string& text, size_t at, int* state) {
-  char out[CONV_OUT_SIZE];
-  ConvPosition q(text, at);
-  int used = ConvertCode38(q.p, q.next1, q.next2, out, state);
-  return {out, used};
-}
-
-ConvStep Step54(const std::string& text, size_t at, int* state) {
-  char out[CONV_OUT_SIZE];
-  ConvPosition q(text, at);
-  int used = ConvertCode54(q.prev1, q.p, q.next1, q.next2, out, state);
-  return {out, used};
-}
-
-template <class F>
-std::string Drive(const std::string& text, F step) {
-  ResetConvRun();
-  g_pConvTextStart = (const BYTE*)text.c_str();
-  std::string result;
-  int state = 0;
-  for (size_t at = 0; at < text.size();) {
-    int before = state;
-    ConvStep s = step(text, at, &state);
-    if (s.used == 0) {
-      EXPECT_NE(before, state);
-      if (before == state) break;
-      continue;
-    }
-    result += s.out;
-    at += (size_t)s.used;
-  }
-  g_pConvTextStart = nullptr;
-  return result;
-}
-
-ConvStep Step53(const std::string& text, size_t at, int* state) {
-  char out[CONV_OUT_SIZE];
-  ConvPosition q(text, at);
-  int used = ConvertCode53(q.prev1, q.p, q.next1, q.next2, out, state);
-  return {out, used};
-}
-
-std::string Copy(const std::string& lib) { return Drive(lib, Step38); }
-std::string Export53(const std::string& lib) { return Drive(lib, Step53); }
-std::string Export54(const std::string& lib) { return Drive(lib, Step54); }
+std::string Copy(const std::string& lib) { return ConvDriver(38).Walk(lib); }
+std::string Export53(const std::string& lib) { return ConvDriver(53).Walk(lib); }
+std::string Export54(const std::string& lib) { return ConvDriver(54).Walk(lib); }
 
 TEST(ClipboardCopy, Rows) {
   struct {
@@ -80,9 +35,7 @@ TEST(ClipboardCopy, Rows) {
 }
 
 TEST(ClipboardCopy, DigitRunsReversed) {
-  int state = 0;
-  ResetConvRun();
-  ConvStep run = Step38("2009", 0, &state);
+  ConvStep run = ConvDriver(38).Step("2009");
   EXPECT_EQ(run.out, "9002");
   EXPECT_EQ(run.used, 4);
   EXPECT_EQ(Copy("12.5"), "21.5");  // the run holds digits only
@@ -120,18 +73,15 @@ TEST(EditorExport, Rows) {
 
 TEST(EditorExport, DigitRuns) {
   const std::string beh = Bytes({0x8d});
-  int state = 0;
-  ResetConvRun();
-  ConvStep run = Step54("12, " + beh, 0, &state);
+  ConvStep run = ConvDriver(54).Step("12, " + beh);
   EXPECT_EQ(run.out, "21");
   EXPECT_EQ(run.used, 2);
   EXPECT_EQ(Export54("12, " + beh), "21, " + Bytes({0xc8}));
   // A Latin letter in the run: 0 with the Latin state, then the bytes in order.
-  state = 0;
-  ResetConvRun();
-  ConvStep latin = Step54("3d", 0, &state);
+  ConvDriver export54(54);
+  ConvStep latin = export54.Step("3d");
   EXPECT_EQ(latin.used, 0);
-  EXPECT_EQ(state, 1);
+  EXPECT_EQ(export54.State(), 1);
   EXPECT_EQ(Export54("3d"), "3d");
   EXPECT_EQ(Export54("3d " + beh + " 45"), "3d " + Bytes({0xc8}) + " 54");
 }

@@ -5,9 +5,7 @@
 
 #include <string>
 
-#include "lib/converters/ccjoncnv.h"
-#include "tests/converters/convtest.h"
-#include "tests/converters/convthrough.h"
+#include "tests/support/convdriver.h"
 
 namespace {
 
@@ -41,18 +39,21 @@ TEST(JoiningConverters, ShapesKeepTheOtherBytes) {
        Bytes({'\'', 0xe1, 0xa8, 0xa6}), "any five bytes; Latin mode and its drops"},
       {88, Bytes({'x', '/', 'F', 'a'}), std::string("x"), "a marker at the end takes what is left"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ConvertThrough(c.in, c.type), c.out) << c.type << " " << c.why;
+  ExpectConversions(cases);
 }
 
 TEST(JoiningConverters, MarkersUseFiveBytesOrWhatIsLeft) {
-  char out[16];
-  EXPECT_EQ(5, ConvertCode88(' ', ' ', ' ', '/', 'L', 'a', 't', out));
-  EXPECT_STREQ("", out);
-  EXPECT_EQ(1, ConvertCode88(' ', ' ', ' ', 0xa8, 0, 0, 0, out));
-  EXPECT_STREQ("'", out);
-  EXPECT_EQ(3, ConvertCode88(' ', ' ', ' ', '/', 'F', 'a', 0, out));
-  EXPECT_EQ(1, ConvertCode88(' ', ' ', ' ', 0xa8, 0, 0, 0, out));
-  EXPECT_STREQ("\xa8", out);
+  ConvDriver joining(88);
+  ConvStep latin = joining.Step("/Lat");
+  EXPECT_EQ(5, latin.used);
+  EXPECT_EQ("", latin.out);
+  ConvStep quote = joining.Step(Bytes({0xa8}));
+  EXPECT_EQ(1, quote.used);
+  EXPECT_EQ("'", quote.out);
+  EXPECT_EQ(3, joining.Step("/Fa").used);
+  ConvStep letter = joining.Step(Bytes({0xa8}));
+  EXPECT_EQ(1, letter.used);
+  EXPECT_EQ("\xa8", letter.out);
 }
 
 TEST(JoiningConverters, LatinModeOutlivesTheText) {

@@ -4,10 +4,8 @@
 
 #include <string>
 
-#include "lib/conversion/ccconvrt.h"
 #include "lib/converters/cclammap.h"
-#include "tests/converters/convtest.h"
-#include "tests/converters/convthrough.h"
+#include "tests/support/convdriver.h"
 
 namespace {
 
@@ -34,7 +32,7 @@ TEST(LamAlefConverters, Examples) {
       {60, Bytes({0xb7, 0xd0, 0x20}), Bytes({0xb6, 0x20}), "Yeh before a space"},
       {60, Bytes({0x41, 0xd2, 0xe4}), Bytes({0xc4, map60[0xe4], 0xf3}), "Alef pair; Shadda"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ConvertThrough(c.in, c.type), c.out) << c.type << " " << c.why;
+  ExpectConversions(cases);
 }
 
 }  // namespace

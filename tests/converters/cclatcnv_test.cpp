@@ -5,9 +5,7 @@
 
 #include <string>
 
-#include "lib/conversion/ccconvrt.h"
-#include "tests/converters/convtest.h"
-#include "tests/converters/convthrough.h"
+#include "tests/support/convdriver.h"
 
 namespace {
 
@@ -42,7 +40,7 @@ TEST(LatinRunConverters, Examples) {
        Bytes({0x29, 0x29, 0xbe, 0xdc, 0xf8, 0xc6, 0xfd, 0xc6, 0xbf, 0x0d, 0x0a}), ""},
       {55, "12", Bytes({0x81, 0x82}), "digits alone"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ConvertThrough(c.in, c.type), c.out) << c.type << " " << c.why;
+  ExpectConversions(cases);
 }
 
 }  // namespace

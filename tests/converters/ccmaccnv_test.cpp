@@ -1,61 +1,36 @@
 // The Macintosh Arabic code: read into the library code (type 3) and into
 // the plain code T4 (type 4), and written from the library code (type 39),
 // in both layouts of the code.
-#include "lib/converters/ccmaccnv.h"
-
 #include <gtest/gtest.h>
 
-#include "lib/converters/ccdigrun.h"
-#include "lib/converters/ccexpcnv.h"
 #include "lib/converters/ccmaps.h"
-#include "tests/converters/convtest.h"
+#include "tests/support/convdriver.h"
 
 namespace {
 
 const int kOlder = 0;  // option 0: Mac OS Arabic's own layout
 const int kNewer = 1;
 
+// The converter object hands its alternative mode to these types as the layout.
 ConvStep Step03(const std::string& text, size_t at, int option) {
-  char out[CONV_OUT_SIZE];
-  ConvPosition q(text, at);
-  int used = ConvertCode03(q.prev3, q.prev2, q.prev1, q.p, q.next1, q.next2, q.next3, out, option);
-  return {out, used};
+  return ConvDriver(3).AltMode(option).Step(text, at);
 }
-
 ConvStep Step04(const std::string& text, size_t at, int option) {
-  char out[CONV_OUT_SIZE];
-  ConvPosition q(text, at);
-  int used = ConvertCode04(q.prev1, q.p, q.next1, q.next2, out, option);
-  return {out, used};
+  return ConvDriver(4).AltMode(option).Step(text, at);
 }
-
 ConvStep Step39(const std::string& text, size_t at, int option) {
-  char out[CONV_OUT_SIZE];
-  ConvPosition q(text, at);
-  int used = ConvertCode39(q.p, q.next1, q.next2, out, option);
-  return {out, used};
+  return ConvDriver(39).AltMode(option).Step(text, at);
 }
 
-// The driving loop over a whole text, as the converter object runs it.
-template <class F>
-std::string Drive(const std::string& text, F step, int option) {
-  ResetConvRun();
-  g_pConvTextStart = (const BYTE*)text.c_str();
-  std::string result;
-  for (size_t at = 0; at < text.size();) {
-    ConvStep s = step(text, at, option);
-    EXPECT_GT(s.used, 0) << at;
-    if (s.used <= 0) break;
-    result += s.out;
-    at += (size_t)s.used;
-  }
-  g_pConvTextStart = nullptr;
-  return result;
+std::string ToLib(const std::string& mac, int option = kNewer) {
+  return ConvDriver(3).AltMode(option).Walk(mac);
 }
-
-std::string ToLib(const std::string& mac, int option = kNewer) { return Drive(mac, Step03, option); }
-std::string ToT4(const std::string& mac, int option = kNewer) { return Drive(mac, Step04, option); }
-std::string ToMac(const std::string& lib, int option = kNewer) { return Drive(lib, Step39, option); }
+std::string ToT4(const std::string& mac, int option = kNewer) {
+  return ConvDriver(4).AltMode(option).Walk(mac);
+}
+std::string ToMac(const std::string& lib, int option = kNewer) {
+  return ConvDriver(39).AltMode(option).Walk(lib);
+}
 
 std::string Word(const BYTE* word) { return (const char*)word; }
 
@@ -190,19 +165,16 @@ TEST(MacToT4, LatinRuns) {
 }
 
 TEST(MacToT4, RunWaitsForTheNextChunk) {
-  ResetConvRun();
-  g_bConvFinal = 0;
-  const std::string first = "ab";
-  ConvStep s = Step04(first, 0, kNewer);
+  ConvDriver t4(4);
+  t4.AltMode(kNewer);
+  ConvStep s = t4.Step("ab", 0, ConvDriver::MORE_INPUT);
   EXPECT_EQ(s.used, 2);
   EXPECT_EQ(s.out, "");
-  g_bConvFinal = 1;
   // The continued run counts as Latin even when this chunk has no letter.
-  const std::string second = Bytes({'1', ' ', 0xc8});
-  s = Step04(second, 0, kNewer);
+  s = t4.Step(Bytes({'1', ' ', 0xc8}));
   EXPECT_EQ(s.used, 1);
   EXPECT_EQ(s.out, "/Lat/ab1/Far/");
-  EXPECT_EQ(g_szConvRun[0], '\0');
+  EXPECT_FALSE(ConvDriver::RunPending());
 }
 
 TEST(MacToT4, LongRunIsWrittenInPiecesThatFit) {

@@ -7,25 +7,9 @@
 
 #include <string>
 
-#include "lib/conversion/ccconvrt.h"
-#include "lib/converters/ccconvfm.h"
-#include "tests/converters/convtest.h"
+#include "tests/support/convdriver.h"
 
 namespace {
-
-ConvStep Step44(const std::string& text, size_t at) {
-  char out[CONV_OUT_SIZE];
-  ConvPosition q(text, at);
-  const int used = ConvertCode44(q.prev1, q.p, q.next1, q.next2, out);
-  return {out, used};
-}
-
-std::string Convert(const std::string& source) {
-  static char buffer[8192];
-  const int n = g_Convert.Convert(source.c_str(), buffer, 44);
-  EXPECT_GE(n, 0);
-  return n < 0 ? std::string() : std::string(buffer);
-}
 
 TEST(MlsCells, StepsAndTheirResults) {
   struct Case {
@@ -51,48 +35,40 @@ TEST(MlsCells, StepsAndTheirResults) {
       {Bytes({0xff}), "", 1, "removed"},
   };
   for (const Case& c : cases) {
-    ResetConvRun();
-    ConvStep s = Step44(c.text, 0);
+    ConvStep s = ConvDriver(44).Step(c.text);
     EXPECT_EQ(s.out, c.out) << c.why;
     EXPECT_EQ(s.used, c.used) << c.why;
   }
 }
 
 TEST(MlsCells, WholeTexts) {
-  EXPECT_EQ(Convert("ab\r\n"), Bytes({0x61, 0x40, 0x62, 0x40, 0x80, 0x40}));
-  EXPECT_EQ(Convert(Bytes({0x8e, 0x0d, 0x0a})), Bytes({0x66, 0x41, 0x80, 0x41}));
-  EXPECT_EQ(Convert("12"), Bytes({0x21, 0x41, 0x40, 0x41}));
-  EXPECT_EQ(Convert("ab, " + Bytes({0x8d})),
-            Bytes({0x61, 0x40, 0x62, 0x40, 0x2f, 0x41, 0x20, 0x41, 0x66, 0x41}));
-  EXPECT_EQ(Convert(Bytes({0xf0})), Bytes({0x67, 0x41, 0x68, 0x41}));
+  const ConvCase cases[] = {
+      {44, "ab\r\n", Bytes({0x61, 0x40, 0x62, 0x40, 0x80, 0x40}), "Latin cells, a line end"},
+      {44, Bytes({0x8e, 0x0d, 0x0a}), Bytes({0x66, 0x41, 0x80, 0x41}), "Persian cells, a line end"},
+      {44, "12", Bytes({0x21, 0x41, 0x40, 0x41}), "digits"},
+      {44, "ab, " + Bytes({0x8d}), Bytes({0x61, 0x40, 0x62, 0x40, 0x2f, 0x41, 0x20, 0x41, 0x66, 0x41}),
+       "the run gives back its comma and space"},
+      {44, Bytes({0xf0}), Bytes({0x67, 0x41, 0x68, 0x41}), "Lam-Alef: two cells"},
+  };
+  ExpectConversions(cases);
 }
 
 TEST(MlsCells, WaitingRunIsWrittenBeforeTheNextChunk) {
-  char out[CONV_OUT_SIZE];
-  ResetConvRun();
-  g_bConvFinal = 0;
-  const std::string first = "ab";
-  EXPECT_EQ(ConvertCode44(' ', (const BYTE*)first.c_str(), 'b', 0, out), 2);
-  EXPECT_STREQ(out, "");
-  g_bConvFinal = 1;
-  const std::string second = " ";
-  EXPECT_EQ(ConvertCode44('b', (const BYTE*)second.c_str(), 0, 0, out), 1);
-  EXPECT_EQ(std::string(out), Bytes({0x61, 0x40, 0x62, 0x40, 0x20, 0x41}));
-  EXPECT_STREQ(g_szConvRun, "");
+  ConvDriver cells(44);
+  ConvStep head = cells.Step("ab", 0, ConvDriver::MORE_INPUT);
+  EXPECT_EQ(head.used, 2);
+  EXPECT_EQ(head.out, "");
+  // The next chunk carries the byte before its first position.
+  ConvStep tail = cells.Step("b ", 1);
+  EXPECT_EQ(tail.used, 1);
+  EXPECT_EQ(tail.out, Bytes({0x61, 0x40, 0x62, 0x40, 0x20, 0x41}));
+  EXPECT_FALSE(ConvDriver::RunPending());
 }
 
 TEST(MlsCells, LongLatinRunFitsTheWorkBuffer) {
+  // Each step's output must end within the work buffer (the driver checks).
   const std::string text(2000, 'x');
-  std::string result;
-  ResetConvRun();
-  for (size_t at = 0; at < text.size();) {
-    ConvStep s = Step44(text, at);
-    ASSERT_GT(s.used, 0);
-    ASSERT_LT(s.out.size(), (size_t)CONV_OUT_SIZE);
-    result += s.out;
-    at += (size_t)s.used;
-  }
-  EXPECT_EQ(result.size(), 2 * text.size());
+  EXPECT_EQ(ConvDriver(44).Walk(text).size(), 2 * text.size());
 }
 
 TEST(MlsCells, ReverseText) {

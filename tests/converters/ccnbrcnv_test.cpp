@@ -5,9 +5,7 @@
 
 #include <string>
 
-#include "lib/conversion/ccconvrt.h"
-#include "tests/converters/convtest.h"
-#include "tests/converters/convthrough.h"
+#include "tests/support/convdriver.h"
 
 namespace {
 
@@ -57,7 +55,7 @@ TEST(NeighbourMapConverters, ExamplesOfEachMember) {
       {25, Bytes({0xee, 0x83, 0xd0, 0x93, 0xee}), Bytes({0xf0, 0x94, 0xee}), ""},
       {26, Bytes({0xee, 0x88, 0x21, 0xd3}), Bytes({0xf0, 0x80, 0xa0}), ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(ConvertThrough(c.in, c.type), c.out) << c.type << " " << c.why;
+  ExpectConversions(cases);
 }
 
 TEST(NeighbourMapConverters, EveryTypeHasAMember) {

@@ -1,17 +1,12 @@
 // The run converters from the library code: type 10 (digit runs reversed,
 // brackets facing their context, tails and Shadda pairs) and type 11 (Latin
 // runs between the marks, connecting bytes), through the converter object.
-#include "lib/converters/ccruncnv.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "lib/conversion/ccconvrt.h"
-#include "lib/converters/ccconvfm.h"
 #include "lib/converters/ccrunmap.h"
-#include "tests/converters/convtest.h"
-#include "tests/converters/convthrough.h"
+#include "tests/support/convdriver.h"
 
 namespace {
 
@@ -58,31 +53,20 @@ TEST(RunConverter11, Examples) {
 }
 
 TEST(RunConverter11, RunWaitsForTheNextChunk) {
-  char out[CONV_OUT_SIZE];
-  ResetConvRun();
-  g_bConvFinal = 0;
-  const std::string first = "ab";
-  EXPECT_EQ(ConvertCode11((const BYTE*)first.c_str(), 'b', out), 2);
-  EXPECT_STREQ(out, "");
-  g_bConvFinal = 1;
-  const std::string second = "c d";
-  EXPECT_EQ(ConvertCode11((const BYTE*)second.c_str(), ' ', out), 3);
-  EXPECT_STREQ(out, "/Lat/abc d/Far/");
-  EXPECT_STREQ(g_szConvRun, "");
+  ConvDriver marked(11);
+  ConvStep head = marked.Step("ab", 0, ConvDriver::MORE_INPUT);
+  EXPECT_EQ(head.used, 2);
+  EXPECT_EQ(head.out, "");
+  ConvStep tail = marked.Step("c d");
+  EXPECT_EQ(tail.used, 3);
+  EXPECT_EQ(tail.out, "/Lat/abc d/Far/");
+  EXPECT_FALSE(ConvDriver::RunPending());
 }
 
 TEST(RunConverter11, LongRunIsWrittenInPiecesThatFit) {
+  // Each piece must end within the work buffer (the driver checks).
   const std::string text(3000, 'a');
-  std::string result;
-  char out[CONV_OUT_SIZE];
-  ResetConvRun();
-  for (size_t at = 0; at < text.size();) {
-    const int used = ConvertCode11((const BYTE*)text.c_str() + at, 'a', out);
-    ASSERT_GT(used, 0);
-    ASSERT_LT(std::string(out).size(), (size_t)CONV_OUT_SIZE);
-    result += out;
-    at += (size_t)used;
-  }
+  const std::string result = ConvDriver(11).Walk(text);
   std::string letters;
   for (size_t at = 0; (at = result.find("/Lat/", at)) != std::string::npos;) {
     const size_t end = result.find("/Far/", at);
@@ -113,18 +97,14 @@ TEST(RunConverter72, Examples) {
 }
 
 TEST(RunConverter72, DigitRunWaitsForTheNextChunk) {
-  char out[CONV_OUT_SIZE];
-  int state = 0;
-  ResetConvRun();
-  g_bConvFinal = 0;
-  const std::string first = "12";
-  EXPECT_EQ(ConvertCode72((const BYTE*)first.c_str(), '2', out, &state), 2);
-  EXPECT_STREQ(out, "");
-  g_bConvFinal = 1;
-  const std::string second = "3" + Bytes({0x91});
-  EXPECT_EQ(ConvertCode72((const BYTE*)second.c_str(), 0x91, out, &state), 1);
-  EXPECT_STREQ(out, "321");
-  EXPECT_EQ(state, 0);
+  ConvDriver digits(72);
+  ConvStep head = digits.Step("12", 0, ConvDriver::MORE_INPUT);
+  EXPECT_EQ(head.used, 2);
+  EXPECT_EQ(head.out, "");
+  ConvStep tail = digits.Step("3" + Bytes({0x91}));
+  EXPECT_EQ(tail.used, 1);
+  EXPECT_EQ(tail.out, "321");
+  EXPECT_EQ(digits.State(), 0);
 }
 
 }  // namespace

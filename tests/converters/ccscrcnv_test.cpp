@@ -6,29 +6,27 @@
 
 #include <string>
 
+#include "tests/support/convdriver.h"
+
 namespace {
 
-struct Step {
-  std::string out;
-  int consumed;
-};
-
-Step Run76(BYTE c, BYTE next1, int latin = 0) {
-  char out[16] = "junk";
-  int n = ConvertCode76(c, next1, out, latin);
-  return {out, n};
+// The glyph c followed by next1 (0: the end of the text), as the converter
+// object hands it to the type.
+ConvStep Glyph(int type, BYTE c, BYTE next1, int latin = 0) {
+  std::string text = Bytes({c});
+  if (next1) text += (char)next1;
+  return ConvDriver(type).LatinMode(latin).Step(text);
 }
 
-Step Run77(BYTE c, BYTE next1, int keep = 1) {
+ConvStep Run76(BYTE c, BYTE next1, int latin = 0) { return Glyph(76, c, next1, latin); }
+
+// The converter object always asks type 77 to keep every glyph; keep 0 is
+// the member's own for callers that drop what maps below 0x18.
+ConvStep Run77(BYTE c, BYTE next1, int keep = 1) {
+  if (keep) return Glyph(77, c, next1);
   char out[16] = "junk";
   int n = ConvertCode77(c, next1, out, keep);
   return {out, n};
-}
-
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s += (char)b;
-  return s;
 }
 
 TEST(ScreenGlyphConverters, Type76Rows) {
@@ -51,9 +49,9 @@ TEST(ScreenGlyphConverters, Type76Rows) {
       {0xfc, 0, "", 1},                             // beyond the map
   };
   for (const auto& r : rows) {
-    Step s = Run76((BYTE)r.c, (BYTE)r.next1);
+    ConvStep s = Run76((BYTE)r.c, (BYTE)r.next1);
     EXPECT_EQ(s.out, r.out) << std::hex << r.c;
-    EXPECT_EQ(s.consumed, r.consumed) << std::hex << r.c;
+    EXPECT_EQ(s.used, r.consumed) << std::hex << r.c;
   }
 }
 
@@ -70,9 +68,9 @@ TEST(ScreenGlyphConverters, Type76LatinPassage) {
 TEST(ScreenGlyphConverters, Type77SplitsEveryLamAlef) {
   EXPECT_EQ(Run77(0x88, 0).out, Bytes({0xf1, 0x83}));
   EXPECT_EQ(Run77(0x8e, 0).out, Bytes({0xf1, 0x88}));
-  Step folded = Run77(0x88, 0xd4);
+  ConvStep folded = Run77(0x88, 0xd4);
   EXPECT_EQ(folded.out, Bytes({0xf1, 0x01, 0x83}));
-  EXPECT_EQ(folded.consumed, 2);
+  EXPECT_EQ(folded.used, 2);
   EXPECT_EQ(Run77(0xea, 0, 1).out, Bytes({0xf1, 0xf1, 0x0c, 0xf6}));
   EXPECT_EQ(Run77(0xea, 0, 0).out, Bytes({0xf1, 0xf1, 0xf6}));
   // keep 0 drops what maps below 0x18, but not CR and LF.
@@ -82,19 +80,18 @@ TEST(ScreenGlyphConverters, Type77SplitsEveryLamAlef) {
 }
 
 TEST(ScreenGlyphConverters, Types74And75) {
-  char out[16];
   struct { int c; std::string out74; } rows74[] = {
       {0x0f, "0"}, {0x0b, ">"}, {0x0c, "."}, {0x0e, "#"}, {0x1d, "C"}, {0x1e, "A"},
       {0x1f, "B"}, {0x21, "D"}, {0x26, "I"}, {0x27, "B"}, {0xe0, ""},  {0xf9, ""}};
   for (const auto& r : rows74) {
-    EXPECT_EQ(ConvertCode74((BYTE)r.c, out), 1);
-    EXPECT_EQ(std::string(out), r.out74) << std::hex << r.c;
+    ConvStep s = Glyph(74, (BYTE)r.c, 0);
+    EXPECT_EQ(s.used, 1);
+    EXPECT_EQ(s.out, r.out74) << std::hex << r.c;
   }
   // Type 74 never writes the backslash for a letter glyph.
   for (int c = 0x28; c < 0xb0; ++c) {
-    ConvertCode74((BYTE)c, out);
     if (c != 0x5c) {
-      EXPECT_NE(out[0], '\\') << c;
+      EXPECT_NE(Glyph(74, (BYTE)c, 0).out.substr(0, 1), "\\") << c;
     }
   }
   struct { int c; std::string out75; } rows75[] = {
@@ -102,8 +99,9 @@ TEST(ScreenGlyphConverters, Types74And75) {
       {0x06, Bytes({0x84})}, {0x0c, Bytes({0x8b})}, {0x28, Bytes({0x96, 0x8e})},
       {0x2b, Bytes({0x96, 0x8e})}, {0xc3, ""}, {0xb0, ""}};
   for (const auto& r : rows75) {
-    EXPECT_EQ(ConvertCode75((BYTE)r.c, out), 1);
-    EXPECT_EQ(std::string(out), r.out75) << std::hex << r.c;
+    ConvStep s = Glyph(75, (BYTE)r.c, 0);
+    EXPECT_EQ(s.used, 1);
+    EXPECT_EQ(s.out, r.out75) << std::hex << r.c;
   }
 }
 

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "lib/converters/ccshpmap.h"
-#include "tests/converters/convtest.h"
-#include "tests/converters/convthrough.h"
+#include "tests/support/convdriver.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ TEST(ShapingConverters, DigitRunsAndLatinMode) {
       {85, std::string("7a"), std::string("7a"), "a letter makes a Latin word"},
       {81, Bytes({'1', '2', 0xf3}), Bytes({'2', '1'}), "a removed diacritic after a run"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ConvertThrough(c.in, c.type), c.out) << c.type << " " << c.why;
+  ExpectConversions(cases);
 }
 
 TEST(ShapingConverters, Brackets) {
@@ -39,7 +38,7 @@ TEST(ShapingConverters, Brackets) {
       {81, Bytes({0xc8, ')'}), Bytes({0x96, 0x8e, ')'}), "closing, looking back at a letter"},
       {81, std::string("1)"), std::string("1("), "closing after a digit"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ConvertThrough(c.in, c.type), c.out) << c.type << " " << c.why;
+  ExpectConversions(cases);
 }
 
 TEST(ShapingConverters, LettersAndPairs) {
@@ -68,7 +67,7 @@ TEST(ShapingConverters, LettersAndPairs) {
       {81, Bytes({0xc8, 0xcb}), Bytes({0x96, 0xb5}), "no tail inside a word"},
       {81, std::string("*,;"), Bytes({0x8a, 0x8d, 0x8d}), ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(ConvertThrough(c.in, c.type), c.out) << c.type << " " << c.why;
+  ExpectConversions(cases);
 }
 
 TEST(ShapingConverters, MapsEndAtFB) {

@@ -5,10 +5,8 @@
 
 #include <string>
 
-#include "lib/conversion/ccconvrt.h"
 #include "lib/converters/cctlimap.h"
-#include "tests/converters/convtest.h"
-#include "tests/converters/convthrough.h"
+#include "tests/support/convdriver.h"
 
 namespace {
 
@@ -37,7 +35,7 @@ TEST(TailImportConverters, Examples) {
       {36, Bytes({0x61, 0xd2, 0x91, 0xd2}), Bytes({0x61, 0xbb, 0xc1, 0xab}), "guillemets"},
       {36, Bytes({0xb9, 0xee}), Bytes({0xe4, 0xc1, 0xe4, 0xc2}), "Lam-Alef"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ConvertThrough(c.in, c.type), c.out) << c.type << " " << c.why;
+  ExpectConversions(cases);
 }
 
 TEST(TailImportConverters, SavedTextLoadsBack) {

@@ -5,10 +5,8 @@
 
 #include <string>
 
-#include "lib/conversion/ccconvrt.h"
 #include "lib/converters/cctljmap.h"
-#include "tests/converters/convtest.h"
-#include "tests/converters/convthrough.h"
+#include "tests/support/convdriver.h"
 
 namespace {
 
@@ -33,7 +31,7 @@ TEST(TailJoinConverters, Examples) {
       {66, Bytes({0x91, 0xea, 0x90, 0x89}), Bytes({0xc4, 0x95, 0x43}), "joined before; a tail joins nothing"},
       {66, Bytes({0x20, 0xe1, 0x91}), Bytes({0x20, 0x8b, 0xc3}), "Zah before a joining letter"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ConvertThrough(c.in, c.type), c.out) << c.type << " " << c.why;
+  ExpectConversions(cases);
 }
 
 }  // namespace

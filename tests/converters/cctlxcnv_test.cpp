@@ -5,10 +5,8 @@
 
 #include <string>
 
-#include "lib/conversion/ccconvrt.h"
 #include "lib/converters/cctlxmap.h"
-#include "tests/converters/convtest.h"
-#include "tests/converters/convthrough.h"
+#include "tests/support/convdriver.h"
 
 namespace {
 
@@ -40,7 +38,7 @@ TEST(TailExportConverters, Examples) {
       {40, Bytes({0xeb, 0xed}), Bytes({g_abTailExportMap40[0xeb], g_abTailExportMap40[0xed]}),
        "Kaf and Gaf take no tail"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ConvertThrough(c.in, c.type), c.out) << c.type << " " << c.why;
+  ExpectConversions(cases);
 }
 
 TEST(TailExportConverters, SavedTextLoadsBack) {

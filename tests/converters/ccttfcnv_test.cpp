@@ -1,18 +1,25 @@
 // Screen glyphs to the TrueType glyph code of the printed charts (type 78)
 // and to the glyph code of type 79.
-#include "lib/converters/ccttfcnv.h"
-
 #include <gtest/gtest.h>
 
 #include "lib/converters/ccmaps.h"
-#include "tests/converters/convtest.h"
+#include "tests/support/convdriver.h"
 
 namespace {
 
+// Type 78 at c between prev1 and next1 (0: the end of the text), in the
+// Latin mode given, with font switches for the operators when asked: the
+// last argument of the string conversion.
 ConvStep Step78(BYTE prev1, BYTE c, BYTE next1, int latin = 0, int operators = 0) {
-  char out[CONV_OUT_SIZE];
-  int used = ConvertCode78(prev1, c, next1, out, latin, operators);
-  return {out, used};
+  std::string text = Bytes({prev1, c});
+  if (next1) text += (char)next1;
+  return ConvDriver(78).LatinMode(latin).Extra(operators).Step(text, 1);
+}
+
+std::string Glyph79(BYTE c, int latin = 0) {
+  ConvStep step = ConvDriver(79).LatinMode(latin).Step(Bytes({c}));
+  EXPECT_EQ(step.used, 1) << (int)c;
+  return step.out;
 }
 
 TEST(TrueTypeGlyphs, OperatorsAsFontSwitches) {
@@ -63,27 +70,17 @@ TEST(TrueTypeGlyphs, LatinPassage) {
   EXPECT_EQ(Step78(' ', 0x1c, 0, 1).out, "OU");
   EXPECT_EQ(Step78(' ', 0x14, 0, 1).out, "H");
   EXPECT_EQ(Step78(' ', 0x2b, 0, 1).out, Bytes({0x2b}));
-  char out[CONV_OUT_SIZE];
-  EXPECT_EQ(ConvertCode79(0x14, out, 1), 1);
-  EXPECT_STREQ(out, "H");
+  EXPECT_EQ(Glyph79(0x14, 1), "H");
 }
 
 TEST(GlyphCode79, Rows) {
-  char out[CONV_OUT_SIZE];
-  EXPECT_EQ(ConvertCode79(0x26, out, 0), 1);
-  EXPECT_EQ(std::string(out), Bytes({0x41, 0xe1}));
+  EXPECT_EQ(Glyph79(0x26), Bytes({0x41, 0xe1}));
   struct {
     int screen, glyph;
   } rows[] = {{0x28, 0x47}, {0x3c, 0x5b}, {0x3d, 0x5d}, {0x1d, 0xf6}, {0x0b, 0xe0},
               {0x19, '2'}, {0x88, 0xd7}, {0x8f, 0xdc}, {0xf7, 0xff}, {0x5c, 0x5c}};
-  for (const auto& r : rows) {
-    ConvertCode79((BYTE)r.screen, out, 0);
-    EXPECT_EQ(std::string(out), Bytes({r.glyph})) << r.screen;
-  }
-  for (int b = 0xf8; b < 256; ++b) {
-    ConvertCode79((BYTE)b, out, 0);
-    EXPECT_STREQ(out, "") << b;
-  }
+  for (const auto& r : rows) EXPECT_EQ(Glyph79((BYTE)r.screen), Bytes({r.glyph})) << r.screen;
+  for (int b = 0xf8; b < 256; ++b) EXPECT_EQ(Glyph79((BYTE)b), "") << b;
 }
 
 }  // namespace

@@ -1,75 +1,14 @@
 // The paste from the clipboard (Windows-1256 to the library code, type 1) and
 // Windows-1256 to the screen glyphs (type 2), one position at a time.
-#include "lib/converters/ccwincnv.h"
-
 #include <gtest/gtest.h>
 
-#include "lib/converters/ccdigrun.h"
-#include "tests/converters/convtest.h"
+#include "tests/support/convdriver.h"
 
 namespace {
 
-ConvStep Step01(const std::string& text, size_t at, int* state) {
-  char out[CONV_OUT_SIZE];
-  ConvPosition q(text, at);
-  int used = ConvertCode01(q.prev3, q.prev2, q.prev1, q.p, q.next1, q.next2, q.next3, out, state);
-  return {out, used};
-}
-
-// Drives type 1 over a whole text as the converter object does, retries included.
-std::string Paste(const std::string& text) {
-  ResetConvRun();
-  std::string result;
-  int state = 0;
-  for (size_t at = 0; at < text.size();) {
-    int before = state;
-    ConvStep s = Step01(text, at, &state);
-    if (s.used == 0) {
-      EXPECT_NE(before, state) << "a member may hand a position back only with a new state";
-      if (before == state) return result;
-      continue;
-    }
-    result += s.out;
-    at += (size_t)s.used;
-  }
-  return result;
-}
-
-// Type 0 over a whole text, the start of the text known for the bracket rule.
-std::string Glyphs(const std::string& text) {
-  ResetConvRun();
-  g_pConvTextStart = (const BYTE*)text.c_str();
-  std::string result;
-  int state = 0;
-  char out[CONV_OUT_SIZE];
-  for (size_t at = 0; at < text.size();) {
-    ConvPosition q(text, at);
-    int before = state;
-    int used = ConvertCode00(q.prev3, q.prev2, q.prev1, q.p, q.next1, q.next2, q.next3, out, &state);
-    if (used == 0) {
-      EXPECT_NE(before, state);
-      if (before == state) break;
-      continue;
-    }
-    result += out;
-    at += (size_t)used;
-  }
-  g_pConvTextStart = nullptr;
-  return result;
-}
-
-std::string Screen(const std::string& text) {
-  std::string result;
-  char out[CONV_OUT_SIZE];
-  for (size_t at = 0; at < text.size();) {
-    ConvPosition q(text, at);
-    int used = ConvertCode02(q.prev3, q.prev2, q.prev1, q.p, q.next1, q.next2, q.next3, out);
-    EXPECT_GE(used, 1);
-    result += out;
-    at += (size_t)(used > 0 ? used : 1);
-  }
-  return result;
-}
+std::string Paste(const std::string& text) { return ConvDriver(1).Walk(text); }
+std::string Glyphs(const std::string& text) { return ConvDriver(0).Walk(text); }
+std::string Screen(const std::string& text) { return ConvDriver(2).Walk(text); }
 
 TEST(ClipboardPaste, Rows) {
   struct {
@@ -110,28 +49,24 @@ TEST(ClipboardPaste, DigitRuns) {
   // Trailing bytes that are not digits are given back and converted after the run.
   EXPECT_EQ(Paste("12-" + beh), "21-" + Bytes({0x8d}));
   // A Latin letter in the run: the position is seen again in the Latin state.
-  int state = 0;
-  ResetConvRun();
-  ConvStep first = Step01("12abc", 0, &state);
+  ConvDriver paste(1);
+  ConvStep first = paste.Step("12abc");
   EXPECT_EQ(first.used, 0);
-  EXPECT_EQ(state, 1);
+  EXPECT_EQ(paste.State(), 1);
   EXPECT_EQ(Paste("12abc"), "12abc");
   // The Latin state ends at the next byte above 7F or below 20.
   EXPECT_EQ(Paste("1a " + beh + " 34"), "1a " + Bytes({0x8d}) + " 43");
 }
 
 TEST(ClipboardPaste, RunWaitsForTheNextChunk) {
-  ResetConvRun();
-  g_bConvFinal = 0;
-  int state = 0;
-  ConvStep head = Step01("12", 0, &state);
+  ConvDriver paste(1);
+  ConvStep head = paste.Step("12", 0, ConvDriver::MORE_INPUT);
   EXPECT_EQ(head.used, 2);
   EXPECT_EQ(head.out, "");
-  g_bConvFinal = 1;
-  ConvStep tail = Step01("34 ", 0, &state);
+  ConvStep tail = paste.Step("34 ");
   EXPECT_EQ(tail.used, 2);
   EXPECT_EQ(tail.out, "4321");
-  EXPECT_EQ(g_szConvRun[0], '\0');
+  EXPECT_FALSE(ConvDriver::RunPending());
 }
 
 TEST(ClipboardPaste, BytesBeyondTheMapAreSound) {
