@@ -1,7 +1,9 @@
 // The converter object: converts NUL-terminated 8-bit strings between the
 // library's own character code and the other codes, one conversion type (0 to
 // 93) at a time. One global instance, g_Convert, converts every string that
-// the library shows, copies or pastes.
+// the library shows, copies or pastes. What it does for each type (which
+// converters it calls, what a file of the type begins with) is the type's row
+// in the table of cctyptab.h.
 //
 // Every conversion is told the capacity of its destination and never writes
 // past it: an output that does not fit is cut after the last whole step,

@@ -46,7 +46,7 @@ struct CCConvStepArgs {
   const BYTE* pc;            // the position: the converter may look further ahead
   BYTE next1, next2, next3;  // 0 from the text's NUL on
   char* out;                 // the work buffer; the converter writes its NUL
-  int* state;                // the conversion's Latin mode; null for a lone step
+  int* state;                // the conversion's Latin mode; null when the caller keeps none
   int option;                // the alternative mode (types 3, 4 and 39: the Macintosh layout)
   int extra;                 // the string conversion's last argument (type 78's font switches)
   int attribute;             // the attribute flag of a Zarnegar document
@@ -55,8 +55,10 @@ struct CCConvStepArgs {
 
   BYTE c() const { return *pc; }
   int StateValue() const { return state ? *state : 0; }
-  // Moves the step to the position p of a text that begins at start. A walk
-  // keeps one step and moves it: the other arguments stay as they were set.
+  // Moves the step to the position p of a text that begins at start; the
+  // other arguments stay as they were set. A walk keeps one step and moves
+  // it: filling in every argument at every position slows the conversions
+  // by a fifth.
   void MoveTo(const BYTE* start, const BYTE* p) {
     const CCConvNeighbours around(start, p);
     prev3 = around.prev3;
