@@ -2,6 +2,7 @@
 // handling of MLS documents, the plain copy, the reversed-lines mode, the
 // text-to-file writer and their failures.
 #include <gtest/gtest.h>
+#include <cctype>
 
 #include <string>
 
@@ -122,6 +123,22 @@ TEST_F(ConvertFileTest, SourceWithoutMlsSignatureGetsTheMessage) {
     EXPECT_EQ(std::string::npos, out.find("text"));
     EXPECT_TRUE(diag.Contains("not an MLS document"));
   }
+}
+
+TEST_F(ConvertFileTest, TheMlsMessageReadsAsPersianWords) {
+  ASSERT_TRUE(folder.Store("in", "ML"));
+  DiagCapture diag;
+  EXPECT_EQ(1, Convert(28));
+  std::string out = folder.Load("out");
+  const std::string english = "Error!!! Input file is not MLS font. \r\n. . . ";
+  ASSERT_EQ(0u, out.find(english));
+  std::string persian = out.substr(english.size());
+  persian = persian.substr(0, persian.find('\r'));
+  // The Persian line names the format in Latin letters and uses none
+  // elsewhere: a stray one is a byte that was not the intended letter.
+  ASSERT_NE(std::string::npos, persian.find(" MLS ")) << persian;
+  persian.replace(persian.find(" MLS "), 5, " ");
+  for (char c : persian) EXPECT_FALSE(std::isalpha((unsigned char)c)) << persian;
 }
 
 TEST_F(ConvertFileTest, MlsOutputBeginsWithItsHeader) {
