@@ -52,6 +52,39 @@ def read_pictures(path):
     return [Picture(row) for row in csv.DictReader(lines, delimiter='\t')]
 
 
+class Words:
+    """The texts of texts.txt: each key has paragraphs per language."""
+
+    def __init__(self, path):
+        self._texts = {}
+        key = None
+        with open(path, encoding='utf-8') as source:
+            for number, line in enumerate(source, 1):
+                line = line.strip()
+                if not line or line.startswith('#'):
+                    continue
+                if line.startswith('[') and line.endswith(']'):
+                    key = line[1:-1]
+                    self._texts[key] = {}
+                    continue
+                lang, _, text = line.partition(':')
+                if key is None or lang not in ('en', 'fa', 'ar', 'all') or not text.strip():
+                    raise ValueError('%s:%d: expected "en:", "fa:", "ar:" or "all:" under a [key]'
+                                     % (path, number))
+                for each in (('en', 'fa', 'ar') if lang == 'all' else (lang,)):
+                    self._texts[key].setdefault(each, []).append(text.strip())
+        for key, texts in self._texts.items():
+            if sorted(texts) != ['ar', 'en', 'fa']:
+                raise ValueError('%s: [%s] lacks a language' % (path, key))
+
+    def paragraphs(self, key, lang):
+        return self._texts[key][lang]
+
+    def line(self, key, lang):
+        text, = self._texts[key][lang]
+        return text
+
+
 # --- What each picture shows ----------------------------------------------------
 
 def placed(draw):
@@ -255,7 +288,7 @@ def main(argv):
         raise SystemExit(__doc__)
     output, rsvg, convert = argv[1:4]
     keep = argv[4] if len(argv) == 5 else None
-    words = pages.Words(os.path.join(HERE, 'texts.txt'))
+    words = Words(os.path.join(HERE, 'texts.txt'))
     pictures = read_pictures(os.path.join(HERE, 'pictures.tsv'))
     check_table(pictures)
     os.makedirs(output, exist_ok=True)

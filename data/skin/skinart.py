@@ -82,6 +82,20 @@ def flow(svg, lang, left, right, y, paragraphs, size, leading, fill, bold=False,
     return y
 
 
+def headline(svg, lang, left, right, baselines, text, size, smallest, leading, fill, bottom, key):
+    """A bold line that keeps to one line while it can shrink to smallest (a
+    design size), at the first of baselines; a longer one takes two lines at
+    full size from the second. Answers the baseline after it."""
+    single, first = baselines
+    try:
+        px = fit_line(text, lang, size, right - left, True, smallest=font_px(lang, smallest), key=key)
+    except FitError:
+        return flow(svg, lang, left, right, first, [text], size, leading, fill, bold=True,
+                    bottom=bottom, key=key)
+    svg.text(right if rtl(lang) else left, single, text, lang, px, fill, 'start', True)
+    return single + round(leading * (1.15 if rtl(lang) else 1))
+
+
 def chevron(svg, cx, cy, pointing_right, colour, size=4):
     dx = size / 2 if pointing_right else -size / 2
     svg.add('<path d="M%g %gL%g %gL%g %g" fill="none" stroke="%s" stroke-width="1.7" '
@@ -287,29 +301,27 @@ def globe(svg, x, y, colour):
                cx - 5, cy + 3.2, cx + 5))
 
 
+def icon(svg, x, y, size, style, drawing):
+    """A sign drawn on a 24-pixel grid, at (x, y) and size pixels wide."""
+    svg.add('<g transform="translate(%g %g) scale(%g)" %s>%s</g>' % (x, y, size / 24, style, drawing))
+
+
 def sliders(svg, x, y, size, colour):
     """The sign of the modify choice."""
-    k = size / 24
-    svg.add('<g transform="translate(%g %g) scale(%g)" stroke="%s" stroke-width="2.2" '
-            'stroke-linecap="round" fill="#FFFFFF">'
-            '<path d="M3 6H21M3 12H21M3 18H21"/>'
-            '<circle cx="8" cy="6" r="2.6"/><circle cx="16" cy="12" r="2.6"/>'
-            '<circle cx="10" cy="18" r="2.6"/></g>' % (x, y, k, colour))
+    icon(svg, x, y, size, 'stroke="%s" stroke-width="2.2" stroke-linecap="round" fill="#FFFFFF"' % colour,
+         '<path d="M3 6H21M3 12H21M3 18H21"/><circle cx="8" cy="6" r="2.6"/>'
+         '<circle cx="16" cy="12" r="2.6"/><circle cx="10" cy="18" r="2.6"/>')
 
 
 def trash(svg, x, y, size, colour):
     """The sign of the remove choice."""
-    k = size / 24
-    svg.add('<g transform="translate(%g %g) scale(%g)" stroke="%s" stroke-width="2" '
-            'stroke-linecap="round" stroke-linejoin="round" fill="none">'
-            '<path d="M3.5 6.5H20.5M9 6.5V4H15V6.5M5.5 6.5L6.8 21H17.2L18.5 6.5M10 10.5V17M14 10.5V17"/>'
-            '</g>' % (x, y, k, colour))
+    icon(svg, x, y, size, 'stroke="%s" stroke-width="2" stroke-linecap="round" '
+         'stroke-linejoin="round" fill="none"' % colour,
+         '<path d="M3.5 6.5H20.5M9 6.5V4H15V6.5M5.5 6.5L6.8 21H17.2L18.5 6.5M10 10.5V17M14 10.5V17"/>')
 
 
 def folder(svg, x, y, size, colour):
-    k = size / 24
-    svg.add('<g transform="translate(%g %g) scale(%g)">'
-            '<path d="M2 6.5C2 5.4 2.9 4.5 4 4.5H9L11 7H20C21.1 7 22 7.9 22 9V18C22 19.1 21.1 20 20 20'
-            'H4C2.9 20 2 19.1 2 18Z" fill="%s"/>'
-            '<path d="M2 10H22" stroke="#FFFFFF" stroke-opacity="0.5" stroke-width="1.2"/></g>'
-            % (x, y, k, colour))
+    icon(svg, x, y, size, 'fill="%s"' % colour,
+         '<path d="M2 6.5C2 5.4 2.9 4.5 4 4.5H9L11 7H20C21.1 7 22 7.9 22 9V18C22 19.1 21.1 20 20 20'
+         'H4C2.9 20 2 19.1 2 18Z"/>'
+         '<path d="M2 10H22" stroke="#FFFFFF" stroke-opacity="0.5" stroke-width="1.2"/>')

@@ -9,16 +9,17 @@ where the wizard's buttons stand.
 """
 from skinart import (AMBER, BLUE, BLUE_DARK, DEEP, FIELD_BORDER, HIGHLIGHT, INK, LINE, MUTED,
                      NAVY, PAGE, SKY, WHITE, badge, button, field, fit_line, flow, folder, globe,
-                     notebook, option_key, radio, rect, rtl, scroll_track, sliders, trash)
-from skinsvg import FitError, font_px
+                     headline, notebook, option_key, radio, rect, rtl, scroll_track, sliders, trash)
+from skinsvg import font_px
 
 PAGE_WIDTH = 363
 PAGE_HEIGHT = 296
 # Where the wizard's page area lies in the 800 by 600 wizard.
 PAGE_AREA = (153, 161)
 # The card that carries the pages, in wizard coordinates: a margin round the
-# page area, ending below the buttons.
-CARD = (137, 145, 396, 377)
+# page area, ending below the buttons, and on the left a notebook's binding.
+CARD = (104, 145, 429, 377)
+BINDING = 30
 MARGIN = 24
 # Titles and lines of the pages without a sign keep to the frames below them.
 INNER = (33, 330)
@@ -81,45 +82,13 @@ def mirror(lang, x, w, width=PAGE_WIDTH):
     return width - x - w if rtl(lang) else x
 
 
-class Words:
-    """The texts of texts.txt: each key has paragraphs per language."""
-
-    def __init__(self, path):
-        self._texts = {}
-        key = None
-        with open(path, encoding='utf-8') as source:
-            for number, line in enumerate(source, 1):
-                line = line.strip()
-                if not line or line.startswith('#'):
-                    continue
-                if line.startswith('[') and line.endswith(']'):
-                    key = line[1:-1]
-                    self._texts[key] = {}
-                    continue
-                lang, _, text = line.partition(':')
-                if key is None or lang not in ('en', 'fa', 'ar', 'all') or not text.strip():
-                    raise ValueError('%s:%d: expected "en:", "fa:", "ar:" or "all:" under a [key]'
-                                     % (path, number))
-                for each in (('en', 'fa', 'ar') if lang == 'all' else (lang,)):
-                    self._texts[key].setdefault(each, []).append(text.strip())
-        for key, texts in self._texts.items():
-            if sorted(texts) != ['ar', 'en', 'fa']:
-                raise ValueError('%s: [%s] lacks a language' % (path, key))
-
-    def paragraphs(self, key, lang):
-        return self._texts[key][lang]
-
-    def line(self, key, lang):
-        text, = self._texts[key][lang]
-        return text
-
-
 # --- Shared parts of pages ---------------------------------------------------
 
-def page_ground(svg, height=PAGE_HEIGHT):
+def page_ground(svg, height=PAGE_HEIGHT, rule=True):
     rect(svg, 0, 0, PAGE_WIDTH, height, PAGE)
-    # The line above the buttons of the foot.
-    rect(svg, 16, 291, PAGE_WIDTH - 32, 1, LINE)
+    if rule:
+        # The line above the buttons of the foot.
+        rect(svg, 16, 291, PAGE_WIDTH - 32, 1, LINE)
 
 
 def heading(svg, words, key, lang, sign):
@@ -128,23 +97,16 @@ def heading(svg, words, key, lang, sign):
     sign(svg, mirror(lang, MARGIN, 40), 20)
     left, right = (MARGIN + 52, PAGE_WIDTH - MARGIN) if not rtl(lang) else \
         (MARGIN, PAGE_WIDTH - MARGIN - 52)
-    title = words.line(key, lang)
-    # A title keeps to one line while it can shrink a little; a longer one
-    # takes two lines at full size.
-    try:
-        px = fit_line(title, lang, 18, right - left, True, smallest=font_px(lang, 15.5), key=key)
-        svg.text(right if rtl(lang) else left, 47, title, lang, px, INK, 'start', True)
-    except FitError:
-        flow(svg, lang, left, right, 36, [title], 18, 23, INK, bold=True, bottom=70, key=key)
+    headline(svg, lang, left, right, (47, 36), words.line(key, lang), 18, 15.5, 23, INK, 70, key)
     rect(svg, mirror(lang, MARGIN, 34), 76, 34, 3, AMBER, 1.5)
     return 104
 
 
-def text_page(svg, words, lang, key, sign, bottom=282):
+def text_page(svg, words, lang, key, sign):
     page_ground(svg)
     y = heading(svg, words, key + '.title', lang, sign)
     flow(svg, lang, MARGIN, PAGE_WIDTH - MARGIN, y, words.paragraphs(key + '.body', lang), 13, 21,
-         INK, bottom=bottom, key=key + '.body')
+         INK, bottom=282, key=key + '.body')
 
 
 def badge_sign(kind):
@@ -177,7 +139,7 @@ def folder_sign(svg, x, y):
     folder(svg, x + 7, y + 6, 26, BLUE)
 
 
-def licence_page(svg, words, lang, keys_checked=None):
+def licence_page(svg, words, lang):
     page_ground(svg)
     x, room = start_x(lang, *INNER), INNER[1] - INNER[0]
     label(svg, words, 'licence.title', lang, x, 28, room, 17, INK, True)
@@ -187,14 +149,18 @@ def licence_page(svg, words, lang, keys_checked=None):
     licence_pad(svg, words, lang, False)
 
 
-def licence_pad(svg, words, lang, checked, origin=None):
-    """The accept and decline keys, at their place on the page, or at origin
+def choice_pad(svg, words, lang, layout, captions, checked, origin):
+    """The keys of a pad of choices at their place on the page, or at origin
     for the picture of the chosen keys."""
-    pad, keys = LICENCE_PAD[lang]
+    pad, keys = layout[lang]
     ox, oy = origin or pad[:2]
-    for key_rect, key in zip(keys, ('licence.accept', 'licence.decline')):
+    for key_rect, key in zip(keys, captions):
         x, y, w, h = box(key_rect)
         option_key(svg, (ox + x, oy + y, w, h), words.line(key, lang), lang, checked, key=key)
+
+
+def licence_pad(svg, words, lang, checked, origin=None):
+    choice_pad(svg, words, lang, LICENCE_PAD, ('licence.accept', 'licence.decline'), checked, origin)
 
 
 def options_page(svg, words, lang):
@@ -339,16 +305,12 @@ def setup_type_page(svg, words, lang):
 
 
 def setup_type_pad(svg, words, lang, checked, origin=None):
-    pad, keys = TYPE_PAD[lang]
-    ox, oy = origin or pad[:2]
-    for key_rect, key in zip(keys, ('setuptype.compact', 'setuptype.full')):
-        x, y, w, h = box(key_rect)
-        option_key(svg, (ox + x, oy + y, w, h), words.line(key, lang), lang, checked, key=key)
+    choice_pad(svg, words, lang, TYPE_PAD, ('setuptype.compact', 'setuptype.full'), checked, origin)
 
 
 def browse_panel(svg, words, lang):
-    page_ground(svg, 295)
-    rect(svg, 16, 291, PAGE_WIDTH - 32, 1, PAGE)
+    # The panel has no buttons below it: the dialog's stand lower.
+    page_ground(svg, 295, rule=False)
     x = start_x(lang, BROWSE_LIST[0] + 22, BROWSE_LIST[2] - 22)
     folder(svg, mirror(lang, BROWSE_LIST[0], 18), 4, 18, BLUE)
     label(svg, words, 'browse.title', lang, x, 19, 250, 13, INK, True)
@@ -381,7 +343,23 @@ def window(svg, words, lang):
     svg.add('<rect x="%d" y="%d" width="%d" height="%d" rx="10" fill="%s" fill-opacity="0.22" '
             'filter="%s"/>' % (x, y + 4, cw, ch, DEEP, svg.blur(6)))
     rect(svg, x, y, cw, ch, PAGE, 10, LINE)
+    binding(svg, x, y, ch)
     side_panel(svg, words, lang)
+
+
+def binding(svg, x, y, height):
+    """The card's left edge as the spine of a ring-bound notebook, clear of
+    the page area."""
+    svg.add('<path d="M%g %gH%gV%gH%gA9.5 9.5 0 0 1 %g %gV%gA9.5 9.5 0 0 1 %g %gZ" fill="%s"/>'
+            % (x + 10, y + 0.5, x + BINDING, y + height - 0.5, x + 10, x + 0.5, y + height - 10,
+               y + 10, x + 10, y + 0.5,
+               svg.linear(x, 0, x + BINDING, 0, (0, '#1B4AA3'), (1, '#2F66C9'))))
+    for ring_y in range(y + 22, y + height - 14, 24):
+        svg.add('<circle cx="%g" cy="%g" r="3" fill="%s"/>' % (x + BINDING + 12, ring_y, '#C3CEDF'))
+        svg.add('<rect x="%g" y="%g" width="%g" height="5" rx="2.5" fill="%s" stroke="#7E8DA6" '
+                'stroke-width="0.8"/>' % (x + BINDING - 9, ring_y - 2.5, 22,
+                                        svg.linear(0, ring_y - 2.5, 0, ring_y + 2.5, (0, '#F4F7FB'),
+                                                   (0.5, '#C9D2DF'), (1, '#9AA8BD'))))
 
 
 def side_panel(svg, words, lang):
@@ -401,8 +379,8 @@ def side_panel(svg, words, lang):
     svg.add('<g transform="rotate(38 700 300)"><rect x="640" y="294" width="96" height="11" rx="3" '
             'fill="%s"/><path d="M736 294L750 299.5L736 305Z" fill="#E7C48F"/>'
             '<rect x="640" y="294" width="16" height="11" rx="3" fill="%s"/></g>' % (AMBER, DEEP))
-    y = flow(svg, lang, left, right, 380, [words.line('brand.tagline', lang)], 15, 21, INK, bold=True,
-             bottom=420, key='brand.tagline') + 8
+    y = headline(svg, lang, left, right, (380, 380), words.line('brand.tagline', lang), 15, 13, 21,
+                 INK, 420, 'brand.tagline') + 8
     for number in (1, 2, 3):
         mark_x = right - 4 if rtl(lang) else left + 4
         svg.add('<circle cx="%g" cy="%g" r="4" fill="%s"/>' % (mark_x, y - 4, AMBER))
@@ -453,13 +431,15 @@ def screen_frame(svg):
     edge of this picture is exactly that colour."""
     w, h = 1024, 768
     rect(svg, 0, 0, w, h, NAVY)
+    # Fine diagonal lines near the wizard, fading out well inside the edges.
     fade = svg.radial(512, 384, 560, (0, '#FFFFFF'), (0.55, '#FFFFFF'), (0.9, '#FFFFFF', 0))
-    svg.define(('mask', 'fade'), lambda ident: (
+    mask = svg.define(('mask', fade), lambda ident: (
         '<mask id="%s" maskUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">'
         '<rect width="%d" height="%d" fill="%s"/></mask>' % (ident, w, h, w, h, fade)))
     lines = ''.join('<path d="M%d 0L%d %d"/>' % (x, x - h, h) for x in range(0, w + h, 14))
     svg.add('<g mask="url(#%s)" stroke="#1A2E86" stroke-width="1" stroke-opacity="0.55">%s</g>'
-            % (svg.define(('mask', 'fade'), None), lines))
+            % (mask, lines))
+    # A glow round the wizard and a thin light edge hugging it.
     svg.add('<rect x="104" y="76" width="816" height="616" rx="6" fill="#3A66D0" fill-opacity="0.55" '
             'filter="%s"/>' % svg.blur(12))
     rect(svg, 111, 83, 802, 602, '#5B7FD8', 0, '#5B7FD8')
