@@ -20,7 +20,7 @@ import tempfile
 
 import skinpages as pages
 from skinart import PAGE, button, dropdown, rect, scroll_thumb
-from skinsvg import FitError, Svg
+from skinsvg import FitError, Svg, check_fonts
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LANGUAGES = {0: 'fa', 1: 'ar', 2: 'en'}
@@ -288,6 +288,7 @@ def main(argv):
         raise SystemExit(__doc__)
     output, rsvg, convert = argv[1:4]
     keep = argv[4] if len(argv) == 5 else None
+    check_fonts()
     words = Words(os.path.join(HERE, 'texts.txt'))
     pictures = read_pictures(os.path.join(HERE, 'pictures.tsv'))
     check_table(pictures)

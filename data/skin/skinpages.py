@@ -199,7 +199,7 @@ def tools_pad(svg, words, lang, checked, origin=None):
 
 def tools_caption(svg, words, lang, x, y, w, h, on):
     rect(svg, x, y, w, h, WHITE)
-    px = fit_line(words.line('options.toolsfolder', lang), lang, h - 2, w, key='options.toolsfolder')
+    px = fit_line(words.line('options.toolsfolder', lang), lang, h - 4, w, key='options.toolsfolder')
     svg.text(start_x(lang, x, x + w), y + h - 3, words.line('options.toolsfolder', lang), lang, px,
              INK if on else '#A4ACB9', 'start')
 

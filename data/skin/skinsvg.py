@@ -33,6 +33,16 @@ class FitError(Exception):
 _context = PangoCairo.FontMap.get_default().create_context()
 
 
+def check_fonts():
+    """Stops unless every family is installed: fontconfig would quietly
+    draw with another face, and the pictures would come out wrong."""
+    for family in {name for names in FAMILY.values() for name in names.split(', ')}:
+        font = _context.load_font(Pango.FontDescription.from_string(family))
+        found = font.describe().get_family() if font else None
+        if found != family:
+            raise SystemExit('the font %s is not installed (found %s)' % (family, found))
+
+
 def font_px(lang, size):
     """The font size in pixels for a design size in Latin pixels."""
     return round(size * SCRIPT_SCALE[lang] * 2) / 2
