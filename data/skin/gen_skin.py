@@ -102,10 +102,16 @@ def page(draw, *arguments):
     return placed(lambda svg, words, lang, w, h: draw(svg, words, lang, *arguments))
 
 
-def wizard_button(caption, kind, state, arrow=None, size=13, radius=5):
-    return placed(lambda svg, words, lang, w, h: button(
-        svg, 0, 0, w, h, words.line(caption, lang), lang, kind, state, arrow, size,
-        radius=radius, key=caption))
+def wizard_button(caption, kind, state, arrow=None, size=13, radius=5, face=None):
+    """A button's picture. face is the size of the button that shows it when
+    the picture is larger: a button draws its picture from the top-left
+    corner and cuts it at its own edge, so the face keeps to the button and
+    the rest is page ground."""
+    def art(svg, words, lang, w, h):
+        rect(svg, 0, 0, w, h, PAGE)
+        button(svg, 0, 0, *(face or (w, h)), words.line(caption, lang), lang, kind, state, arrow,
+               size, radius=radius, key=caption)
+    return placed(art)
 
 
 def chosen(draw):
@@ -148,8 +154,9 @@ ART = {
     'spSetupTypePage': page(pages.setup_type_page),
     'spBrowseDlgPanel': page(pages.browse_panel),
     'spNextOff': wizard_button('button.next', 'off', 'normal', 'forward'),
-    'spTypeNextOff': wizard_button('button.next', 'off', 'normal', 'forward'),
-    'spBrowseOff': wizard_button('button.browse', 'off', 'normal', size=10.5, radius=3),
+    'spTypeNextOff': wizard_button('button.next', 'off', 'normal', 'forward', face=(92, 33)),
+    'spBrowseOff': wizard_button('button.browse', 'off', 'normal', size=10.5, radius=3,
+                                 face=(64, 17)),
     'spDropNormal': placed(lambda svg, words, lang, w, h: dropdown(svg, 0, 0, w, h, False)),
     'spDropDown': placed(lambda svg, words, lang, w, h: dropdown(svg, 0, 0, w, h, True)),
     'spHScrollThumb': placed(lambda svg, words, lang, w, h: scroll_thumb(svg, 0, 0, w, h)),
@@ -166,14 +173,15 @@ ART = {
 for _state, _look in STATES.items():
     ART.update({
         'spNext' + _state: wizard_button('button.next', 'primary', _look, 'forward'),
-        'spTypeNext' + _state: wizard_button('button.next', 'primary', _look, 'forward'),
+        'spTypeNext' + _state: wizard_button('button.next', 'primary', _look, 'forward',
+                                             face=(92, 33)),
         'spBack' + _state: wizard_button('button.back', 'secondary', _look, 'backward'),
         'spCancel' + _state: wizard_button('button.cancel', 'secondary', _look),
         'spDlgCancel' + _state: wizard_button('button.cancel', 'secondary', _look),
         'spOk' + _state: wizard_button('button.ok', 'primary', _look),
         'spBrowse' + _state: wizard_button('button.browse', 'secondary', _look, size=10.5, radius=3),
         'spGroupBrowse' + _state: wizard_button('button.choose', 'secondary', _look, size=10.5,
-                                                radius=3),
+                                                radius=3, face=(64, 17)),
     })
     for _name in pages.MESSAGE_BUTTONS:
         _stem = {'ok': 'Ok', 'tryagain': 'TryAgain'}.get(_name, _name.capitalize())

@@ -405,7 +405,11 @@ def message_box(svg, words, lang):
     # bar beside it.
     rect(svg, left - 2, MSG_SCROLL[1] - 2, MSG_SCROLL[2] - left + 5, MSG_SCROLL[3] - MSG_SCROLL[1] + 5,
          WHITE, 3, FIELD_BORDER)
-    scroll_track(svg, *box(MSG_SCROLL))
+    # The box makes its scroll bar with these corners as a window rectangle,
+    # one pixel narrower and lower than the track's picture: the track keeps
+    # to the window, the picture's last column and row are the frame's white.
+    x, y, w, h = box(MSG_SCROLL)
+    scroll_track(svg, x, y, w - 1, h - 1)
     rect(svg, 0, 152, w, h - 152, MSG_STRIP)
     rect(svg, 0, 152, w, 1, LINE)
     rect(svg, 0, 0, w, h, 'none', 0, DEEP)
