@@ -13,7 +13,8 @@ packages=(cmake ninja-build clang libclang-rt-14-dev googletest
           g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev
           binutils-mingw-w64-i686
           wine wine64 xvfb x11-utils imagemagick librsvg2-bin
-          python3-fonttools fonts-noto-core fonts-dejavu-core python3-gi gir1.2-pango-1.0)
+          python3-fonttools fonts-noto-core fonts-dejavu-core python3-gi gir1.2-pango-1.0
+          pango1.0-tools)  # pango-view: what bench/viewbench.sh measures the view against
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

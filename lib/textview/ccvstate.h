@@ -31,6 +31,13 @@ class CCVState {
   CCVState(const CCVState& other) = default;
   // Copies the format; the break snapshot, view size and font manager stay.
   CCVState& operator=(const CCVState& other);
+  // The same, and the state stays bound to its own tables: a view takes an
+  // item's format this way without being bound to the item's tables.
+  void CopyFormat(const CCVState& other) {
+    CCVInfo* info = m_pInfo;
+    *this = other;
+    m_pInfo = info;
+  }
   virtual ~CCVState() = default;
 
   // Options.
