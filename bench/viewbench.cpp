@@ -17,6 +17,7 @@
 #include "lib/views/ccview.h"
 #include "setup/setupargs.h"
 #include "setup/setupfont.h"
+#include "tests/support/winepath.h"
 
 // The setup's font manager finds its data files through the command line.
 CSetupArgs g_SetupArgs;
@@ -62,12 +63,6 @@ class CPageView : public CCView {
     return true;
   }
 };
-
-std::string WinePath(const char* path) {
-  std::string out = "Z:";
-  for (const char* p = path; *p; ++p) out += (*p == '/') ? '\\' : *p;
-  return out;
-}
 
 }  // namespace
 

@@ -100,8 +100,8 @@ class CCView : public CWnd {
   int AddBitmap(CCImage* pPicture);
   int AddIcon(CCImage* pPicture, CCImage* pPressed);
   // The colours in the order CCVInfo::AddPalette takes them.
-  int AddPalette(COLORREF c0, COLORREF c1, COLORREF c2, COLORREF c3, COLORREF c4, COLORREF c5, COLORREF c6,
-                 COLORREF c7, COLORREF c8, COLORREF c9, COLORREF c10, COLORREF c11);
+  int AddPalette(COLORREF c0, COLORREF c1, COLORREF c2, COLORREF c3, COLORREF c4, COLORREF c5, COLORREF c6, COLORREF c7,
+                 COLORREF c8, COLORREF c9, COLORREF c10, COLORREF c11);
   bool ChangePalette(int nRow, COLORREF c0, COLORREF c1, COLORREF c2, COLORREF c3, COLORREF c4, COLORREF c5,
                      COLORREF c6, COLORREF c7, COLORREF c8, COLORREF c9, COLORREF c10, COLORREF c11);
   int AddFontGroup(int nFont1, int nFont2, int nGroup);
@@ -201,8 +201,8 @@ class CCView : public CWnd {
   void LayoutParagraph(int nParag);
   void LayoutLines(CCVState& state, int nParag);
   bool FormatParagraph(CCVState& state, bool& bCapsulate);
-  bool PlaceChar(CCVState& state, const char*& pstrBreakCh, int& inChar, int& nChXPos, int nMaxDescent,
-                 int nMaxAscent, bool& bLastLine, bool& bNeedAdjust);
+  bool PlaceChar(CCVState& state, const char*& pstrBreakCh, int& inChar, int& nChXPos, int nMaxDescent, int nMaxAscent,
+                 bool& bLastLine, bool& bNeedAdjust);
   void ApplyFormatToken(CCVState& state, bool bSelectIntoDc, int nKind);
   void AdjustLine(int nType, int inFirst, int inLast, int nSpace, int nBaseLanguage);
   void GetLineStartX(CCVState& state, int& nX);
@@ -213,6 +213,8 @@ class CCView : public CWnd {
   void LoadLines(int nDirection, CCLineInfo line);
   bool FillWindow(int nDirection, CCLineInfo line);
   void EnsurePosLoaded(CCVPos& pos);
+  // Runs resolve on pos with pos's paragraph laid out.
+  void ResolveWithParagraph(CCVPos& pos, void (CCVDataManager::*resolve)(CCVPos&) const);
   int LineHeight(const CCVState& state) const;
 
   // Drawing -----------------------------------------------------------------

@@ -62,7 +62,7 @@ struct CCViewAttr {
   BYTE bEnterActivates = 1;
   int nActiveHotValue = 0;
   int aNextId[ID_COUNTERS] = {1, 1, 1, 1};  // mark list A, list C, highlights, list B
-  CCVState* pState = nullptr;  // the format state; null keeps the view's
+  CCVState* pState = nullptr;               // the format state; null keeps the view's
   // The item's mark lists and highlights; null: the view's start empty and
   // are not written back.
   CCVDataManager* pMarks = nullptr;

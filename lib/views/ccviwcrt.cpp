@@ -93,7 +93,8 @@ bool CCView::PlaceCaret(int nMode, CPoint pt) {
   EnsurePosLoaded(ocCaret);
   // Laying out again may have moved the line: take the slot from its copy.
   const int again = ocData.FindLine(ocCaret);
-  if (again >= 0 && c <= ocData.GetLine(again).nSlotCount) ocCaret.nParagAddr = ocData.GetLine(again).pSlots[c].nTextOffset;
+  if (again >= 0 && c <= ocData.GetLine(again).nSlotCount)
+    ocCaret.nParagAddr = ocData.GetLine(again).pSlots[c].nTextOffset;
   UpdateSystemCaret();
   return true;
 }
@@ -159,22 +160,6 @@ bool CCView::GotoParagraph(int nParag, int nLine, bool bAlways) {
 }
 
 void CCView::ResolveLineChar(CCViewCaret& pos) {
-  const int lines = ocData.GetLineCount();
   if (pos.nParagNo < 0 || pos.nParagNo >= SourceCount()) return;
-  if (lines > 0 && pos.nParagNo >= ocData.GetLine(0).nParagNo &&
-      pos.nParagNo <= ocData.GetLine(lines - 1).nParagNo) {
-    ocData.AbsToLineChar(pos);
-    return;
-  }
-  if (lines > 0) {
-    const int first = std::max(0, std::min(inFirstLine, lines - 1));
-    const CCLineInfo remembered(ocData.GetLine(first).nParagNo, ocData.GetLine(first).nLineNo);
-    LoadLines(0, CCLineInfo(pos.nParagNo, 0));
-    ocData.AbsToLineChar(pos);
-    LoadLines(0, remembered);
-    return;
-  }
-  LoadLines(0, CCLineInfo(pos.nParagNo, 0));
-  ocData.AbsToLineChar(pos);
-  ocData.ClearLines();
+  ResolveWithParagraph(pos, &CCVDataManager::AbsToLineChar);
 }

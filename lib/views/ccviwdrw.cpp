@@ -9,64 +9,28 @@
 #include "lib/foundation/ccfntman.h"
 #include "lib/foundation/ccwinutl.h"
 #include "lib/textview/ccparag.h"
+#include "lib/views/ccfmtcod.h"
 #include "lib/views/ccview.h"
 
 namespace {
-
-enum {
-  CODE_CHAR = 0,
-  CODE_LANGUAGE = 110,
-  CODE_GROUP_LEFT = 150,
-  CODE_END_GROUP = 160,
-  CODE_REPEAT = 190,
-  CODE_LEADER = 200,
-  CODE_JUMP = 210,
-  CODE_LINK = 220,
-  CODE_FONT_COLOR = 230,
-  CODE_GROUP_CENTRE = 240,
-  CODE_TEXT_COLOR = 250,
-  CODE_MARK_COLOR = 260,
-  CODE_LINK_COLOR = 270,
-  CODE_FIGURE_COLOR = 280,
-  CODE_BACK_COLOR = 290,
-  CODE_PALETTE = 300,
-  CODE_FONT_GROUP = 310,
-  CODE_FONT = 320,
-  CODE_FRAME = 350,
-  CODE_CIRCLE = 360,
-  CODE_LINE = 370,
-  CODE_AREA = 380,
-  CODE_FILL = 400,
-  CODE_BITMAP = 450,
-  CODE_ICON = 460,
-  CODE_POEM = 550,
-  CODE_HALF_VERSE = 560,
-  CODE_GROUP_RIGHT = 580,
-  CODE_GROUP_JUSTIFY = 590,
-};
 
 const int kEnglish = CCVState::LANGUAGE_ENGLISH;
 
 // Which text colour is selected into the DC.
 enum { MODE_NONE = 0, MODE_TEXT = 1, MODE_MARK = 3, MODE_LINK = 4, MODE_SELECTED = 6 };
 
-bool IsAlignGroup(int code) {
-  return code == CODE_GROUP_LEFT || code == CODE_GROUP_CENTRE || code == CODE_GROUP_RIGHT ||
-         code == CODE_GROUP_JUSTIFY;
-}
-
-bool IsColorGroup(int code) { return code >= CODE_TEXT_COLOR && code <= CODE_BACK_COLOR; }
+bool IsColorGroup(int code) { return code >= CCFormatCode::TEXT_COLOR && code <= CCFormatCode::BACK_COLOR; }
 
 // The palette entries a colour token sets, as the format state numbers them.
 int ColorKindOf(int code) {
   switch (code) {
-    case CODE_TEXT_COLOR:
+    case CCFormatCode::TEXT_COLOR:
       return 1;
-    case CODE_BACK_COLOR:
+    case CCFormatCode::BACK_COLOR:
       return 2;
-    case CODE_MARK_COLOR:
+    case CCFormatCode::MARK_COLOR:
       return 3;
-    case CODE_LINK_COLOR:
+    case CCFormatCode::LINK_COLOR:
       return 4;
     default:
       return 5;
@@ -215,35 +179,32 @@ void CCView::DrawLine(CCVState& state, bool bVisible) {
     osCurState.nCode = osToken.nCode;
     if (osToken.nGroup == CCFSM::GROUP_SETTING) {
       ApplyFormatToken(state, true, 2);
-      if (osToken.nCode == CODE_LANGUAGE || osToken.nCode == CODE_FONT) RecomputePenY(state);
+      if (osToken.nCode == CCFormatCode::LANGUAGE || osToken.nCode == CCFormatCode::FONT) RecomputePenY(state);
       continue;
     }
     if (osToken.nGroup != CCFSM::GROUP_TEXT) continue;
-    if (osToken.nCode == CODE_CHAR && osToken.p1 == 0) break;  // the text's end: nothing lies behind it
+    if (osToken.nCode == CCFormatCode::CHAR && osToken.p1 == 0) break;  // the text's end: nothing lies behind it
     if (inChar + 1 <= count && (slots[inChar + 1].nFlags & CCLineSlot::AFTER_FIGURE)) ++inChar;
 
     switch (osToken.nCode) {
-      case CODE_CHAR:
+      case CCFormatCode::CHAR:
         DrawChar(state, bVisible, inChar);
         break;
-      case CODE_GROUP_LEFT:
-      case CODE_GROUP_CENTRE:
-      case CODE_GROUP_RIGHT:
-      case CODE_GROUP_JUSTIFY:
+      case CCFormatCode::GROUP_LEFT:
+      case CCFormatCode::GROUP_CENTRE:
+      case CCFormatCode::GROUP_RIGHT:
+      case CCFormatCode::GROUP_JUSTIFY:
         osCurState.nSavedAlign = state.GetAlign();
         ocStack.Push(osCurState);
-        state.SetAlign(osToken.nCode == CODE_GROUP_LEFT     ? CCVState::ALIGN_LEFT
-                       : osToken.nCode == CODE_GROUP_CENTRE ? CCVState::ALIGN_CENTER
-                       : osToken.nCode == CODE_GROUP_RIGHT  ? CCVState::ALIGN_RIGHT
-                                                            : CCVState::ALIGN_JUSTIFY);
+        state.SetAlign(CCFormatCode::AlignOfGroup(osToken.nCode));
         break;
-      case CODE_END_GROUP:
+      case CCFormatCode::END_GROUP:
         CloseDrawGroup(state, bVisible);
         break;
-      case CODE_REPEAT:
-      case CODE_LEADER: {
+      case CCFormatCode::REPEAT:
+      case CCFormatCode::LEADER: {
         int times = osToken.p2;
-        if (osToken.nCode == CODE_LEADER) {
+        if (osToken.nCode == CCFormatCode::LEADER) {
           int distance = osToken.p2;
           if (state.GetAbsolutePositions()) distance -= slots[std::min(inChar, count)].nX;
           const int advance = state.GetCurrentFont().CharWidth((BYTE)osToken.p1);
@@ -254,10 +215,10 @@ void CCView::DrawLine(CCVState& state, bool bVisible) {
         for (int k = 0; k < times; ++k) DrawChar(state, bVisible, inChar);
         break;
       }
-      case CODE_JUMP:
+      case CCFormatCode::JUMP:
         ++inChar;
         break;
-      case CODE_LINK:
+      case CCFormatCode::LINK:
         state.SetAltFont(1);
         ocStack.Push(osCurState);
         state.ActivateFont();
@@ -267,7 +228,7 @@ void CCView::DrawLine(CCVState& state, bool bVisible) {
         nLinkId = osToken.p2 * 65536 + osToken.p1;
         nColorMode = MODE_NONE;
         break;
-      case CODE_FONT_COLOR:
+      case CCFormatCode::FONT_COLOR:
         if (state.SelectFontColor(osToken.p1, osCurState)) {
           ocStack.Push(osCurState);
           state.ActivateFont();
@@ -276,22 +237,22 @@ void CCView::DrawLine(CCVState& state, bool bVisible) {
           nColorMode = MODE_NONE;
         }
         break;
-      case CODE_TEXT_COLOR:
-      case CODE_MARK_COLOR:
-      case CODE_LINK_COLOR:
-      case CODE_FIGURE_COLOR:
-      case CODE_BACK_COLOR:
+      case CCFormatCode::TEXT_COLOR:
+      case CCFormatCode::MARK_COLOR:
+      case CCFormatCode::LINK_COLOR:
+      case CCFormatCode::FIGURE_COLOR:
+      case CCFormatCode::BACK_COLOR:
         state.SetColor(osToken.p1, osToken.p2, osToken.p3, ColorKindOf(osToken.nCode), osCurState);
-        if (osToken.nCode == CODE_TEXT_COLOR && nColorMode == MODE_TEXT) nColorMode = MODE_NONE;
+        if (osToken.nCode == CCFormatCode::TEXT_COLOR && nColorMode == MODE_TEXT) nColorMode = MODE_NONE;
         ocStack.Push(osCurState);
         break;
-      case CODE_PALETTE:
+      case CCFormatCode::PALETTE:
         if (state.SelectPalette(osToken.p1, osCurState)) {
           ocStack.Push(osCurState);
           nColorMode = MODE_NONE;
         }
         break;
-      case CODE_FONT_GROUP:
+      case CCFormatCode::FONT_GROUP:
         if (state.SelectFontGroup(osToken.p1, osCurState)) {
           ocStack.Push(osCurState);
           state.ActivateFont();
@@ -299,23 +260,23 @@ void CCView::DrawLine(CCVState& state, bool bVisible) {
           RecomputePenY(state);
         }
         break;
-      case CODE_FRAME:
-      case CODE_CIRCLE:
-      case CODE_LINE:
-      case CODE_AREA:
-      case CODE_FILL:
-      case CODE_BITMAP:
-      case CODE_ICON:
+      case CCFormatCode::FRAME:
+      case CCFormatCode::CIRCLE:
+      case CCFormatCode::LINE:
+      case CCFormatCode::AREA:
+      case CCFormatCode::FILL:
+      case CCFormatCode::BITMAP:
+      case CCFormatCode::ICON:
         if (bVisible)
           AddFigureInfo(CPoint(nOriginX, GetParagraphTop(ocLineInfo.nParagNo)), CPoint(nPenX, nPenY), state);
         break;
-      case CODE_POEM:
+      case CCFormatCode::POEM:
         inPoemHalf = 0;
         osCurState.nSavedAlign = state.GetAlign();
         ocStack.Push(osCurState);
         state.SetAlign(CCVState::ALIGN_JUSTIFY);
         break;
-      case CODE_HALF_VERSE:
+      case CCFormatCode::HALF_VERSE:
         if (inPoemHalf % 2 == 0) ++inChar;
         ++inPoemHalf;
         break;
@@ -345,23 +306,23 @@ void CCView::CloseDrawGroup(CCVState& state, bool bVisible) {
   if (ocStack.IsEmpty()) return;
   const CCCurState popped = ocStack.Pop();
   const int code = popped.nCode;
-  if (IsAlignGroup(code) || code == CODE_POEM) {
+  if (CCFormatCode::IsAlignGroup(code) || code == CCFormatCode::POEM) {
     state.SetAlign(popped.nSavedAlign);
-  } else if (code == CODE_FONT_COLOR) {
+  } else if (code == CCFormatCode::FONT_COLOR) {
     state.RestoreGroup(popped);
     state.ActivateFont();
     SelectCurrentFont(state);
     RecomputePenY(state);
     nColorMode = MODE_NONE;
-  } else if (code == CODE_FONT_GROUP) {
+  } else if (code == CCFormatCode::FONT_GROUP) {
     state.RestoreFonts(popped);
     state.ActivateFont();
     SelectCurrentFont(state);
     RecomputePenY(state);
-  } else if (code == CODE_PALETTE || IsColorGroup(code)) {
+  } else if (code == CCFormatCode::PALETTE || IsColorGroup(code)) {
     state.RestorePalette(popped);
     nColorMode = MODE_NONE;
-  } else if (code == CODE_LINK) {
+  } else if (code == CCFormatCode::LINK) {
     state.SetAltFont(0);
     state.ActivateFont();
     SelectCurrentFont(state);
@@ -447,8 +408,8 @@ bool CCView::GetCellX(CCVState& state, int inChar, int& nNextX) {
   return nPenX + osCurFont.nOverhangA < state.GetLeftMargin();
 }
 
-void CCView::DrawCellBackground(CCVState& state, bool bSelected, bool bHighlighted, bool bMarkA, int nMarkB,
-                                int nMarkC, int nNextX) {
+void CCView::DrawCellBackground(CCVState& state, bool bSelected, bool bHighlighted, bool bMarkA, int nMarkB, int nMarkC,
+                                int nNextX) {
   const bool bEnglish = state.GetBaseLanguage() == kEnglish;
   const int bottom = nLineTop + ocLineInfo.nHeight;
   CRect cell = bEnglish ? CRect(nCellX, nLineTop, nNextX, bottom) : CRect(nNextX, nLineTop, nCellX, bottom);
@@ -507,7 +468,7 @@ void CCView::SelectColors(CCVState& state, bool bMark, bool bSelected) {
   int color;
   if (bMark) {
     mode = MODE_MARK;
-    color = bSelected                    ? CCPaletteRow::SELECTED_MARKS
+    color = bSelected                   ? CCPaletteRow::SELECTED_MARKS
             : IsCurrentParagraph(false) ? CCPaletteRow::MARKS
                                         : CCPaletteRow::OTHER_MARKS;
   } else if (bSelected) {
@@ -536,16 +497,16 @@ void CCView::FillBackground(const CRect& rect, bool bCurrent, CCVState& state) {
   if (!bSolid && bSolidColorGroups) {
     for (int k = 0; k < ocStack.GetCount(); ++k) {
       const int code = ocStack.GetAt(k).nCode;
-      if (code == CODE_FONT_COLOR || code == CODE_PALETTE) {
+      if (code == CCFormatCode::FONT_COLOR || code == CCFormatCode::PALETTE) {
         bSolid = true;
         break;
       }
     }
   }
   if (!bSolid) {
-    pBackPicture->Draw(pDC->GetSafeHdc(), (short)rect.left, (short)rect.top, (short)rect.Width(),
-                       (short)rect.Height(), (short)(rect.left + ptBackOrigin.x),
-                       (short)(rect.top + ptBackOrigin.y + state.GetTopBorder()), SRCCOPY);
+    pBackPicture->Draw(pDC->GetSafeHdc(), (short)rect.left, (short)rect.top, (short)rect.Width(), (short)rect.Height(),
+                       (short)(rect.left + ptBackOrigin.x), (short)(rect.top + ptBackOrigin.y + state.GetTopBorder()),
+                       SRCCOPY);
     return;
   }
   pDC->FillSolidRect(&rect, Palette(state, bCurrent ? CCPaletteRow::CURRENT_BACKGROUND : CCPaletteRow::BACKGROUND));
@@ -561,34 +522,34 @@ void CCView::AddFigureInfo(CPoint origin, CPoint pen, CCVState& state) {
   figure.nPenStyle = state.GetFigurePen().nStyle;
   figure.nThickness = state.GetFigurePen().nWidth;
   switch (osToken.nCode) {
-    case CODE_FRAME:
-    case CODE_CIRCLE:
-      figure.nKind = osToken.nCode == CODE_FRAME ? CCFigureInfo::KIND_FRAME : CCFigureInfo::KIND_CIRCLE;
+    case CCFormatCode::FRAME:
+    case CCFormatCode::CIRCLE:
+      figure.nKind = osToken.nCode == CCFormatCode::FRAME ? CCFigureInfo::KIND_FRAME : CCFigureInfo::KIND_CIRCLE;
       figure.clrFigure = figure.clrBorder;
       figure.nWidth = osToken.p3;
       figure.nHeight = osToken.p4;
       break;
-    case CODE_LINE:
+    case CCFormatCode::LINE:
       figure.nKind = CCFigureInfo::KIND_LINE;
       figure.clrFigure = figure.clrBorder;
       figure.ptSecond = CPoint(base.x + d * osToken.p3, base.y + osToken.p4);
       break;
-    case CODE_AREA:
+    case CCFormatCode::AREA:
       figure.nKind = CCFigureInfo::KIND_AREA;
       figure.nAreaP3 = osToken.p3;
       figure.nAreaP4 = osToken.p4;
       figure.nAreaP5 = osToken.p5;
       break;
-    case CODE_FILL:
+    case CCFormatCode::FILL:
       figure.nKind = CCFigureInfo::KIND_FILL;
       figure.clrFigure = CCColor((BYTE)osToken.p3, (BYTE)osToken.p4, (BYTE)osToken.p5);
       figure.nFillP6 = osToken.p6;
       break;
-    case CODE_BITMAP:
+    case CCFormatCode::BITMAP:
       figure.nKind = CCFigureInfo::KIND_BITMAP;
       figure.nBitmap = osToken.p3;
       break;
-    case CODE_ICON:
+    case CCFormatCode::ICON:
       figure.nKind = CCFigureInfo::KIND_ICON;
       figure.nIconId = osToken.p3;
       figure.nIconNumber = osToken.p4;
@@ -615,8 +576,7 @@ void CCView::DrawFigures() {
     if (figure.nKind == CCFigureInfo::KIND_BITMAP) {
       CCImage* picture = ocInfo.GetBitmap(figure.nBitmap);
       if (picture == nullptr) continue;
-      picture->Draw(hdc, (short)(figure.ptFirst.x - picture->GetWidth()), (short)figure.ptFirst.y, 0, 0, 0, 0,
-                    SRCCOPY);
+      picture->Draw(hdc, (short)(figure.ptFirst.x - picture->GetWidth()), (short)figure.ptFirst.y, 0, 0, 0, 0, SRCCOPY);
       continue;
     }
     if (figure.nKind == CCFigureInfo::KIND_ICON) {

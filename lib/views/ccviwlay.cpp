@@ -6,74 +6,12 @@
 #include "lib/controls/ccimage.h"
 #include "lib/foundation/ccfntman.h"
 #include "lib/textview/ccparag.h"
+#include "lib/views/ccfmtcod.h"
 #include "lib/views/ccview.h"
 
 namespace {
 
-enum {
-  CODE_CHAR = 0,
-  CODE_LEFT = 10,
-  CODE_RIGHT = 20,
-  CODE_CENTRE = 30,
-  CODE_JUSTIFY = 40,
-  CODE_MARGINS = 50,
-  CODE_INDENT = 60,
-  CODE_DYNAMIC_SPACE = 70,
-  CODE_STATIC_SPACE = 80,
-  CODE_STATIC_ON = 90,
-  CODE_UNDERLINE = 100,
-  CODE_LANGUAGE = 110,
-  CODE_ABSOLUTE = 120,
-  CODE_GROUP_LEFT = 150,
-  CODE_END_GROUP = 160,
-  CODE_NEW_LINE = 170,
-  CODE_TAB_LENGTH = 180,
-  CODE_REPEAT = 190,
-  CODE_LEADER = 200,
-  CODE_JUMP = 210,
-  CODE_LINK = 220,
-  CODE_FONT_COLOR = 230,
-  CODE_GROUP_CENTRE = 240,
-  CODE_TEXT_COLOR = 250,
-  CODE_MARK_COLOR = 260,
-  CODE_LINK_COLOR = 270,
-  CODE_FIGURE_COLOR = 280,
-  CODE_BACK_COLOR = 290,
-  CODE_PALETTE = 300,
-  CODE_FONT_GROUP = 310,
-  CODE_FONT = 320,
-  CODE_ALT_FONT = 330,
-  CODE_FIGURE_PEN = 410,
-  CODE_BITMAP = 450,
-  CODE_ICON = 460,
-  CODE_POEM_MODE = 540,
-  CODE_POEM = 550,
-  CODE_HALF_VERSE = 560,
-  CODE_GROUP_RIGHT = 580,
-  CODE_GROUP_JUSTIFY = 590,
-  CODE_LABEL = 600,
-  CODE_CENTRED_VERSE = 610,
-};
-
 const int kEnglish = CCVState::LANGUAGE_ENGLISH;
-
-bool IsAlignGroup(int code) {
-  return code == CODE_GROUP_LEFT || code == CODE_GROUP_CENTRE || code == CODE_GROUP_RIGHT ||
-         code == CODE_GROUP_JUSTIFY;
-}
-
-int AlignOfGroup(int code) {
-  switch (code) {
-    case CODE_GROUP_LEFT:
-      return CCVState::ALIGN_LEFT;
-    case CODE_GROUP_CENTRE:
-      return CCVState::ALIGN_CENTER;
-    case CODE_GROUP_RIGHT:
-      return CCVState::ALIGN_RIGHT;
-    default:
-      return CCVState::ALIGN_JUSTIFY;
-  }
-}
 
 // A character token's code. The markup's escape reads three digits, so a
 // text can name codes above 255; they fold into the byte the token text
@@ -175,56 +113,55 @@ bool CCView::FormatParagraph(CCVState& state, bool& bCapsulate) {
     if (osToken.nGroup != CCFSM::GROUP_TEXT) continue;  // paragraph properties count only at the head
 
     switch (osToken.nCode) {
-      case CODE_CHAR:
+      case CCFormatCode::CHAR:
         bEnd = PlaceChar(state, pstrBreakCh, inChar, nChXPos, nMaxDescent, nMaxAscent, bLastLine, bNeedAdjust);
         break;
-      case CODE_GROUP_LEFT:
-      case CODE_GROUP_CENTRE:
-      case CODE_GROUP_RIGHT:
-      case CODE_GROUP_JUSTIFY:
+      case CCFormatCode::GROUP_LEFT:
+      case CCFormatCode::GROUP_CENTRE:
+      case CCFormatCode::GROUP_RIGHT:
+      case CCFormatCode::GROUP_JUSTIFY:
         osCurState.nSavedAlign = state.GetAlign();
         ocStack.Push(osCurState);
-        state.SetAlign(AlignOfGroup(osToken.nCode));
+        state.SetAlign(CCFormatCode::AlignOfGroup(osToken.nCode));
         if (inChar > 0) {
           endLine();
           bNeedAdjust = false;
         }
         break;
-      case CODE_END_GROUP: {
+      case CCFormatCode::END_GROUP: {
         if (ocStack.IsEmpty()) break;
         osCurState = ocStack.Pop();
         const int code = osCurState.nCode;
-        if (code == CODE_LINK) {
+        if (code == CCFormatCode::LINK) {
           state.SetAltFont(0);
           state.ActivateFont();
-        } else if (code == CODE_FONT_COLOR) {
+        } else if (code == CCFormatCode::FONT_COLOR) {
           state.RestoreGroup(osCurState);
           state.ActivateFont();
-        } else if (code == CODE_FONT_GROUP) {
+        } else if (code == CCFormatCode::FONT_GROUP) {
           state.RestoreFonts(osCurState);
           state.ActivateFont();
-        } else if (IsAlignGroup(code)) {
+        } else if (CCFormatCode::IsAlignGroup(code)) {
           endLine();
-          AdjustLine(state.GetAlign(), 0, inChar - 1, nLayoutWidth - aLineSlots[inChar].nX,
-                     state.GetBaseLanguage());
+          AdjustLine(state.GetAlign(), 0, inChar - 1, nLayoutWidth - aLineSlots[inChar].nX, state.GetBaseLanguage());
           state.SetAlign(osCurState.nSavedAlign);
           bNeedAdjust = false;
-        } else if (code == CODE_POEM) {
+        } else if (code == CCFormatCode::POEM) {
           bInPoem = 0;
           nChXPos = 0;
         }
         break;
       }
-      case CODE_NEW_LINE:
+      case CCFormatCode::NEW_LINE:
         endLine();
         bCapsulate = false;
         if (osToken.p1 == 0) bNeedAdjust = false;
         break;
-      case CODE_REPEAT:
-      case CODE_LEADER: {
+      case CCFormatCode::REPEAT:
+      case CCFormatCode::LEADER: {
         const BYTE ch = CharOf(osToken.p1);
         int count = osToken.p2;
-        if (osToken.nCode == CODE_LEADER) {
+        if (osToken.nCode == CCFormatCode::LEADER) {
           int distance = osToken.p2;
           if (state.GetAbsolutePositions()) distance -= nChXPos;
           const int advance = state.GetCurrentFont().CharWidth(ch);
@@ -245,7 +182,7 @@ bool CCView::FormatParagraph(CCVState& state, bool& bCapsulate) {
         }
         break;
       }
-      case CODE_JUMP: {
+      case CCFormatCode::JUMP: {
         int target = osToken.p1;
         if (!state.GetAbsolutePositions()) target += nChXPos;
         if (target >= 0 && target <= nLayoutWidth && inChar + 2 < LINE_SLOTS) {
@@ -255,37 +192,37 @@ bool CCView::FormatParagraph(CCVState& state, bool& bCapsulate) {
         }
         break;
       }
-      case CODE_LINK:
+      case CCFormatCode::LINK:
         state.SetAltFont(1);
         state.ActivateFont();
         ocStack.Push(osCurState);
         break;
-      case CODE_FONT_COLOR:
+      case CCFormatCode::FONT_COLOR:
         if (state.SelectFontColor(osToken.p1, osCurState)) {
           ocStack.Push(osCurState);
           state.ActivateFont();
         }
         break;
-      case CODE_TEXT_COLOR:
-      case CODE_MARK_COLOR:
-      case CODE_LINK_COLOR:
-      case CODE_FIGURE_COLOR:
-      case CODE_BACK_COLOR:
+      case CCFormatCode::TEXT_COLOR:
+      case CCFormatCode::MARK_COLOR:
+      case CCFormatCode::LINK_COLOR:
+      case CCFormatCode::FIGURE_COLOR:
+      case CCFormatCode::BACK_COLOR:
         aLineSlots[inChar].nX = (short)nChXPos;
         ocStack.Push(osCurState);
         break;
-      case CODE_PALETTE:
+      case CCFormatCode::PALETTE:
         ocStack.Push(osCurState);
         break;
-      case CODE_FONT_GROUP:
+      case CCFormatCode::FONT_GROUP:
         if (state.SelectFontGroup(osToken.p1, osCurState)) {
           ocStack.Push(osCurState);
           state.ActivateFont();
         }
         break;
-      case CODE_BITMAP:
-      case CODE_ICON: {
-        const bool bIcon = osToken.nCode == CODE_ICON;
+      case CCFormatCode::BITMAP:
+      case CCFormatCode::ICON: {
+        const bool bIcon = osToken.nCode == CCFormatCode::ICON;
         CCImage* picture = bIcon ? ocInfo.GetIcon(osToken.p4, false) : ocInfo.GetBitmap(osToken.p3);
         if (picture == nullptr) break;
         int x = osToken.p1;
@@ -297,7 +234,7 @@ bool CCView::FormatParagraph(CCVState& state, bool& bCapsulate) {
         ocFigureRects.Add(CRect(x, y, x + width, y + picture->GetHeight()));
         break;
       }
-      case CODE_POEM: {
+      case CCFormatCode::POEM: {
         if (state.GetBaseLanguage() == kEnglish) {
           REPORT_ERROR("Format Error : Can not use POEM format at english language \nParagraph number : %ld",
                        (long)ocLineInfo.nParagNo);
@@ -318,7 +255,7 @@ bool CCView::FormatParagraph(CCVState& state, bool& bCapsulate) {
           GetLineStartX(state, nChXPos);
         break;
       }
-      case CODE_HALF_VERSE: {
+      case CCFormatCode::HALF_VERSE: {
         const int natural = inPoemHalf < (int)ocPoemHalfWidths.GetSize() ? ocPoemHalfWidths[inPoemHalf] : 0;
         const int spare = nPoemHalfWidth - natural;
         if (nPoemSplit == 1) {
@@ -341,10 +278,10 @@ bool CCView::FormatParagraph(CCVState& state, bool& bCapsulate) {
         ++inPoemHalf;
         break;
       }
-      case CODE_LABEL:
+      case CCFormatCode::LABEL:
         ocData.AddLabel(CCVPos(ocLineInfo.nParagNo, ocLineInfo.nLineNo, inChar), osToken.p2 * 65536 + osToken.p1);
         break;
-      case CODE_CENTRED_VERSE:
+      case CCFormatCode::CENTRED_VERSE:
         if (inPoemHalf % 2 != 0) break;
         endLine();
         AdjustLine(CCVState::ALIGN_CENTER, 0, inChar - 1, nLayoutWidth - nChXPos - aLineSlots[0].nX, 0);
@@ -439,7 +376,7 @@ bool CCView::PlaceChar(CCVState& state, const char*& pstrBreakCh, int& inChar, i
       // Marks written after a blank have no letter to sit on.
       CCFormatInfo next;
       ocFSM.ReadToken(next);
-      const bool bMark = next.nCode == CODE_CHAR && next.p1 != 0 && pFontManager != nullptr &&
+      const bool bMark = next.nCode == CCFormatCode::CHAR && next.p1 != 0 && pFontManager != nullptr &&
                          pFontManager->IsZeroWidthChar(CharOf(next.p1), osCurFont.nFontNumber, runLanguage);
       if (!bMark) ocFSM.PutBack();
     }
@@ -448,7 +385,8 @@ bool CCView::PlaceChar(CCVState& state, const char*& pstrBreakCh, int& inChar, i
 
   if (nChXPos > nLayoutWidth && pstrBreakCh != nullptr) {
     const int count = ocLineInfo.nSlotCount;
-    aLineSlots[count].nX = count > 0 ? aLineSlots[count - 1].nX : aLineSlots[0].nX;  // the trailing blank takes no width
+    aLineSlots[count].nX =
+        count > 0 ? aLineSlots[count - 1].nX : aLineSlots[0].nX;  // the trailing blank takes no width
     ocFSM.SetText(pstrBreakCh);
     return true;
   }
@@ -568,7 +506,7 @@ void CCView::MeasurePoem(CCVState& state) {
   nPoemHalfWidth = 0;
   ocPoemHalfWidths.RemoveAll();
   CCCurState marker = osCurState;
-  marker.nCode = CODE_POEM;
+  marker.nCode = CCFormatCode::POEM;
   ocStack.Push(marker);
 
   int sum = 0;
@@ -578,7 +516,7 @@ void CCView::MeasurePoem(CCVState& state) {
     CCCurState cur = osCurState;
     cur.nCode = token.nCode;
     switch (token.nCode) {
-      case CODE_CHAR: {
+      case CCFormatCode::CHAR: {
         const BYTE c = CharOf(token.p1);
         if (c == 0) {
           bDone = true;
@@ -589,56 +527,57 @@ void CCView::MeasurePoem(CCVState& state) {
           sum += font.CharWidth(c);
         break;
       }
-      case CODE_HALF_VERSE:
+      case CCFormatCode::HALF_VERSE:
         ocPoemHalfWidths.Add(sum);
         nPoemHalfWidth = std::max(nPoemHalfWidth, sum);
         sum = 0;
         break;
-      case CODE_CENTRED_VERSE:
+      case CCFormatCode::CENTRED_VERSE:
         sum = 0;
         break;
-      case CODE_FONT:
-      case CODE_ALT_FONT:
-        state.SetFontNumber(token.p1, token.nCode == CODE_FONT ? CCVState::FONT_KIND_NORMAL : CCVState::FONT_KIND_ALTERNATE,
-                            state.GetRunLanguage());
+      case CCFormatCode::FONT:
+      case CCFormatCode::ALT_FONT:
+        state.SetFontNumber(
+            token.p1, token.nCode == CCFormatCode::FONT ? CCVState::FONT_KIND_NORMAL : CCVState::FONT_KIND_ALTERNATE,
+            state.GetRunLanguage());
         state.ActivateFont();
         break;
-      case CODE_LINK:
+      case CCFormatCode::LINK:
         state.SetAltFont(1);
         state.ActivateFont();
         ocStack.Push(cur);
         break;
-      case CODE_FONT_COLOR:
+      case CCFormatCode::FONT_COLOR:
         if (state.SelectFontColor(token.p1, cur)) {
           ocStack.Push(cur);
           state.ActivateFont();
         }
         break;
-      case CODE_PALETTE:
+      case CCFormatCode::PALETTE:
         ocStack.Push(cur);
         break;
-      case CODE_FONT_GROUP:
+      case CCFormatCode::FONT_GROUP:
         if (state.SelectFontGroup(token.p1, cur)) {
           ocStack.Push(cur);
           state.ActivateFont();
         }
         break;
-      case CODE_END_GROUP: {
+      case CCFormatCode::END_GROUP: {
         if (ocStack.IsEmpty()) {
           bDone = true;
           break;
         }
         const CCCurState popped = ocStack.Pop();
-        if (popped.nCode == CODE_LINK) {
+        if (popped.nCode == CCFormatCode::LINK) {
           state.SetAltFont(0);
           state.ActivateFont();
-        } else if (popped.nCode == CODE_FONT_COLOR) {
+        } else if (popped.nCode == CCFormatCode::FONT_COLOR) {
           state.RestoreGroup(popped);
           state.ActivateFont();
-        } else if (popped.nCode == CODE_FONT_GROUP) {
+        } else if (popped.nCode == CCFormatCode::FONT_GROUP) {
           state.RestoreFonts(popped);
           state.ActivateFont();
-        } else if (popped.nCode == CODE_POEM) {
+        } else if (popped.nCode == CCFormatCode::POEM) {
           bDone = true;
         } else {
           ocStack.Push(popped);
@@ -658,37 +597,37 @@ void CCView::MeasurePoem(CCVState& state) {
 
 void CCView::ApplyFormatToken(CCVState& state, bool bSelectIntoDc, int nKind) {
   switch (osToken.nCode) {
-    case CODE_LEFT:
+    case CCFormatCode::LEFT:
       state.SetAlign(CCVState::ALIGN_LEFT);
       break;
-    case CODE_RIGHT:
+    case CCFormatCode::RIGHT:
       state.SetAlign(CCVState::ALIGN_RIGHT);
       break;
-    case CODE_CENTRE:
+    case CCFormatCode::CENTRE:
       state.SetAlign(CCVState::ALIGN_CENTER);
       break;
-    case CODE_JUSTIFY:
+    case CCFormatCode::JUSTIFY:
       state.SetAlign(CCVState::ALIGN_JUSTIFY);
       break;
-    case CODE_MARGINS:
+    case CCFormatCode::MARGINS:
       state.SetMargins(osToken.p1, osToken.p2);
       break;
-    case CODE_INDENT:
+    case CCFormatCode::INDENT:
       state.SetFirstLineIndent(osToken.p1);
       break;
-    case CODE_DYNAMIC_SPACE:
+    case CCFormatCode::DYNAMIC_SPACE:
       state.SetDynamicLineSpace(osToken.p1);
       break;
-    case CODE_STATIC_SPACE:
+    case CCFormatCode::STATIC_SPACE:
       state.SetStaticLineSpace(osToken.p1);
       break;
-    case CODE_STATIC_ON:
+    case CCFormatCode::STATIC_ON:
       state.SetStaticSpacing(osToken.p1 != 0);
       break;
-    case CODE_UNDERLINE:
+    case CCFormatCode::UNDERLINE:
       state.SetUnderline(osToken.p1 != 0);
       break;
-    case CODE_LANGUAGE:
+    case CCFormatCode::LANGUAGE:
       if (nKind == 1) {
         state.SetLanguage(osToken.p1);
       } else {
@@ -697,26 +636,26 @@ void CCView::ApplyFormatToken(CCVState& state, bool bSelectIntoDc, int nKind) {
         if (bSelectIntoDc) SelectCurrentFont(state);
       }
       break;
-    case CODE_ABSOLUTE:
+    case CCFormatCode::ABSOLUTE_POSITIONS:
       state.SetAbsolutePositions(osToken.p1 != 0);
       break;
-    case CODE_TAB_LENGTH:
+    case CCFormatCode::TAB_LENGTH:
       state.SetTabLength(osToken.p1);
       break;
-    case CODE_FONT:
+    case CCFormatCode::FONT:
       if (!state.SetFontNumber(osToken.p1, CCVState::FONT_KIND_NORMAL, state.GetRunLanguage())) break;
       if (nKind == 2) {
         state.ActivateFont();
         if (bSelectIntoDc) SelectCurrentFont(state);
       }
       break;
-    case CODE_ALT_FONT:
+    case CCFormatCode::ALT_FONT:
       state.SetFontNumber(osToken.p1, CCVState::FONT_KIND_ALTERNATE, state.GetRunLanguage());
       break;
-    case CODE_FIGURE_PEN:
+    case CCFormatCode::FIGURE_PEN:
       state.SetFigurePen(osToken.p1, osToken.p2);
       break;
-    case CODE_POEM_MODE:
+    case CCFormatCode::POEM_MODE:
       state.SetPoemMode(osToken.p1);
       break;
     default:
@@ -791,22 +730,26 @@ bool CCView::FillWindow(int nDirection, CCLineInfo line) {
   return true;
 }
 
-void CCView::EnsurePosLoaded(CCVPos& pos) {
+void CCView::EnsurePosLoaded(CCVPos& pos) { ResolveWithParagraph(pos, &CCVDataManager::LineCharToAbs); }
+
+void CCView::ResolveWithParagraph(CCVPos& pos, void (CCVDataManager::*resolve)(CCVPos&) const) {
   const int lines = ocData.GetLineCount();
   if (lines > 0 && pos.nParagNo >= ocData.GetLine(0).nParagNo &&
       pos.nParagNo <= ocData.GetLine(lines - 1).nParagNo) {
-    ocData.LineCharToAbs(pos);
+    (ocData.*resolve)(pos);
     return;
   }
+  // The paragraph is laid out for the moment; the window then shows again
+  // what it showed.
   if (lines > 0) {
     const int first = std::max(0, std::min(inFirstLine, lines - 1));
     const CCLineInfo remembered(ocData.GetLine(first).nParagNo, ocData.GetLine(first).nLineNo);
     LoadLines(0, CCLineInfo(pos.nParagNo, 0));
-    ocData.LineCharToAbs(pos);
+    (ocData.*resolve)(pos);
     LoadLines(0, remembered);
     return;
   }
   LoadLines(0, CCLineInfo(pos.nParagNo, 0));
-  ocData.LineCharToAbs(pos);
+  (ocData.*resolve)(pos);
   ocData.ClearLines();
 }

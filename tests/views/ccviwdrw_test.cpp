@@ -44,7 +44,8 @@ TEST_F(DrawTest, PersianInkStandsAtTheRightAndEnglishAtTheLeft) {
   const int persianWidth = persian[0].pSlots[persian[0].nSlotCount].nX;
   const int englishWidth = english[0].pSlots[english[0].nSlotCount].nX;
   const std::pair<int, int> right = InkSpan(surface, 0, persian[0].nHeight, kWhite);
-  const std::pair<int, int> left = InkSpan(surface, persian[0].nHeight, persian[0].nHeight + english[0].nHeight, kWhite);
+  const std::pair<int, int> left =
+      InkSpan(surface, persian[0].nHeight, persian[0].nHeight + english[0].nHeight, kWhite);
   // Each line's ink lies within its slots, measured from its own start edge.
   EXPECT_GE(right.first, 380 - persianWidth - 3);
   EXPECT_LE(right.second, 380 + 3);
@@ -83,8 +84,7 @@ TEST_F(DrawTest, JustifiedPersianLineDrawsTheConnectingStrokeInItsStretchSpace) 
   const CCFontInfo& font = view.State().GetFont(0, false);
   const int cellLeft = 220 - 20 - line.pSlots[widest + 1].nX - font.nOverhangA;
   for (int x = cellLeft + 1; x < cellLeft + line.pSlots[widest].nExtra; ++x)
-    EXPECT_GT(CountOtherPixels(surface, CRect(x, lineTop, x + 1, lineTop + line.nHeight), kWhite), 0)
-        << "column " << x;
+    EXPECT_GT(CountOtherPixels(surface, CRect(x, lineTop, x + 1, lineTop + line.nHeight), kWhite), 0) << "column " << x;
 }
 
 TEST_F(DrawTest, ScreenshotWithDiacriticsSelectionAndHighlight) {
@@ -136,5 +136,5 @@ TEST_F(DrawTest, ScreenshotWithDiacriticsSelectionAndHighlight) {
     }
   EXPECT_GT(reddish, 50);
   EXPECT_GT(CountPixels(screen, all, RGB(246, 244, 236)), 1000);  // the caret's paragraph
-  EXPECT_EQ(RGB(128, 128, 128), screen.Pixel(10, 200));            // the sunken frame's outer edge
+  EXPECT_EQ(RGB(128, 128, 128), screen.Pixel(10, 200));           // the sunken frame's outer edge
 }

@@ -6,20 +6,10 @@
 #include "lib/conversion/ccconvrt.h"
 #include "lib/foundation/ccfstrm.h"
 #include "setup/setupargs.h"
+#include "tests/support/winepath.h"
 
 // The setup's font manager finds its data files through the command line.
 CSetupArgs g_SetupArgs;
-
-namespace {
-
-// A Linux build path as Wine's drive Z sees it.
-std::string WinePath(const char* path) {
-  std::string out = "Z:";
-  for (const char* p = path; *p; ++p) out += (*p == '/') ? '\\' : *p;
-  return out;
-}
-
-}  // namespace
 
 void CViewProbe::DrawInto(HDC dc) {
   CDC target;
