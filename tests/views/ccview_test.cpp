@@ -4,6 +4,7 @@
 
 #include "lib/controls/ccevtsnk.h"
 #include "lib/controls/ccscrbar.h"
+#include "lib/foundation/ccsprlst.h"
 #include "tests/support/messagepump.h"
 #include "tests/views/viewtest.h"
 
@@ -16,6 +17,35 @@ class ViewWindowTest : public ViewTest {
   }
   CCStrParag source;
   CHostWindow host{640, 480};
+};
+
+// A list that grows by ten items a step, for the given number of steps.
+class StepList : public CCSuperList {
+ public:
+  explicit StepList(int steps) : m_steps(steps) { m_nCount = 0; }
+  const char* GetAt(int n) override { return GetItemText(n); }
+  const char* GetItemText(int n) override {
+    m_text = "\\G\\002item " + std::to_string(n);
+    return m_text.c_str();
+  }
+  const char* GetItemKey(int n, int) override { return GetItemText(n); }
+  void Reload(int) override {
+    m_nCount = 0;
+    m_done = 0;
+  }
+  BOOL LoadNext() override {
+    if (m_done < m_steps) {
+      ++m_done;
+      m_nCount += 10;
+    }
+    return m_done < m_steps;
+  }
+  int GetProgress() override { return 100 * m_done / m_steps; }
+
+ private:
+  int m_steps;
+  int m_done = 0;
+  std::string m_text;
 };
 
 class RecordingSink : public CCEventSink {
@@ -160,4 +190,36 @@ TEST_F(ViewWindowTest, CalcTextSizeGivesOneLinesOwnWidth) {
   EXPECT_EQ(line.pSlots[5].nX + 20 + 20 + 16, width);  // the text, both margins and the bar
   EXPECT_EQ(1 + line.nHeight + 20 + 20, height);
   EXPECT_FALSE(view.CalcTextSize(width, height, 10));
+}
+
+TEST_F(ViewWindowTest, ListLoadsStepByStepOnItsTimer) {
+  struct Case {
+    int steps;
+    std::vector<WPARAM> events;  // the loading events in order
+  } cases[] = {
+      {1, {veListLoadStarted, veListLoadFinished, veListLoadStep}},  // done at the first tick
+      {3, {veListLoadStarted, veListLoadStep, veListLoadFinished, veListLoadStep}},
+  };
+  for (const Case& c : cases) {
+    StepList list(c.steps);
+    CViewProbe view(&list, nullptr, Fonts(), 0);
+    ASSERT_TRUE(view.Create(CRect(0, 0, 300, 200), &host, 200));
+    CListenerWindow listener;
+    view.AddListener(&listener, 0xFFFF);
+    EXPECT_TRUE(view.ListLoad(0));
+    auto finished = [&] {
+      const std::vector<WPARAM> codes = listener.Codes(CCWM_VIEW_NOTIFY);
+      return std::find(codes.begin(), codes.end(), WPARAM(veListLoadFinished)) != codes.end();
+    };
+    ASSERT_TRUE(PumpUntil(finished, 3000)) << c.steps;
+    PumpPending();
+    std::vector<WPARAM> loading;
+    for (WPARAM code : listener.Codes(CCWM_VIEW_NOTIFY))
+      if (code >= veListLoadStarted && code <= veListLoadStep) loading.push_back(code);
+    EXPECT_EQ(c.events, loading) << c.steps;
+    int low = -1, high = -1;
+    view.Bar()->GetRange(&low, &high);
+    EXPECT_EQ(10 * c.steps - 1, high) << c.steps;
+    view.DestroyWindow();
+  }
 }
