@@ -290,9 +290,20 @@ LRESULT CCView::OnDetachItem(WPARAM, LPARAM lParam) {
     KillTimer(TIMER_AUTO_SCROLL);
   }
   bDragging = 0;
-  // The item may be deleted once it has its window back: nothing of it is
-  // kept, so a pooled view never reaches into a deleted item.
+  // The item may be deleted once it has its window back, and with it its
+  // source, list, bar, progress window, pictures and region: the view keeps
+  // none of them, nor lines laid out from that source, so a pooled view never
+  // reaches into a deleted item (the next attach brings everything again).
   pItemAttr = nullptr;
+  pScrollBar = nullptr;
+  pProgress = nullptr;
+  pParagraph = nullptr;
+  pList = nullptr;
+  pRegion = nullptr;
+  pBackPicture = pMarkPictureA = pMarkPictureB = pMarkPictureC = nullptr;
+  ocData.SetParagraphSource(nullptr);
+  ocData.ClearLines();
+  inFirstLine = inLastLine = -2;
   return 0;
 }
 

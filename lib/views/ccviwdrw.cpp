@@ -43,7 +43,9 @@ COLORREF Palette(const CCVState& state, int index) { return state.GetPalette()[i
 
 void CCView::OnPaint() {
   // The view's own area is the frame and the margins, drawn when it is
-  // erased; the text window paints the text.
+  // erased; the text window paints the text. Whatever made the view paint
+  // made the text stale too.
+  if (ocTextWnd.GetSafeHwnd() != nullptr) ocTextWnd.Invalidate(FALSE);
   CWnd::OnPaint();
 }
 

@@ -109,11 +109,7 @@ TEST_F(DrawTest, ScreenshotWithDiacriticsSelectionAndHighlight) {
   ASSERT_TRUE(view.Create(CRect(10, 10, 630, 430), &host, 200));
   view.Select(CCVPos(1, 4), CCVPos(1, 40));
   view.Data().AddHighlight(CCVPos(0, 12), CCVPos(0, 30), CCColor(255, 214, 90), 1);
-  view.Invalidate(TRUE);
-  view.TextWindow().Invalidate(FALSE);
-  host.UpdateWindow();
-  view.UpdateWindow();
-  view.TextWindow().UpdateWindow();
+  view.Invalidate(TRUE);  // the view's paint brings the text window's
   PumpPending();
 
   const std::string path = ProgramFolder() + "\\views_screenshot.bmp";
