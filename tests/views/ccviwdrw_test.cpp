@@ -87,6 +87,44 @@ TEST_F(DrawTest, JustifiedPersianLineDrawsTheConnectingStrokeInItsStretchSpace) 
     EXPECT_GT(CountOtherPixels(surface, CRect(x, lineTop, x + 1, lineTop + line.nHeight), kWhite), 0) << "column " << x;
 }
 
+TEST_F(DrawTest, DiacriticsSitAboveOrBelowTheirLetterByTheirClass) {
+  // Beh (initial form) with a fatha, which goes above, and with a kasra,
+  // which goes below; marks are drawn in red, letters in black.
+  CCStrParag source;
+  source.Add("\x2B\xC3");
+  source.Add("\x2B\xC7");
+  CViewProbe view(&source, nullptr, Fonts(), 0);
+  view.LayOut(300, 200);
+  CSurface surface(300, 200, RGB(9, 9, 9));
+  view.DrawInto(surface.Dc());
+
+  const CCLineInfo above = view.LinesOf(0).at(0), below = view.LinesOf(1).at(0);
+  ASSERT_EQ(1, above.nSlotCount);  // the mark takes no slot of its own
+  EXPECT_EQ(0xC3, above.pSlots[0].chMark1);
+  CCFontInfo font;
+  ASSERT_TRUE(Fonts()->AllocateFont(view.State().GetFont(0, false).nFontNumber, &font, false, 0));
+  const int letterLeft = 280 - font.CharWidth(0x2B) - 2, letterRight = 280 + 2;
+  struct Line {
+    int top, baseline;
+    bool markAbove;
+  } lines[] = {{0, above.nAscent, true}, {above.nHeight, above.nHeight + below.nAscent, false}};
+  for (const Line& line : lines) {
+    int red = 0, misplaced = 0;
+    for (int y = line.top; y < line.baseline + 20; ++y) {
+      for (int x = 0; x < 300; ++x) {
+        const COLORREF c = surface.Pixel(x, y);
+        // Thin marks are smoothed: reddish rather than pure red.
+        if (!(GetRValue(c) > GetGValue(c) + 40 && GetRValue(c) > GetBValue(c) + 40)) continue;
+        ++red;
+        const bool onItsSide = line.markAbove ? y < line.baseline - 4 : y > line.baseline - 2;
+        if (!onItsSide || x < letterLeft || x > letterRight) ++misplaced;
+      }
+    }
+    EXPECT_GT(red, 2) << (line.markAbove ? "fatha" : "kasra");
+    EXPECT_EQ(0, misplaced) << (line.markAbove ? "fatha" : "kasra");
+  }
+}
+
 TEST_F(DrawTest, ScreenshotWithDiacriticsSelectionAndHighlight) {
   const COLORREF selection = RGB(40, 90, 200), highlight = RGB(255, 214, 90), marks = RGB(200, 20, 20);
   CCStrParag source;

@@ -156,6 +156,25 @@ TEST_F(LayoutTest, AlignmentGroupEndsItsLinesAndAlignsTheLast) {
   EXPECT_EQ(kLayoutWidth, lines[1].pSlots[lines[1].nSlotCount].nX);
 }
 
+TEST_F(LayoutTest, AtMostFourMarksAreCentredOnCharacter238) {
+  // Font 61 reads its diacritics from the second file and draws the marks
+  // 239..248 with widths of their own; seven of them stand before a 238.
+  CCStrParag source;
+  source.Add(("\\T\\061" + std::string(7, '\xF0') + "\xEE").c_str());
+  CViewProbe view(&source, nullptr, Fonts(), 0);
+  view.LayOut(kWidth, 300);
+  CCFontInfo font;
+  ASSERT_TRUE(Fonts()->AllocateFont(61, &font, false, 0));
+  const CCLineInfo line = view.LinesOf(0).at(0);
+  ASSERT_EQ(8, line.nSlotCount);
+  const int advance = font.CharWidth(0xF0);
+  ASSERT_GT(advance, 0);
+  // The marks before the last four keep their places, and so does the
+  // first of the four; the 238 spans its whole width from there.
+  for (int k = 0; k <= 3; ++k) EXPECT_EQ(k * advance, line.pSlots[k].nX) << k;
+  EXPECT_EQ(line.pSlots[3].nX + font.pWidths[0xEE], line.pSlots[8].nX);
+}
+
 TEST_F(LayoutTest, DamagedParagraphFileShowsWhatCanBeRead) {
   // Four entries: a good English paragraph, one that points past the end of
   // the file, one that claims more than the greatest length, and one whose
