@@ -564,7 +564,7 @@ void CCView::AddFigureInfo(CPoint origin, CPoint pen, CCVState& state) {
 
 int CCView::GetParagraphTop(int nParag) const {
   const int first = ocData.FindParagLine(nParag, true);
-  if (first < 0 || inFirstLine < 0) return 0;
+  if (first < 0 || inFirstLine < 0 || inFirstLine >= ocData.GetLineCount()) return 0;
   int y = 0;
   for (int k = inFirstLine; k < first; ++k) y += ocData.GetLine(k).nHeight;
   for (int k = first; k < inFirstLine; ++k) y -= ocData.GetLine(k).nHeight;
