@@ -32,11 +32,8 @@ CCView::CCView(CCParagraph* pSource, CCSuperScrollBar* pBar, CCFontManager* pMan
 }
 
 CCView::CCView(CCSuperList* pListSource, CCSuperScrollBar* pBar, CCFontManager* pManager, int nStyle)
-    : nFrameStyle(nStyle), pFontManager(pManager), pList(pListSource), pScrollBar(pBar) {
-  InitOptions();
-  bOwnScrollBar = pBar == nullptr;
-  if (pBar != nullptr) pBar->AddInform(this);
-  nBarMargin = bOwnScrollBar ? SCROLL_BAR_WIDTH : 0;
+    : CCView(static_cast<CCParagraph*>(nullptr), pBar, pManager, nStyle) {
+  pList = pListSource;
   m_pOwnListSource.reset(new CCListParag(pListSource));
   pParagraph = m_pOwnListSource.get();
   ocData.SetParagraphSource(pParagraph);
