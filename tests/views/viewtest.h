@@ -12,7 +12,12 @@
 #include "lib/textview/ccstrpar.h"
 #include "lib/views/ccview.h"
 #include "setup/setupfont.h"
-#include "tests/controls/ctltest.h"
+#include "tests/support/hostwindow.h"
+#include "tests/support/listenerwindow.h"
+#include "tests/support/messagepump.h"
+#include "tests/support/skinpicture.h"
+#include "tests/support/surface.h"
+#include "tests/support/windowshot.h"
 
 // Texts of samples.txt in the library's code.
 extern const char* const g_apszViewSamples[3];
