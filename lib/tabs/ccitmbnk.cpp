@@ -5,6 +5,7 @@
 #include "lib/controls/ccbutton.h"
 #include "lib/controls/ccimgscr.h"
 #include "lib/controls/cckeypad.h"
+#include "lib/controls/cclstbox.h"
 #include "lib/controls/ccmap.h"
 #include "lib/controls/ccprogrs.h"
 #include "lib/controls/ccradbtn.h"
@@ -51,6 +52,12 @@ CWnd* CCItemBank::MakeWindow(int kind, CWnd* parent, UINT id) {
       delete pad;
       return nullptr;
     }
+    case ikListBox: {
+      CCListBox* list = new CCListBox();
+      if (list->Create(0, kParkedRect, parent, id)) return list;
+      delete list;
+      return nullptr;
+    }
     case ikMap: {
       CCMap* map = new CCMap();
       if (map->Create(WS_VISIBLE, kParkedRect, parent, id)) return map;
@@ -89,7 +96,7 @@ CWnd* CCItemBank::MakeWindow(int kind, CWnd* parent, UINT id) {
     }
     default:
       // Kind 4 and unknown kinds make no window; the kinds of the later
-      // subsystems (edit, list box, views, trees, ...) arrive with them.
+      // subsystems (edit, views, trees, ...) arrive with them.
       return nullptr;
   }
 }
@@ -115,7 +122,11 @@ CWnd* CCItemBank::GetWnd(int kind, CWnd* parent) {
       break;
     }
   }
-  if (index < 0) index = CreateWnd(kind, parent);
+  if (index < 0) {
+    index = CreateWnd(kind, parent);
+  } else if (kind == ikListBox && !RenewListBox(index, parent)) {
+    return nullptr;
+  }
   if (index < 0) return nullptr;
   CWnd* window = m_windows.GetAt(index);
   ASSERT(window && ::IsWindow(window->GetSafeHwnd()));
@@ -124,6 +135,28 @@ CWnd* CCItemBank::GetWnd(int kind, CWnd* parent) {
   window->SetParent(parent);
   window->ShowWindow(SW_SHOW);
   return window;
+}
+
+// A list box sends its owner-draw requests to the parent it was created in,
+// and it takes everything from the item that borrows it, so every loan gets
+// a new one in the borrower's parent; the id stays with the pool's place.
+bool CCItemBank::RenewListBox(int index, CWnd* parent) {
+  CWnd* old = m_windows.GetAt(index);
+  const UINT id = old && old->GetSafeHwnd() ? UINT(old->GetDlgCtrlID()) : UINT(200 + index);
+  if (old) {
+    if (old->GetSafeHwnd()) old->DestroyWindow();
+    delete old;
+  }
+  CCListBox* list = new CCListBox();
+  if (!list->Create(0, kParkedRect, parent, id)) {
+    REPORT_ERROR("window pool: a list box could not be created\nControl id : %u", id);
+    delete list;
+    list = nullptr;
+  }
+  m_windows.SetAt(index, list);
+  // A place whose list box could not be made waits, free, for the next try.
+  if (!list) m_records.SetAt(index, CCItemInfo{FALSE, ikListBox});
+  return list != nullptr;
 }
 
 BOOL CCItemBank::ReleaseWnd(CWnd* window) {

@@ -67,6 +67,10 @@ class CCItemBank : public CCSuperItemBank {
   virtual CWnd* MakeWindow(int kind, CWnd* parent, UINT id);
 
  private:
+  // Replaces the free list box at index with a new one in parent; false
+  // when none could be made.
+  bool RenewListBox(int index, CWnd* parent);
+
   CArray<CCItemInfo, const CCItemInfo&> m_records;
   CArray<CWnd*, CWnd*> m_windows;
   short m_nCount = 0;
