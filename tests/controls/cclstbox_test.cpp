@@ -161,6 +161,452 @@ TEST_F(ListBoxTest, ExportRefusesRowsOutsideAndBuffersTooSmall) {
 }
 
 // ---------------------------------------------------------------------------
+// Columns
+
+TEST_F(ListBoxTest, AListWithoutColumnsGetsOneAsWideAsItself) {
+  for (int language : {0, 1, 2}) {
+    Rows rows({"a"});
+    Make(&rows, language, 0);
+    Create(240, 100);
+    ASSERT_EQ(1, m_list->GetColumnCount());
+    const CCListColumn& column = m_list->GetColumn(0);
+    EXPECT_EQ(language == 2 ? CCListColumn::kLeft : CCListColumn::kRight, column.nAlignment) << language;
+    EXPECT_EQ(240, column.nWidth);
+    EXPECT_EQ(language, column.nLanguage);
+    EXPECT_EQ(RGB(255, 255, 0), COLORREF(column.colors[2].clrDiacritic));
+    EXPECT_EQ(0, m_list->GetColumnRect(0).left);
+    EXPECT_EQ(240, m_list->GetColumnRect(0).right);
+    m_list.reset();
+  }
+}
+
+TEST_F(ListBoxTest, ColumnsRunLeftToRightAndTheLastReachesTheRightEdge) {
+  Rows rows({"a"});
+  Make(&rows, 2, 0);
+  for (int i = 0; i < 9; ++i) EXPECT_TRUE(AddColumn(*m_list, 1, 20, 2));
+  EXPECT_FALSE(AddColumn(*m_list, 1, 20, 2));
+  EXPECT_EQ(9, m_list->GetColumnCount());
+  Create(300, 100);
+  EXPECT_EQ(160, m_list->GetColumnRect(8).left);
+  EXPECT_EQ(300, m_list->GetColumnRect(8).right);
+  // A negative font number stands for the list's own.
+  const CCListColumn& column = m_list->GetColumn(0);
+  EXPECT_EQ(kLatinFont, column.englishFont.nFontNumber);
+  EXPECT_EQ(kPersianFont, column.persianFont.nFontNumber);
+  const COLORREF* c = kColumnColors.c;
+  EXPECT_TRUE(m_list->SetColumn(8, 1, 0, -1, short(0x8000), c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8],
+                                c[9], c[10], c[11], short(0x8000)));
+  EXPECT_EQ(kLatinFont, m_list->GetColumn(8).persianFont.nFontNumber);  // the list's font number, in language 0
+  EXPECT_EQ(kPersianFont, m_list->GetColumn(8).englishFont.nFontNumber);
+  EXPECT_EQ(20, m_list->GetColumn(8).nWidth);
+  EXPECT_FALSE(m_list->SetColumn(9, 1, 0, 5, 1, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10],
+                                 c[11], 1));
+}
+
+TEST_F(ListBoxTest, CheckCellsTakeTheirPlaceInTheCheckColumn) {
+  std::unique_ptr<CCImage> sheet(MakeSolidImage(26, 13, RGB(0, 0, 0)));
+  CCImagePart checked(sheet.get(), 0, 0, 12, 12);
+  CCImagePart unchecked(sheet.get(), 13, 0, 25, 12);
+  struct Case {
+    short checkColumn;
+    int checkOnLeft;
+    int cellLeft, cellRight;  // the check cell
+    int textColumn, textLeft, textRight;
+  };
+  const Case cases[] = {
+      {1, 1, 100, 117, 1, 117, 217},  // before the text, adding its width
+      {1, 0, 183, 200, 1, 100, 183},  // at the end of the column's own width
+      {5, 1, 200, 217, 2, 217, 300},  // forced into the last column
+      {-1, 1, 0, 17, 0, 17, 117},     // forced into the first
+      {2, 0, 283, 300, 2, 200, 283},  // the last column: against the right edge
+  };
+  for (const Case& c : cases) {
+    Rows rows({"a"});
+    Make(&rows, 2, 3);
+    m_list->SetColumnWidth(0, 100);  // before the window: stored only
+    m_list->SetCheckBoxLayout(&checked, &unchecked, 2, c.checkColumn, c.checkOnLeft, 0, 0);
+    Create(300, 100);
+    m_list->SetColumnWidth(0, 100);
+    m_list->SetColumnWidth(1, 100);
+    m_list->EnableChecks(1, nullptr);
+    EXPECT_EQ(c.cellLeft, m_list->GetCheckCell().left) << c.checkColumn << "/" << c.checkOnLeft;
+    EXPECT_EQ(c.cellRight, m_list->GetCheckCell().right) << c.checkColumn << "/" << c.checkOnLeft;
+    const CCRect& text = m_list->GetColumnRect(short(c.textColumn));
+    EXPECT_EQ(c.textLeft, text.left) << c.checkColumn << "/" << c.checkOnLeft;
+    EXPECT_EQ(c.textRight, text.right) << c.checkColumn << "/" << c.checkOnLeft;
+    m_list.reset();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The window of visible rows
+
+TEST_F(ListBoxTest, TheWindowsListHoldsOnlyTheVisibleRows) {
+  std::unique_ptr<Rows> rows = Rows::Numbered(1000);
+  Make(rows.get());
+  Create(300, 200);
+  EXPECT_EQ(10, m_list->GetVisibleRows());
+  EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), Entries());
+  m_list->SetTopIndex(3);
+  EXPECT_EQ((std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), Entries());
+  m_list->FillRows(1, FALSE);
+  EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), Entries());
+  m_list->FillRows(500, FALSE);  // more than a page: rebuilt
+  EXPECT_EQ(500, Entries().front());
+  EXPECT_EQ(10u, Entries().size());
+  m_list->SetTopIndex(995);  // cannot be the top row
+  EXPECT_EQ(500, m_list->GetTopIndex());
+  m_list->SetTopIndex(990);
+  EXPECT_EQ(990, Entries().front());
+  EXPECT_EQ(999, Entries().back());
+  EXPECT_EQ(990, m_list->GetScrollBar()->GetPos());
+  EXPECT_FALSE(m_list->FillRows(1000, TRUE));  // outside the rows: emptied, top row kept
+  EXPECT_TRUE(Entries().empty());
+  EXPECT_EQ(990, m_list->GetTopIndex());
+}
+
+TEST_F(ListBoxTest, ItsOwnScrollBarStandsAtItsRightEdge) {
+  std::unique_ptr<Rows> rows = Rows::Numbered(25);
+  Make(rows.get());
+  Create(300, 200);
+  CCSuperScrollBar* bar = m_list->GetScrollBar();
+  ASSERT_NE(nullptr, bar);
+  CRect place;
+  ::GetWindowRect(bar->GetSafeHwnd(), &place);
+  m_host.ScreenToClient(&place);
+  EXPECT_EQ(CRect(310, 10, 328, 210), place);
+  EXPECT_EQ(CCListBox::kScrollBarId, ::GetDlgCtrlID(bar->GetSafeHwnd()));
+  int min = -1, max = -1;
+  bar->GetRange(&min, &max);
+  EXPECT_EQ(0, min);
+  EXPECT_EQ(15, max);
+  EXPECT_EQ(10, bar->GetPage());
+  // The bar moves the rows; a code other than the thumb position takes the
+  // focus as well.
+  bar->SetPos(7, TRUE, TRUE);
+  EXPECT_EQ(7, m_list->GetTopIndex());
+  EXPECT_NE(m_list->GetSafeHwnd(), ::GetFocus());
+  bar->LineDown();
+  EXPECT_EQ(8, m_list->GetTopIndex());
+  EXPECT_EQ(m_list->GetSafeHwnd(), ::GetFocus());
+  // A source of fewer rows than fit has nothing to scroll.
+  Rows few({"a", "b"});
+  m_list->SetCollection(&few);
+  bar->GetRange(&min, &max);
+  EXPECT_EQ(0, max);
+  EXPECT_EQ(0, bar->GetPos());
+}
+
+// ---------------------------------------------------------------------------
+// Keyboard and type-ahead
+
+// A list sorted without regard to case, searched the same way.
+class SortedRows : public Rows {
+ public:
+  explicit SortedRows(const std::vector<std::string>& rows) : Rows(rows) {
+    for (int i = 0; i < 256; ++i) m_fold[i] = char(i == 0 ? 1 : (i >= 'A' && i <= 'Z' ? i - 'A' + 'a' : i));
+    SetCollation(m_fold);
+  }
+
+ private:
+  char m_fold[257] = {};
+};
+
+TEST_F(ListBoxTest, KeysMoveTheCurrentRowAndTypingFindsTheFirstMatch) {
+  std::vector<std::string> names = {"Accessories", "adobe", "Galaxy", "games", "Gimp", "Mail", "Maps",
+                                    "Office", "Paint", "Startup", "Tools", "utilities", "Video", "zip tools"};
+  SortedRows rows(names);
+  Make(&rows);
+  Create(300, 100);  // five rows show
+  CEdit search;
+  ASSERT_TRUE(search.Create(WS_CHILD | WS_VISIBLE, RECT{10, 300, 200, 320}, &m_host, 8));
+  m_list->SetSearchEditKind(0);
+  auto type = [&](const char* text) {
+    search.SetWindowText(text);
+    m_list->SendMessage(CCWM_EDIT_NOTIFY, 1, reinterpret_cast<LPARAM>(&search));
+  };
+
+  Key(VK_DOWN);
+  Key(VK_DOWN);
+  EXPECT_EQ(2, m_list->GetCurSel());
+  Key(VK_NEXT);  // the row a page further becomes the bottom row
+  EXPECT_EQ(6, m_list->GetCurSel());
+  EXPECT_EQ(2, m_list->GetTopIndex());
+  Key(VK_PRIOR);  // and back: the new current row becomes the top row
+  EXPECT_EQ(2, m_list->GetCurSel());
+  EXPECT_EQ(2, m_list->GetTopIndex());
+  Key(VK_END);
+  EXPECT_EQ(13, m_list->GetCurSel());
+  EXPECT_EQ(9, m_list->GetTopIndex());
+  m_listener.heard.clear();
+  Key(VK_DOWN);  // the last row stays
+  EXPECT_EQ(13, m_list->GetCurSel());
+  EXPECT_TRUE(Heard().empty());
+  Key(VK_HOME);
+  EXPECT_EQ(0, m_list->GetTopIndex());
+  Key(VK_RETURN);
+  Key(VK_ESCAPE);
+  EXPECT_EQ((Codes{lbeChanged, lbeEnter, lbeEscape}), Heard());
+
+  type("ga");
+  EXPECT_EQ(2, m_list->GetCurSel());  // Galaxy, the first of the "ga" rows whatever its case
+  EXPECT_EQ(2, m_list->GetTopIndex());
+  EXPECT_STREQ("Galaxy", m_list->GetCurText());
+  type("GAM");
+  EXPECT_STREQ("games", m_list->GetCurText());
+  type("zip");
+  EXPECT_EQ(13, m_list->GetCurSel());
+  EXPECT_EQ(9, m_list->GetTopIndex());  // as far as the rows go
+  type("xylophone");  // no such row: a beep, nothing moves
+  EXPECT_EQ(13, m_list->GetCurSel());
+  // Only a change of the text searches, and not while the list has the focus.
+  search.SetWindowText("ac");
+  m_list->SendMessage(CCWM_EDIT_NOTIFY, 2, reinterpret_cast<LPARAM>(&search));
+  EXPECT_EQ(13, m_list->GetCurSel());
+  m_list->SetFocus();
+  type("ac");
+  EXPECT_EQ(13, m_list->GetCurSel());
+}
+
+TEST_F(ListBoxTest, CentringKeepsTheCurrentRowInTheMiddle) {
+  for (int count : {8, 100}) {
+    std::unique_ptr<Rows> rows = Rows::Numbered(count);
+    m_list.reset(new CCListBox(rows.get(), kLatinFont, nullptr, TRUE, 2, 0, kPersianFont));
+    m_list->SetItemHeight(kRowHeight);
+    Create(300, 200);
+    m_list->SetCurSel(count == 8 ? 7 : 50, 1, 0);
+    EXPECT_EQ(count == 8 ? 0 : 45, m_list->GetTopIndex()) << count;
+    m_list.reset();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Selection and check boxes
+
+TEST_F(ListBoxTest, CtrlAndShiftSelectRangesAndKeepTheLastRow) {
+  std::unique_ptr<Rows> rows = Rows::Numbered(20);
+  Make(rows.get());
+  Create(300, 200);
+  m_list->SetSelectStyle(CCListBox::ssMultiple, 0);
+  EXPECT_EQ((std::vector<int>{0}), SelectedRows());  // the current row, as empty is not allowed
+  Click(2);
+  SetKey(VK_SHIFT, true);
+  Click(5);
+  EXPECT_EQ((std::vector<int>{2, 3, 4, 5}), SelectedRows());
+  Click(3);
+  EXPECT_EQ((std::vector<int>{2, 3}), SelectedRows());
+  SetKey(VK_SHIFT, false);
+  SetKey(VK_CONTROL, true);
+  Click(7);
+  EXPECT_EQ((std::vector<int>{2, 3, 7}), SelectedRows());
+  Click(2);
+  Click(3);
+  Click(7);  // the last selected row stays
+  EXPECT_EQ((std::vector<int>{7}), SelectedRows());
+  SetKey(VK_CONTROL, false);
+  // A plain click starts again.
+  Click(9);
+  EXPECT_EQ((std::vector<int>{9}), SelectedRows());
+  DiagCapture diag;
+  m_list->SetAutoSelect(1);
+  EXPECT_TRUE(diag.Contains("AutoSelect when Select Style is not ssSingle"));
+}
+
+TEST_F(ListBoxTest, ToggleStyleClicksAndDragsWithoutChangingTheSelection) {
+  std::unique_ptr<Rows> rows = Rows::Numbered(20);
+  Make(rows.get());
+  Create(300, 200);
+  m_list->SetSelectStyle(CCListBox::ssToggle, 1);
+  EXPECT_TRUE(SelectedRows().empty());
+  Click(1);
+  Click(4);
+  Click(1);
+  EXPECT_EQ((std::vector<int>{4}), SelectedRows());
+  Mouse(WM_LBUTTONDOWN, 60, 6 * kRowHeight + 5);
+  Mouse(WM_MOUSEMOVE, 60, 8 * kRowHeight + 5);
+  Mouse(WM_LBUTTONUP, 60, 8 * kRowHeight + 5);
+  EXPECT_EQ(8, m_list->GetCurSel());
+  EXPECT_EQ((std::vector<int>{4, 6}), SelectedRows());
+  m_list->SelectRange(3, 2, 4);
+  EXPECT_EQ((std::vector<int>{2, 3, 6}), SelectedRows());
+  m_list->SelectRange(3, -1, -1);
+  EXPECT_EQ(17, m_list->GetSelCount());
+  CCBitSet bits(20);
+  m_list->GetSelection(bits);
+  EXPECT_FALSE(bits.IsSet(2));
+  EXPECT_TRUE(bits.IsSet(4));
+}
+
+TEST_F(ListBoxTest, DraggingBelowTheRowsScrollsUntilTheLastRow) {
+  std::unique_ptr<Rows> rows = Rows::Numbered(30);
+  Make(rows.get());
+  Create(300, 200);
+  Mouse(WM_LBUTTONDOWN, 60, 5);
+  Mouse(WM_MOUSEMOVE, 60, 250);
+  EXPECT_TRUE(PumpUntil([&] { return m_list->GetCurSel() == 29; }));
+  EXPECT_EQ(20, m_list->GetTopIndex());
+  Mouse(WM_MOUSEMOVE, 60, 5 * kRowHeight + 5);  // back inside: the scrolling stops
+  EXPECT_EQ(25, m_list->GetCurSel());
+  PumpUntil([] { return false; }, 50);
+  EXPECT_EQ(25, m_list->GetCurSel());
+  Mouse(WM_LBUTTONUP, 60, 5 * kRowHeight + 5);
+  EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+TEST_F(ListBoxTest, ChecksFollowClicksSpaceAndTheSelection) {
+  std::unique_ptr<Rows> rows = Rows::Numbered(20);
+  Make(rows.get());
+  Create(300, 200);
+  EXPECT_EQ(0, m_list->GetCheckCount());
+  EXPECT_EQ(1, m_list->EnableChecks(1, nullptr));
+  EXPECT_EQ(20, m_list->GetCheckCount());  // every row starts checked
+  const int box = m_list->GetCheckCell().left + 3;
+  m_list->CheckAll(0);
+  m_list->SetSelectStyle(CCListBox::ssMultiple, 0);
+  SetKey(VK_CONTROL, true);
+  Click(1);
+  Click(2);
+  Click(3);
+  SetKey(VK_CONTROL, false);
+  EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), SelectedRows());
+  m_list->SetSel(0, 0);
+  m_listener.heard.clear();
+  Click(2, box);  // a selected, unchecked row: all three get checked
+  for (int row : {1, 2, 3}) EXPECT_TRUE(m_list->IsChecked(row)) << row;
+  EXPECT_EQ(3, m_list->GetCheckCount());
+  EXPECT_EQ((Codes{lbeChecks, lbeChanged, lbeMouseDown, lbeMouseUp}), Heard());
+  Click(6, box);  // an unselected row: that row alone
+  EXPECT_TRUE(m_list->IsChecked(6));
+  EXPECT_EQ(4, m_list->GetCheckCount());
+  m_list->SetCurSel(8, 1, 0);
+  Key(VK_SPACE);
+  EXPECT_TRUE(m_list->IsChecked(8));
+  Key(VK_SPACE);
+  EXPECT_FALSE(m_list->IsChecked(8));
+  CCBitSet initial(20);
+  initial.Set(19, TRUE);
+  m_list->EnableChecks(0, nullptr);
+  EXPECT_EQ(0, m_list->GetCheckCount());
+  DiagCapture diag;
+  CCBitSet out(1);
+  m_list->GetChecks(out);
+  EXPECT_TRUE(diag.Contains("Check Box is not active"));
+  m_list->EnableChecks(1, &initial);
+  EXPECT_EQ(1, m_list->GetCheckCount());  // the given bits over a new, all-checked set
+}
+
+TEST_F(ListBoxTest, ANewSourceStartsAtTheTopAndAResyncKeepsTheMarks) {
+  Rows rows({"a", "b", "c", "d", "e", "f"});
+  Make(&rows);
+  Create(300, 200);
+  m_list->EnableChecks(1, nullptr);
+  m_list->SetCheck(1, 0);
+  m_list->SetCurSel(5, 1, 0);
+  rows.SetCapacity(4);  // shrinks below the current row
+  m_listener.heard.clear();
+  m_list->SyncWithCollection();
+  EXPECT_EQ(0, m_list->GetCurSel());
+  EXPECT_EQ((Codes{lbeChanged}), Heard());
+  EXPECT_FALSE(m_list->IsChecked(1));
+  EXPECT_TRUE(m_list->IsChecked(2));
+  EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), Entries());
+  rows.SetCapacity(10);
+  rows.AddString("g");
+  m_list->SyncWithCollection();
+  EXPECT_TRUE(m_list->IsChecked(4));  // added rows come checked
+  EXPECT_FALSE(m_list->IsChecked(1));
+  m_list->SetCurSel(3, 1, 0);
+  m_list->SetCollection(&rows);
+  EXPECT_EQ(0, m_list->GetCurSel());
+  EXPECT_EQ(5, m_list->GetCheckCount());
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+TEST_F(ListBoxTest, ListenersHearTheEventsOfTheirMaskAndNothingNested) {
+  std::unique_ptr<Rows> rows = Rows::Numbered(20);
+  Make(rows.get());
+  Create(300, 200);
+  CListenerWindow checksOnly;
+  m_list->AddInform(&checksOnly, lbeChecks);
+  m_list->EnableChecks(1, nullptr);
+  Click(3);
+  m_list->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(60, 3 * kRowHeight + 5));
+  Mouse(WM_LBUTTONUP, 60, 3 * kRowHeight + 5);
+  EXPECT_EQ((Codes{lbeFocus, lbeChanged, lbeMouseDown, lbeMouseUp, lbeDblClick}), Heard());
+  m_list->SetCheck(3, 3);
+  EXPECT_EQ((Codes{lbeChecks}), checksOnly.Codes(CCWM_LISTBOX_NOTIFY));
+  EXPECT_EQ(LPARAM(m_list.get()), checksOnly.heard[0].lParam);
+  // What a listener causes while it hears an event is not reported.
+  m_listener.heard.clear();
+  m_listener.onHeard = [&](const HeardMessage& message) {
+    if (message.wParam == lbeChecks) m_list->SetCurSel(5, 1, 0);
+  };
+  m_list->SetCheck(4, 3);
+  EXPECT_EQ((Codes{lbeChecks}), Heard());
+  EXPECT_EQ(5, m_list->GetCurSel());
+}
+
+TEST_F(ListBoxTest, LoadingStepsReportStartDoneAndStep) {
+  // A source that takes three steps to fill.
+  class SteppedRows : public Rows {
+   public:
+    BOOL LoadNext() override {
+      if (m_steps == 3) return FALSE;
+      ++m_steps;
+      AddString("loaded");
+      return TRUE;
+    }
+    int GetProgress() override { return m_steps * 33; }
+    int m_steps = 0;
+  };
+  SteppedRows stepped;
+  Make(&stepped);
+  Create(300, 200);
+  m_list->ApplyCollectOption(1);
+  EXPECT_EQ((Codes{lbeLoadStart, lbeChanged}), Heard());
+  EXPECT_EQ(1, m_list->GetRowCount());
+  EXPECT_TRUE(PumpUntil([&] { return Heard().size() >= 9; }));
+  PumpUntil([] { return false; }, 30);
+  EXPECT_EQ((Codes{lbeLoadStart, lbeChanged, lbeChanged, lbeLoadStep, lbeChanged, lbeLoadStep, lbeLoadDone,
+                   lbeChanged, lbeLoadStep}),
+            Heard());
+  EXPECT_EQ(3, m_list->GetRowCount());
+  // The base source has nothing to load: done at the first tick.
+  Rows plain({"a"});
+  m_list->SetCollection(&plain);
+  m_listener.heard.clear();
+  m_list->ApplyCollectValue(4);
+  EXPECT_TRUE(PumpUntil([&] { return Heard().size() >= 5; }));
+  EXPECT_EQ((Codes{lbeLoadStart, lbeChanged, lbeLoadDone, lbeChanged, lbeLoadStep}), Heard());
+}
+
+// ---------------------------------------------------------------------------
+// Wheel
+
+TEST_F(ListBoxTest, AWheelNotchMovesTheRowWithAutoSelectAndTheBarWithout) {
+  std::unique_ptr<Rows> rows = Rows::Numbered(30);
+  Make(rows.get());
+  Create(300, 200);
+  CPoint inside(60, 50);
+  m_list->ClientToScreen(&inside);
+  auto notch = [&](int delta) {
+    m_list->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(inside.x, inside.y));
+  };
+  notch(-120);  // towards the user: the bar steps by a line
+  EXPECT_TRUE(PumpUntil([&] { return m_list->GetTopIndex() == 1; }));
+  EXPECT_EQ(0, m_list->GetCurSel());
+  m_list->SetAutoSelect(1);
+  notch(-240);
+  EXPECT_EQ(2, m_list->GetCurSel());
+  EXPECT_EQ(3, m_list->GetTopIndex());
+  notch(120);
+  EXPECT_EQ(1, m_list->GetCurSel());
+  EXPECT_EQ(2, m_list->GetTopIndex());
+}
+
+// ---------------------------------------------------------------------------
 // A look
 
 // An English list and a mirrored Persian-script one (columns added right to
