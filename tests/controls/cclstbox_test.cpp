@@ -10,6 +10,7 @@
 
 #include "lib/controls/ccimgpart.h"
 #include "lib/controls/cclstbox.h"
+#include "lib/controls/ccrgn.h"
 #include "lib/controls/ccsprscr.h"
 #include "lib/foundation/ccstcclc.h"
 #include "tests/support/diagcapture.h"
@@ -604,6 +605,168 @@ TEST_F(ListBoxTest, AWheelNotchMovesTheRowWithAutoSelectAndTheBarWithout) {
   notch(120);
   EXPECT_EQ(1, m_list->GetCurSel());
   EXPECT_EQ(2, m_list->GetTopIndex());
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+TEST_F(ListBoxTest, ACellTooNarrowKeepsItsLeadingPartAndAnEllipsis) {
+  Rows rows({"a"});
+  Make(&rows);
+  Create();
+  const char* text = "A name far too long for the width it is given";
+  CCFitResult cut;
+  m_list->FitText(text, 120, 0, 2, kPersianFont, kLatinFont, cut);
+  EXPECT_TRUE(cut.bCut);
+  ASSERT_GT(cut.text.size(), 5u);
+  const std::string kept = cut.text.substr(0, cut.text.size() - 5);
+  EXPECT_EQ(" ... ", cut.text.substr(cut.text.size() - 5));
+  EXPECT_EQ(0u, std::string(text).find(kept));
+  EXPECT_GT(kept.size(), 3u);
+  EXPECT_LE(cut.nWidth, 120);
+  CCFitResult whole;
+  m_list->FitText("A name", 120, 0, 2, kPersianFont, kLatinFont, whole);
+  EXPECT_FALSE(whole.bCut);
+  EXPECT_EQ("A name", whole.text);
+  // The tip's rebuilt text keeps the colour codes around what fits.
+  CCFitResult rebuilt;
+  m_list->FitText("\\f\\255\\000\\000red\\E plain", 500, 1, 2, kPersianFont, kLatinFont, rebuilt);
+  EXPECT_EQ("\\f\\255\\000\\000red\\E plain", rebuilt.text);
+  DiagCapture diag;
+  m_list->FitText("stray\\E", 500, 0, 2, kPersianFont, kLatinFont, whole);
+  EXPECT_TRUE(diag.Contains("Format Error : Format is not correct"));
+}
+
+TEST_F(ListBoxTest, ATextColourCodeColoursItsCharactersOnly) {
+  Rows rows({"\\f\\255\\000\\000MMMM\\EMMMM"});
+  Make(&rows);
+  Create();
+  DiagCapture quiet;
+  m_list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  int redLeft = 0, redRight = 0, blackRight = 0;
+  HDC dc = ::GetDC(m_list->GetSafeHwnd());
+  for (int x = 0; x < 150; ++x) {
+    for (int y = 0; y < kRowHeight; ++y) {
+      const COLORREF colour = ::GetPixel(dc, x, y);
+      if (colour == RGB(255, 0, 0)) ++(x < 40 ? redLeft : redRight);
+      if (colour == RGB(0, 0, 0) && x >= 40) ++blackRight;
+    }
+  }
+  ::ReleaseDC(m_list->GetSafeHwnd(), dc);
+  EXPECT_GT(redLeft, 10);
+  EXPECT_EQ(0, redRight);
+  EXPECT_GT(blackRight, 10);
+  EXPECT_EQ(0, quiet.Failures());
+}
+
+TEST_F(ListBoxTest, TheCurrentRowHasADottedFrameInTheFocusColours) {
+  std::unique_ptr<Rows> rows = Rows::Numbered(5);
+  Make(rows.get());
+  Create();
+  m_list->SetCurSel(1, 1, 0);
+  EXPECT_EQ(RGB(250, 250, 250), Shown(0, kRowHeight));  // even x: colour B
+  EXPECT_EQ(RGB(80, 80, 80), Shown(1, kRowHeight));     // odd x: colour A
+  EXPECT_EQ(kColumnColors.c[3], Shown(60, kRowHeight + 10));
+  m_list->SetFocus();
+  EXPECT_EQ(RGB(220, 30, 240), Shown(0, kRowHeight));
+  EXPECT_EQ(RGB(20, 230, 240), Shown(1, kRowHeight));
+  EXPECT_EQ(RGB(20, 230, 240), Shown(299, kRowHeight + 1));  // the right edge, odd y
+  EXPECT_EQ(kColumnColors.c[6], Shown(60, kRowHeight + 10));
+  EXPECT_EQ(kColumnColors.c[0], Shown(60, 10));
+}
+
+TEST_F(ListBoxTest, AnEmptyListShowsItsColumnsAsStrips) {
+  Rows none;
+  Make(&none, 2, 0);
+  ColumnColors colours = kColumnColors;
+  for (COLORREF back : {RGB(250, 0, 0), RGB(0, 250, 0), RGB(0, 0, 250)}) {
+    colours.c[0] = back;
+    AddColumn(*m_list, 1, 50, 2, colours);
+  }
+  Create();
+  EXPECT_EQ(RGB(250, 0, 0), Shown(10, 150));
+  EXPECT_EQ(RGB(0, 250, 0), Shown(60, 150));
+  EXPECT_EQ(RGB(0, 0, 250), Shown(110, 150));
+  EXPECT_EQ(RGB(0, 0, 250), Shown(299, 150));
+}
+
+TEST_F(ListBoxTest, DefaultCheckBoxesAreTheSystemsPictures) {
+  Rows rows({"a", "b"});
+  Make(&rows);
+  Create();
+  m_list->EnableChecks(1, nullptr);
+  m_list->SetCheck(1, 0);
+  HBITMAP system = ::LoadBitmapA(nullptr, MAKEINTRESOURCEA(32759));
+  ASSERT_NE(nullptr, system);
+  BITMAP info = {};
+  ::GetObject(system, sizeof info, &info);
+  HDC memory = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ old = ::SelectObject(memory, system);
+  const int boxWidth = info.bmWidth / 4, boxHeight = info.bmHeight / 3;
+  const int left = m_list->GetCheckCell().left + 2, top = (kRowHeight - boxHeight) / 2;
+  m_list->UpdateWindow();
+  HDC dc = ::GetDC(m_list->GetSafeHwnd());
+  int differences = 0;
+  for (int y = 0; y < boxHeight; ++y) {
+    for (int x = 0; x < boxWidth; ++x) {
+      differences += ::GetPixel(dc, left + x, top + y) != ::GetPixel(memory, boxWidth + x, y);  // checked
+      differences += ::GetPixel(dc, left + x, kRowHeight + top + y) != ::GetPixel(memory, x, y);  // unchecked
+    }
+  }
+  ::ReleaseDC(m_list->GetSafeHwnd(), dc);
+  ::SelectObject(memory, old);
+  ::DeleteDC(memory);
+  ::DeleteObject(system);
+  EXPECT_EQ(0, differences);
+}
+
+TEST_F(ListBoxTest, ARegionNarrowsTheCells) {
+  Rows rows({"a"});
+  Make(&rows);
+  CCRgn region;
+  ASSERT_TRUE(region.CreateRectRgn(20, 0, 200, 400));
+  m_list->SetRegion(&region);
+  Create();
+  const CRect cell = m_list->GetCellRect(1, 0);
+  EXPECT_EQ(20, cell.left);
+  EXPECT_EQ(199, cell.right);
+  EXPECT_EQ(kRowHeight, cell.top);
+}
+
+// ---------------------------------------------------------------------------
+// Tips
+
+TEST_F(ListBoxTest, ATipShowsACutCellWholeInsideTheWindowAbove) {
+  Rows rows({"A name that is far too long for a narrow list near the edge of the window", "short"});
+  m_list.reset(new CCListBox(&rows, kLatinFont, nullptr, FALSE, 2, 0, kPersianFont));
+  m_list->SetItemHeight(kRowHeight);
+  ASSERT_TRUE(m_list->Create(0, RECT{420, 10, 620, 210}, &m_host, 7));
+  m_list->SetFocus();
+  // The pointer itself stays over the cell: a move elsewhere would end the
+  // tip.
+  auto pointAt = [&](int x, int y) {
+    CPoint point(x, y);
+    m_list->ClientToScreen(&point);
+    ::SetCursorPos(point.x, point.y);
+    PumpPending();
+    Mouse(WM_MOUSEMOVE, x, y);
+  };
+  pointAt(50, kRowHeight + 5);  // the short row fits: no tip
+  EXPECT_FALSE(m_list->IsTipPending());
+  pointAt(50, 5);
+  EXPECT_TRUE(m_list->IsTipPending());
+  EXPECT_EQ(m_list->GetSafeHwnd(), ::GetCapture());
+  EXPECT_TRUE(PumpUntil([&] { return m_list->IsTipShown(); }));
+  EXPECT_TRUE(m_list->GetTipWnd()->IsWindowVisible());
+  // Too wide to start at the cell: it ends at the host's right edge.
+  CRect host;
+  m_host.GetWindowRect(&host);
+  EXPECT_EQ(host.right, m_list->GetTipRect().right);
+  EXPECT_LT(m_list->GetTipRect().left, 420 + host.left);
+  pointAt(50, kRowHeight + 5);  // another row: the tip goes
+  EXPECT_FALSE(m_list->IsTipShown());
+  EXPECT_FALSE(m_list->GetTipWnd()->IsWindowVisible());
+  EXPECT_EQ(nullptr, ::GetCapture());
 }
 
 // ---------------------------------------------------------------------------
