@@ -30,9 +30,9 @@ const char kEllipsis[] = "...";
 
 // Converts text with the global converter into a buffer of four bytes per
 // code: room for the widest growth of the conversions a copy uses.
-std::string ConvertForCopy(const std::string& text, int type) {
+std::string ConvertForCopy(const std::string& text, int type, int latinMode) {
   std::vector<char> converted(text.size() * 4 + 1, '\0');
-  if (g_Convert.Convert(text.c_str(), converted.data(), int(converted.size()), type, 0, 0, 0) < 0)
+  if (g_Convert.Convert(text.c_str(), converted.data(), int(converted.size()), type, 0, latinMode, 0) < 0)
     REPORT_ERROR("List Box Error : The copied text could not be converted\nConversion type : %d", type);
   converted.back() = 0;
   return converted.data();
@@ -500,7 +500,8 @@ void CCListBox::CopyToClipboard() {
     exported[0] = 0;
     GetItemText(rows[i], exported, sizeof exported, m_szColumnSeparator);
     if (i > 0) text += m_szRowSeparator;
-    text += ConvertForCopy(exported, kColumnConversion);
+    // The rows of an English list are Latin text, not screen glyphs.
+    text += ConvertForCopy(exported, kColumnConversion, m_nLanguage == kEnglish ? 1 : 0);
   }
-  CopyTextToClipboard(this, ConvertForCopy(text, kClipboardConversion).c_str());
+  CopyTextToClipboard(this, ConvertForCopy(text, kClipboardConversion, 0).c_str());
 }

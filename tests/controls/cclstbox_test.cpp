@@ -12,6 +12,7 @@
 #include "lib/controls/cclstbox.h"
 #include "lib/controls/ccrgn.h"
 #include "lib/controls/ccsprscr.h"
+#include "lib/conversion/ccconvrt.h"
 #include "lib/foundation/ccstcclc.h"
 #include "tests/support/diagcapture.h"
 #include "tests/support/hostwindow.h"
@@ -161,6 +162,63 @@ TEST_F(ListBoxTest, ExportRefusesRowsOutsideAndBuffersTooSmall) {
   EXPECT_EQ(1, diag.Errors());
 }
 
+// The clipboard's text as Windows-1256 bytes.
+std::string ClipboardText(HWND owner) {
+  std::string text;
+  if (!::OpenClipboard(owner)) return text;
+  if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+    const wchar_t* wide = static_cast<const wchar_t*>(::GlobalLock(data));
+    const int bytes = ::WideCharToMultiByte(1256, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (bytes > 1) {
+      text.resize(size_t(bytes));
+      ::WideCharToMultiByte(1256, 0, wide, -1, &text[0], bytes, nullptr, nullptr);
+      text.resize(size_t(bytes - 1));
+    }
+    ::GlobalUnlock(data);
+  }
+  ::CloseClipboard();
+  return text;
+}
+
+std::string Converted(const std::string& text, int type) {
+  std::vector<char> out(text.size() * 16 + 16);
+  g_Convert.Convert(text.c_str(), out.data(), int(out.size()), type, 0, 0, 0);
+  return out.data();
+}
+
+TEST_F(ListBoxTest, CtrlCCopiesTheSelectedRowsWithTheirSeparators) {
+  Rows rows({"a\\Cb", "middle\\Cx", "c\\Cd"});
+  Make(&rows, 2, 2);
+  Create();
+  m_list->SetCopyOptions(1, ";", "|");
+  m_list->SetSelectStyle(CCListBox::ssMultiple, 0);
+  m_list->SetSel(2, 1);
+  SetKey(VK_CONTROL, true);
+  Key('C');
+  EXPECT_EQ("a|b;c|d", ClipboardText(m_list->GetSafeHwnd()));
+  m_list->SetCopyOptions(0, ";", "|");
+  m_list->SetSel(1, 1);
+  Key(VK_INSERT);
+  EXPECT_EQ("a|b;c|d", ClipboardText(m_list->GetSafeHwnd()));  // copying is off
+}
+
+TEST_F(ListBoxTest, ACopyThatGrowsInConversionArrivesWhole) {
+  // Screen codes of a Persian-script row whose clipboard text is twice as
+  // long in Windows-1256 as in the library's code.
+  const std::string row = "\x88\x89\xC2\xCB\xCC\xCD";
+  const std::string library = Converted(row, 76);
+  const std::string expected = Converted(library, 38);
+  ASSERT_GE(expected.size(), 2 * library.size());
+  Rows rows({row});
+  Make(&rows, 0);
+  Create();
+  DiagCapture diag;
+  SetKey(VK_CONTROL, true);
+  Key('C');
+  EXPECT_EQ(expected, ClipboardText(m_list->GetSafeHwnd()));
+  EXPECT_EQ(0, diag.Failures());
+}
+
 // ---------------------------------------------------------------------------
 // Columns
 
@@ -237,6 +295,18 @@ TEST_F(ListBoxTest, CheckCellsTakeTheirPlaceInTheCheckColumn) {
     EXPECT_EQ(c.textRight, text.right) << c.checkColumn << "/" << c.checkOnLeft;
     m_list.reset();
   }
+}
+
+TEST_F(ListBoxTest, RowsWithoutAFontAreOnePixelHigh) {
+  std::unique_ptr<Rows> rows = Rows::Numbered(500);
+  DiagCapture fontsMissing;
+  m_list.reset(new CCListBox(rows.get(), 999, nullptr, FALSE, 2, 0, 999));
+  Create(300, 200);
+  EXPECT_GT(fontsMissing.Errors(), 0);
+  EXPECT_EQ(1, m_list->GetItemHeight());
+  EXPECT_EQ(200, m_list->GetVisibleRows());
+  Key(VK_NEXT);
+  EXPECT_EQ(199, m_list->GetCurSel());
 }
 
 // ---------------------------------------------------------------------------
