@@ -43,3 +43,38 @@ void CCListColumn::RetakeFonts(bool lock) {
 void CopyListSeparator(char (&target)[CCListBoxAttr::kSeparatorSize], const char* source) {
   snprintf(target, sizeof target, "%s", source ? source : "");
 }
+
+void CCListColumn::SetColorSets(const COLORREF colors[kColorSets * 3]) {
+  for (int set = 0; set < kColorSets; ++set)
+    this->colors[set] = CCListColors(colors[set * 3], colors[set * 3 + 1], colors[set * 3 + 2]);
+}
+
+void CCListColumn::SetDefaultColorSets(COLORREF back, COLORREF text) {
+  colors[kUnselected] = CCListColors(back, text, g_clrRed);
+  colors[kSelectedNoFocus] = CCListColors(::GetSysColor(COLOR_MENU), ::GetSysColor(COLOR_BTNTEXT), g_clrYellow);
+  colors[kSelectedFocus] =
+      CCListColors(::GetSysColor(COLOR_HIGHLIGHT), ::GetSysColor(COLOR_HIGHLIGHTTEXT), g_clrYellow);
+}
+
+void SetRowBit(CCBitSet& bits, int row, int mode) {
+  if (mode == 0 || mode == 1)
+    bits.Set(row, mode == 1);
+  else if (mode == 3)
+    bits.Set(row, !bits.IsSet(row));
+}
+
+void SetAllRowBits(CCBitSet& bits, int mode) {
+  if (mode == 0)
+    bits.ClearAll();
+  else if (mode == 1)
+    bits.SetAll();
+  else if (mode == 3)
+    bits.Invert();
+}
+
+void ResizeRowBits(CCBitSet& bits, int count, bool startSet, bool keepCommon) {
+  CCBitSet resized(count);
+  if (startSet) resized.SetAll();
+  if (keepCommon) resized.CopyCommon(bits);
+  bits = resized;
+}

@@ -48,6 +48,12 @@ struct CCListColumn {
   void TakeFonts(short firstNumber, short secondNumber, bool lock);
   // Both fonts again from the numbers the records hold.
   void RetakeFonts(bool lock);
+  // Four sets of background, text and diacritic colour, set 0 first.
+  void SetColorSets(const COLORREF colors[kColorSets * 3]);
+  // The sets of a column nobody added: the given colours with red
+  // diacritics, the system's menu and highlight colours with yellow ones
+  // for the selected rows, and the alternative set left at its default.
+  void SetDefaultColorSets(COLORREF back, COLORREF text);
 };
 
 // Where check boxes sit and what they look like.
@@ -139,3 +145,12 @@ struct CCListBoxAttr {
 
 // A separator of the clipboard copy, cut to what the record holds.
 void CopyListSeparator(char (&target)[CCListBoxAttr::kSeparatorSize], const char* source);
+
+// A row's bit in a check or selection set by a mode: 0 clear, 1 set,
+// 2 keep, 3 toggle; other modes change nothing.
+void SetRowBit(CCBitSet& bits, int row, int mode);
+// Every bit of the set by the same modes.
+void SetAllRowBits(CCBitSet& bits, int mode);
+// The set made anew with count bits, all set or all clear, keeping the bits
+// both sizes have when asked.
+void ResizeRowBits(CCBitSet& bits, int count, bool startSet, bool keepCommon);

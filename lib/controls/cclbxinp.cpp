@@ -161,7 +161,7 @@ void CCListBox::SetSelectStyle(int style, int allowEmpty) {
   m_nSelectStyle = style;
   if (!wasMultiple && IsMultiple()) {
     // An item hands over its own cleared set; a list box of its own makes one.
-    if (!m_pAttr) ResizeBits(SelectionBits(), m_nRowCount, false, false);
+    if (!m_pAttr) ResizeRowBits(SelectionBits(), m_nRowCount, false, false);
     m_bAutoSelect = FALSE;
     if (!m_bAllowEmptySelection) SetSel(m_nCurrentRow, bmSet);
   } else if (wasMultiple && !IsMultiple()) {
@@ -181,11 +181,7 @@ void CCListBox::SetAutoSelect(int on) {
 void CCListBox::SetSel(int row, int mode) {
   if (!IsRow(row)) return;
   if (IsMultiple()) {
-    CCBitSet& bits = SelectionBits();
-    if (mode == bmClear || mode == bmSet)
-      bits.Set(row, mode == bmSet);
-    else if (mode == bmToggle)
-      bits.Set(row, !bits.IsSet(row));
+    SetRowBit(SelectionBits(), row, mode);
   } else {
     m_nCurrentRow = row;
   }
@@ -196,18 +192,13 @@ void CCListBox::SelectRange(int mode, int first, int last) {
   if (!IsMultiple()) return;
   CCBitSet& bits = SelectionBits();
   if (first == -1 && last == -1) {
-    if (mode == bmClear)
-      bits.ClearAll();
-    else if (mode == bmSet)
-      bits.SetAll();
-    else if (mode == bmToggle)
-      bits.Invert();
+    SetAllRowBits(bits, mode);
     if (m_hWnd) Invalidate(FALSE);
     return;
   }
   if (first < 0 || last >= m_nRowCount || first > last) return;
   if (mode != bmClear && mode != bmSet && mode != bmToggle) return;
-  for (int row = first; row <= last; ++row) bits.Set(row, mode == bmToggle ? !bits.IsSet(row) : mode == bmSet);
+  for (int row = first; row <= last; ++row) SetRowBit(bits, row, mode);
   for (int row = std::max(first, m_nTopRow); row <= last && IsVisibleRow(row); ++row) InvalidateRow(row);
 }
 
@@ -241,7 +232,7 @@ void CCListBox::SetSelection(const CCBitSet& bits) {
 int CCListBox::EnableChecks(int on, CCBitSet* initial) {
   if (!on && !m_bCheckBoxes) return 0;
   if (on) {
-    if (!m_bCheckBoxes) ResizeBits(CheckBits(), m_nRowCount, true, false);
+    if (!m_bCheckBoxes) ResizeRowBits(CheckBits(), m_nRowCount, true, false);
     // A box must be drawable: the system's pictures stand in for missing
     // ones, attached or not.
     if ((!m_checkLayout.pChecked && !m_defaultChecked) || (!m_checkLayout.pUnchecked && !m_defaultUnchecked))
@@ -258,11 +249,7 @@ int CCListBox::EnableChecks(int on, CCBitSet* initial) {
 
 void CCListBox::SetCheck(int row, int mode) {
   if (m_bCheckBoxes && IsRow(row)) {
-    CCBitSet& bits = CheckBits();
-    if (mode == bmClear || mode == bmSet)
-      bits.Set(row, mode == bmSet);
-    else if (mode == bmToggle)
-      bits.Set(row, !bits.IsSet(row));
+    SetRowBit(CheckBits(), row, mode);
     if (m_hWnd && IsVisibleRow(row)) {
       CRect cell = GetRowRect(row - m_nTopRow);
       cell.left = m_checkCell.left;
@@ -275,13 +262,7 @@ void CCListBox::SetCheck(int row, int mode) {
 
 void CCListBox::CheckAll(int mode) {
   if (!m_bCheckBoxes) return;
-  CCBitSet& bits = CheckBits();
-  if (mode == bmClear)
-    bits.ClearAll();
-  else if (mode == bmSet)
-    bits.SetAll();
-  else if (mode == bmToggle)
-    bits.Invert();
+  SetAllRowBits(CheckBits(), mode);
   FillRows(m_nTopRow, TRUE);
   Notify(lbeChecks);
 }

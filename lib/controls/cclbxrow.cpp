@@ -132,13 +132,6 @@ void CCListBox::OnSize(UINT type, int cx, int cy) {
 // ---------------------------------------------------------------------------
 // The source
 
-void CCListBox::ResizeBits(CCBitSet& bits, int count, bool startSet, bool keepCommon) {
-  CCBitSet resized(count);
-  if (startSet) resized.SetAll();
-  if (keepCommon) resized.CopyCommon(bits);
-  bits = resized;
-}
-
 void CCListBox::SetCollection(CCSuperList* source) {
   m_pSource = source;
   m_bButtonDown = FALSE;
@@ -152,10 +145,10 @@ void CCListBox::SetCollection(CCSuperList* source) {
   m_nRowCount = source ? source->GetCount() : 0;
   if (m_bSenseAreas) m_senseAreas.clear();
   if (IsMultiple()) {
-    ResizeBits(SelectionBits(), m_nRowCount, false, false);
+    ResizeRowBits(SelectionBits(), m_nRowCount, false, false);
     if (!m_bAllowEmptySelection) SetSel(m_nCurrentRow, bmSet);
   }
-  if (m_bCheckBoxes) ResizeBits(CheckBits(), m_nRowCount, true, false);
+  if (m_bCheckBoxes) ResizeRowBits(CheckBits(), m_nRowCount, true, false);
   SetBarRange(MaxTopRow(), TRUE);
   FillRows(m_nTopRow, TRUE);
   Notify(lbeChanged);
@@ -172,10 +165,10 @@ void CCListBox::SyncWithCollection() {
   if (m_nTopRow > max) m_nTopRow = max;
   SetBarRange(max, FALSE);
   if (IsMultiple()) {
-    ResizeBits(SelectionBits(), m_nRowCount, false, true);
+    ResizeRowBits(SelectionBits(), m_nRowCount, false, true);
     if (!m_bAllowEmptySelection && SelectionBits().IsEmpty()) SetSel(m_nCurrentRow, bmSet);
   }
-  if (m_bCheckBoxes) ResizeBits(CheckBits(), m_nRowCount, true, true);
+  if (m_bCheckBoxes) ResizeRowBits(CheckBits(), m_nRowCount, true, true);
   if (m_nRowCount - m_nTopRow < m_nVisibleRows || oldCount - m_nTopRow < m_nVisibleRows) {
     FillRows(m_nTopRow, TRUE);
     SetScrollPos(m_nTopRow);

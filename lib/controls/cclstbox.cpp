@@ -146,22 +146,13 @@ void CCListBox::MakeDefaultColumn() {
   column.TakeFonts(m_nFontNumber, m_nSecondFontNumber, true);
   m_nTallestFontHeight = short(column.OwnFont().nHeight);
   m_nTallestFontSize = short(column.OwnFont().nSize);
-  column.colors[0] = CCListColors(m_clrBack, m_clrText, g_clrRed);
-  column.colors[1] = CCListColors(::GetSysColor(COLOR_MENU), ::GetSysColor(COLOR_BTNTEXT), g_clrYellow);
-  column.colors[2] = CCListColors(::GetSysColor(COLOR_HIGHLIGHT), ::GetSysColor(COLOR_HIGHLIGHTTEXT), g_clrYellow);
+  column.SetDefaultColorSets(m_clrBack, m_clrText);
   m_bColumnsAdded = TRUE;
   m_nColumnCount = 1;
 }
 
 // ---------------------------------------------------------------------------
 // Columns and appearance
-
-void CCListBox::FillColumn(CCListColumn& column, int alignment, int language, const COLORREF colors[12]) {
-  column.nAlignment = alignment;
-  column.nLanguage = language;
-  for (int set = 0; set < CCListColumn::kColorSets; ++set)
-    column.colors[set] = CCListColors(colors[set * 3], colors[set * 3 + 1], colors[set * 3 + 2]);
-}
 
 void CCListBox::NoteTallestFont(const CCListColumn& column) {
   const CCFontInfo& font = column.OwnFont();
@@ -180,7 +171,9 @@ BOOL CCListBox::AddColumn(int alignment, short width, short fontNumber, int lang
                                back2, text2, diacritic2, back3, text3, diacritic3};
   CCListColumn& column = m_columns[m_nColumnCount];
   column = CCListColumn();
-  FillColumn(column, alignment, language, colors);
+  column.nAlignment = alignment;
+  column.nLanguage = language;
+  column.SetColorSets(colors);
   column.nWidth = width;
   column.TakeFonts(fontNumber < 0 ? m_nFontNumber : fontNumber,
                    secondFontNumber < 0 ? m_nSecondFontNumber : secondFontNumber, true);
@@ -198,7 +191,9 @@ BOOL CCListBox::SetColumn(short index, int alignment, int language, short width,
   const COLORREF colors[12] = {back0, text0, diacritic0, back1, text1, diacritic1,
                                back2, text2, diacritic2, back3, text3, diacritic3};
   CCListColumn& column = m_columns[index];
-  FillColumn(column, alignment, language, colors);
+  column.nAlignment = alignment;
+  column.nLanguage = language;
+  column.SetColorSets(colors);
   if (width >= 0) column.nWidth = width;
   column.TakeFonts(fontNumber < 0 ? m_nFontNumber : fontNumber,
                    secondFontNumber < 0 ? m_nSecondFontNumber : secondFontNumber, true);
@@ -284,13 +279,7 @@ void CCListBox::SetColors(COLORREF background, COLORREF text) {
 
 void CCListBox::SetCheckBoxLayout(CCImagePart* checked, CCImagePart* unchecked, short margin, short checkColumn,
                                   int checkOnLeft, int reserved1, int reserved2) {
-  m_checkLayout.pChecked = checked;
-  m_checkLayout.pUnchecked = unchecked;
-  m_checkLayout.nMargin = margin;
-  m_checkLayout.nCheckColumn = checkColumn;
-  m_checkLayout.bCheckOnLeft = checkOnLeft;
-  m_checkLayout.nReserved1 = reserved1;
-  m_checkLayout.nReserved2 = reserved2;
+  m_checkLayout = CCListBoxSettings{checked, unchecked, reserved1, reserved2, margin, checkColumn, checkOnLeft};
 }
 
 void CCListBox::SetDrawOptions(int reserved, int perCharacter, int fillOverPicture, int horizontalGrid,
@@ -396,6 +385,9 @@ LRESULT CCListBox::OnAttachItem(WPARAM, LPARAM lParam) {
 }
 
 LRESULT CCListBox::OnDetachItem(WPARAM, LPARAM) {
+  // A tip is a window of its own: it would stay on the screen over the next
+  // page.
+  HideTip();
   if (m_pAttr) {
     m_pAttr->nTopRow = m_nTopRow;
     m_pAttr->nCurrentRow = m_nCurrentRow;

@@ -248,7 +248,6 @@ class CCListBox : public CListBox {
 
  private:
   // Columns.
-  void FillColumn(CCListColumn& column, int alignment, int language, const COLORREF colors[12]);
   void NoteTallestFont(const CCListColumn& column);
   void MakeDefaultColumn();
   void LayoutColumns();
@@ -264,7 +263,6 @@ class CCListBox : public CListBox {
   int MaxTopRow() const;
   void InvalidateRow(int row);
   void ExtendSelection(int oldRow);
-  void ResizeBits(CCBitSet& bits, int count, bool startSet, bool keepCommon);
 
   // Scrolling through the bar or the item's scroller.
   void SetScrollPos(int position);

@@ -66,9 +66,7 @@ void CCTabListBox::MakeDefaultColumn() {
   column.TakeFonts(m_attr.nFontNumber, m_nSecondFontNumber, false);
   m_attr.nTallestFontHeight = short(column.OwnFont().nHeight);
   m_attr.nTallestFontSize = short(column.OwnFont().nSize);
-  column.colors[0] = CCListColors(m_attr.clrBack, m_attr.clrText, g_clrRed);
-  column.colors[1] = CCListColors(::GetSysColor(COLOR_MENU), ::GetSysColor(COLOR_BTNTEXT), g_clrYellow);
-  column.colors[2] = CCListColors(::GetSysColor(COLOR_HIGHLIGHT), ::GetSysColor(COLOR_HIGHLIGHTTEXT), g_clrYellow);
+  column.SetDefaultColorSets(m_attr.clrBack, m_attr.clrText);
   m_attr.nColumnCount = 1;
   m_bColumnsAdded = TRUE;
 }
@@ -154,10 +152,9 @@ BOOL CCTabListBox::AddColumn(int alignment, short width, short fontNumber, int l
   column.nAlignment = alignment;
   column.nWidth = width;
   column.nLanguage = language;
-  column.colors[0] = CCListColors(back0, text0, diacritic0);
-  column.colors[1] = CCListColors(back1, text1, diacritic1);
-  column.colors[2] = CCListColors(back2, text2, diacritic2);
-  column.colors[3] = CCListColors(back3, text3, diacritic3);
+  const COLORREF colors[12] = {back0, text0, diacritic0, back1, text1, diacritic1,
+                               back2, text2, diacritic2, back3, text3, diacritic3};
+  column.SetColorSets(colors);
   TakeColumnFonts(column, fontNumber, secondFontNumber, true);
   ++m_attr.nColumnCount;
   if (CCListBox* list = ListBox())
@@ -175,10 +172,9 @@ BOOL CCTabListBox::SetColumn(short index, int alignment, int language, short wid
   column.nAlignment = alignment;
   column.nLanguage = language;
   if (width >= 0) column.nWidth = width;
-  column.colors[0] = CCListColors(back0, text0, diacritic0);
-  column.colors[1] = CCListColors(back1, text1, diacritic1);
-  column.colors[2] = CCListColors(back2, text2, diacritic2);
-  column.colors[3] = CCListColors(back3, text3, diacritic3);
+  const COLORREF colors[12] = {back0, text0, diacritic0, back1, text1, diacritic1,
+                               back2, text2, diacritic2, back3, text3, diacritic3};
+  column.SetColorSets(colors);
   TakeColumnFonts(column, fontNumber, secondFontNumber, true);
   if (CCListBox* list = ListBox())
     list->SetColumn(index, alignment, language, width, FirstFontNumber(column), back0, text0, diacritic0, back1,
@@ -228,14 +224,7 @@ void CCTabListBox::SetDrawOptions(int reserved, int perCharacter, int fillOverPi
 
 void CCTabListBox::SetCheckBoxLayout(CCImagePart* checked, CCImagePart* unchecked, short margin, short checkColumn,
                                      int checkOnLeft, int reserved1, int reserved2) {
-  CCListBoxSettings& layout = m_attr.checkLayout;
-  layout.pChecked = checked;
-  layout.pUnchecked = unchecked;
-  layout.nMargin = margin;
-  layout.nCheckColumn = checkColumn;
-  layout.bCheckOnLeft = checkOnLeft;
-  layout.nReserved1 = reserved1;
-  layout.nReserved2 = reserved2;
+  m_attr.checkLayout = CCListBoxSettings{checked, unchecked, reserved1, reserved2, margin, checkColumn, checkOnLeft};
   if (CCListBox* list = ListBox())
     list->SetCheckBoxLayout(checked, unchecked, margin, checkColumn, checkOnLeft, reserved1, reserved2);
 }
@@ -268,20 +257,6 @@ void CCTabListBox::SetProgress(int reserved, CCTabItem* progressItem) {
 // ---------------------------------------------------------------------------
 // Rows
 
-void CCTabListBox::ApplyBit(CCBitSet& bits, int row, int mode) {
-  if (mode == 0 || mode == 1)
-    bits.Set(row, mode == 1);
-  else if (mode == 3)
-    bits.Set(row, !bits.IsSet(row));
-}
-
-void CCTabListBox::ResizeBits(CCBitSet& bits, int count, bool startSet, bool keepCommon) {
-  CCBitSet resized(count);
-  if (startSet) resized.SetAll();
-  if (keepCommon) resized.CopyCommon(bits);
-  bits = resized;
-}
-
 void CCTabListBox::SetCollection(CCSuperList* source) {
   m_attr.pSource = source;
   if (CCListBox* list = ListBox()) {
@@ -293,9 +268,9 @@ void CCTabListBox::SetCollection(CCSuperList* source) {
   m_attr.nTopRow = 0;
   // A new source given while the page is hidden starts with every row
   // unchecked.
-  if (m_attr.bCheckBoxes) ResizeBits(m_checkBits, count, false, false);
+  if (m_attr.bCheckBoxes) ResizeRowBits(m_checkBits, count, false, false);
   if (IsMultiple()) {
-    ResizeBits(m_selectionBits, count, false, false);
+    ResizeRowBits(m_selectionBits, count, false, false);
     if (!m_attr.bAllowEmptySelection) SetSel(m_attr.nCurrentRow, 1);
   }
 }
@@ -309,10 +284,10 @@ void CCTabListBox::SyncWithCollection() {
   if (m_attr.nCurrentRow >= count) m_attr.nCurrentRow = 0;
   if (m_attr.nTopRow > MaxTopRow()) m_attr.nTopRow = MaxTopRow();
   if (IsMultiple()) {
-    ResizeBits(m_selectionBits, count, false, true);
+    ResizeRowBits(m_selectionBits, count, false, true);
     if (!m_attr.bAllowEmptySelection && m_selectionBits.IsEmpty()) SetSel(m_attr.nCurrentRow, 1);
   }
-  if (m_attr.bCheckBoxes) ResizeBits(m_checkBits, count, true, true);
+  if (m_attr.bCheckBoxes) ResizeRowBits(m_checkBits, count, true, true);
 }
 
 int CCTabListBox::GetCount() {
@@ -380,7 +355,7 @@ void CCTabListBox::SetSel(int row, int mode) {
     return;
   }
   if (IsMultiple())
-    ApplyBit(m_selectionBits, row, mode);
+    SetRowBit(m_selectionBits, row, mode);
   else
     m_attr.nCurrentRow = row;
 }
@@ -393,16 +368,11 @@ void CCTabListBox::SelectRange(int mode, int first, int last) {
     return;
   }
   if (first == -1 && last == -1) {
-    if (mode == 0)
-      m_selectionBits.ClearAll();
-    else if (mode == 1)
-      m_selectionBits.SetAll();
-    else if (mode == 3)
-      m_selectionBits.Invert();
+    SetAllRowBits(m_selectionBits, mode);
     return;
   }
   if (first < 0 || last < 0 || first > last) return;
-  for (int row = first; row <= last; ++row) ApplyBit(m_selectionBits, row, mode);
+  for (int row = first; row <= last; ++row) SetRowBit(m_selectionBits, row, mode);
 }
 
 BOOL CCTabListBox::IsSelected(int row) const {
@@ -441,7 +411,7 @@ void CCTabListBox::SetSelectStyle(int style, int allowEmpty) {
     else
       m_selectionBits = CCBitSet(0);
   } else if (!wasMultiple && multiple) {
-    ResizeBits(m_selectionBits, SourceCount(), false, false);
+    ResizeRowBits(m_selectionBits, SourceCount(), false, false);
     m_attr.bAutoSelect = FALSE;
     // The list box selects its current row itself when it takes the style.
     if (list)
@@ -475,7 +445,7 @@ int CCTabListBox::EnableChecks(int on, CCBitSet* initial) {
     return m_attr.bCheckBoxes;
   }
   if (on) {
-    if (!m_attr.bCheckBoxes) ResizeBits(m_checkBits, SourceCount(), true, false);
+    if (!m_attr.bCheckBoxes) ResizeRowBits(m_checkBits, SourceCount(), true, false);
     if (initial) m_checkBits.CopyCommon(*initial);
   } else {
     m_checkBits = CCBitSet(0);
@@ -490,7 +460,7 @@ void CCTabListBox::SetCheck(int row, int mode) {
     list->SetCheck(row, mode);
     return;
   }
-  ApplyBit(m_checkBits, row, mode);
+  SetRowBit(m_checkBits, row, mode);
 }
 
 void CCTabListBox::CheckAll(int mode) {
@@ -499,12 +469,7 @@ void CCTabListBox::CheckAll(int mode) {
     list->CheckAll(mode);
     return;
   }
-  if (mode == 0)
-    m_checkBits.ClearAll();
-  else if (mode == 1)
-    m_checkBits.SetAll();
-  else if (mode == 3)
-    m_checkBits.Invert();
+  SetAllRowBits(m_checkBits, mode);
 }
 
 void CCTabListBox::CheckSelected(int mode) {

@@ -134,8 +134,6 @@ class CCTabListBox : public CCTabItem, public CCEventSink, public CCListScroller
   void MakeDefaultColumn();
   static short FirstFontNumber(const CCListColumn& column);
   static short SecondFontNumber(const CCListColumn& column);
-  static void ApplyBit(CCBitSet& bits, int row, int mode);
-  static void ResizeBits(CCBitSet& bits, int count, bool startSet, bool keepCommon);
 
   CCInformList m_listeners;
   CCBitSet m_checkBits{0};
