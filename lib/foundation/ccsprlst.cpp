@@ -111,11 +111,22 @@ BOOL CCSuperList::Find(const char* key) {
   return FALSE;
 }
 
+int CCSuperList::ComparedLength(const char* key) const {
+  int compared = 0;
+  for (const BYTE* p = reinterpret_cast<const BYTE*>(key); *p; ++p) {
+    if (Collate(*p) == ' ') ++p;  // CompareN skips one blank per step
+    if (*p == 0) break;
+    ++compared;
+  }
+  return compared;
+}
+
 BOOL CCSuperList::FindPrefix(const char* key, int* pPosition) {
   int position = 0;
   BOOL result = FALSE;
   const std::string wanted = key ? key : "";
   const int length = static_cast<int>(wanted.size());
+  const int compared = ComparedLength(wanted.c_str());
   const int count = GetCount();
 
   if (length == 0) {
@@ -133,7 +144,7 @@ BOOL CCSuperList::FindPrefix(const char* key, int* pPosition) {
     position = low;
     if (low >= count) {
       position = count - 1;
-    } else if (CompareN(KeyAt(low, length), wanted.c_str(), length) != 0) {
+    } else if (CompareN(KeyAt(low, length), wanted.c_str(), compared) != 0) {
       result = FALSE;
     } else if (m_bUnique) {
       result = TRUE;
@@ -142,7 +153,7 @@ BOOL CCSuperList::FindPrefix(const char* key, int* pPosition) {
       // the key byte for byte.
       for (; position < count; ++position) {
         const char* itemKey = KeyAt(position, length);
-        if (CompareN(itemKey, wanted.c_str(), length) != 0) break;
+        if (CompareN(itemKey, wanted.c_str(), compared) != 0) break;
         if (strncmp(itemKey, wanted.c_str(), length) == 0) {
           result = TRUE;
           break;

@@ -76,4 +76,7 @@ class CCSuperList {
   // An item's key, never null, so that a list that has no key for an index
   // compares it as empty instead of crashing the search.
   const char* KeyAt(int nIndex, int nKeyLen);
+  // How many characters CompareN compares to cover the whole of key: the
+  // blanks it skips do not count, so the key's length would run past its end.
+  int ComparedLength(const char* key) const;
 };

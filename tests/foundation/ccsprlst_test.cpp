@@ -150,6 +150,11 @@ TEST(CCSuperListTest, FindAndFindPrefixOverFoldedKeys) {
       {{"Alpha", "beta", "Gamma", "Omega", "Pi", "rho", "Sigma"}, "Rho", TRUE, TRUE, 5},
       {{"Alpha", "beta", "Gamma", "Omega", "Pi", "rho", "Sigma"}, "q", FALSE, FALSE, 5},
       {{"Alpha", "beta", "Gamma", "Omega", "Pi", "rho", "Sigma"}, "", FALSE, TRUE, 0},
+      // A typed name with a blank in it finds the item it begins.
+      {{"row 2", "row 30", "row 4"}, "row 3", FALSE, TRUE, 1},
+      {{"My Games", "My Music", "Office"}, "my m", FALSE, TRUE, 1},
+      {{"My Games", "My Music", "Office"}, "My Music", TRUE, TRUE, 1},
+      {{"row 2", "row 30", "row 4"}, "row 31", FALSE, FALSE, 2},
   };
   for (const Case& c : cases) {
     VectorList list(c.items);
