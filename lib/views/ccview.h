@@ -10,9 +10,14 @@
 // the view as lParam, to its own listeners whose mask shares a bit with the
 // event code, or while attached to the item's sink.
 //
-// The class is written in four sources: the window (ccview.cpp), layout
-// (ccviwlay.cpp), drawing (ccviwdrw.cpp) and settings with list loading
-// (ccviwset.cpp); the caret and scroll position it needs are in ccviwcrt.cpp.
+// The class is written in several sources: the window (ccview.cpp), layout
+// (ccviwlay.cpp), drawing (ccviwdrw.cpp), settings with list loading
+// (ccviwset.cpp), the caret, scrolling and go-to operations (ccviwcrt.cpp),
+// mouse and keyboard (ccviwinp.cpp), marks, highlights and the text readers
+// (ccviwmrk.cpp), and the selection with its copy (ccviwsel.cpp).
+//
+// Caret, motion and scroll operations answer whether the whole view must be
+// repainted instead of painting; the caller invalidates once at the end.
 #pragma once
 
 #include <windows.h>
@@ -50,9 +55,32 @@ class CCSuperScrollBar;
 // wParam of CCWM_VIEW_NOTIFY: the events this view reports itself. A
 // listener's mask selects events by the bits of their codes.
 enum CCViewEvent {
+  // The pointer comes onto or leaves a hot rectangle, the left button goes
+  // down or comes up on one: links, icons, pictures of notes (list C) and of
+  // index entries (list B).
+  veLinkEnter = 1,
+  veLinkLeave = 2,
+  veMarkCEnter = 3,
+  veMarkCLeave = 4,
+  veIconEnter = 5,
+  veIconLeave = 6,
+  veLinkDown = 7,
+  veLinkUp = 8,
+  veMarkCDown = 9,
+  veMarkCUp = 10,
+  veIconDown = 11,
+  veIconUp = 12,
+  veButtonDown = 13,
+  veRightButtonDown = 14,
+  veButtonUp = 15,
+  veDoubleClick = 17,
   veContentShown = 18,  // the caret's paragraph changed, or the content was shown anew
   veFocusGained = 19,
   veFocusLost = 20,
+  veMarkBEnter = 21,
+  veMarkBLeave = 22,
+  veMarkBDown = 23,
+  veMarkBUp = 24,
   veListLoadStarted = 25,
   veListLoadFinished = 26,
   veListLoadStep = 27,
@@ -69,6 +97,10 @@ class CCView : public CWnd {
     SCROLL_BAR_WIDTH = 16,
     TIMER_AUTO_SCROLL = 441,
     TIMER_LIST_LOAD = 444,
+    // A paint through a transition lasts a second, in strips or blocks of a
+    // hundredth of the window.
+    TRANSITION_MS = 1000,
+    TRANSITION_STRIPS = 100,
     FRAME_NONE = 0,
     FRAME_BLACK = 1,
     FRAME_SUNKEN = 2,
@@ -167,14 +199,128 @@ class CCView : public CWnd {
   bool ListReload(bool bOption);
   void ListRefresh();
 
-  // Caret and scroll position ------------------------------------------------
+  // Caret -------------------------------------------------------------------
+  // Modes of PlaceCaret.
+  enum {
+    PLACE_LINE_END = 0,
+    PLACE_LINE_START = 1,
+    PLACE_NEXT = 2,
+    PLACE_PREVIOUS = 3,
+    PLACE_FIRST_VISIBLE = 4,
+    PLACE_AT_X = 5,
+    PLACE_PIXELS_ONLY = 6,
+  };
+  // False when the caret did not move: the end of its line, an empty source,
+  // or a caret on a line that is not laid out (which stays where it was).
   bool PlaceCaret(int nMode, CPoint pt);
+  void CaretToLineStart();
+  void CaretToLineEnd();
+  bool CaretLeft();
+  bool CaretRight();
+  bool WordLeft();
+  bool WordRight();
+  bool LineDown();
+  bool LineUp();
+  void CaretLineFromY(int y);
+  bool CaretToPoint(int x, int y);
   void UpdateSystemCaret();
+  void GetCaretPoint(CPoint& pt, int& nHeight) const;
+  int GetCaretWordIndex() const;
+  const CCViewCaret& GetCaret() const { return ocCaret; }
+
+  // Scrolling ---------------------------------------------------------------
+  void ScrollLineDown();
+  void ScrollLineUp();
+  bool ScrollPageDown();
+  bool ScrollPageUp();
+  void OnScroll(int nCode);
   int GetScrollPos();
   void SetScrollPos(int nPos, int nRedraw, int nNotify);
   void RelayoutFromTop(bool bErase);
+
+  // Go-to -------------------------------------------------------------------
   bool GotoParagraph(int nParag, int nLine, bool bAlways);
+  bool SetCaretPos(CCViewCaret& pos, bool bAlways);
+  bool GotoPos(int nParag, int nAbsChar, bool bAlways);
+  bool GotoWord(int nParag, int nWord, bool bAlways);
+  bool GotoLabel(int nParag, int nId, bool bAlways, int nContext);
+  int GetLabelAbsChar(int nParag, int nId);
   void ResolveLineChar(CCViewCaret& pos);
+
+  // Reporting and hot rectangles ---------------------------------------------
+  void InformCaretMove(const CCVPos& old);
+  bool UpdateHotRect();
+  int GetHotValue() const { return nHotValue; }
+  int GetHotFlags() const { return nActiveHotValue; }
+  void SetCursorHandle(HCURSOR h) { hCursor = h; }
+  void DrawIconState(int nId, bool bPressed);
+
+  // Input -------------------------------------------------------------------
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+  // Marks and highlights -----------------------------------------------------
+  int AddMarkA();
+  int AddMarkB();
+  int AddMarkC();
+  int AddHighlight(COLORREF color);
+  int GetMarkAtCaret(WORD nType);
+  // pColors must hold as many colours as the view has highlights.
+  int GetHighlightColorsAtCaret(COLORREF* pColors);
+  bool HasMarksA() { return ocData.GetMarksA().GetSize() > 0; }
+  bool GotoHighlight(int nId);
+  bool GotoMarkB(int nId);
+  bool GotoMarkC(int nId);
+  int NextMarkForwardA();
+  int NextMarkForwardB();
+  int NextMarkForwardC();
+  int PrevMarkA();
+  int PrevMarkB();
+  int PrevMarkC();
+  int NextHighlightForward(COLORREF color);
+  int PrevHighlight(COLORREF color);
+  bool RemoveHighlight(int nId);
+  bool RemoveMarkA(int nId);
+  bool RemoveMarkB(int nId);
+  bool RemoveMarkC(int nId);
+  int RemoveMarkAtCaretA();
+  int RemoveMarkAtCaretC();
+  void RemoveHighlightsAtCaret();
+  void RemoveHighlightsByColor(COLORREF color);
+  void SetHighlightColor(COLORREF from, COLORREF to);
+  void ClearMarksA() { ocData.GetMarksA().RemoveAll(); }
+  void ClearMarksB() { ocData.GetMarksB().RemoveAll(); }
+  void ClearMarksC() { ocData.GetMarksC().RemoveAll(); }
+  void ClearHighlights() { ocData.GetHighlights().RemoveAll(); }
+  // False when the file was there but could not be read or written (reported).
+  bool LoadMarks(WORD nDocId, const char* pszFile, WORD nTypeMask, bool bAppend);
+  bool SaveMarks(WORD nDocId, const char* pszFile, WORD nTypeMask, bool bAppend);
+  void ResolveMarks(WORD nTypeMask);
+
+  // Text readers --------------------------------------------------------------
+  bool FindHighlightByColor(COLORREF color);
+  bool GetCurrentHighlightText(char* pOut, int nMax, bool bDiacritics, bool bLaidOut);
+  bool GetHighlightText(int nId, char* pOut, int nMax, bool bDiacritics, bool bLaidOut, bool bMarkup);
+  bool SelectionToParag();
+  bool RangeToParag(const CCVPos& start, const CCVPos& end);
+  int GetSelectionText(char* pOut, int nMax, bool bDiacritics, bool bLaidOut, bool bMarkup);
+  int GetRangeText(char* pOut, int nMax, const CCVPos& start, const CCVPos& end, bool bDiacritics, bool bLaidOut,
+                   bool bMarkup);
+  int GetParagraphText(int nParag, char* pOut, int nMax, const CCVPos& start, const CCVPos& end, bool bDiacritics,
+                       bool bLaidOut, bool bMarkup);
+  int GetSelectionParagraphText(int nParag, char* pOut, int nMax, bool bDiacritics, bool bLaidOut, bool bMarkup);
+  int GetLaidOutText(int nParag, char* pOut, int nMax, const CCVPos& start, const CCVPos& end, bool bDiacritics,
+                     bool bLaidOut, bool bMarkup);
+
+  // Selection -----------------------------------------------------------------
+  bool SetSelection(int nStartParag, int nStartAbsChar, int nEndParag, int nEndAbsChar);
+  void ExtendSelection(const CCVPos& prev);
+  int GetSelParagraphs(int& nStart, int& nEnd) const;
+  bool GetSelection(int& nStartParag, int& nStartChar, int& nEndParag, int& nEndChar) const;
+  void SelectAll(bool bSelect);
+  void CopySelection();
+  CCViewCaret GetMotionTarget(int nKind);
+  char* GetWordAtCaret(bool bDiacritics, bool bMarkup);
+  void RedrawSelection(bool bAll);
 
  protected:
   // Window ------------------------------------------------------------------
@@ -186,6 +332,15 @@ class CCView : public CWnd {
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  afx_msg LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnScrollNotify(WPARAM nCode, LPARAM pBar);
   afx_msg LRESULT OnAttachItem(WPARAM, LPARAM lParam);
   afx_msg LRESULT OnDetachItem(WPARAM, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
@@ -245,6 +400,34 @@ class CCView : public CWnd {
   void RecomputePenY(CCVState& state);
   void CloseDrawGroup(CCVState& state, bool bVisible);
   void AddLinkRect();
+
+  // Caret and scrolling helpers --------------------------------------------
+  // One character towards the end or the start of the text, crossing into
+  // the next or previous line at a line's end.
+  bool StepForward();
+  bool StepBackward();
+  // A word move made of single steps (CaretLeft or CaretRight).
+  bool WordForward(bool (CCView::*step)());
+  bool WordBackward(bool (CCView::*step)());
+  // The caret to kept line k; its character is set by the next PlaceCaret.
+  void CaretToLine(int k);
+  bool IsEnglishParagraph(const CCVPos& pos) const;
+  // False for a paragraph the source does not have; a number above 0 is
+  // reported as out of range.
+  bool CheckParagraphNumber(int nParag) const;
+  // The caret after a search of the marks moved it: brought on screen and
+  // reported.
+  void ShowFoundCaret(const CCVPos& old);
+  int MoveToMark(BOOL (CCVDataManager::*next)(int&, CCViewCaret&, bool) const, bool bForward);
+  bool GotoMarkById(BOOL (CCVDataManager::*find)(int, CCViewCaret&) const, int nId);
+  // A position with the paragraph number the data manager stores.
+  CCVPos ToStoredPos(const CCVPos& pos) const;
+  // A window point as a point of the text window.
+  CPoint TextPoint(CPoint point) const;
+  bool OnKeyDown(UINT nKey);
+  void AutoScrollStep();
+  void ListLoadStep();
+  void SelectOnDoubleClick();
 
   // The text window: painting, the system caret and pictures go here. A
   // window of its own class only so that its WM_PAINT reaches the view.

@@ -31,6 +31,9 @@ struct CCViewAttr {
   // The bar window of the item's scroll-bar item; null when it has none,
   // and the view then lays nothing out until it gets one.
   CCSuperScrollBar* pScrollBar = nullptr;
+  // The lParam of the CCWM_SCROLL_NOTIFY with which the item relays its
+  // bar's moves; the view scrolls only on those while attached.
+  LPARAM scrollSender = 0;
   CWnd* pProgress = nullptr;  // the progress window of the item's progress item
   // Receives the view's events while attached; null: the view's own
   // listeners get them.

@@ -9,6 +9,7 @@
 #include "lib/foundation/ccfntman.h"
 #include "lib/foundation/ccwinutl.h"
 #include "lib/textview/ccparag.h"
+#include "lib/views/cctrnstn.h"
 #include "lib/views/ccfmtcod.h"
 #include "lib/views/ccview.h"
 
@@ -51,7 +52,22 @@ void CCView::OnPaint() {
 
 void CCView::PaintTextWindow() {
   CPaintDC dc(&ocTextWnd);
-  DrawText(&dc);
+  if (!bTransition || SourceCount() == 0) {
+    DrawText(&dc);
+    return;
+  }
+  // The text is drawn into the transition's picture, which then replaces
+  // what the window shows now.
+  CRect client(0, 0, 0, 0);
+  ocTextWnd.GetClientRect(&client);
+  CCTransition transition(client.Width(), client.Height());
+  CDC* picture = transition.Begin(&ocTextWnd);
+  if (picture == nullptr) {
+    DrawText(&dc);
+    return;
+  }
+  DrawText(picture);
+  transition.RunRandom(TRANSITION_MS, TRANSITION_STRIPS);
 }
 
 void CCView::DrawText(CDC* pTarget) {

@@ -192,9 +192,7 @@ void CCView::ListRefresh() {
   if (GetSafeHwnd() != nullptr) Invalidate(FALSE);
 }
 
-void CCView::OnTimer(UINT_PTR nIDEvent) {
-  CWnd::OnTimer(nIDEvent);
-  if (nIDEvent != TIMER_LIST_LOAD) return;
+void CCView::ListLoadStep() {
   if (pList == nullptr) {
     KillTimer(TIMER_LIST_LOAD);
     return;
