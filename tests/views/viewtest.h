@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,18 @@ class CViewProbe : public CCView {
   CWnd& TextWindow() { return ocTextWnd; }
   CCVState& State() { return ocState; }
   const CCViewCaret& Caret() const { return ocCaret; }
+  // Puts the caret on a line by number only, as a stored caret may be.
+  void MoveCaretTo(int nParag, int nLine) {
+    ocCaret.nParagNo = nParag;
+    ocCaret.nLineNo = nLine;
+  }
+  const CCVPos& SelStart() const { return ocSelStart; }
+  const CCVPos& SelEnd() const { return ocSelEnd; }
+  // The paragraph and line shown at the top.
+  std::pair<int, int> TopLine() const {
+    if (inFirstLine < 0 || inFirstLine >= ocData.GetLineCount()) return {-1, -1};
+    return {ocData.GetLine(inFirstLine).nParagNo, ocData.GetLine(inFirstLine).nLineNo};
+  }
   void Select(const CCVPos& start, const CCVPos& end) {
     ocSelStart = start;
     ocSelEnd = end;
@@ -68,6 +82,43 @@ class ViewTest : public ::testing::Test {
   std::unique_ptr<CSetupFontManager> m_fonts;
   CCFontManager* m_previous = nullptr;
 };
+
+// A view shown in a window of its own, in the foreground with the focus, for
+// the tests that work it as a user would; its events go to listener.
+class ViewWindowFixture : public ViewTest {
+ protected:
+  void TearDown() override;
+  // The view over source, with its own scroll bar, created in host.
+  CViewProbe& MakeView(CRect rect = CRect(0, 0, 400, 300));
+  // English paragraphs "Paragraph n".
+  void AddEnglish(int count);
+  // The events heard since the last call, only those of the given codes
+  // when codes are given.
+  std::vector<WPARAM> TakeEvents(std::initializer_list<WPARAM> codes = {});
+
+  CCStrParag source;
+  CHostWindow host{640, 480};
+  CListenerWindow listener;
+  std::unique_ptr<CViewProbe> view;
+};
+
+// Input as a user makes it: through the system's input queue to the window
+// under the pointer or with the focus, so that it passes the message loop
+// (and the view's PreTranslateMessage) with the key states that go with it.
+// Each call returns once the input has been dispatched.
+namespace UserInput {
+// A key pressed and released while the modifiers (VK_CONTROL, VK_SHIFT,
+// VK_MENU) are held.
+void Key(WORD key, std::initializer_list<WORD> modifiers = {});
+// The pointer to a point of the window's client area.
+void MoveTo(CWnd& window, CPoint point);
+// Left button down or up where the pointer is.
+void LeftDown();
+void LeftUp();
+void Click(CWnd& window, CPoint point);
+void RightClick(CWnd& window, CPoint point);
+void Wheel(int delta);
+}  // namespace UserInput
 
 // Counts the pixels of a rectangle of the surface that differ from colour.
 int CountOtherPixels(const CSurface& surface, const CRect& rect, COLORREF colour);

@@ -1,0 +1,87 @@
+// Mouse and keyboard in a shown view: the wheel, links under the pointer and
+// under the caret, and the events each sends.
+#include "tests/views/viewtest.h"
+
+namespace {
+
+class InputTest : public ViewWindowFixture {
+ protected:
+  // A window point on the first hot rectangle of the kind, scanning the text
+  // window; (-1, -1) when there is none.
+  CPoint FindHot(int kind) {
+    for (int y = 0; y < 300; y += 2)
+      for (int x = 0; x < 400; x += 2) {
+        int found = CCRectSense::KIND_NONE, value = 0;
+        if (view->Data().HitTest(x, y, found, value) && found == kind)
+          return CPoint(x, y + view->State().GetTopBorder());
+      }
+    return CPoint(-1, -1);
+  }
+};
+
+const WPARAM kButtonEvents[] = {veLinkDown, veLinkUp, veButtonDown, veButtonUp};
+
+}  // namespace
+
+TEST_F(InputTest, WheelScrollsOneLinePerWholeNotch) {
+  AddEnglish(40);
+  MakeView();
+  view->GotoParagraph(10, 0, true);
+  UserInput::MoveTo(*view, CPoint(100, 100));
+  struct {
+    int delta;
+    int top;
+  } steps[] = {{240, 8}, {-120, 9}, {60, 9}, {-60, 9}, {-360, 12}};
+  for (const auto& step : steps) {
+    UserInput::Wheel(step.delta);
+    EXPECT_EQ(step.top, view->TopLine().first) << "delta " << step.delta;
+  }
+}
+
+TEST_F(InputTest, LinkEventsFollowTheButtonAndEnter) {
+  source.Add("\\G\\002Go to \\k\\007\\000\\000\\000the link\\E now");
+  MakeView();
+  const CPoint link = FindHot(CCRectSense::KIND_LINK);
+  ASSERT_GE(link.x, 0) << "the link was drawn";
+  const std::initializer_list<WPARAM> buttons = {veLinkDown, veLinkUp, veButtonDown, veButtonUp};
+
+  // Pressed on the link and released elsewhere: no activation.
+  UserInput::MoveTo(*view, link);
+  UserInput::LeftDown();
+  EXPECT_EQ(std::vector<WPARAM>({veLinkDown, veButtonDown}), TakeEvents(buttons));
+  EXPECT_EQ(7, view->GetHotFlags());
+  UserInput::MoveTo(*view, CPoint(300, 150));
+  UserInput::LeftUp();
+  EXPECT_EQ(std::vector<WPARAM>({veButtonUp}), TakeEvents(buttons));
+
+  // Pressed elsewhere and released on the link: activated.
+  UserInput::LeftDown();
+  UserInput::MoveTo(*view, link);
+  UserInput::LeftUp();
+  EXPECT_EQ(std::vector<WPARAM>({veButtonDown, veLinkUp, veButtonUp}), TakeEvents(buttons));
+
+  // Enter with the caret inside the link sends both, without a button.
+  UserInput::Key(VK_HOME);
+  for (int i = 0; i < 8; ++i) UserInput::Key(VK_RIGHT);
+  TakeEvents();
+  UserInput::Key(VK_RETURN);
+  EXPECT_EQ(std::vector<WPARAM>({veLinkDown, veLinkUp}), TakeEvents());
+  // Not on the link: nothing.
+  UserInput::Key(VK_HOME);
+  TakeEvents();
+  UserInput::Key(VK_RETURN);
+  EXPECT_TRUE(TakeEvents().empty());
+}
+
+TEST_F(InputTest, HoverReportsArrivalAndDeparture) {
+  source.Add("\\G\\002Go to \\k\\007\\000\\000\\000the link\\E now");
+  MakeView();
+  const CPoint link = FindHot(CCRectSense::KIND_LINK);
+  ASSERT_GE(link.x, 0);
+  UserInput::MoveTo(*view, CPoint(300, 150));
+  TakeEvents();
+  UserInput::MoveTo(*view, link);
+  UserInput::MoveTo(*view, link + CPoint(2, 0));
+  UserInput::MoveTo(*view, CPoint(300, 150));
+  EXPECT_EQ(std::vector<WPARAM>({veLinkEnter, veLinkLeave}), TakeEvents());
+}
