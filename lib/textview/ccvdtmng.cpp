@@ -222,6 +222,13 @@ void CCVDataManager::AbsToLineChar(CCVPos& pos) const {
   }
 }
 
+void CCVDataManager::AbsToAddress(CCVPos& pos) const {
+  AbsToLineChar(pos);
+  const int k = FindLine(pos.nParagNo, pos.nLineNo);
+  if (k < 0 || pos.nChNo < 0 || pos.nChNo > m_aLines[k].nSlotCount || m_aLines[k].pSlots == nullptr) return;
+  pos.nParagAddr = m_aLines[k].pSlots[pos.nChNo].nTextOffset;
+}
+
 void CCVDataManager::LineCharToAbs(CCVPos& pos) const {
   const int first = FindParagLine(pos.nParagNo, true);
   if (first < 0) return;

@@ -81,6 +81,8 @@ class CCVDataManager {
   // left as it is (or -1 is returned).
   void AbsToLineChar(CCVPos& pos) const;
   void LineCharToAbs(CCVPos& pos) const;
+  // AbsToLineChar, then the paragraph address of the position's slot.
+  void AbsToAddress(CCVPos& pos) const;
   int GetWordIndex(const CCVPos& pos) const;
   void GetWordPos(CCVPos& out, int nParag, int n) const;
   void AddLabel(const CCVPos& pos, int id);

@@ -323,6 +323,9 @@ bool CCView::PlaceChar(CCVState& state, const char*& pstrBreakCh, int& inChar, i
       else if (previous.chMark2 == 0)
         previous.chMark2 = c;
     }
+    // Nor does the next character's text start at the mark: a caret or a
+    // copy that starts there leaves the mark with its letter.
+    if (aLineSlots[i].nTextOffset == (int)(ocFSM.GetTokenStart() - pstrParagText)) aLineSlots[i].nTextOffset = -1;
     return false;
   }
 

@@ -225,7 +225,10 @@ CCVPos CCView::ToStoredPos(const CCVPos& pos) const {
 
 bool CCView::LoadMarks(WORD nDocId, const char* pszFile, WORD nTypeMask, bool bAppend) {
   if (!ocData.ReadMarks(aNextId, (short)nDocId, pszFile, nTypeMask, bAppend)) return false;
-  if (GetSafeHwnd() != nullptr) ResolveMarks(nTypeMask);
+  if (GetSafeHwnd() == nullptr) return true;
+  ResolveMarks(nTypeMask);
+  // The pictures of the marks read take room in their lines.
+  RelayoutFromTop(false);
   return true;
 }
 
@@ -369,7 +372,14 @@ int CCView::GetSelectionText(char* pOut, int nMax, bool bDiacritics, bool bLaidO
 int CCView::GetParagraphText(int nParag, char* pOut, int nMax, const CCVPos& start, const CCVPos& end,
                              bool bDiacritics, bool /*bLaidOut*/, bool bMarkup) {
   if (nParag < 0 || nParag >= SourceCount()) return 0;
-  return ocData.GetRangeText(nParag, pOut, nMax, pParagraph, start, end, bDiacritics, bMarkup);
+  // Ends set by number only (SetSelection, a marks file) get the place of
+  // their character in the text first.
+  CCVPos from(start), to(end);
+  if (nParag == from.nParagNo && from.nParagAddr < 0 && from.nAbsChNo >= 0)
+    ResolveWithParagraph(from, &CCVDataManager::AbsToAddress);
+  if (nParag == to.nParagNo && to.nParagAddr < 0 && to.nAbsChNo >= 0)
+    ResolveWithParagraph(to, &CCVDataManager::AbsToAddress);
+  return ocData.GetRangeText(nParag, pOut, nMax, pParagraph, from, to, bDiacritics, bMarkup);
 }
 
 int CCView::GetSelectionParagraphText(int nParag, char* pOut, int nMax, bool bDiacritics, bool bLaidOut,

@@ -69,6 +69,9 @@ TEST_F(CaretTest, StepOverALetterWithDiacriticsTakesTheWholeLetter) {
   EXPECT_EQ(1, view->Caret().nChNo);
   EXPECT_EQ(1, view->Caret().nAbsChNo);
   EXPECT_EQ(startX - letterWidth, view->Caret().ptPos.x);
+  // The caret's place in the text is behind the letter and its marks.
+  const int marks = (line.pSlots[0].chMark1 != 0) + (line.pSlots[0].chMark2 != 0);
+  EXPECT_EQ(line.pSlots[0].nTextOffset + 1 + marks, view->Caret().nParagAddr);
   UserInput::Key(VK_LEFT);
   EXPECT_EQ(2, view->Caret().nChNo);
   EXPECT_EQ(SlotX(2), view->Caret().ptPos.x);
