@@ -409,6 +409,14 @@ class CCView : public CWnd {
   // A word move made of single steps (CaretLeft or CaretRight).
   bool WordForward(bool (CCView::*step)());
   bool WordBackward(bool (CCView::*step)());
+  // The caret, moved to a paragraph or a position, shown: on screen only its
+  // pixels change (bAlways false), else its line goes on top and is placed
+  // by nOffScreenMode. Reports the paragraph and word changes.
+  bool ShowMovedCaret(const CCVPos& old, int oldWord, bool bAlways, int nOffScreenMode);
+  // The line shown at the top, to be shown again after a read elsewhere;
+  // false when nothing was laid out, which RestoreTopLine then restores.
+  bool GetTopLine(CCLineInfo& line) const;
+  void RestoreTopLine(bool bHadLines, const CCLineInfo& line);
   // The caret to kept line k; its character is set by the next PlaceCaret.
   void CaretToLine(int k);
   bool IsEnglishParagraph(const CCVPos& pos) const;

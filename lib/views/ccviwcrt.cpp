@@ -443,15 +443,10 @@ bool CCView::CheckParagraphNumber(int nParag) const {
   return false;
 }
 
-bool CCView::GotoParagraph(int nParag, int nLine, bool bAlways) {
-  if (SourceCount() == 0 || !CheckParagraphNumber(nParag)) return false;
-  const int k = ocData.FindLine(nParag, nLine);
-  const CCViewCaret old = ocCaret;
-  const int oldWord = ocData.GetWordIndex(old);
+bool CCView::ShowMovedCaret(const CCVPos& old, int oldWord, bool bAlways, int nOffScreenMode) {
+  const int k = ocData.FindLine(ocCaret);
   if (!bAlways && k >= 0 && k >= inFirstLine && k <= inLastLine) {
-    ocCaret.nParagNo = nParag;
-    ocCaret.nLineNo = nLine;
-    ocCaret.nChNo = 0;
+    // On screen: nothing scrolls.
     PlaceCaret(PLACE_PIXELS_ONLY, CPoint(0, 0));
     if (ocCaret.nParagNo != old.nParagNo) {
       if (ocState.GetMarkCurrentParagraph() && GetSafeHwnd() != nullptr) Invalidate(FALSE);
@@ -460,13 +455,23 @@ bool CCView::GotoParagraph(int nParag, int nLine, bool bAlways) {
     if (ocData.GetWordIndex(ocCaret) != oldWord) Inform(veWordChanged);
     return true;
   }
-  SetScrollPos(nParag, 1, 1);
-  LoadLines(0, CCLineInfo(nParag, nLine));
-  PlaceCaret(PLACE_FIRST_VISIBLE, CPoint(0, 0));
+  SetScrollPos(ocCaret.nParagNo, 1, 1);
+  LoadLines(0, CCLineInfo(ocCaret.nParagNo, ocCaret.nLineNo));
+  PlaceCaret(nOffScreenMode, CPoint(0, 0));
   Inform(veContentShown);
   Inform(veWordChanged);
   if (GetSafeHwnd() != nullptr) Invalidate(FALSE);
   return true;
+}
+
+bool CCView::GotoParagraph(int nParag, int nLine, bool bAlways) {
+  if (SourceCount() == 0 || !CheckParagraphNumber(nParag)) return false;
+  const CCViewCaret old = ocCaret;
+  const int oldWord = ocData.GetWordIndex(old);
+  ocCaret.nParagNo = nParag;
+  ocCaret.nLineNo = nLine;
+  ocCaret.nChNo = 0;
+  return ShowMovedCaret(old, oldWord, bAlways, PLACE_FIRST_VISIBLE);
 }
 
 bool CCView::SetCaretPos(CCViewCaret& pos, bool bAlways) {
@@ -479,23 +484,7 @@ bool CCView::SetCaretPos(CCViewCaret& pos, bool bAlways) {
   const CCViewCaret old = ocCaret;
   const int oldWord = ocData.GetWordIndex(old);
   ocCaret = pos;
-  const int k = ocData.FindLine(pos);
-  if (!bAlways && k >= 0 && k >= inFirstLine && k <= inLastLine) {
-    PlaceCaret(PLACE_PIXELS_ONLY, CPoint(0, 0));
-    if (ocCaret.nParagNo != old.nParagNo) {
-      if (ocState.GetMarkCurrentParagraph() && GetSafeHwnd() != nullptr) Invalidate(FALSE);
-      Inform(veContentShown);
-    }
-    if (ocData.GetWordIndex(ocCaret) != oldWord) Inform(veWordChanged);
-    return true;
-  }
-  SetScrollPos(pos.nParagNo, 1, 1);
-  LoadLines(0, CCLineInfo(pos.nParagNo, pos.nLineNo));
-  PlaceCaret(PLACE_PIXELS_ONLY, CPoint(0, 0));
-  Inform(veContentShown);
-  Inform(veWordChanged);
-  if (GetSafeHwnd() != nullptr) Invalidate(FALSE);
-  return true;
+  return ShowMovedCaret(old, oldWord, bAlways, PLACE_PIXELS_ONLY);
 }
 
 bool CCView::GotoPos(int nParag, int nAbsChar, bool bAlways) {
@@ -531,22 +520,32 @@ bool CCView::GotoLabel(int nParag, int nId, bool bAlways, int nContext) {
 
 int CCView::GetLabelAbsChar(int nParag, int nId) {
   if (SourceCount() == 0 || !CheckParagraphNumber(nParag)) return -1;
-  const int lines = ocData.GetLineCount();
-  const bool bHadLines = lines > 0 && inFirstLine >= 0 && inFirstLine < lines;
-  const CCLineInfo remembered =
-      bHadLines ? CCLineInfo(ocData.GetLine(inFirstLine).nParagNo, ocData.GetLine(inFirstLine).nLineNo)
-                : CCLineInfo(0, 0);
+  CCLineInfo top;
+  const bool bHadLines = GetTopLine(top);
   LoadLines(0, CCLineInfo(nParag, 0));
   CCVPos label;
   const bool found = ocData.FindLabel(nParag, nId, label) != FALSE;
   if (found) EnsurePosLoaded(label);
-  if (bHadLines) {
-    LoadLines(0, remembered);
-  } else {
-    ocData.ClearLines();
-    inFirstLine = inLastLine = -2;
-  }
+  RestoreTopLine(bHadLines, top);
   return found ? label.nAbsChNo : -1;
+}
+
+bool CCView::GetTopLine(CCLineInfo& line) const {
+  if (inFirstLine < 0 || inFirstLine >= ocData.GetLineCount()) {
+    line = CCLineInfo(0, 0);
+    return false;
+  }
+  line = CCLineInfo(ocData.GetLine(inFirstLine).nParagNo, ocData.GetLine(inFirstLine).nLineNo);
+  return true;
+}
+
+void CCView::RestoreTopLine(bool bHadLines, const CCLineInfo& line) {
+  if (bHadLines) {
+    LoadLines(0, line);
+    return;
+  }
+  ocData.ClearLines();
+  inFirstLine = inLastLine = -2;
 }
 
 void CCView::ResolveLineChar(CCViewCaret& pos) {

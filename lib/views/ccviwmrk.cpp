@@ -391,11 +391,8 @@ int CCView::GetLaidOutText(int nParag, char* pOut, int nMax, const CCVPos& start
                            bool bDiacritics, bool bLaidOut, bool /*bMarkup*/) {
   if (nParag < start.nParagNo || nParag > end.nParagNo || nParag < 0 || nParag >= SourceCount()) return 0;
   if (pOut == nullptr || nMax <= 8) return 0;
-  const int lines = ocData.GetLineCount();
-  const bool bHadLines = lines > 0 && inFirstLine >= 0 && inFirstLine < lines;
-  const CCLineInfo remembered =
-      bHadLines ? CCLineInfo(ocData.GetLine(inFirstLine).nParagNo, ocData.GetLine(inFirstLine).nLineNo)
-                : CCLineInfo(0, 0);
+  CCLineInfo top;
+  const bool bHadLines = GetTopLine(top);
   LoadLines(0, CCLineInfo(nParag, 0));
 
   int w = 0;
@@ -423,12 +420,7 @@ int CCView::GetLaidOutText(int nParag, char* pOut, int nMax, const CCVPos& start
   if (w > 2 && pOut[w - 2] == '\r' && pOut[w - 1] == '\n') w -= 2;
   pOut[w] = 0;
 
-  if (bHadLines) {
-    LoadLines(0, remembered);
-  } else {
-    ocData.ClearLines();
-    inFirstLine = inLastLine = -2;
-  }
+  RestoreTopLine(bHadLines, top);
   // A text that reached the limit counts as cut.
   return w < nMax - 5 ? w : 0;
 }

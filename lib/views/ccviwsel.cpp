@@ -86,11 +86,8 @@ void CCView::SelectAll(bool bSelect) {
     if (GetSafeHwnd() != nullptr) Invalidate(FALSE);
     return;
   }
-  const int lines = ocData.GetLineCount();
-  const bool bHadLines = lines > 0 && inFirstLine >= 0 && inFirstLine < lines;
-  const CCLineInfo remembered =
-      bHadLines ? CCLineInfo(ocData.GetLine(inFirstLine).nParagNo, ocData.GetLine(inFirstLine).nLineNo)
-                : CCLineInfo(0, 0);
+  CCLineInfo top;
+  const bool bHadLines = GetTopLine(top);
   const CCViewCaret caret = ocCaret;
 
   CCVPos start(0, 0, 0, 0);
@@ -107,7 +104,7 @@ void CCView::SelectAll(bool bSelect) {
   if (k >= 0 && end.nChNo >= 0 && end.nChNo <= ocData.GetLine(k).nSlotCount)
     end.nParagAddr = ocData.GetLine(k).pSlots[end.nChNo].nTextOffset;
 
-  LoadLines(0, remembered);
+  RestoreTopLine(bHadLines, top);
   ocCaret = caret;
   PlaceCaret(PLACE_PIXELS_ONLY, CPoint(0, 0));
   ocSelStart = start;
