@@ -1,10 +1,15 @@
-// The application object: the program's start, its one modal run and its end.
+// The application object: the program's start, its one modal run (the
+// wizard) and its end.
 #pragma once
 
 #include "platform/gui.h"
 
 class CSetupApp : public CWinApp {
  public:
+  // The program's name: the caption of the platform's message boxes, the
+  // wizard's title and the product part of the setup engine's key.
+  static constexpr const char* kAppName = "CorvanelNotes Setup";
+
   CSetupApp();
   ~CSetupApp() override;
 

@@ -35,3 +35,7 @@ class CSetupLang : public CCSuperLang {
  private:
   void UseTexts(const char* const (&texts)[TEXT_COUNT]);
 };
+
+// The program's one language object; g_pCurLang points at it once the wizard
+// is built.
+extern CSetupLang g_SetupLang;

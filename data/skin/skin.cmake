@@ -29,3 +29,15 @@ add_custom_command(
   COMMENT "Drawing the skin bitmaps"
   VERBATIM)
 add_custom_target(skin_data ALL DEPENDS ${SKIN_DATA_OUTPUTS})
+
+# The program's icon and its buttons' pointer, which setup.rc takes from this
+# folder (SETUP_ICON_DIR).
+set(SETUP_ICON_DIR ${CMAKE_CURRENT_BINARY_DIR} CACHE INTERNAL "Where the build draws the program's icon and pointer")
+set(SETUP_ICON_OUTPUTS ${SETUP_ICON_DIR}/setup.ico ${SETUP_ICON_DIR}/button.cur)
+add_custom_command(
+  OUTPUT ${SETUP_ICON_OUTPUTS}
+  COMMAND ${SKIN_PYTHON} ${SKIN_DIR}/gen_icons.py ${SETUP_ICON_DIR} ${SKIN_RSVG} ${SKIN_CONVERT}
+  DEPENDS ${SKIN_DIR}/gen_icons.py ${SKIN_DIR}/skinsvg.py ${SKIN_DIR}/skinart.py
+  COMMENT "Drawing the program's icon and pointer"
+  VERBATIM)
+add_custom_target(setup_icons DEPENDS ${SETUP_ICON_OUTPUTS})

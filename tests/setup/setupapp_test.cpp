@@ -3,9 +3,12 @@
 #include "setup/resource.h"
 #include "setup/setupapp.h"
 #include "setup/setupargs.h"
+#include "setup/setuplang.h"
 
-// The application object reads the program's argument record.
+// The application object reads the program's argument record and the
+// wizard its language object.
 CSetupArgs g_SetupArgs;
+CSetupLang g_SetupLang;
 
 TEST(SetupApp, RefusesOnlyAScreenShortOnBothSides) {
   struct {

@@ -1,0 +1,218 @@
+#include "setup/setupdlg.h"
+
+#include "lib/controls/ccbutton.h"
+#include "lib/controls/ccimage.h"
+#include "lib/controls/cctoltip.h"
+#include "lib/foundation/ccwinutl.h"
+#include "lib/tabs/ccitmbnk.h"
+#include "lib/tabs/cctab.h"
+#include "lib/tabs/cctabpag.h"
+#include "setup/resource.h"
+#include "setup/setupapp.h"
+#include "setup/setupargs.h"
+#include "setup/setupfont.h"
+#include "setup/setuplang.h"
+
+namespace {
+
+const int kWizardWidth = 800;
+const int kWizardHeight = 600;
+// The frame pictures reach this far beyond the wizard area.
+const int kFrameSideWidth = 112;
+const int kFrameBandHeight = 84;
+const COLORREF kBandColour = RGB(0, 9, 87);
+
+// The shared tooltip's fonts.
+const short kToolTipFirstFont = 94;
+const short kToolTipSecondFont = 0;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CSetupDlg, CDialog)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_PAINT()
+ON_MESSAGE(CCWM_BUTTON_NOTIFY, OnItemClicked)
+ON_MESSAGE(CCWM_TAB_NOTIFY, OnTabPageChanged)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CSetupDlg::CSetupDlg()
+    : CDialog(IDD_EMPTY_POPUP, nullptr),
+      m_hIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(IDI_SETUP) : nullptr),
+      m_pBaseTab(nullptr),
+      m_pMaintChoicePad(nullptr),
+      m_bLanguagePageFirst(FALSE),
+      m_nCurPage(0),
+      m_nLastAnswer(-1) {
+  g_pCurLang = &g_SetupLang;
+
+  // Without the diacritic files the wizard runs on; marks are then drawn
+  // without placement (the manager reports the missing file).
+  m_pFontManager.reset(new CSetupFontManager("", ""));
+  g_pFontManager = m_pFontManager.get();
+  m_pFontManager->OpenErabFiles();
+
+  m_pItemBank.reset(new CCItemBank());
+  // No language is current yet: the tooltip picks its fonts by language only
+  // when its window is made.
+  m_pToolTip.reset(new CCToolTip(kToolTipFirstFont, kToolTipSecondFont, g_pCurLang->GetLanguage(), FALSE));
+  g_pToolTip = m_pToolTip.get();
+
+  g_SetupArgs.ParseCommandLine();
+  g_SetupLang.SetLanguage(g_SetupArgs.MapLanguageCharacter(&m_bLanguagePageFirst));
+
+  BuildSkin(FALSE);
+  BuildTabs();
+}
+
+CSetupDlg::~CSetupDlg() {
+  m_pMainTab.reset();
+  m_skin.Free();
+  if (m_pFontManager) m_pFontManager->FreeAllFonts();
+  g_pFontManager = nullptr;
+  m_pFontManager.reset();
+  m_pItemBank.reset();
+  g_pToolTip = nullptr;
+  m_pToolTip.reset();
+}
+
+int CSetupDlg::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CDialog::OnCreate(lpCreateStruct) == -1) return -1;
+  if (CWinApp* app = AfxGetApp()) CCButton::SetButtonCursor(app->LoadCursor(IDC_BUTTON_POINTER));
+  if (!m_pToolTip->GetSafeHwnd()) m_pToolTip->Create(this, 0);
+  ModifyStyle(WS_CAPTION | WS_SYSMENU, 0);
+  m_pMainTab->Activate(this);
+  // The window has neither caption nor frame, so the window and its client
+  // area are one: covering the screen with the window puts the client's
+  // origin at the screen's, where the tabs were placed.
+  FitWindowToScreen(this, FALSE);
+  return 0;
+}
+
+BOOL CSetupDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  SetWindowText(CSetupApp::kAppName);
+  SetIcon(m_hIcon, TRUE);
+  SetIcon(m_hIcon, FALSE);
+
+  switch (g_SetupArgs.m_cMode) {
+    case '1':
+      ShowPageAndFocus(m_bLanguagePageFirst ? kLanguagePage : kWelcomePage, 0);
+      break;
+    case '2':
+      ShowPageAndFocus(kMaintWelcomePage, 0);
+      break;
+    case '3':
+      ShowPageAndFocus(kEndPage, 0);
+      break;
+    case '4':
+      ShowPageAndFocus(kInfoPage8, 0);
+      break;
+    case '5':
+      ShowPageAndFocus(kInfoPage7, 0);
+      break;
+    case '7':
+      ShowPageAndFocus(kInfoPage9, 0);
+      break;
+    case '8':
+      ShowPageAndFocus(kInfoPage10, 0);
+      break;
+    default:
+      // The inner tab stays on the page it remembered from the last run.
+      break;
+  }
+  return FALSE;
+}
+
+void CSetupDlg::ShowPage(int page) {
+  if (m_pBaseTab) m_pBaseTab->SetPage(page);
+}
+
+void CSetupDlg::ShowPageAndFocus(int page, int item) {
+  ShowPage(page);
+  CCTabPage* shown = m_pBaseTab ? m_pBaseTab->GetPage(page) : nullptr;
+  CCTabItem* target = shown ? shown->GetItem(item) : nullptr;
+  if (!target) return;
+  // While the dialog initialises it is not shown yet, and an item refuses
+  // the focus behind a hidden window; its window takes it all the same.
+  if (CWnd* window = target->GetWnd())
+    window->SetFocus();
+  else
+    target->SetFocus(TRUE);
+}
+
+void CSetupDlg::OnPaint() {
+  CPaintDC dc(this);
+  if (IsIconic()) {
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    const int iconWidth = GetSystemMetrics(SM_CXICON);
+    const int iconHeight = GetSystemMetrics(SM_CYICON);
+    CRect client;
+    GetClientRect(&client);
+    dc.DrawIcon((client.Width() - iconWidth + 1) / 2, (client.Height() - iconHeight + 1) / 2, m_hIcon);
+    return;
+  }
+  PaintScreenFrame(&dc);
+}
+
+void CSetupDlg::PaintScreenFrame(CDC* pDC) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  if (width <= kWizardWidth) return;
+  const int x = (width - kWizardWidth) / 2;
+  const int y = (height - kWizardHeight) / 2;
+  FillRectOpaque(pDC, 0, 0, width, y, kBandColour);
+  FillRectOpaque(pDC, 0, 0, x, height, kBandColour);
+  FillRectOpaque(pDC, 0, height - y, width, height, kBandColour);
+  FillRectOpaque(pDC, width - x, 0, width, height, kBandColour);
+
+  const HDC dc = pDC->GetSafeHdc();
+  struct Band {
+    SkinPicture picture;
+    int x, y;
+  } const bands[] = {
+      {spFrameLeft, x - kFrameSideWidth, y - kFrameBandHeight},
+      {spFrameRight, x + kWizardWidth, y - kFrameBandHeight},
+      {spFrameTop, x, y - kFrameBandHeight},
+      {spFrameBottom, x, y + kWizardHeight},
+  };
+  for (const Band& band : bands)
+    if (CCImage* picture = m_skin.Picture(band.picture))
+      picture->Draw(dc, short(band.x), short(band.y), 0, 0, 0, 0, SRCCOPY);
+}
+
+void CSetupDlg::OnDestroy() {
+  CDialog::OnDestroy();
+  if (m_pMainTab) m_pMainTab->Deactivate();
+}
+
+void CSetupDlg::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kRebuildTimer) {
+    CDialog::OnTimer(nIDEvent);
+    return;
+  }
+  KillTimer(nIDEvent);
+  RebuildForLanguage();
+  if (g_SetupArgs.m_cMode == '1')
+    ShowPage(kWelcomePage);
+  else if (g_SetupArgs.m_cMode == '2')
+    ShowPage(kMaintWelcomePage);
+}
+
+void CSetupDlg::RebuildForLanguage() {
+  // The old pages go before the skin they draw with, all inside this one
+  // message: nothing can paint an old page with freed pictures.
+  if (m_pMainTab) m_pMainTab->Deactivate();
+  m_pMainTab.reset();
+  m_pBaseTab = nullptr;
+  m_pMaintChoicePad = nullptr;
+  BuildSkin(TRUE);
+  BuildTabs();
+  m_pMainTab->Activate(this);
+}
+
+void CSetupDlg::BuildSkin(BOOL /*rebuild*/) {
+  // A build always frees what an earlier one made first.
+  m_skin.Build(g_pCurLang->GetLanguage());
+}

@@ -1,0 +1,125 @@
+// The wizard: the program's one window, a skinned dialog spread over the
+// whole screen with the 800 by 600 wizard area in its middle and bands
+// round it. It owns everything the setup builds (the font manager, the
+// item pool, the shared tooltip, the skin, the tabs with all thirteen pages)
+// and listens to every button and tab of its pages.
+//
+// The class is implemented in several sources, one for each of its roles:
+// setupdlg.cpp (construction, window, painting, language rebuild),
+// setuptabs.cpp (the tabs and the pages), setupcmds.cpp (commands, keys
+// and questions) and setupreg.cpp (the values handed to the setup engine).
+#pragma once
+
+#include <memory>
+
+#include "platform/gui.h"
+#include "setup/setupskin.h"
+
+class CCItemBank;
+class CCTab;
+class CCTabButton;
+class CCTabKeyPad;
+class CCTabPage;
+class CCToolTip;
+class CSetupFontManager;
+
+class CSetupDlg : public CDialog {
+ public:
+  // Page indices of the inner tab, in the order the pages are built.
+  enum Page {
+    kWelcomePage = 0,
+    kLicencePage = 1,
+    kReadyPage = 2,
+    kOptionsPage = 3,
+    kGroupPage = 4,
+    kEndPage = 5,
+    kMaintWelcomePage = 6,
+    kInfoPage7 = 7,
+    kInfoPage8 = 8,
+    kInfoPage9 = 9,
+    kInfoPage10 = 10,
+    kLanguagePage = 11,
+    kSetupTypePage = 12,
+    PAGE_COUNT = 13
+  };
+  // The timer that rebuilds the interface after a change of language.
+  enum { kRebuildTimer = 10, kRebuildDelayMs = 100 };
+
+  // Builds the skin and every page in the language of the command line;
+  // the window is made by DoModal.
+  CSetupDlg();
+  ~CSetupDlg() override;
+
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL OnInitDialog() override;
+
+  // Values for the setup engine under HKLM\Software\Tavo\CorvanelNotes
+  // Setup\<subkey>, made when missing. A value that cannot be written is
+  // reported to the debug output only: the engine then finds what an earlier
+  // run left.
+  static void SetRegString(const char* subkey, const char* valueName, const char* text);
+  static void SetRegDword(const char* subkey, const char* valueName, DWORD value);
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnDestroy();
+  afx_msg void OnPaint();
+  afx_msg LRESULT OnItemClicked(WPARAM event, LPARAM commandId);
+  afx_msg LRESULT OnTabPageChanged(WPARAM event, LPARAM tab);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // Window and painting.
+  void PaintScreenFrame(CDC* pDC);
+  void RebuildForLanguage();
+  void ShowPage(int page);
+  void ShowPageAndFocus(int page, int item);
+
+  // Skin and pages.
+  void BuildSkin(BOOL rebuild);
+  void BuildTabs();
+  CCTabPage* BuildWelcomePage();
+  CCTabPage* BuildLicencePage();
+  CCTabPage* BuildReadyPage();
+  CCTabPage* BuildOptionsPage();
+  CCTabPage* BuildGroupPage();
+  CCTabPage* BuildEndPage();
+  CCTabPage* BuildMaintWelcomePage();
+  CCTabPage* BuildInfoPage(PageBackground background);
+  CCTabPage* BuildLanguagePage();
+  CCTabPage* BuildSetupTypePage();
+  CCTabPage* NewPage(PageBackground background);
+  // A button of the wizard, placed by its wizard-area rectangle.
+  CCTabButton* AddButton(CCTabPage* page, const RECT& wizardRect, SkinPicture normal, SkinPicture focus,
+                         SkinPicture down, short commandId);
+  CCTabButton* AddButtonAt(CCTabPage* page, const RECT& pageRect, SkinPicture normal, SkinPicture focus,
+                           SkinPicture down, short commandId);
+
+  // Commands and questions.
+  void OnNext();
+  void OnCancelSetup();
+  void OnExitKey();
+  // Asks the user with the text and one of the eight button sets of the
+  // setup's message box (0 Yes/No/Cancel, 1 Yes/No, 2 OK/Cancel, 3 OK,
+  // 4 Cancel, 5 Abort/Retry/Ignore, 6 Retry/Cancel, 7 Cancel/Try
+  // Again/Continue) and answers with the dialog result of the button pressed
+  // (IDOK ... IDCONTINUE), or -1 when the box cannot be shown.
+  int CreateMessageBox(const char* text, int buttonSet);
+
+  HICON m_hIcon;
+  std::unique_ptr<CSetupFontManager> m_pFontManager;
+  std::unique_ptr<CCItemBank> m_pItemBank;
+  std::unique_ptr<CCToolTip> m_pToolTip;
+  CSetupSkin m_skin;
+  // The outer tab owns its host page and through it the inner tab, every
+  // page and every item.
+  std::unique_ptr<CCTab> m_pMainTab;
+  CCTab* m_pBaseTab;
+  CCTabKeyPad* m_pMaintChoicePad;
+  // The command line's language character was '3', '4' or '5': the wizard
+  // starts on the language page and the welcome page leads back to it.
+  BOOL m_bLanguagePageFirst;
+  short m_nCurPage;
+  int m_nLastAnswer;
+};
