@@ -17,6 +17,10 @@ struct ChildProcessResult {
   DWORD error = 0;        // GetLastError of a failed start
 };
 
-// Runs the command line (program path first, as CreateProcess expects with no
-// application name) and waits up to timeoutMs for it to end.
+// Starts the command line (program path first, as CreateProcess expects with
+// no application name). On success the caller owns both handles of process;
+// on failure *error holds GetLastError.
+bool StartWithCommandLine(const std::string& commandLine, PROCESS_INFORMATION* process, DWORD* error);
+
+// Runs the command line and waits up to timeoutMs for it to end.
 ChildProcessResult RunWithCommandLine(const std::string& commandLine, DWORD timeoutMs);

@@ -1,0 +1,509 @@
+// The wizard as the setup engine starts it: the exact command line, a user
+// at keys and pointer, and what the screen shows and the registry holds
+// afterwards. Pages are recognised by their pictures: the screen must show
+// the skin bitmap's pixels where the page stands.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/setup/setupkey.h"
+#include "tests/setup/skinsheet.h"
+#include "tests/setup/wizardprocess.h"
+#include "tests/support/screencap.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/userinput.h"
+
+namespace {
+
+const COLORREF kBandColour = RGB(0, 9, 87);
+// The inner tab's corner in the wizard area.
+const POINT kPageCorner = {153, 161};
+// Where the maintenance page's two keys lie, by language, in page
+// coordinates (the pad covers the page picture).
+const RECT kMaintKeys[3][2] = {
+    {{39, 49, 327, 134}, {39, 175, 327, 240}},
+    {{33, 52, 331, 126}, {33, 165, 331, 239}},
+    {{33, 53, 330, 133}, {33, 174, 330, 254}},
+};
+
+std::string DataFolder() {
+  std::string folder = SETUP_DIR;
+  for (char& c : folder)
+    if (c == '/') c = '\\';
+  return folder;
+}
+std::string SetupExe() { return DataFolder() + "\\Setup.exe"; }
+
+const CSkinSheet& Sheet(int language) {
+  static std::unique_ptr<CSkinSheet> sheets[3];
+  if (!sheets[language]) sheets[language].reset(new CSkinSheet(PICTURE_TABLE, DataFolder(), language));
+  return *sheets[language];
+}
+
+// The wizard area's corner on the screen.
+POINT WizardCorner() {
+  return {(::GetSystemMetrics(SM_CXSCREEN) - 800) / 2, (::GetSystemMetrics(SM_CYSCREEN) - 600) / 2};
+}
+POINT PageCorner() {
+  const POINT wizard = WizardCorner();
+  return {wizard.x + kPageCorner.x, wizard.y + kPageCorner.y};
+}
+
+// A picture drawn over the page picture, in page coordinates.
+struct Overlay {
+  const char* picture;
+  RECT rect;
+};
+
+// The share of sampled page pixels on the screen that show the page picture
+// (or an overlay where one lies).
+double PageMatch(const CScreenCapture& screen, const CSkinSheet& sheet, const char* picture,
+                 const std::vector<Overlay>& overlays = {}) {
+  const SkinPictureRow* row = sheet.Find(picture);
+  if (!row) return 0;
+  const POINT corner = PageCorner();
+  int samples = 0, matches = 0;
+  for (int y = 1; y < row->height; y += 6) {
+    for (int x = 2; x < row->width; x += 6) {
+      COLORREF expected = sheet.Pixel(picture, x, y);
+      for (const Overlay& overlay : overlays) {
+        const RECT& r = overlay.rect;
+        if (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom)
+          expected = sheet.Pixel(overlay.picture, x, y);
+      }
+      ++samples;
+      if (screen.Pixel(corner.x + x, corner.y + y) == expected) ++matches;
+    }
+  }
+  return double(matches) / samples;
+}
+
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 15000) {
+  const DWORD start = ::GetTickCount();
+  while (!done()) {
+    if (::GetTickCount() - start > timeoutMs) return false;
+    ::Sleep(30);
+  }
+  return true;
+}
+
+// Waits until the screen shows the page; the last share seen comes back.
+double WaitForPage(const CSkinSheet& sheet, const char* picture, const std::vector<Overlay>& overlays = {}) {
+  double match = 0;
+  WaitFor([&] {
+    match = PageMatch(CScreenCapture(), sheet, picture, overlays);
+    return match > 0.98;
+  });
+  return match;
+}
+
+// The centre of a wizard-area rectangle on the screen.
+POINT WizardPoint(const RECT& wizardRect) {
+  const POINT corner = WizardCorner();
+  return {corner.x + (wizardRect.left + wizardRect.right) / 2, corner.y + (wizardRect.top + wizardRect.bottom) / 2};
+}
+
+void SetRememberedPage(int page) {
+  ::WritePrivateProfileStringA("SetupBaseTab", "CurPage", std::to_string(page).c_str(), "Setup.INI");
+}
+int RememberedPage() { return int(::GetPrivateProfileIntA("SetupBaseTab", "CurPage", -1, "Setup.INI")); }
+
+// The wizard's visible buttons, as wizard-area rectangles (both corners
+// included), in the system's order of the windows.
+std::vector<RECT> ButtonRects(HWND wizard) {
+  const POINT corner = WizardCorner();
+  std::vector<RECT> rects;
+  for (const ChildWindow& button : ChildWindows(wizard, "CCButton"))
+    rects.push_back({button.rect.left - corner.x, button.rect.top - corner.y, button.rect.right - 1 - corner.x,
+                     button.rect.bottom - 1 - corner.y});
+  return rects;
+}
+
+HWND ButtonAt(HWND wizard, const RECT& wizardRect) {
+  const POINT point = WizardPoint(wizardRect);
+  for (const ChildWindow& button : ChildWindows(wizard, "CCButton"))
+    if (::PtInRect(&button.rect, point)) return button.window;
+  return nullptr;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool HasRect(const std::vector<RECT>& rects, const RECT& wanted) {
+  for (const RECT& r : rects)
+    if (SameRect(r, wanted)) return true;
+  return false;
+}
+
+void ClickChild(HWND child) {
+  RECT rect;
+  ::GetWindowRect(child, &rect);
+  ClickAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+const RECT kPairNext = {346, 460, 437, 494};
+const RECT kPairCancel = {227, 460, 318, 494};
+const RECT kBack = {287, 462, 378, 494};
+const RECT kNext = {406, 462, 497, 494};
+const RECT kCancel = {168, 462, 259, 494};
+const RECT kOk = {287, 462, 378, 494};
+
+class WizardTest : public ::testing::Test {
+ protected:
+  void SetUp() override { DeleteSetupKey(); }
+
+  // Starts the program with the tail behind its path and waits for the
+  // wizard's window.
+  HWND Start(const std::string& tail, const std::string& program = SetupExe()) {
+    m_process.reset(new CWizardProcess(program, tail));
+    if (!m_process->Started()) return nullptr;
+    HWND wizard = m_process->WaitForWizard();
+    if (wizard) ::SetForegroundWindow(wizard);
+    return wizard;
+  }
+
+  // Alt+X and OK: the way out that every page has.
+  void LeaveWithAltX(HWND wizard) {
+    PressKey('X', VK_MENU);
+    HWND box = m_process->WaitForWindow("#32770", wizard);
+    ASSERT_NE(nullptr, box) << "no question on Alt+X";
+    HWND ok = ::GetDlgItem(box, IDOK);
+    ASSERT_NE(nullptr, ok);
+    ClickChild(ok);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
+    EXPECT_EQ(0u, exitCode);
+  }
+
+  std::unique_ptr<CWizardProcess> m_process;
+};
+
+TEST_F(WizardTest, WithoutArgumentsTheWelcomePageInTheFirstLanguageAndStatusTwo) {
+  HWND wizard = Start("");
+  ASSERT_NE(nullptr, wizard);
+  EXPECT_GT(WaitForPage(Sheet(0), "spWelcomePage"), 0.98);
+
+  const SetupValue status = ReadSetupValue("Setup\\Install", "ProgramStatus");
+  EXPECT_TRUE(status.present);
+  EXPECT_EQ(DWORD(REG_DWORD), status.type);
+  EXPECT_EQ(2u, status.number);
+
+  // Next and Cancel; Next, the page's first item, has the focus.
+  const std::vector<RECT> buttons = ButtonRects(wizard);
+  EXPECT_EQ(2u, buttons.size());
+  EXPECT_TRUE(HasRect(buttons, kPairNext));
+  EXPECT_TRUE(HasRect(buttons, kPairCancel));
+  EXPECT_EQ(ButtonAt(wizard, kPairNext), m_process->FocusWindow());
+
+  // The wizard covers the screen with its client area.
+  RECT window, client;
+  ::GetWindowRect(wizard, &window);
+  ::GetClientRect(wizard, &client);
+  EXPECT_EQ(0, window.left);
+  EXPECT_EQ(0, window.top);
+  EXPECT_EQ(::GetSystemMetrics(SM_CXSCREEN), client.right);
+  EXPECT_EQ(::GetSystemMetrics(SM_CYSCREEN), client.bottom);
+  LeaveWithAltX(wizard);
+}
+
+TEST_F(WizardTest, EndAndInformationModesShowTheirPageAndEndOnOkOrEnter) {
+  struct {
+    const char* tail;
+    const char* picture;
+    bool byEnter;
+  } const cases[] = {
+      {" 2, 3", "spEndPage", false},    {" 2, 4", "spInfoPage8", true},  {" 2, 5", "spInfoPage7", false},
+      {" 2, 7", "spInfoPage9", true},   {" 2, 8", "spInfoPage10", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tail);
+    DeleteSetupKey();
+    HWND wizard = Start(c.tail);
+    ASSERT_NE(nullptr, wizard);
+    EXPECT_GT(WaitForPage(Sheet(2), c.picture), 0.98);
+    EXPECT_EQ(ButtonAt(wizard, kOk), m_process->FocusWindow());
+    if (c.byEnter) {
+      PressKey(VK_RETURN);
+    } else {
+      const POINT ok = WizardPoint(kOk);
+      ClickAt(ok.x, ok.y);
+    }
+    DWORD exitCode = 1;
+    ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
+    EXPECT_EQ(0u, exitCode);
+    EXPECT_EQ(2u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
+  }
+}
+
+TEST_F(WizardTest, TheEndPageLinkStandsInsideThePage) {
+  HWND wizard = Start(" 1, 3");
+  ASSERT_NE(nullptr, wizard);
+  EXPECT_GT(WaitForPage(Sheet(1), "spEndPage"), 0.98);
+  const std::vector<RECT> buttons = ButtonRects(wizard);
+  EXPECT_EQ(2u, buttons.size());
+  EXPECT_TRUE(HasRect(buttons, kOk));
+  // (100,246)-(263,274) of the page.
+  const RECT link = {kPageCorner.x + 100, kPageCorner.y + 246, kPageCorner.x + 263, kPageCorner.y + 274};
+  EXPECT_TRUE(HasRect(buttons, link));
+  LeaveWithAltX(wizard);
+}
+
+TEST_F(WizardTest, CancelAsksYesOrNoAndOnlyYesEnds) {
+  HWND wizard = Start(" 2, 1");
+  ASSERT_NE(nullptr, wizard);
+  EXPECT_GT(WaitForPage(Sheet(2), "spWelcomePage"), 0.98);
+
+  // Enter on the welcome page and Esc anywhere do nothing.
+  PressKey(VK_RETURN);
+  PressKey(VK_ESCAPE);
+  EXPECT_FALSE(m_process->WaitForExit(500));
+  EXPECT_EQ(1u, m_process->Windows("#32770").size());
+
+  const POINT cancel = WizardPoint(kPairCancel);
+  ClickAt(cancel.x, cancel.y);
+  HWND box = m_process->WaitForWindow("#32770", wizard);
+  ASSERT_NE(nullptr, box);
+  char text[200] = "";
+  ::GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+  EXPECT_STREQ("Do you want to exit setup?", text);
+  ASSERT_NE(nullptr, ::GetDlgItem(box, IDYES));
+  HWND no = ::GetDlgItem(box, IDNO);
+  ASSERT_NE(nullptr, no);
+  ClickChild(no);
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(box); }));
+  EXPECT_FALSE(m_process->WaitForExit(300));
+
+  SetRememberedPage(0);
+  ClickAt(cancel.x, cancel.y);
+  box = m_process->WaitForWindow("#32770", wizard);
+  ASSERT_NE(nullptr, box);
+  ClickChild(::GetDlgItem(box, IDYES));
+  DWORD exitCode = 1;
+  ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
+  EXPECT_EQ(0u, exitCode);
+  EXPECT_EQ(2u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
+  // The wizard went to the language page before it ended.
+  EXPECT_EQ(11, RememberedPage());
+}
+
+TEST_F(WizardTest, AltXAsksOkOrCancelAndOnlyOkEnds) {
+  HWND wizard = Start(" 0, 2");
+  ASSERT_NE(nullptr, wizard);
+  PressKey('X', VK_MENU);
+  HWND box = m_process->WaitForWindow("#32770", wizard);
+  ASSERT_NE(nullptr, box);
+  ASSERT_NE(nullptr, ::GetDlgItem(box, IDOK));
+  HWND cancel = ::GetDlgItem(box, IDCANCEL);
+  ASSERT_NE(nullptr, cancel);
+  ClickChild(cancel);
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(box); }));
+  EXPECT_FALSE(m_process->WaitForExit(300));
+  LeaveWithAltX(wizard);
+  EXPECT_EQ(2u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
+}
+
+TEST_F(WizardTest, TabAndShiftTabMoveTheFocusRoundThePage) {
+  HWND wizard = Start(" 2, 1");
+  ASSERT_NE(nullptr, wizard);
+  HWND next = ButtonAt(wizard, kPairNext);
+  HWND cancel = ButtonAt(wizard, kPairCancel);
+  ASSERT_TRUE(next && cancel);
+  EXPECT_EQ(next, m_process->FocusWindow());
+  PressKey(VK_TAB);
+  EXPECT_TRUE(WaitFor([&] { return m_process->FocusWindow() == cancel; }, 3000));
+  PressKey(VK_TAB);
+  EXPECT_TRUE(WaitFor([&] { return m_process->FocusWindow() == next; }, 3000));
+  PressKey(VK_TAB, VK_SHIFT);
+  EXPECT_TRUE(WaitFor([&] { return m_process->FocusWindow() == cancel; }, 3000));
+  LeaveWithAltX(wizard);
+}
+
+TEST_F(WizardTest, TheMaintenanceChoiceKeepsExactlyOneKey) {
+  const int language = 0;
+  HWND wizard = Start(" 0, 2");
+  ASSERT_NE(nullptr, wizard);
+  const RECT* keys = kMaintKeys[language];
+  const std::vector<Overlay> first = {{"spMaintChoiceOn", keys[0]}};
+  const std::vector<Overlay> second = {{"spMaintChoiceOn", keys[1]}};
+  EXPECT_GT(WaitForPage(Sheet(language), "spMaintPage", first), 0.98);
+  EXPECT_TRUE(HasRect(ButtonRects(wizard), kPairNext));
+  EXPECT_TRUE(HasRect(ButtonRects(wizard), kPairCancel));
+
+  const POINT page = PageCorner();
+  const POINT key1 = {page.x + (keys[1].left + keys[1].right) / 2, page.y + (keys[1].top + keys[1].bottom) / 2};
+  ClickAt(key1.x, key1.y);
+  EXPECT_GT(WaitForPage(Sheet(language), "spMaintPage", second), 0.97);
+  // The chosen key stays chosen when it is clicked again.
+  ClickAt(key1.x, key1.y);
+  ::Sleep(200);
+  EXPECT_GT(PageMatch(CScreenCapture(), Sheet(language), "spMaintPage", second), 0.97);
+  LeaveWithAltX(wizard);
+}
+
+TEST_F(WizardTest, ALanguageRebuildReturnsToTheWelcomePage) {
+  // Language character 5: English, the language page first, and a welcome
+  // page that leads back to it.
+  HWND wizard = Start(" 5, 1");
+  ASSERT_NE(nullptr, wizard);
+  EXPECT_GT(WaitForPage(Sheet(2), "spLanguagePage"), 0.98);
+  // What a language button starts: the rebuild on the wizard's timer.
+  ::PostMessageA(wizard, WM_TIMER, 10, 0);
+  EXPECT_GT(WaitForPage(Sheet(2), "spWelcomePage"), 0.98);
+  const std::vector<RECT> buttons = ButtonRects(wizard);
+  EXPECT_EQ(3u, buttons.size());
+  EXPECT_TRUE(HasRect(buttons, kBack));
+  EXPECT_TRUE(HasRect(buttons, kNext));
+  EXPECT_TRUE(HasRect(buttons, kCancel));
+  LeaveWithAltX(wizard);
+}
+
+// A copy of the program's folder for a run with some data files changed.
+class ProgramCopy {
+ public:
+  ProgramCopy() {
+    WIN32_FIND_DATAA found;
+    HANDLE search = ::FindFirstFileA((DataFolder() + "\\*.*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+      const std::string name = found.cFileName;
+      if (name == "Setup.exe" || (name.size() == 11 && name.compare(0, 2, "Er") == 0))
+        ::CopyFileA((DataFolder() + "\\" + name).c_str(), m_folder.Join(name).c_str(), FALSE);
+    } while (::FindNextFileA(search, &found));
+    ::FindClose(search);
+  }
+  std::string Program() const { return m_folder.Join("Setup.exe"); }
+  void Remove(int dataFile) const { ::DeleteFileA(DataFile(dataFile).c_str()); }
+  void Replace(int dataFile, const std::string& content) const {
+    ::DeleteFileA(DataFile(dataFile).c_str());
+    char name[16];
+    std::snprintf(name, sizeof name, "Er%05d.cdf", dataFile);
+    m_folder.Store(name, content);
+  }
+
+ private:
+  std::string DataFile(int dataFile) const {
+    char name[16];
+    std::snprintf(name, sizeof name, "Er%05d.cdf", dataFile);
+    return m_folder.Join(name);
+  }
+  TempFolder m_folder;
+};
+
+const int kSkinFiles[] = {314, 316, 320, 321, 323, 324, 327, 328};
+
+TEST_F(WizardTest, BandsFillTheScreenRoundTheWizard) {
+  ProgramCopy copy;
+  // Without the frame pictures only the filled bands are left to see.
+  copy.Remove(320);
+  copy.Remove(321);
+  HWND wizard = Start(" 2, 1", copy.Program());
+  ASSERT_NE(nullptr, wizard);
+  ASSERT_GT(WaitForPage(Sheet(2), "spWelcomePage"), 0.98);
+  const CScreenCapture screen;
+  const int width = screen.Width(), height = screen.Height();
+  const POINT corner = WizardCorner();
+  ASSERT_EQ(1024, width) << "the test display is 1024 by 768";
+  ASSERT_EQ(768, height);
+  int bandPixels = 0, wrong = 0;
+  for (int y = 0; y < height; y += 3) {
+    for (int x = 0; x < width; x += 3) {
+      const bool inBand = x < 112 || x >= 912 || y < 84 || y >= 684;
+      if (!inBand) continue;
+      ++bandPixels;
+      if (screen.Pixel(x, y) != kBandColour) ++wrong;
+    }
+  }
+  EXPECT_EQ(0, wrong) << "of " << bandPixels;
+  // The edges: the bands end where the wizard begins.
+  for (const POINT& p : {POINT{111, 300}, POINT{912, 300}, POINT{500, 83}, POINT{500, 684}, POINT{0, 0},
+                         POINT{1023, 767}})
+    EXPECT_EQ(kBandColour, screen.Pixel(p.x, p.y)) << p.x << "," << p.y;
+  // The wizard fills (112,84)-(911,683): its window picture at the corners.
+  EXPECT_EQ(112, corner.x);
+  EXPECT_EQ(84, corner.y);
+  for (const POINT& p : {POINT{0, 0}, POINT{799, 0}, POINT{0, 598}, POINT{799, 598}})
+    EXPECT_EQ(Sheet(2).Pixel("spWindowBack", p.x, p.y), screen.Pixel(corner.x + p.x, corner.y + p.y))
+        << p.x << "," << p.y;
+  for (int x = 112; x <= 911; x += 7) EXPECT_NE(kBandColour, screen.Pixel(x, 683)) << x;
+  LeaveWithAltX(wizard);
+}
+
+TEST_F(WizardTest, MissingOrDamagedSkinLeavesEmptyPictures) {
+  // A header that promises more pixels than the file holds, and no file.
+  std::string damaged = "BM";
+  damaged.resize(200, '\x7f');
+  for (bool remove : {true, false}) {
+    SCOPED_TRACE(remove ? "missing" : "damaged");
+    ProgramCopy copy;
+    for (int file : kSkinFiles) remove ? copy.Remove(file) : copy.Replace(file, damaged);
+    HWND wizard = Start(" 2, 1", copy.Program());
+    ASSERT_NE(nullptr, wizard);
+    ::Sleep(500);
+    EXPECT_LT(PageMatch(CScreenCapture(), Sheet(2), "spWelcomePage"), 0.1);
+    EXPECT_EQ(2u, ButtonRects(wizard).size());
+    EXPECT_EQ(2u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
+    LeaveWithAltX(wizard);
+  }
+}
+
+TEST_F(WizardTest, MissingDiacriticFileStillRuns) {
+  ProgramCopy copy;
+  copy.Remove(310);
+  HWND wizard = Start(" 0, 1", copy.Program());
+  ASSERT_NE(nullptr, wizard);
+  EXPECT_GT(WaitForPage(Sheet(0), "spWelcomePage"), 0.98);
+  LeaveWithAltX(wizard);
+}
+
+// The pages of the wizard as a user sees them, in the three languages, saved
+// beside the test program for a person to look at.
+TEST_F(WizardTest, ScreenshotsOfEveryPage) {
+  char program[MAX_PATH] = "";
+  ::GetModuleFileNameA(nullptr, program, MAX_PATH);
+  std::string folder = program;
+  folder = folder.substr(0, folder.find_last_of('\\')) + "\\shots";
+  ::CreateDirectoryA(folder.c_str(), nullptr);
+  for (int language = 0; language < 3; ++language) {
+    const std::string lang = std::to_string(language);
+    const std::vector<Overlay> maintChosen = {{"spMaintChoiceOn", kMaintKeys[language][0]}};
+    struct Shot {
+      std::string name, tail;
+      const char* picture;
+      std::vector<Overlay> overlays;
+      int rememberedPage;
+      bool rebuild;
+    } const shots[] = {
+        {"welcome", " " + lang + ", 1", "spWelcomePage", {}, -1, false},
+        // Language character 3 to 5: the welcome page of three buttons,
+        // shown after a language button's rebuild.
+        {"welcome-back", " " + std::to_string(language + 3) + ", 1", "spWelcomePage", {}, -1, true},
+        {"ready", " " + lang + ", 9", "spReadyPage", {}, 2, false},
+        {"end", " " + lang + ", 3", "spEndPage", {}, -1, false},
+        {"maintenance", " " + lang + ", 2", "spMaintPage", maintChosen, -1, false},
+        {"information", " " + lang + ", 5", "spInfoPage7", {}, -1, false},
+    };
+    for (const Shot& shot : shots) {
+      SCOPED_TRACE(shot.name + " " + lang);
+      if (shot.rememberedPage >= 0) SetRememberedPage(shot.rememberedPage);
+      HWND wizard = Start(shot.tail);
+      ASSERT_NE(nullptr, wizard);
+      if (shot.rebuild) {
+        EXPECT_GT(WaitForPage(Sheet(language), "spLanguagePage"), 0.98);
+        ::PostMessageA(wizard, WM_TIMER, 10, 0);
+      }
+      EXPECT_GT(WaitForPage(Sheet(language), shot.picture, shot.overlays), 0.98);
+      const std::string path = folder + "\\wizard-" + shot.name + "-" + lang + ".bmp";
+      EXPECT_TRUE(CScreenCapture().SaveBmp(path, RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN),
+                                                    ::GetSystemMetrics(SM_CYSCREEN)}));
+      LeaveWithAltX(wizard);
+    }
+  }
+}
+
+}  // namespace

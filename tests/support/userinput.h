@@ -1,0 +1,14 @@
+// Input as a user makes it: keys and clicks through the system's input queue,
+// so that they reach whichever window (of any process) has the focus or lies
+// under the pointer, with the keyboard state that goes with them.
+#pragma once
+
+#include <windows.h>
+
+// Presses and releases the key; the modifiers (VK_MENU, VK_SHIFT,
+// VK_CONTROL, 0 for none) are held down around it.
+void PressKey(WORD key, WORD modifier1 = 0, WORD modifier2 = 0);
+// Moves the pointer to the screen point and clicks the left button.
+void ClickAt(int x, int y);
+// Moves the pointer to the screen point without clicking.
+void MovePointerTo(int x, int y);
