@@ -20,8 +20,8 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM lParam) {
   DWORD owner = 0;
   ::GetWindowThreadProcessId(window, &owner);
   if (!::IsWindowVisible(window)) return TRUE;
-  // On a virtual desktop the program is explorer's child: any process but
-  // explorer's own windows counts there.
+  // On a virtual desktop the program is a child of explorer, whose process
+  // this object knows: every window of that desktop counts there.
   if (search->processId && owner != search->processId) return TRUE;
   char className[64] = "";
   ::GetClassNameA(window, className, sizeof className);
@@ -60,26 +60,37 @@ CWizardProcess::~CWizardProcess() {
   if (m_desktop) ::CloseDesktop(m_desktop);
 }
 
+void CWizardProcess::OnProgramDesktop(const std::function<void()>& work) const {
+  // Windows of another desktop show their state only to a thread on that
+  // desktop; a thread without windows of its own may move there and back.
+  HDESK home = m_desktop ? ::GetThreadDesktop(::GetCurrentThreadId()) : nullptr;
+  if (m_desktop && !::SetThreadDesktop(m_desktop)) return;
+  work();
+  if (home) ::SetThreadDesktop(home);
+}
+
 bool CWizardProcess::IsRunning() const {
   return m_process.hProcess && ::WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT;
 }
 
 std::vector<HWND> CWizardProcess::Windows(const char* className) const {
   WindowSearch search = {m_desktop ? 0 : m_process.dwProcessId, className, {}};
-  if (m_desktop)
-    ::EnumDesktopWindows(m_desktop, CollectWindow, reinterpret_cast<LPARAM>(&search));
-  else
-    ::EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+  OnProgramDesktop([&] { ::EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search)); });
   return search.found;
 }
 
 HWND CWizardProcess::WaitForWizard(DWORD timeoutMs) {
   HWND wizard = nullptr;
   WaitUntil(timeoutMs, [&] {
+    // The platform's message boxes carry the program's name as their
+    // title too; the wizard is the one that holds the tab windows.
     for (HWND window : Windows("#32770")) {
       char title[64] = "";
       ::GetWindowTextA(window, title, sizeof title);
-      if (std::strcmp(title, kWizardTitle) == 0) wizard = window;
+      if (std::strcmp(title, kWizardTitle) != 0) continue;
+      OnProgramDesktop([&] {
+        if (!ChildWindows(window, "CCTabWin").empty()) wizard = window;
+      });
     }
     return wizard != nullptr || !IsRunning();
   });

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ class CWizardProcess {
   std::vector<HWND> Windows(const char* className) const;
 
  private:
+  // Runs the work on the program's desktop.
+  void OnProgramDesktop(const std::function<void()>& work) const;
+
   HDESK m_desktop = nullptr;
   PROCESS_INFORMATION m_process = {};
 };
