@@ -15,6 +15,7 @@ bool IsLatinLetter(BYTE c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 bool EndsRun(BYTE c, const CCDigitRunRule& rule) {
   if (c == 0 || c == '\r' || c == '\n' || c >= 0x7F) return true;
   if (rule.stopAtSpace && c == ' ') return true;
+  if (rule.alsoStopsAt && rule.alsoStopsAt(c)) return true;
   return rule.digitsOnly && !IsDigit(c);
 }
 

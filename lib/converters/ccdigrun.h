@@ -17,6 +17,10 @@ struct CCDigitRunRule {
   bool digitsOnly;    // the run takes digits and nothing else
   bool stopAtSpace;   // a space ends the run as well
   bool abortOnLatin;  // a Latin letter in the run hands the position back
+  // Further bytes that end the run; null when there are none. An exporting
+  // member stops where the member that reads its output back would stop, so
+  // that both see the same number.
+  bool (*alsoStopsAt)(BYTE c) = nullptr;
 };
 
 enum CCDigitRunResult {

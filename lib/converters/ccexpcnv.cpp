@@ -13,8 +13,8 @@ bool IsLatinOrDigit(BYTE c) {
   return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// Letter forms that do not join the letter after them: a right-to-left mark
-// after one keeps a following letter from being joined to it on paste.
+// Letter forms that do not join the letter after them: a mark after one keeps
+// a following letter from being joined to it on paste.
 constexpr BYTE kUnjoinedForms[] = {0x8A, 0x8B, 0x8D, 0x8F, 0x91, 0x94, 0x96, 0x98, 0x9A, 0x9C, 0xA3,
                                0xA5, 0xA7, 0xA9, 0xAD, 0xAE, 0xE3, 0xE4, 0xE7, 0xE9, 0xEB, 0xED,
                                0xEF, 0xF2, 0xF4, 0xF6, 0xF7, 0xFA, 0xFB, 0xFC, 0xFD, 0};
@@ -34,7 +34,12 @@ constexpr BYTE kPlainVowels[] = {0x01, 0x02, 0x03, 0x06, 0x07, 0x0B, 0};
 constexpr CCByteSet kPlainVowelSet(kPlainVowels);
 
 const BYTE kShadda = 0xF8;
+// The mark of the editor's exports, which their readers drop.
 const BYTE kRightToLeftMark = 0xFE;
+// The clipboard's mark: the zero-width non-joiner, which every Unicode
+// program reads as a break in the joining (a right-to-left mark is
+// transparent to it, and the word would be drawn joined, as another word).
+const BYTE kNonJoiner = 0x9D;
 const BYTE kLamAlef = 0xF0;
 const BYTE kParagraphEnd = 0xB1;
 
@@ -48,8 +53,17 @@ BYTE ShaddaVowelOf(BYTE c) {
   return k >= 0 ? kShaddaVowel[k] : 0;
 }
 
-constexpr CCDigitRunRule kRun38 = {true, false, false};
-constexpr CCDigitRunRule kRun54 = {false, false, true};
+// The paste (type 1) reads what the copy writes. So that a number survives
+// both ways, the copy gathers the runs that the paste gathers (digits and
+// what stands between them, up to a space), judging each byte by the byte it
+// writes for it: the paste's run stops at every byte from 7F up.
+bool WrittenAboveAscii38(BYTE c) { return g_abLibToWin[c] >= 0x7F; }
+constexpr CCDigitRunRule kRun38 = {false, true, true, WrittenAboveAscii38};
+// Likewise the paste's Latin mode ends at a byte below 20 or above 7F.
+bool EndsLatinMode38(BYTE c) {
+  const BYTE written = g_abLibToWin[c];
+  return written > 0x7F || written < 0x20;
+}
 
 // Type 54's map: type 38's, but the Shadda pairs write the Shadda (their
 // vowel comes from kShaddaVowel), the guillemets and a few signs differ, and
@@ -124,9 +138,16 @@ int ConvertCode38(const BYTE* pc, BYTE next1, BYTE next2, char* out, int* state)
   if (map[c] == 0xFF) return PutConvOut(out, 1, 0);
   if (IsDigit(c) && (!state || *state == 0)) {
     CCDigitRunResult result;
-    return GatherDigitRun(pc, out, kRun38, &result);
+    int used = GatherDigitRun(pc, out, kRun38, &result);
+    if (result != DIGIT_RUN_ABORTED) return used;
+    // A Latin letter in the run: a Latin word, whose digits keep their order.
+    if (state) {
+      *state = 1;
+      return 0;
+    }
+    return PutConvOut(out, 1, c);
   }
-  if (state && *state && (c > 0x7F || c < 0x1E)) *state = 0;
+  if (state && *state && EndsLatinMode38(c)) *state = 0;
   if (c == kParagraphEnd) return PutConvOut(out, 1, '\r', '\n');
   if (kShaddaWithSet.Has(c)) return PutConvOut(out, 1, kShadda, map[c]);
   if (kUnjoinedSet.Has(c) &&
@@ -135,16 +156,39 @@ int ConvertCode38(const BYTE* pc, BYTE next1, BYTE next2, char* out, int* state)
     if (next1 && kDiacriticSet.Has(next1)) {
       // A Shadda pair keeps its Shadda here too.
       if (BYTE vowel = ShaddaVowelOf(next1))
-        return PutConvOut(out, 2, map[c], kShadda, vowel, kRightToLeftMark);
-      return PutConvOut(out, 2, map[c], map[next1], kRightToLeftMark);
+        return PutConvOut(out, 2, map[c], kShadda, vowel, kNonJoiner);
+      return PutConvOut(out, 2, map[c], map[next1], kNonJoiner);
     }
-    return PutConvOut(out, 1, map[c], kRightToLeftMark);
+    return PutConvOut(out, 1, map[c], kNonJoiner);
   }
   if (c == kLamAlef) return PutConvOut(out, 1, 0xE1, map[kLamAlef]);
   return PutConvOut(out, 1, map[c]);
 }
 
 namespace {
+
+// The editor reads what the twins write with types 83 (54's Windows-1256)
+// and 82 (53's Z), whose digit runs stop at every byte from 7F up and whose
+// Latin mode ends at a byte below 20 or above 7F. So that a number comes back
+// as it went out, a twin gathers and ends the same runs, judging each byte by
+// the byte it writes for it: the map's, or for a bracket an ASCII bracket
+// (the guillemets stay above 7F whichever way they face). A removed mark ends
+// a run too, or the digits on both sides of it would meet.
+BYTE WrittenByTwin(const std::array<BYTE, 256>& map, BYTE c) {
+  int j = kBracketSet54.IndexOf(c);
+  return j >= 0 ? kBracketsPersian54[j] : map[c];
+}
+bool IsRemovedMark(BYTE c) { return c == 0x04 || c == 0x05; }
+bool StopsRun54(BYTE c) { return IsRemovedMark(c) || WrittenByTwin(Map54(), c) >= 0x7F; }
+bool StopsRun53(BYTE c) { return IsRemovedMark(c) || WrittenByTwin(Map53(), c) >= 0x7F; }
+bool EndsLatinMode54(BYTE c) {
+  const BYTE written = WrittenByTwin(Map54(), c);
+  return written > 0x7F || written < 0x20;
+}
+bool EndsLatinMode53(BYTE c) {
+  const BYTE written = WrittenByTwin(Map53(), c);
+  return written > 0x7F || written < 0x20;
+}
 
 // What tells the twins 54 (Windows-1256) and 53 (Z) apart.
 struct ExportTwin {
@@ -153,17 +197,19 @@ struct ExportTwin {
   const BYTE* latinBrackets;
   BYTE lam;                 // written before the alef of L's lam-alef
   bool removesMarksLate;    // 04 and 05 still end the Latin mode before they go
+  CCDigitRunRule run;
+  bool (*endsLatinMode)(BYTE c);
 };
 
 int ConvertExportTwin(const ExportTwin& twin, BYTE prev1, const BYTE* pc, BYTE next1,
                       BYTE next2, char* out, int* state) {
   const BYTE c = *pc;
   const std::array<BYTE, 256>& map = twin.map;
-  const bool removed = c == 0x04 || c == 0x05;
+  const bool removed = IsRemovedMark(c);
   if (removed && !twin.removesMarksLate) return PutConvOut(out, 1, 0);
   if (IsDigit(c) && (!state || *state == 0)) {
     CCDigitRunResult result;
-    int used = GatherDigitRun(pc, out, kRun54, &result);
+    int used = GatherDigitRun(pc, out, twin.run, &result);
     if (result != DIGIT_RUN_ABORTED) return used;
     if (state) {
       *state = 1;
@@ -171,7 +217,7 @@ int ConvertExportTwin(const ExportTwin& twin, BYTE prev1, const BYTE* pc, BYTE n
     }
     return PutConvOut(out, 1, c);  // no state to switch: the digit as it is
   }
-  if (state && *state && (c > 0x7F || c < 0x1E)) *state = 0;
+  if (state && *state && twin.endsLatinMode(c)) *state = 0;
   int j = kBracketSet54.IndexOf(c);
   if (j >= 0) {
     bool latin = HasLatinContext(prev1, pc, j % 2 == 1);
@@ -197,13 +243,15 @@ int ConvertExportTwin(const ExportTwin& twin, BYTE prev1, const BYTE* pc, BYTE n
 }  // namespace
 
 int ConvertCode54(BYTE prev1, const BYTE* pc, BYTE next1, BYTE next2, char* out, int* state) {
-  static const ExportTwin twin = {Map54(), kBracketsPersian54, kBracketsLatin54, 0xE1, false};
+  static const ExportTwin twin = {Map54(), kBracketsPersian54, kBracketsLatin54, 0xE1, false,
+                                  {false, false, true, StopsRun54}, EndsLatinMode54};
   return ConvertExportTwin(twin, prev1, pc, next1, next2, out, state);
 }
 
 int ConvertCode53(BYTE prev1, const BYTE* pc, BYTE next1, BYTE next2, char* out, int* state) {
   // Z faces its brackets the other way round.
-  static const ExportTwin twin = {Map53(), kBracketsLatin54, kBracketsPersian54, 0xE4, true};
+  static const ExportTwin twin = {Map53(), kBracketsLatin54, kBracketsPersian54, 0xE4, true,
+                                  {false, false, true, StopsRun53}, EndsLatinMode53};
   return ConvertExportTwin(twin, prev1, pc, next1, next2, out, state);
 }
 

@@ -8,15 +8,21 @@
 
 #include "platform/portable/wintypes.h"
 
-// L -> Windows-1256. Digit runs are written reversed; *state (the Latin mode)
-// is only ever cleared.
+// L -> Windows-1256, the copy to the clipboard, which type 1 pastes back: it
+// writes reversed the number runs that the paste gathers (digits and the
+// separators between them, up to a space), keeps the digits of a Latin word
+// in their order (*state 1, entered by returning 0, ended where the paste
+// ends it), and marks a letter form that does not join the next letter with
+// the zero-width non-joiner.
 int ConvertCode38(const BYTE* pc, BYTE next1, BYTE next2, char* out, int* state);
 // L -> Windows-1256 with brackets facing the way their Latin or Persian
 // context reads, Shadda written before its vowel, and digit runs reversed
-// unless they belong to a Latin word (*state 1, entered by returning 0).
+// unless they belong to a Latin word (*state 1, entered by returning 0). Its
+// runs and Latin mode end where those of type 83, which reads it back, end.
 int ConvertCode54(BYTE prev1, const BYTE* pc, BYTE next1, BYTE next2, char* out, int* state);
-// L -> Z by the rules of type 54, with the brackets of Z and the marks 04
-// and 05 removed only after they have ended the Latin mode.
+// L -> Z by the rules of type 54 (with type 82 as its reader), with the
+// brackets of Z and the marks 04 and 05 removed only after they have ended
+// the Latin mode.
 int ConvertCode53(BYTE prev1, const BYTE* pc, BYTE next1, BYTE next2, char* out, int* state);
 // L -> M. option 0 writes Mac OS Arabic's own layout (Alef with Madda, Peh,
 // Tcheh, Gaf and Jeh at C2, F3, F5, F8 and FE, Lam-Alef as Lam and Alef);

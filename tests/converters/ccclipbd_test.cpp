@@ -43,7 +43,7 @@ TEST(ClipboardRoundTrip, PersianSentenceComesBack) {
   EXPECT_NE(w.find(")321("), std::string::npos);
   EXPECT_NE(w.find("9002"), std::string::npos);
   EXPECT_NE(w.find(Bytes({0xe3, 0xcd, 0xe3, 0xf8, 0xf3, 0xcf})), std::string::npos);
-  EXPECT_NE(w.find(Bytes({0xc8, 0xfe, 0xc7})), std::string::npos);
+  EXPECT_NE(w.find(Bytes({0xc8, 0x9d, 0xc7})), std::string::npos);  // the non-joiner
   EXPECT_EQ(Convert(w, 1), kSentence);
 }
 
@@ -61,13 +61,58 @@ TEST(ClipboardRoundTrip, WhereTheCopyCannotComeBack) {
       {"removed marks", Bytes({0x8d, 0x04}), Bytes({0x8d})},
       // 12 goes out as Shadda and Fatha, which come back as L's 0C.
       {"second shadda-fatha code", Bytes({0x8d, 0x12}), Bytes({0x8d, 0x0c})},
-      // The copy reverses digit runs only; the paste's run takes the
-      // separator too, so a decimal number comes back turned round.
-      {"decimal number", "1.5", "5.1"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Convert(Convert(c.lib, 38), 1), c.back) << c.why;
     EXPECT_NE(c.back, c.lib) << c.why;
+  }
+}
+
+// Numbers as a user copies them between programs, in Windows-1256 around
+// Persian words: the paste stores them as the library's text keeps them, and
+// the copy must turn back exactly the runs that the paste turned.
+TEST(ClipboardRoundTrip, NumbersSurviveBothWays) {
+  const std::string word = Bytes({0xe3, 0xd1, 0xcf});  // mard
+  const std::string comma = Bytes({0xa1}), question = Bytes({0xbf});
+  const std::string guillemets[] = {Bytes({0xab}), Bytes({0xbb})};
+  const std::string fatha = Bytes({0xf3});
+  const std::string numbers[] = {
+      "16.15", "1-2-3", "1384/05/12", "12:30", "2.6.32-5", "3.14159", "1,234,567", "50%",
+      "(12)", "[1-3]", "1/2", "10:20:30", "v2.0", "GPL-2+", "x86_64", "3D", "mp3",
+      "Linux 2.6", "ISO 9660", "UTF-8", "2nd 1990", "a1b2 34", "12abc 34",
+      "1990.", "1990:", "-12", "+98 21 1234", "1-", "12 " + word + " 34",
+      "1" + comma + "2", "1" + comma + " 2", "12" + question, guillemets[0] + "12" + guillemets[1],
+      "1" + fatha + "2", "3D" + comma + " 1990", "3D " + guillemets[0] + "1990" + guillemets[1],
+      "1\t2", "12\r\n34",
+  };
+  for (const std::string& number : numbers) {
+    const std::string w = word + " " + number + " " + word;
+    const std::string lib = Convert(w, 1);
+    EXPECT_EQ(Convert(lib, 38), w) << number;
+    EXPECT_EQ(Convert(Convert(lib, 38), 1), lib) << number;
+  }
+  // The text keeps a number in the order that the paste stores it.
+  EXPECT_EQ(Convert("16.15", 1), "51.61");
+  EXPECT_EQ(Convert("51.61", 38), "16.15");
+}
+
+// The editor's Windows-1256 and Z formats are read back with types 83 and
+// 82: their exports (54 and 53) must gather and end the same number runs.
+TEST(EditorRoundTrip, NumbersSurviveBothWays) {
+  const std::string word = Bytes({0xe3, 0xd1, 0xcf});  // mard
+  const std::string comma = Bytes({0xa1});
+  const std::string numbers[] = {
+      "16.15", "1-2-3", "12 34", "ISO 9660", "x86_64", "1" + comma + " 2", "1" + comma + "2",
+      "3D" + comma + " 1990", "3D " + Bytes({0xab}) + "1990" + Bytes({0xbb}),
+  };
+  for (const std::string& number : numbers) {
+    const std::string w = word + " " + number + " " + word;
+    const std::string lib = Convert(w, 83);
+    EXPECT_EQ(Convert(lib, 54), w) << number;
+    EXPECT_EQ(Convert(Convert(lib, 54), 83), lib) << number;
+    // Z has no Persian comma or guillemets for type 82 to read back.
+    if (number.find_first_of(comma + Bytes({0xab})) == std::string::npos)
+      EXPECT_EQ(Convert(Convert(lib, 53), 82), lib) << number;
   }
 }
 

@@ -18,10 +18,13 @@ TEST(ClipboardCopy, Rows) {
       {Bytes({0xf0}), Bytes({0xe1, 0xc7})},                           // lam-alef
       {Bytes({0x0c}), Bytes({0xf8, 0xf3})},                           // shadda and fatha
       {Bytes({0x13}), Bytes({0xf8, 0xf0})},                           // shadda and fathatan
-      {Bytes({0x8d, 0x82}), Bytes({0xc8, 0xfe, 0xc7})},               // mark before a letter
+      // The mark is the zero-width non-joiner, which every Unicode program
+      // reads as a break in the joining; it used to be a right-to-left mark,
+      // which they join across.
+      {Bytes({0x8d, 0x82}), Bytes({0xc8, 0x9d, 0xc7})},               // mark before a letter
       {Bytes({0x8d, 0x20}), Bytes({0xc8, 0x20})},                     // none before a space
       {Bytes({0x8d}), Bytes({0xc8})},                                 // none at the end
-      {Bytes({0x8d, 0x01, 0x82}), Bytes({0xc8, 0xf3, 0xfe, 0xc7})},   // letter, vowel, mark
+      {Bytes({0x8d, 0x01, 0x82}), Bytes({0xc8, 0xf3, 0x9d, 0xc7})},   // letter, vowel, mark
       {Bytes({0x8d, 0x01}), Bytes({0xc8, 0xf3})},                     // the vowel on its own
       {Bytes({0x8e, 0x82}), Bytes({0xc8, 0xc7})},                     // a joined form: no mark
       {Bytes({0xb1}), "\r\n"},
@@ -29,7 +32,7 @@ TEST(ClipboardCopy, Rows) {
       {Bytes({0x1e, 0x1f, 0x19, 0x1c, 0x1d}), Bytes({0xab, 0xbb, 0xa1, 0xba, 0xbf})},
       // every form of a letter to one byte; a mark after each unjoined form
       {Bytes({0x82, 0x83, 0xec, 0xeb, 0xfa, 0xfd, 0xfe, 0xfb}),
-       Bytes({0xc7, 0xc7, 0x98, 0x98, 0xfe, 0xed, 0xfe, 0xed, 0xfe, 0xed, 0xec})},
+       Bytes({0xc7, 0xc7, 0x98, 0x98, 0x9d, 0xed, 0x9d, 0xed, 0x9d, 0xed, 0xec})},
   };
   for (const auto& r : rows) EXPECT_EQ(Copy(r.lib), r.w) << r.lib;
 }
@@ -38,7 +41,10 @@ TEST(ClipboardCopy, DigitRunsReversed) {
   ConvStep run = ConvDriver(38).Step("2009");
   EXPECT_EQ(run.out, "9002");
   EXPECT_EQ(run.used, 4);
-  EXPECT_EQ(Copy("12.5"), "21.5");  // the run holds digits only
+  // The run holds what the paste's run holds: the separators between the
+  // digits too (it used to turn only the digits, and a decimal number came
+  // back from a paste and a copy turned round).
+  EXPECT_EQ(Copy("12.5"), "5.21");
   EXPECT_EQ(Copy(std::string(3000, '7')), std::string(3000, '7'));
 }
 
