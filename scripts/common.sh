@@ -73,3 +73,11 @@ configure_native() {
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD/native" -G Ninja \
     -DCMAKE_BUILD_TYPE=Debug >/dev/null
 }
+
+# The benchmark tree: the native libraries optimised as the product is (with
+# symbols for the profiler) and without the sanitizers, for the timed drivers
+# of bench/ (run by hand, never by the tests).
+configure_bench() {
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD/bench" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPROJECT_SANITIZERS=OFF >/dev/null
+}

@@ -10,6 +10,7 @@
 #include <system_error>
 #endif
 
+#include "lib/conversion/ccdirtab.h"
 #include "lib/conversion/ccmkctl.h"
 #include "lib/converters/ccconvfm.h"
 #include "lib/converters/ccdigrun.h"
@@ -78,6 +79,32 @@ class CCConvert::Output {
     return true;
   }
   bool AppendRepeated(char c, size_t count) { return Append(std::string(count, c)); }
+  // Copies the bytes from p on through table while their entry is not 0 and
+  // they fit, and returns where it stopped; a byte that no longer fits fails
+  // the output, as an append would.
+  const BYTE* CopyThrough(const BYTE* table, const BYTE* p, const BYTE* end) {
+    if (failed_) return p;
+    const BYTE* const stop = p + std::min<size_t>((size_t)(end - p), capacity_ - 1 - length_);
+    char* w = buffer_ + length_;
+    for (; p < stop; ++p) {
+      const BYTE b = table[*p];
+      if (!b) break;
+      *w++ = (char)b;
+    }
+    length_ = (size_t)(w - buffer_);
+    buffer_[length_] = '\0';
+    if (p == stop && p < end && table[*p]) failed_ = true;
+    return p;
+  }
+  // Where a step of at most count bytes and its NUL may be written in place,
+  // or null when they might not fit; Commit then takes its length.
+  char* Room(size_t count) {
+    return !failed_ && length_ + count <= capacity_ ? buffer_ + length_ : nullptr;
+  }
+  void Commit(size_t count) {
+    length_ += count;
+    buffer_[length_] = '\0';
+  }
   bool InsertAtStart(const std::string& text) {
     if (failed_) return false;
     if (length_ + text.size() + 1 > capacity_) {
@@ -182,7 +209,6 @@ int CCConvert::ConvertPerCharacter(const BYTE* source, Output& out, CCConvType t
   const bool markup = info.path == CONV_PATH_MARKUP_PLAIN || info.path == CONV_PATH_MARKUP_TAGGED;
   const bool tagged = info.path == CONV_PATH_MARKUP_TAGGED;
   const bool copyMarkup = info.path == CONV_PATH_MARKUP_COPY;
-  const CCConvDirectMap directMap = info.directMap;
   m_nCurrentFont = 0;
   if (markup) {
     m_aGroups.clear();
@@ -202,17 +228,20 @@ int CCConvert::ConvertPerCharacter(const BYTE* source, Output& out, CCConvType t
   const BYTE* p = start;
   int retries = 0;
   CCConvStepArgs step = MakeStep(m_szWork, &latinMode, altMode, option);
-  // Glyphs that need no context take a table's byte without a call.
-  const BYTE* direct = directMap ? directMap(latinMode) : nullptr;
+  // The fast walk copies the bytes that need no context through the type's
+  // direct table and lets the steps write into the destination; the plain
+  // one calls the member at every position through the work buffer.
+  const bool fast = !m_bPlainWalk && !(m_bZarDocument && info.Has(CONV_ZARNEGAR));
+  const BYTE* direct = fast ? GetConvDirectTable(info, latinMode) : nullptr;
   int directLatin = latinMode;
   while (p < end && !out.Failed()) {
-    if (directMap && directLatin != latinMode) {
-      direct = directMap(latinMode);  // a \G control switched the passage
+    if (fast && directLatin != latinMode) {
+      direct = GetConvDirectTable(info, latinMode);  // a step or a \G control switched the mode
       directLatin = latinMode;
     }
     if (direct && direct[*p]) {
-      out.AppendByte((char)direct[*p]);
-      ++p;
+      p = out.CopyThrough(direct, p, end);
+      retries = 0;
       continue;
     }
     const size_t available = (size_t)(end - p);
@@ -236,8 +265,11 @@ int CCConvert::ConvertPerCharacter(const BYTE* source, Output& out, CCConvType t
         continue;
       }
     }
+    char* stepOut = fast ? out.Room(WORK_SIZE) : nullptr;
+    if (!stepOut) stepOut = m_szWork;
+    step.out = stepOut;
     // Members write their own NUL; the first byte is cleared for one that writes nothing.
-    m_szWork[0] = '\0';
+    stepOut[0] = '\0';
     const int latinBefore = latinMode;
     step.MoveTo(start, p);
     int consumed = RunMember(info, step);
@@ -249,13 +281,14 @@ int CCConvert::ConvertPerCharacter(const BYTE* source, Output& out, CCConvType t
         ++retries;
         continue;
       }
-      m_szWork[0] = (char)*p;
-      m_szWork[1] = '\0';
+      stepOut[0] = (char)*p;
+      stepOut[1] = '\0';
       consumed = 1;
     }
     retries = 0;
-    m_szWork[WORK_SIZE - 1] = '\0';
-    out.Append(m_szWork, OutputLength(m_szWork));
+    stepOut[WORK_SIZE - 1] = '\0';
+    if (stepOut == m_szWork) out.Append(m_szWork, OutputLength(m_szWork));
+    else out.Commit(OutputLength(stepOut));
     p += std::min<ptrdiff_t>(consumed, end - p);
   }
   return (int)out.Length();

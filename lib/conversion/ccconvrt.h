@@ -87,6 +87,13 @@ class CCConvert {
   // Reverses a NUL-terminated string in place.
   static void ReverseString(char* text);
 
+  // With plain set, the string conversions call the converter at every
+  // position through the work buffer, as the converter family describes the
+  // walk; by default they copy the bytes that need no context through the
+  // type's direct table (ccdirtab.h) and let the steps write in place. The
+  // output is the same; the plain walk is there to compare with.
+  void UsePlainWalk(bool plain) { m_bPlainWalk = plain; }
+
   // The converter's temporary file, removed when the object goes.
   const CString& GetTempFileName() const { return m_strTempFile; }
 
@@ -182,6 +189,7 @@ class CCConvert {
   int RunMember(const CCConvTypeInfo& info, const CCConvStepArgs& step) const;
 
   char m_szWork[WORK_SIZE];
+  bool m_bPlainWalk = false;
   int m_nCurrentFont = 0;
   std::vector<Group> m_aGroups;
   bool m_bLineBreakPending = false;

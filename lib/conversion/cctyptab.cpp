@@ -25,6 +25,17 @@ namespace {
 typedef const CCConvStepArgs& Step;
 typedef const CCDocFileArgs& FileArgs;
 
+// A row whose member reads no more of its step than reads says.
+constexpr CCConvTypeInfo Reading(CCConvReads reads, CCConvTypeInfo row) {
+  row.reads = reads;
+  return row;
+}
+// A row whose member has a table of the bytes that need no context.
+constexpr CCConvTypeInfo WithDirectMap(CCConvDirectMap directMap, CCConvTypeInfo row) {
+  row.directMap = directMap;
+  return row;
+}
+
 // The code labels: L the library's code, S the screen glyphs, W Windows-1256,
 // M Macintosh Arabic, Z the editor's Z code, A, I, T0 and T4 glyph codes.
 // A row with a null converter is a type this build does not convert.
@@ -33,10 +44,11 @@ constexpr CCConvTypeInfo kTypes[] = {
      [](Step s) {
        return ConvertCode00(s.prev3, s.prev2, s.prev1, s.pc, s.next1, s.next2, s.next3, s.out, s.state);
      }},
-    {1, CONV_PATH_PER_CHARACTER,  // W -> L: the clipboard's paste
-     [](Step s) {
-       return ConvertCode01(s.prev3, s.prev2, s.prev1, s.pc, s.next1, s.next2, s.next3, s.out, s.state);
-     }},
+    WithDirectMap(GetPasteDirectMap,  // W -> L: the clipboard's paste
+                  {1, CONV_PATH_PER_CHARACTER, [](Step s) {
+                     return ConvertCode01(s.prev3, s.prev2, s.prev1, s.pc, s.next1, s.next2,
+                                          s.next3, s.out, s.state);
+                   }}),
     {2, CONV_PATH_PER_CHARACTER,  // W -> S
      [](Step s) {
        return ConvertCode02(s.prev3, s.prev2, s.prev1, s.pc, s.next1, s.next2, s.next3, s.out);
@@ -48,38 +60,64 @@ constexpr CCConvTypeInfo kTypes[] = {
     {4, CONV_PATH_PER_CHARACTER,  // M -> T4
      [](Step s) { return ConvertCode04(s.prev1, s.pc, s.next1, s.next2, s.out, s.option); },
      CONV_PERSIAN_PREFIX},
-    {5, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode05(s.c(), s.out); }},  // L -> I
-    {6, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode06(s.c(), s.out); }},
-    {7, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode07(s.c(), s.out); }},  // L -> T0
-    {8, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode08(s.c(), s.out, s.next1); }},
+    Reading(CONV_READS_BYTE,  // L -> I
+            {5, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode05(s.c(), s.out); }}),
+    Reading(CONV_READS_BYTE,
+            {6, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode06(s.c(), s.out); }}),
+    Reading(CONV_READS_BYTE,  // L -> T0
+            {7, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode07(s.c(), s.out); }}),
+    Reading(CONV_READS_BYTE_AND_NEXT,
+            {8, CONV_PATH_PER_CHARACTER,
+             [](Step s) { return ConvertCode08(s.c(), s.out, s.next1); }}),
     {9, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode09(s.pc, s.next1, s.out); }},
     {10, CONV_PATH_PER_CHARACTER,
      [](Step s) { return ConvertCode10(s.pc, s.next1, s.next2, s.out, s.state); }},
     {11, CONV_PATH_PER_CHARACTER,  // L -> I, Latin runs marked
      [](Step s) { return ConvertCode11(s.pc, s.next1, s.out); }, CONV_PERSIAN_PREFIX},
-    {12, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode12(s.c(), s.out); }},  // A -> L
+    Reading(CONV_READS_BYTE,  // A -> L
+            {12, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode12(s.c(), s.out); }}),
     {13, CONV_PATH_PER_CHARACTER,
      [](Step s) { return ConvertCode13(s.prev1, s.c(), s.next1, s.out); }},
-    {14, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode14(s.c(), s.out); }},  // A -> S
+    Reading(CONV_READS_BYTE,  // A -> S
+            {14, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode14(s.c(), s.out); }}),
     {15, CONV_PATH_PER_CHARACTER,  // A -> W
      [](Step s) { return ConvertCode15(s.pc, s.next1, s.next2, s.out); }},
-    {16, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode16(s.c(), s.next1, s.out); }},
-    {17, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode17(s.prev1, s.c(), s.out); }},
-    {18, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode18(s.prev1, s.c(), s.out); }},
-    {19, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode19(s.prev1, s.c(), s.out); }},
+    Reading(CONV_READS_BYTE_AND_NEXT,
+            {16, CONV_PATH_PER_CHARACTER,
+             [](Step s) { return ConvertCode16(s.c(), s.next1, s.out); }}),
+    Reading(CONV_READS_PREVIOUS_AND_BYTE,
+            {17, CONV_PATH_PER_CHARACTER,
+             [](Step s) { return ConvertCode17(s.prev1, s.c(), s.out); }}),
+    Reading(CONV_READS_PREVIOUS_AND_BYTE,
+            {18, CONV_PATH_PER_CHARACTER,
+             [](Step s) { return ConvertCode18(s.prev1, s.c(), s.out); }}),
+    Reading(CONV_READS_PREVIOUS_AND_BYTE,
+            {19, CONV_PATH_PER_CHARACTER,
+             [](Step s) { return ConvertCode19(s.prev1, s.c(), s.out); }}),
     {20, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode20(s.prev1, s.pc, s.out); }},
     {21, CONV_PATH_PER_CHARACTER,  // I -> S
      [](Step s) { return ConvertCode21(s.prev1, s.c(), s.next1, s.out); }},
-    {22, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode22(s.c(), s.next1, s.out); }},
-    {23, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode23(s.c(), s.out); }},  // L -> I
-    {24, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode24(s.c(), s.next1, s.out); }},
-    {25, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode25(s.c(), s.next1, s.out); }},
+    Reading(CONV_READS_BYTE_AND_NEXT,
+            {22, CONV_PATH_PER_CHARACTER,
+             [](Step s) { return ConvertCode22(s.c(), s.next1, s.out); }}),
+    Reading(CONV_READS_BYTE,  // L -> I
+            {23, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode23(s.c(), s.out); }}),
+    Reading(CONV_READS_BYTE_AND_NEXT,
+            {24, CONV_PATH_PER_CHARACTER,
+             [](Step s) { return ConvertCode24(s.c(), s.next1, s.out); }}),
+    Reading(CONV_READS_BYTE_AND_NEXT,
+            {25, CONV_PATH_PER_CHARACTER,
+             [](Step s) { return ConvertCode25(s.c(), s.next1, s.out); }}),
     {26, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode26(s.pc, s.next1, s.out); }},
     {27, CONV_PATH_PER_CHARACTER, nullptr},
     {28, CONV_PATH_DOCUMENT, nullptr, CONV_MLS_HEADER_IN},  // MLS documents
     {29, CONV_PATH_PER_CHARACTER, nullptr},
-    {30, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode30(s.c(), s.next1, s.out); }},
-    {31, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode31(s.c(), s.next1, s.out); }},
+    Reading(CONV_READS_BYTE_AND_NEXT,
+            {30, CONV_PATH_PER_CHARACTER,
+             [](Step s) { return ConvertCode30(s.c(), s.next1, s.out); }}),
+    Reading(CONV_READS_BYTE_AND_NEXT,
+            {31, CONV_PATH_PER_CHARACTER,
+             [](Step s) { return ConvertCode31(s.c(), s.next1, s.out); }}),
     {32, CONV_PATH_PER_CHARACTER,
      [](Step s) { return ConvertCode32(s.prev1, s.c(), s.next1, s.out); }},
     {33, CONV_PATH_PER_CHARACTER, nullptr},
@@ -89,8 +127,10 @@ constexpr CCConvTypeInfo kTypes[] = {
      [](Step s) { return ConvertCode36(s.prev1, s.pc, s.next1, s.out, s.state); }},
     {37, CONV_PATH_PER_CHARACTER,
      [](Step s) { return ConvertCode37(s.pc, s.next1, s.out); }, CONV_PERSIAN_PREFIX},
-    {38, CONV_PATH_PER_CHARACTER,  // L -> W: the clipboard's copy
-     [](Step s) { return ConvertCode38(s.pc, s.next1, s.next2, s.out, s.state); }},
+    WithDirectMap(GetCopyDirectMap,  // L -> W: the clipboard's copy
+                  {38, CONV_PATH_PER_CHARACTER, [](Step s) {
+                     return ConvertCode38(s.pc, s.next1, s.next2, s.out, s.state);
+                   }}),
     {39, CONV_PATH_PER_CHARACTER,  // L -> M
      [](Step s) { return ConvertCode39(s.pc, s.next1, s.next2, s.out, s.option); }},
     {40, CONV_PATH_PER_CHARACTER,
@@ -143,15 +183,24 @@ constexpr CCConvTypeInfo kTypes[] = {
     {55, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode55(s.pc, s.next1, s.out); },
      CONV_PERSIAN_PREFIX, CONV_FILE_WHOLE_FILE},
     {56, CONV_PATH_NONE, nullptr, 0, CONV_FILE_COPY},  // the same code
-    {57, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode57(s.c(), s.next1, s.out); }},
-    {58, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode58(s.c(), s.next1, s.out); }},
-    {59, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode59(s.c(), s.next1, s.out); }},
+    Reading(CONV_READS_BYTE_AND_NEXT,
+            {57, CONV_PATH_PER_CHARACTER,
+             [](Step s) { return ConvertCode57(s.c(), s.next1, s.out); }}),
+    Reading(CONV_READS_BYTE_AND_NEXT,
+            {58, CONV_PATH_PER_CHARACTER,
+             [](Step s) { return ConvertCode58(s.c(), s.next1, s.out); }}),
+    Reading(CONV_READS_BYTE_AND_NEXT,
+            {59, CONV_PATH_PER_CHARACTER,
+             [](Step s) { return ConvertCode59(s.c(), s.next1, s.out); }}),
     {60, CONV_PATH_PER_CHARACTER,
      [](Step s) { return ConvertCode60(s.pc, s.next1, s.next2, s.out); }},
     {61, CONV_PATH_PER_CHARACTER,
      [](Step s) { return ConvertCode61(s.pc, s.next1, s.out); }, CONV_PERSIAN_PREFIX},
-    {62, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode62(s.c(), s.out); }},
-    {63, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode63(s.c(), s.next1, s.out); }},
+    Reading(CONV_READS_BYTE,
+            {62, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode62(s.c(), s.out); }}),
+    Reading(CONV_READS_BYTE_AND_NEXT,
+            {63, CONV_PATH_PER_CHARACTER,
+             [](Step s) { return ConvertCode63(s.c(), s.next1, s.out); }}),
     {64, CONV_PATH_MARKUP_COPY, nullptr},  // the item counter
     {65, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode65(s.pc, s.next1, s.out); }},
     {66, CONV_PATH_PER_CHARACTER,
@@ -166,8 +215,10 @@ constexpr CCConvTypeInfo kTypes[] = {
      [](Step s) { return ConvertCode72(s.pc, s.next1, s.out, s.state); }},
     {73, CONV_PATH_PER_CHARACTER,
      [](Step s) { return ConvertCode73(s.pc, s.next1, s.out); }, CONV_PERSIAN_PREFIX},
-    {74, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode74(s.c(), s.out); }},  // S -> A
-    {75, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode75(s.c(), s.out); }},
+    Reading(CONV_READS_BYTE,  // S -> A
+            {74, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode74(s.c(), s.out); }}),
+    Reading(CONV_READS_BYTE,
+            {75, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode75(s.c(), s.out); }}),
     {76, CONV_PATH_MARKUP_PLAIN,  // S -> L: the copy from views
      [](Step s) { return ConvertCode76(s.c(), s.next1, s.out, s.StateValue()); }, 0,
      CONV_FILE_PER_CHARACTER, nullptr, nullptr, nullptr,
@@ -178,8 +229,9 @@ constexpr CCConvTypeInfo kTypes[] = {
      [](int latinMode) { return GetScreenCopyDirectMap(77, latinMode); }},
     {78, CONV_PATH_MARKUP_TAGGED,  // S -> the TrueType glyphs
      [](Step s) { return ConvertCode78(s.prev1, s.c(), s.next1, s.out, s.StateValue(), s.extra); }},
-    {79, CONV_PATH_PER_CHARACTER,
-     [](Step s) { return ConvertCode79(s.c(), s.out, s.StateValue()); }},
+    Reading(CONV_READS_BYTE,
+            {79, CONV_PATH_PER_CHARACTER,
+             [](Step s) { return ConvertCode79(s.c(), s.out, s.StateValue()); }}),
     {80, CONV_PATH_PER_CHARACTER,  // Z -> A
      [](Step s) { return ConvertCode80(s.prev2, s.prev1, s.pc, s.next1, s.next2, s.out); }},
     {81, CONV_PATH_PER_CHARACTER,
@@ -234,6 +286,10 @@ constexpr bool EveryConverterIsReached() {
     if (row.fileConverter && row.filePath != CONV_FILE_WHOLE_FILE) return false;
     if (row.zarnegarMember && !row.Has(CONV_ZARNEGAR)) return false;
     if (row.directMap && !row.member) return false;
+    // A table made by running the member would skip a markup walk's controls.
+    if (row.reads != CONV_READS_CONTEXT &&
+        (!row.member || row.path != CONV_PATH_PER_CHARACTER || row.Has(CONV_ZARNEGAR)))
+      return false;
   }
   return true;
 }

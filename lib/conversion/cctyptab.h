@@ -92,6 +92,19 @@ typedef bool (*CCDocFileConverter)(FILE* in, FILE* out, const CCDocFileArgs& arg
 // Latin mode given; 0 where the per-character converter must be called.
 typedef const BYTE* (*CCConvDirectMap)(int latinMode);
 
+// What a per-character converter reads of its step besides the type's
+// constant tables. A converter that reads only a few values of the step is
+// run once for each of their values to find the bytes that it writes the
+// same whatever their neighbours: the string conversion copies those
+// through a table (cctyptab.h's direct tables, ccdirtab.h) instead of
+// calling the converter.
+enum CCConvReads {
+  CONV_READS_CONTEXT,            // anything: the neighbours, the text further on, the run buffer
+  CONV_READS_BYTE,               // the byte and the value of the Latin mode
+  CONV_READS_BYTE_AND_NEXT,      // the byte, next1 and the value of the Latin mode
+  CONV_READS_PREVIOUS_AND_BYTE   // prev1, the byte and the value of the Latin mode
+};
+
 // One row of the table. A null converter is one that this build lacks: the
 // converter object then keeps the text or the file as it is, as for a type
 // that has none.
@@ -104,7 +117,10 @@ struct CCConvTypeInfo {
   CCDocStringConverter stringConverter = nullptr;
   CCDocFileConverter fileConverter = nullptr;
   CCConvMember zarnegarMember = nullptr;  // used instead of member while a Zarnegar document is read
+  // The member's own table of the bytes that need no context; without one,
+  // reads lets the walk make such a table by running the member.
   CCConvDirectMap directMap = nullptr;
+  CCConvReads reads = CONV_READS_CONTEXT;
 
   // The character whose code is the type ('.' for 46 ...); 0 below 46.
   constexpr char Letter() const { return type >= 46 ? (char)type : 0; }

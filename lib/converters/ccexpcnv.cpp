@@ -167,6 +167,33 @@ int ConvertCode38(const BYTE* pc, BYTE next1, BYTE next2, char* out, int* state)
 
 namespace {
 
+// The bytes that ConvertCode38 converts by its map alone, with the byte it
+// writes; 0 for the rest, which its other rules may take.
+struct CopyDirectMap {
+  explicit CopyDirectMap(bool latin) {
+    const BYTE* map = g_abLibToWin;
+    for (int b = 1; b < 256; ++b) {
+      const BYTE c = (BYTE)b;
+      if (map[c] == 0xFF) continue;                      // removed
+      if (IsDigit(c) && !latin) continue;                // a digit run
+      if (latin && EndsLatinMode38(c)) continue;
+      if (c == kParagraphEnd || c == kLamAlef || kShaddaWithSet.Has(c) || kUnjoinedSet.Has(c))
+        continue;  // more than one byte, or a mark that depends on the next letter
+      out[b] = map[c];
+    }
+  }
+  BYTE out[256] = {};
+};
+
+}  // namespace
+
+const BYTE* GetCopyDirectMap(int latinMode) {
+  static const CopyDirectMap plain(false), latin(true);
+  return latinMode ? latin.out : plain.out;
+}
+
+namespace {
+
 // The editor reads what the twins write with types 83 (54's Windows-1256)
 // and 82 (53's Z), whose digit runs stop at every byte from 7F up and whose
 // Latin mode ends at a byte below 20 or above 7F. So that a number comes back

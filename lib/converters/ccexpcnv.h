@@ -15,6 +15,11 @@
 // ends it), and marks a letter form that does not join the next letter with
 // the zero-width non-joiner.
 int ConvertCode38(const BYTE* pc, BYTE next1, BYTE next2, char* out, int* state);
+// For a string walk: the byte that type 38 writes, in the Latin mode given,
+// for each byte whose conversion needs no neighbour (a Latin letter, a space,
+// a letter form that joins the next letter), or 0 where ConvertCode38 itself
+// must be called.
+const BYTE* GetCopyDirectMap(int latinMode);
 // L -> Windows-1256 with brackets facing the way their Latin or Persian
 // context reads, Shadda written before its vowel, and digit runs reversed
 // unless they belong to a Latin word (*state 1, entered by returning 0). Its

@@ -260,6 +260,38 @@ int ConvertCode01(BYTE prev3, BYTE prev2, BYTE prev1, const BYTE* pc, BYTE next1
   return PutConvOut(out, 1, g_abWinToLib[c]);
 }
 
+namespace {
+
+// The bytes that ConvertCode01 converts by its map alone, with the byte it
+// writes; 0 for the rest, which its other rules may take.
+struct PasteDirectMap {
+  explicit PasteDirectMap(bool latin) {
+    for (int b = 1; b < 256; ++b) {
+      const BYTE c = (BYTE)b;
+      if (kDropped01Set.Has(c)) continue;
+      if (IsDigit(c) && !latin) continue;              // a digit run
+      if (latin && (c > 0x7F || c < 0x20)) continue;  // ends the Latin mode
+      int k = kBracketSet.IndexOf(c);
+      if (k >= 0) {
+        out[b] = kBracketsLib[k];
+        continue;
+      }
+      if (c == 0xE1 || c == 0xF8 || kAlefs01Set.Has(c) || kFourForm01Set.Has(c) ||
+          kTwoForm01Set.Has(c))
+        continue;  // pairs and joining forms
+      out[b] = g_abWinToLib[c];
+    }
+  }
+  BYTE out[256] = {};
+};
+
+}  // namespace
+
+const BYTE* GetPasteDirectMap(int latinMode) {
+  static const PasteDirectMap plain(false), latin(true);
+  return latinMode ? latin.out : plain.out;
+}
+
 int ConvertCode02(BYTE prev3, BYTE prev2, BYTE prev1, const BYTE* pc, BYTE next1, BYTE next2,
                   BYTE next3, char* out) {
   const BYTE c = *pc;

@@ -16,6 +16,11 @@ int ConvertCode00(BYTE prev3, BYTE prev2, BYTE prev1, const BYTE* pc, BYTE next1
 // so that the position is converted again as part of a Latin word.
 int ConvertCode01(BYTE prev3, BYTE prev2, BYTE prev1, const BYTE* pc, BYTE next1, BYTE next2,
                   BYTE next3, char* out, int* state);
+// For a string walk: the byte that type 1 writes, in the Latin mode given,
+// for each byte whose conversion needs no neighbour (a Latin letter, a space,
+// a letter that never changes its form), or 0 where ConvertCode01 itself
+// must be called.
+const BYTE* GetPasteDirectMap(int latinMode);
 // Windows-1256 -> S, the screen glyph code. No state.
 int ConvertCode02(BYTE prev3, BYTE prev2, BYTE prev1, const BYTE* pc, BYTE next1, BYTE next2,
                   BYTE next3, char* out);
