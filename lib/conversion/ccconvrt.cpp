@@ -105,6 +105,10 @@ class CCConvert::Output {
     length_ += count;
     buffer_[length_] = '\0';
   }
+  // The end of the output, and the bytes that may still be written there
+  // before the NUL; Commit takes what was written.
+  char* Tail() { return buffer_ + length_; }
+  size_t Free() const { return failed_ ? 0 : capacity_ - 1 - length_; }
   bool InsertAtStart(const std::string& text) {
     if (failed_) return false;
     if (length_ + text.size() + 1 > capacity_) {
@@ -232,14 +236,25 @@ int CCConvert::ConvertPerCharacter(const BYTE* source, Output& out, CCConvType t
   // direct table and lets the steps write into the destination; the plain
   // one calls the member at every position through the work buffer.
   const bool fast = !m_bPlainWalk && !(m_bZarDocument && info.Has(CONV_ZARNEGAR));
-  const BYTE* direct = fast ? GetConvDirectTable(info, latinMode) : nullptr;
+  const CCConvSpan span = fast ? info.span : nullptr;
+  const bool tables = fast && !span;
+  const BYTE* direct = tables ? GetConvDirectTable(info, latinMode) : nullptr;
   int directLatin = latinMode;
   while (p < end && !out.Failed()) {
-    if (fast && directLatin != latinMode) {
+    if (tables && directLatin != latinMode) {
       direct = GetConvDirectTable(info, latinMode);  // a step or a \G control switched the mode
       directLatin = latinMode;
     }
-    if (direct && direct[*p]) {
+    if (span) {
+      size_t written = 0;
+      const size_t taken = span(start, p, end, out.Tail(), out.Free(), &latinMode, &written);
+      out.Commit(written);
+      if (taken) {
+        p += taken;
+        retries = 0;
+        continue;
+      }
+    } else if (direct && direct[*p]) {
       p = out.CopyThrough(direct, p, end);
       retries = 0;
       continue;

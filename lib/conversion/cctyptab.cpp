@@ -30,9 +30,12 @@ constexpr CCConvTypeInfo Reading(CCConvReads reads, CCConvTypeInfo row) {
   row.reads = reads;
   return row;
 }
-// A row whose member has a table of the bytes that need no context.
-constexpr CCConvTypeInfo WithDirectMap(CCConvDirectMap directMap, CCConvTypeInfo row) {
+// A row whose member has a table of the bytes that need no context and a
+// fast walk of its own.
+constexpr CCConvTypeInfo WithFastWalk(CCConvDirectMap directMap, CCConvSpan span,
+                                      CCConvTypeInfo row) {
   row.directMap = directMap;
+  row.span = span;
   return row;
 }
 
@@ -44,11 +47,11 @@ constexpr CCConvTypeInfo kTypes[] = {
      [](Step s) {
        return ConvertCode00(s.prev3, s.prev2, s.prev1, s.pc, s.next1, s.next2, s.next3, s.out, s.state);
      }},
-    WithDirectMap(GetPasteDirectMap,  // W -> L: the clipboard's paste
-                  {1, CONV_PATH_PER_CHARACTER, [](Step s) {
-                     return ConvertCode01(s.prev3, s.prev2, s.prev1, s.pc, s.next1, s.next2,
-                                          s.next3, s.out, s.state);
-                   }}),
+    WithFastWalk(GetPasteDirectMap, ConvertSpan01,  // W -> L: the clipboard's paste
+                 {1, CONV_PATH_PER_CHARACTER, [](Step s) {
+                    return ConvertCode01(s.prev3, s.prev2, s.prev1, s.pc, s.next1, s.next2,
+                                         s.next3, s.out, s.state);
+                  }}),
     {2, CONV_PATH_PER_CHARACTER,  // W -> S
      [](Step s) {
        return ConvertCode02(s.prev3, s.prev2, s.prev1, s.pc, s.next1, s.next2, s.next3, s.out);
@@ -127,10 +130,10 @@ constexpr CCConvTypeInfo kTypes[] = {
      [](Step s) { return ConvertCode36(s.prev1, s.pc, s.next1, s.out, s.state); }},
     {37, CONV_PATH_PER_CHARACTER,
      [](Step s) { return ConvertCode37(s.pc, s.next1, s.out); }, CONV_PERSIAN_PREFIX},
-    WithDirectMap(GetCopyDirectMap,  // L -> W: the clipboard's copy
-                  {38, CONV_PATH_PER_CHARACTER, [](Step s) {
-                     return ConvertCode38(s.pc, s.next1, s.next2, s.out, s.state);
-                   }}),
+    WithFastWalk(GetCopyDirectMap, ConvertSpan38,  // L -> W: the clipboard's copy
+                 {38, CONV_PATH_PER_CHARACTER, [](Step s) {
+                    return ConvertCode38(s.pc, s.next1, s.next2, s.out, s.state);
+                  }}),
     {39, CONV_PATH_PER_CHARACTER,  // L -> M
      [](Step s) { return ConvertCode39(s.pc, s.next1, s.next2, s.out, s.option); }},
     {40, CONV_PATH_PER_CHARACTER,
@@ -286,8 +289,9 @@ constexpr bool EveryConverterIsReached() {
     if (row.fileConverter && row.filePath != CONV_FILE_WHOLE_FILE) return false;
     if (row.zarnegarMember && !row.Has(CONV_ZARNEGAR)) return false;
     if (row.directMap && !row.member) return false;
-    // A table made by running the member would skip a markup walk's controls.
-    if (row.reads != CONV_READS_CONTEXT &&
+    // A table made by running the member, or a fast walk, would skip a
+    // markup walk's controls.
+    if ((row.reads != CONV_READS_CONTEXT || row.span) &&
         (!row.member || row.path != CONV_PATH_PER_CHARACTER || row.Has(CONV_ZARNEGAR)))
       return false;
   }

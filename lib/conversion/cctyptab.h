@@ -96,8 +96,7 @@ typedef const BYTE* (*CCConvDirectMap)(int latinMode);
 // constant tables. A converter that reads only a few values of the step is
 // run once for each of their values to find the bytes that it writes the
 // same whatever their neighbours: the string conversion copies those
-// through a table (cctyptab.h's direct tables, ccdirtab.h) instead of
-// calling the converter.
+// through a table (ccdirtab.h) instead of calling the converter.
 enum CCConvReads {
   CONV_READS_CONTEXT,            // anything: the neighbours, the text further on, the run buffer
   CONV_READS_BYTE,               // the byte and the value of the Latin mode
@@ -121,6 +120,9 @@ struct CCConvTypeInfo {
   // reads lets the walk make such a table by running the member.
   CCConvDirectMap directMap = nullptr;
   CCConvReads reads = CONV_READS_CONTEXT;
+  // The member's own fast walk, for the bytes that need their neighbours
+  // but no run or change of mode; null: the direct table alone.
+  CCConvSpan span = nullptr;
 
   // The character whose code is the type ('.' for 46 ...); 0 below 46.
   constexpr char Letter() const { return type >= 46 ? (char)type : 0; }

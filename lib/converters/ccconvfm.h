@@ -3,6 +3,8 @@
 // flag. The members themselves are declared by the header of their group.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/portable/wintypes.h"
 
 // The converter object's work buffer, which every member writes into.
@@ -33,6 +35,17 @@ struct CCConvNeighbours {
         next3(next2 ? p[3] : 0) {}
   BYTE prev1, prev2, prev3, next1, next2, next3;
 };
+
+// A type's fast walk over a string, beside its member: converts the text
+// (which begins at start and ends at end, a NUL) from p on exactly as the
+// member would, position after position, changing *latinMode where the
+// member would, and writes at most room bytes (no NUL) to out. It stops at
+// any position that it leaves to the member. Returns the input bytes taken
+// (0 when the member must take the one at p) and the bytes written in
+// *written. Only the string conversion calls it: the run buffer is empty
+// and the input complete.
+typedef size_t (*CCConvSpan)(const BYTE* start, const BYTE* p, const BYTE* end, char* out,
+                             size_t room, int* latinMode, size_t* written);
 
 // Writes bytes and a NUL into a member's output buffer.
 inline int WriteConvOut(char* out, const BYTE* bytes, int count) {

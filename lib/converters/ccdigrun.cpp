@@ -32,9 +32,11 @@ int GatherDigitRun(const BYTE* pc, char* out, const CCDigitRunRule& rule,
   const size_t room = limit - pending;
   size_t taken = 0;
   bool latin = false;
-  while (taken < room && !EndsRun(pc[taken], rule)) {
-    latin = latin || IsLatinLetter(pc[taken]);
-    ++taken;
+  for (; taken < room; ++taken) {
+    const BYTE c = pc[taken];
+    if (IsDigit(c)) continue;  // most of a run: no further test
+    if (EndsRun(c, rule)) break;
+    latin = latin || IsLatinLetter(c);
   }
   if (taken == 0) taken = 1;  // the start byte is a digit: never return 0
   if (rule.abortOnLatin && latin) {
@@ -52,9 +54,10 @@ int GatherDigitRun(const BYTE* pc, char* out, const CCDigitRunRule& rule,
   }
   size_t kept = taken;
   while (kept > 1 && !IsDigit(pc[kept - 1])) --kept;  // only bytes of this call go back
-  std::memcpy(g_szConvRun + pending, pc, kept);
+  // Reversed: this call's bytes, then those that an earlier chunk left.
+  for (size_t i = 0; i < kept; ++i) out[i] = (char)pc[kept - 1 - i];
+  for (size_t i = 0; i < pending; ++i) out[kept + i] = g_szConvRun[pending - 1 - i];
   const size_t length = pending + kept;
-  for (size_t i = 0; i < length; ++i) out[i] = g_szConvRun[length - 1 - i];
   out[length] = '\0';
   g_szConvRun[0] = '\0';
   *result = DIGIT_RUN_WRITTEN;

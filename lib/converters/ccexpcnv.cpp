@@ -1,8 +1,10 @@
 #include "lib/converters/ccexpcnv.h"
 
 #include <array>
+#include <cstring>
 
 #include "lib/converters/ccbytset.h"
+#include "lib/converters/ccconvfm.h"
 #include "lib/converters/ccdigrun.h"
 #include "lib/converters/ccmaps.h"
 
@@ -190,6 +192,96 @@ struct CopyDirectMap {
 const BYTE* GetCopyDirectMap(int latinMode) {
   static const CopyDirectMap plain(false), latin(true);
   return latinMode ? latin.out : plain.out;
+}
+
+namespace {
+
+// What the copy writes outside Latin text for each byte that needs no more
+// than the next byte: one or two bytes, the second always (the paragraph
+// end, the lam-alef, a Shadda pair) or, after a letter form that does not
+// join the next letter, only when the next byte is neither a separator nor
+// the end. A diacritic after such a form, taken along with it, and the
+// bytes of runs and removals are the converter's own.
+struct CopyForms {
+  enum : BYTE { ONE_BYTE, TWO_BYTES, MARKED, OWN_RULE };
+  CopyForms() {
+    const BYTE* map = g_abLibToWin;
+    for (int b = 0; b < 256; ++b) {
+      const BYTE c = (BYTE)b;
+      first[b] = map[c];
+      ends[b] = InOrEnd(kSeparatorSet, c);
+      diacritic[b] = kDiacriticSet.Has(c);
+      if (c == 0 || map[c] == 0xFF || IsDigit(c)) {
+        kind[b] = OWN_RULE;
+      } else if (c == kParagraphEnd) {
+        kind[b] = TWO_BYTES, first[b] = '\r', second[b] = '\n';
+      } else if (kShaddaWithSet.Has(c)) {
+        kind[b] = TWO_BYTES, first[b] = kShadda, second[b] = map[c];
+      } else if (kUnjoinedSet.Has(c)) {
+        kind[b] = MARKED, second[b] = kNonJoiner;
+      } else if (c == kLamAlef) {
+        kind[b] = TWO_BYTES, first[b] = 0xE1, second[b] = map[kLamAlef];
+      } else if (!map[c]) {
+        kind[b] = OWN_RULE;  // writes nothing
+      }
+    }
+  }
+  BYTE kind[256] = {};
+  BYTE first[256];
+  BYTE second[256] = {};
+  bool ends[256];       // no mark before it: a separator, the end
+  bool diacritic[256];
+};
+
+}  // namespace
+
+size_t ConvertSpan38(const BYTE*, const BYTE* p, const BYTE* end, char* out, size_t room,
+                     int* latinMode, size_t* written) {
+  static const CopyForms forms;
+  const BYTE* const latinDirect = GetCopyDirectMap(1);
+  const BYTE* const first = p;
+  char* w = out;
+  char* const stop = out + room;
+  int latin = *latinMode;
+  while (p < end && w + 2 <= stop) {
+    const BYTE c = *p;
+    if (latin) {
+      if (const BYTE mapped = latinDirect[c]) {
+        *w++ = (char)mapped;
+        ++p;
+        continue;
+      }
+      if (g_abLibToWin[c] == 0xFF) {  // removed before the mode is looked at
+        ++p;
+        continue;
+      }
+      if (!EndsLatinMode38(c)) break;
+      latin = 0;  // and the byte is converted as outside Latin text (it is no digit)
+    }
+    const BYTE kind = forms.kind[c], next = p[1];
+    if (kind == CopyForms::OWN_RULE) {
+      // A number: written reversed, or a Latin word, whose digits the Latin
+      // mode keeps in order.
+      if (!IsDigit(c) || (size_t)(stop - w) < (size_t)CONV_OUT_SIZE) break;
+      CCDigitRunResult result;
+      const int used = GatherDigitRun(p, w, kRun38, &result);
+      if (result == DIGIT_RUN_ABORTED) {
+        latin = 1;
+        continue;
+      }
+      w += std::strlen(w);
+      p += used;
+      continue;
+    }
+    if (kind == CopyForms::MARKED && forms.diacritic[next]) break;
+    w[0] = (char)forms.first[c];
+    w[1] = (char)forms.second[c];
+    w += 1 + (kind == CopyForms::TWO_BYTES || (kind == CopyForms::MARKED && !forms.ends[next]));
+    ++p;
+  }
+  *latinMode = latin;
+  *written = (size_t)(w - out);
+  return (size_t)(p - first);
 }
 
 namespace {

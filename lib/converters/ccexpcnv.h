@@ -6,6 +6,8 @@
 // and the Macintosh Arabic code M in either of its layouts (type 39).
 #pragma once
 
+#include <cstddef>
+
 #include "platform/portable/wintypes.h"
 
 // L -> Windows-1256, the copy to the clipboard, which type 1 pastes back: it
@@ -20,6 +22,11 @@ int ConvertCode38(const BYTE* pc, BYTE next1, BYTE next2, char* out, int* state)
 // a letter form that joins the next letter), or 0 where ConvertCode38 itself
 // must be called.
 const BYTE* GetCopyDirectMap(int latinMode);
+// Type 38's fast walk (a CCConvSpan): the bytes that need no neighbour or
+// only the next, the letter forms that a non-joiner may follow, the bytes
+// written as two, and digit runs.
+size_t ConvertSpan38(const BYTE* start, const BYTE* p, const BYTE* end, char* out, size_t room,
+                     int* latinMode, size_t* written);
 // L -> Windows-1256 with brackets facing the way their Latin or Persian
 // context reads, Shadda written before its vowel, and digit runs reversed
 // unless they belong to a Latin word (*state 1, entered by returning 0). Its

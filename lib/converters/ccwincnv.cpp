@@ -1,6 +1,9 @@
 #include "lib/converters/ccwincnv.h"
 
+#include <cstring>
+
 #include "lib/converters/ccbytset.h"
+#include "lib/converters/ccconvfm.h"
 #include "lib/converters/ccdigrun.h"
 #include "lib/converters/ccmaps.h"
 
@@ -290,6 +293,146 @@ struct PasteDirectMap {
 const BYTE* GetPasteDirectMap(int latinMode) {
   static const PasteDirectMap plain(false), latin(true);
   return latinMode ? latin.out : plain.out;
+}
+
+namespace {
+
+// What the paste writes for each byte whose conversion follows from the two
+// joining tests alone, in each of their four outcomes, made by running
+// ConvertCode01 on them: a beh or a space before the byte (the letter before
+// joins it or not), a beh or a space after it (it joins the next or not).
+// A byte may write nothing (the dropped ones). Digits start a run, and a
+// Shadda takes the diacritic after it: those are the converter's own.
+//
+// The tests look through up to two diacritics on each side. Each byte has a
+// two-bit code for each side (whether it joins, whether it is a diacritic);
+// the codes of the three bytes on a side make a six-bit window, and the
+// outcome of the test for every window is a table.
+struct PasteForms {
+  enum : BYTE {
+    JOINS_NEXT = 1,   // its code for the test of the letter after it
+    JOINABLE = 4,     // its code for the test of the letter before it
+    DIACRITIC = 2 | 8,
+    OWN_RULE = 16
+  };
+  PasteForms() {
+    for (int b = 0; b < 256; ++b) {
+      const BYTE c = (BYTE)b;
+      code[b] = (kJoin01.previous.Has(c) ? JOINS_NEXT : 0) | (kJoin01.next.Has(c) ? JOINABLE : 0) |
+                (kErabSet.Has(c) ? DIACRITIC : 0);
+      if (c == 0 || IsDigit(c) || c == 0xF8) {
+        code[b] |= OWN_RULE;
+        continue;
+      }
+      for (int joined = 0; joined < 4; ++joined) {
+        const BYTE text[] = {c, (joined & 1) ? (BYTE)0xC8 : (BYTE)' ', 0};
+        char out[8] = {};
+        int state = 0;
+        const int used = ConvertCode01(' ', ' ', (joined & 2) ? 0xC8 : ' ', text, text[1], ' ', ' ',
+                                       out, &state);
+        if (used != 1 || (out[0] && out[1]) || state) code[b] |= OWN_RULE;
+        form[b][joined] = (BYTE)out[0];
+      }
+    }
+    // A window holds the nearest byte's code in its low bits: a letter of
+    // the set, or a diacritic and then the same test on the next byte out.
+    for (int window = 0; window < 64; ++window) {
+      const int nearest = window & 3, middle = (window >> 2) & 3, farthest = window >> 4;
+      joins[window] = (nearest & 1) || (nearest == 2 && ((middle & 1) || (middle == 2 && (farthest & 1))));
+    }
+    // Lam and alef make one byte.
+    const BYTE lamAlef[] = {0xE1, 0xC7, 0};
+    char out[8] = {};
+    int state = 0;
+    if (ConvertCode01(' ', ' ', ' ', lamAlef, 0xC7, 0, 0, out, &state) == 2) {
+      pairedWith[0xE1] = 0xC7;
+      ligature[0xE1] = (BYTE)out[0];
+    }
+  }
+  // A byte's code as the letter before the current one (two bits) and as
+  // the letter after it (two bits, shifted by two).
+  static unsigned AsBefore(BYTE code) { return code & 3; }
+  static unsigned AsAfter(BYTE code) { return (code >> 2) & 3; }
+
+  BYTE code[256];
+  BYTE form[256][4] = {};     // [previous-joins * 2 + next-joins]; 0 writes nothing
+  BYTE joins[64];             // the outcome of a test for each window
+  BYTE pairedWith[256] = {};  // the next byte with which this one makes a ligature
+  BYTE ligature[256] = {};
+};
+
+}  // namespace
+
+size_t ConvertSpan01(const BYTE* start, const BYTE* p, const BYTE* end, char* out, size_t room,
+                     int* latinMode, size_t* written) {
+  static const PasteForms forms;
+  const BYTE* const code = forms.code;
+  const BYTE* const latinDirect = GetPasteDirectMap(1);
+  const BYTE* const first = p;
+  char* w = out;
+  char* const stop = out + room;
+  int latin = *latinMode;
+  while (p < end && w < stop) {
+    if (latin) {
+      const BYTE c = *p;
+      if (const BYTE mapped = latinDirect[c]) {
+        *w++ = (char)mapped;
+        ++p;
+        continue;
+      }
+      if (kDropped01Set.Has(c)) {  // dropped before the mode is looked at
+        ++p;
+        continue;
+      }
+      // Any other byte ends the Latin mode and is converted as outside it,
+      // by the joining rules below (it is no digit).
+      if (p - start < 3 || p + 3 > end) break;
+      latin = 0;
+    }
+    // The joining tests read three bytes on each side: the first and last
+    // three positions of a text are the converter's.
+    if (p - start < 3 || p + 3 > end) break;
+    const BYTE c = *p;
+    if (code[c] & PasteForms::OWN_RULE) {
+      // A number: written reversed, or a Latin word, whose digits the Latin
+      // mode keeps in order.
+      if (!IsDigit(c) || (size_t)(stop - w) < (size_t)CONV_OUT_SIZE) break;
+      CCDigitRunResult result;
+      const int used = GatherDigitRun(p, w, kRun01, &result);
+      if (result == DIGIT_RUN_ABORTED) {
+        latin = 1;
+        continue;
+      }
+      w += std::strlen(w);
+      p += used;
+      continue;
+    }
+    if (p[1] == forms.pairedWith[c]) {
+      *w++ = (char)forms.ligature[c];
+      p += 2;
+      continue;
+    }
+    // The windows of both sides, slid along from byte to byte while nothing
+    // takes more than one.
+    unsigned before = PasteForms::AsBefore(code[p[-1]]) | PasteForms::AsBefore(code[p[-2]]) << 2 |
+                      PasteForms::AsBefore(code[p[-3]]) << 4;
+    unsigned after = PasteForms::AsAfter(code[p[1]]) | PasteForms::AsAfter(code[p[2]]) << 2 |
+                     PasteForms::AsAfter(code[p[3]]) << 4;
+    for (;;) {
+      const BYTE here = *p;
+      const BYTE form = forms.form[here][forms.joins[before] * 2 + forms.joins[after]];
+      *w = (char)form;
+      w += form != 0;
+      ++p;
+      if (p + 3 > end || w >= stop) break;
+      before = ((before << 2) | PasteForms::AsBefore(code[here])) & 63;
+      after = (after >> 2) | PasteForms::AsAfter(code[p[3]]) << 4;
+      if ((code[*p] & PasteForms::OWN_RULE) || p[1] == forms.pairedWith[*p]) break;
+    }
+  }
+  *latinMode = latin;
+  *written = (size_t)(w - out);
+  return (size_t)(p - first);
 }
 
 int ConvertCode02(BYTE prev3, BYTE prev2, BYTE prev1, const BYTE* pc, BYTE next1, BYTE next2,

@@ -4,6 +4,8 @@
 // whether the one after accepts a join, looking through up to two diacritics.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/portable/wintypes.h"
 
 // Windows-1256 -> T0, a glyph code with separate tails for the letters that
@@ -21,6 +23,10 @@ int ConvertCode01(BYTE prev3, BYTE prev2, BYTE prev1, const BYTE* pc, BYTE next1
 // a letter that never changes its form), or 0 where ConvertCode01 itself
 // must be called.
 const BYTE* GetPasteDirectMap(int latinMode);
+// Type 1's fast walk (a CCConvSpan): the letters whose form follows from the
+// two joining tests alone, the bytes that need no neighbour, and digit runs.
+size_t ConvertSpan01(const BYTE* start, const BYTE* p, const BYTE* end, char* out, size_t room,
+                     int* latinMode, size_t* written);
 // Windows-1256 -> S, the screen glyph code. No state.
 int ConvertCode02(BYTE prev3, BYTE prev2, BYTE prev1, const BYTE* pc, BYTE next1, BYTE next2,
                   BYTE next3, char* out);
