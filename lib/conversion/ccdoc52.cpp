@@ -116,6 +116,32 @@ void ApplyModeControl(const BYTE* control, int length, int* altMode, int* latinM
   }
 }
 
+// The plain positions of a scan outside Latin text and the alternative
+// mode, as tables: the glyph by whether the letter before joins, and what
+// the byte leaves for the next: joined or not, or the joining as it was (a
+// diacritic). A text's letters follow no pattern that a processor could
+// guess, so the scan looks these up instead of branching on them, and
+// nothing that it looks up waits for the byte before.
+struct PlainTables {
+  PlainTables() {
+    for (int c = 0; c < 256; ++c) {
+      const BYTE flags = kFlags.flags[c];
+      glyph[0][c] = g_abLibToScreen[c];
+      glyph[1][c] = (flags & FLAG_HAS_JOINED_FORM) ? g_abLibToScreenJoined[c] : g_abLibToScreen[c];
+      carries[c] = c < 128 && (flags & FLAG_TRANSPARENT);
+      leaves[c] = c >= 128 && (flags & FLAG_JOINS_NEXT);
+    }
+  }
+  BYTE glyph[2][256];
+  bool carries[256];
+  BYTE leaves[256];
+};
+
+const PlainTables& Plain() {
+  static const PlainTables tables;
+  return tables;
+}
+
 // A sink receives the converted bytes of a scan: Write(bytes, count) and
 // ParagraphEnd() return false to stop it.
 
@@ -129,19 +155,25 @@ size_t Scan(const BYTE* data, size_t begin, size_t end, size_t length, bool inde
   // escapes, so that writing a byte does not force them to be reloaded.
   int alt = *altMode;
   int latin = *latinMode;
-  int joined = state.joined;
+  int joined = state.joined != 0;  // an index of the plain tables
   size_t pos = begin;
   char glyphs[8];
-  while (pos < end) {
+  const PlainTables& plain = Plain();
+  bool refused = false;
+  while (pos < end && !refused) {
     const BYTE c = data[pos];
     const BYTE flags = kFlags.flags[c];
     // Most positions are a letter, digit or space that only the maps decide.
     if (!(flags & FLAG_SPECIAL) && !latin && !alt) {
-      BYTE glyph = (joined && (flags & FLAG_HAS_JOINED_FORM)) ? g_abLibToScreenJoined[c] : g_abLibToScreen[c];
-      if (glyph && !sink.WriteByte(glyph)) break;
-      if (c >= 128) joined = (flags & FLAG_JOINS_NEXT) ? 1 : 0;
-      else if (!(flags & FLAG_TRANSPARENT)) joined = 0;
-      ++pos;
+      for (; pos < end && !(kFlags.flags[data[pos]] & FLAG_SPECIAL); ++pos) {
+        const BYTE here = data[pos];
+        const BYTE glyph = plain.glyph[joined][here];
+        if (glyph && !sink.WriteByte(glyph)) {
+          refused = true;
+          break;
+        }
+        joined = plain.carries[here] ? joined : plain.leaves[here];
+      }
       continue;
     }
     // Inside a Latin passage only the transliteration bytes change.
@@ -178,7 +210,7 @@ size_t Scan(const BYTE* data, size_t begin, size_t end, size_t length, bool inde
     while (count < 3 && glyphs[count]) ++count;
     if (!sink.Write((const BYTE*)glyphs, count)) break;
     UpdateJoining(state, data[pos + consumed - 1]);
-    joined = state.joined;
+    joined = state.joined != 0;
     pos += (size_t)consumed;
   }
   *altMode = alt;
@@ -217,21 +249,41 @@ bool WriteLittleEndian(FILE* out, unsigned long value, int bytes) {
 }
 
 // Writes the converted text to a stream and, in the index mode, the index.
+// The text goes out in blocks: a stream write for every byte would cost more
+// than converting it.
 class FileSink {
  public:
   FileSink(FILE* out, int paragraphs, long textStart)
-      : out_(out), paragraphs_(paragraphs), start_(textStart) {}
+      : out_(out), block_(kBlock), paragraphs_(paragraphs), start_(textStart) {}
 
   bool Write(const BYTE* bytes, size_t count) {
-    if (count == 0) return true;
-    if (std::fwrite(bytes, 1, count, out_) != count) return Fail("cannot write the output");
+    if (used_ + count > kBlock) {
+      if (!Flush()) return false;
+      if (count > kBlock) return WriteThrough(bytes, count);
+    }
+    std::memcpy(block_.data() + used_, bytes, count);
+    used_ += count;
     length_ += (long)count;
     return true;
   }
 
-  bool WriteByte(BYTE b) { return Write(&b, 1); }
+  bool WriteByte(BYTE b) {
+    if (used_ == kBlock && !Flush()) return false;
+    block_[used_++] = b;
+    ++length_;
+    return true;
+  }
+
+  // Writes out what the block holds; the conversion's last step.
+  bool Flush() {
+    const size_t count = used_;
+    used_ = 0;
+    return count == 0 || std::fwrite(block_.data(), 1, count, out_) == count ||
+           Fail("cannot write the output");
+  }
 
   bool ParagraphEnd() {
+    if (!Flush()) return false;
     greatest_ = std::max(greatest_, length_);
     long position = std::ftell(out_);
     if (position < 0) return Fail("the output has no position");
@@ -252,6 +304,7 @@ class FileSink {
 
   // Closes the unterminated last paragraph and writes the greatest length.
   bool Finish() {
+    if (!Flush()) return false;
     if (remaining_ > 0) {
       greatest_ = std::max(greatest_, length_);
       if (index_ + 1 < paragraphs_ && !WriteEntry(index_ + 1, start_, length_)) return false;
@@ -272,12 +325,21 @@ class FileSink {
     return true;
   }
 
+  bool WriteThrough(const BYTE* bytes, size_t count) {
+    if (std::fwrite(bytes, 1, count, out_) != count) return Fail("cannot write the output");
+    length_ += (long)count;
+    return true;
+  }
+
   bool Fail(const char* what) {
     REPORT_ERROR("type 52: %s", what);
     return false;
   }
 
+  static const size_t kBlock = 64 * 1024;
   FILE* out_;
+  std::vector<BYTE> block_;
+  size_t used_ = 0;
   int paragraphs_;
   long start_;
   long length_ = 0;
@@ -442,5 +504,5 @@ bool ConvertDocFile52(FILE* in, FILE* out, int* altMode, int* latinMode, const i
     scanFrom = reached - keepFrom;
   }
   if (indexMode && !sink.Finish()) return false;
-  return true;
+  return sink.Flush();
 }
