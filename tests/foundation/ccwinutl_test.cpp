@@ -20,6 +20,7 @@
 #include "lib/foundation/cccolor.h"
 #include "lib/foundation/ccwinutl.h"
 #include "tests/support/diagcapture.h"
+#include "tests/support/persiancorpus.h"
 #include "tests/support/surface.h"
 
 namespace {
@@ -136,6 +137,85 @@ TEST(Clipboard, ModeZeroDropsControlBytesButKeepsLineBreaks) {
   ASSERT_TRUE(PasteTextFromClipboard(owner.Get(), &pasted, 100, 7, FALSE));
   EXPECT_STREQ("", pasted);
   delete[] pasted;
+}
+
+// What the library's text becomes on the clipboard: type 38 into code page
+// 1256, as the views and edit controls copy, then into Unicode.
+std::string CopyType38(const std::string& libraryText) {
+  std::vector<char> out(libraryText.size() * 4 + 16);
+  EXPECT_GE(g_Convert.Convert(libraryText.c_str(), out.data(), (int)out.size(), 38, 0, 0, 0), 0);
+  return out.data();
+}
+
+std::wstring Wide1256(const std::string& text) {
+  if (text.empty()) return std::wstring();
+  std::wstring wide((size_t)text.size(), L'\0');
+  const int n = MultiByteToWideChar(1256, 0, text.data(), (int)text.size(), &wide[0], (int)wide.size());
+  wide.resize(n > 0 ? (size_t)n : 0);
+  return wide;
+}
+
+// Persian text with words that keep a letter from joining the next one with
+// a non-joiner: "mi-khahid" and "entekhab-shode" of the setup's messages, in
+// the library's code (the letter forms hold the break) and as the Unicode
+// text that another program shows: the non-joiner at the break.
+const std::string kBrokenWordsLibrary = "\xf3\xfd\x9d\xf9\x82\xf8\xfe\x9e "
+                                        "\x82\xf5\x92\x9d\x83\x8d\xa6\x9e\xf6";
+const std::wstring kBrokenWordsWide = L"\x0645\x064A\x200C\x062E\x0648\x0627\x0647\x064A\x062F "
+                                      L"\x0627\x0646\x062A\x062E\x0627\x0628\x200C\x0634\x062F\x0647";
+
+TEST(Clipboard, CopyAndPasteBackKeepTheTextAndItsNonJoiners) {
+  OwnerWindow owner;
+  // The views copy with type 38 and paste with type 1, through CF_UNICODETEXT.
+  ASSERT_TRUE(CopyTextToClipboard(owner.Get(), CopyType38(kBrokenWordsLibrary).c_str()));
+  const std::wstring onClipboard = ReadClipboardWide(owner.Get()->GetSafeHwnd());
+  // Another program sees zero-width non-joiners, never right-to-left marks
+  // (which it would join across).
+  EXPECT_EQ(onClipboard, kBrokenWordsWide);
+  char* pasted = nullptr;
+  ASSERT_TRUE(PasteTextFromClipboard(owner.Get(), &pasted, 1000, 0, TRUE));
+  EXPECT_EQ(kBrokenWordsLibrary, pasted);
+  delete[] pasted;
+
+  // And numbers: a decimal, a date and a version come back in the order
+  // that the library's text keeps them.
+  const std::string numbers = "51.61 " + kBrokenWordsLibrary + " 21/50/4831 v0.2";
+  ASSERT_TRUE(CopyTextToClipboard(owner.Get(), CopyType38(numbers).c_str()));
+  const std::wstring numbersShown = ReadClipboardWide(owner.Get()->GetSafeHwnd());
+  for (const wchar_t* shown : {L"16.15 ", L" 1384/05/12 ", L" v2.0"})
+    EXPECT_NE(numbersShown.find(shown), std::wstring::npos) << shown;
+  ASSERT_TRUE(PasteTextFromClipboard(owner.Get(), &pasted, 1000, 0, TRUE));
+  EXPECT_EQ(numbers, pasted);
+  delete[] pasted;
+}
+
+TEST(Clipboard, RealPersianLinesPastedAndCopiedBack) {
+  // Lines of Debian's Persian translations as another program puts them on
+  // the clipboard: the paste reads them as the corpus's Windows-1256 bytes
+  // (Wine's code page conversion, Farsi yeh and all), and what the library
+  // copies back is the converters' round trip, its non-joiners as U+200C.
+  OwnerWindow owner;
+  HWND hwnd = owner.Get()->GetSafeHwnd();
+  int lines = 0, nonJoiners = 0;
+  for (size_t i = 0; i < g_nPersianCorpus; i += 5, ++lines) {
+    const PersianCorpusLine& line = g_aPersianCorpus[i];
+    std::wstring unicode;
+    for (const char16_t* u = line.unicode; *u; ++u) unicode += (wchar_t)*u;
+    ASSERT_TRUE(PutClipboardWide(hwnd, unicode));
+    char* pasted = nullptr;
+    ASSERT_TRUE(PasteTextFromClipboard(owner.Get(), &pasted, 100000, 0, TRUE));
+    const std::string expected = ConvertType1(line.windows1256);
+    EXPECT_EQ(expected, pasted) << line.catalogue << " line " << i;
+    const std::string copied = CopyType38(pasted);
+    delete[] pasted;
+    ASSERT_TRUE(CopyTextToClipboard(owner.Get(), copied.c_str()));
+    const std::wstring back = ReadClipboardWide(hwnd);
+    EXPECT_EQ(back, Wide1256(copied)) << line.catalogue << " line " << i;
+    EXPECT_EQ(back.find(L'\x200F'), std::wstring::npos) << line.catalogue << " line " << i;
+    for (wchar_t c : back) nonJoiners += c == L'\x200C';
+  }
+  EXPECT_GT(lines, 500);
+  EXPECT_GT(nonJoiners, 100);
 }
 
 TEST(Clipboard, PasteWithoutUnicodeTextFails) {
