@@ -34,6 +34,9 @@ std::string MakeText() {
 }  // namespace
 
 int main() {
+#ifdef BENCH_INSTRUMENTED
+  std::printf("note: built with the sanitizers; take figures from scripts/bench.sh (build/bench)\n");
+#endif
   int widths[256];
   for (int i = 0; i < 256; ++i) widths[i] = 5 + i % 9;
   CCFontInfo info;
