@@ -111,8 +111,9 @@ TEST(EditorRoundTrip, NumbersSurviveBothWays) {
     EXPECT_EQ(Convert(lib, 54), w) << number;
     EXPECT_EQ(Convert(Convert(lib, 54), 83), lib) << number;
     // Z has no Persian comma or guillemets for type 82 to read back.
-    if (number.find_first_of(comma + Bytes({0xab})) == std::string::npos)
+    if (number.find_first_of(comma + Bytes({0xab})) == std::string::npos) {
       EXPECT_EQ(Convert(Convert(lib, 53), 82), lib) << number;
+    }
   }
 }
 
