@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "lib/conversion/ccconvrt.h"
 #include "lib/editor/ccedprof.h"
-#include "lib/editor/ccrplfil.h"
 #include "lib/editor/cctmpfil.h"
+#include "platform/portable/ccrplfil.h"
 #include "platform/portable/cfile.h"
 #include "platform/portable/diag.h"
 #include "platform/portable/filepath.h"
@@ -16,6 +17,9 @@
 namespace {
 
 const char kUntitled[] = "Untitled";
+// The prefix of the scratch files that hold a converted document whose
+// lines are still to be reversed.
+const char kConvertedPrefix[] = "edc";
 
 // The largest text the buffer takes: its capacity, rounded up to a whole
 // block, must still be an int.
@@ -53,8 +57,9 @@ bool ReadWholeFile(const char* path, std::string* content) {
   return true;
 }
 
-// Creates or replaces path with the bytes; false with a report on failure.
-bool WriteWholeFile(const char* path, const char* bytes, size_t count) {
+// Fills one of the manager's scratch files with the bytes; false with a
+// report on failure. Documents are saved through a CCReplacementFile instead.
+bool WriteScratchFile(const char* path, const char* bytes, size_t count) {
   CFile file;
   if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) {
     REPORT_ERROR("Editor Buffer Error : The file cannot be created\nFile name : %s", path);
@@ -229,7 +234,7 @@ bool CCEditBuffer::ReadDocument(std::string* content) {
   CString source = m_szFileName;
   if (m_bReverseLines) {
     source = NewScratchName();
-    if (source.IsEmpty() || !WriteWholeFile(source, stored.data(), stored.size())) return false;
+    if (source.IsEmpty() || !WriteScratchFile(source, stored.data(), stored.size())) return false;
   }
   const CString converted = NewScratchName();
   if (converted.IsEmpty()) return false;
@@ -290,7 +295,7 @@ int CCEditBuffer::EnsureCapacity(int extra) {
 bool CCEditBuffer::MoveToNewBlock(int newCapacity) {
   CString scratch = NewScratchName();
   if (scratch.IsEmpty()) return false;
-  if (!WriteWholeFile(scratch, m_pText, (size_t)m_nTextLength)) return false;
+  if (!WriteScratchFile(scratch, m_pText, (size_t)m_nTextLength)) return false;
 
   char* block = new (std::nothrow) char[(size_t)newCapacity];
   if (!block) {
@@ -356,10 +361,7 @@ int CCEditBuffer::WriteFile(const char* path, int format, int reverseLines) {
   }
   std::string copy(m_pText, (size_t)(m_nTextLength - 1));
   if (!m_bLeftToRight && !ReverseLatinRuns(&copy[0])) return 0;
-  CCReplacementFile file(path);
-  if (!file.Create()) return 0;
-  if (!WriteDocument(copy, file.GetScratchName(), format, reverseLines)) return 0;
-  return file.Commit() ? 1 : 0;
+  return WriteDocument(copy, path, format, reverseLines) ? 1 : 0;
 }
 
 bool CCEditBuffer::WriteDocument(const std::string& text, const char* target, int format, int reverseLines) {
@@ -368,19 +370,31 @@ bool CCEditBuffer::WriteDocument(const std::string& text, const char* target, in
   if (type == CONV_NONE) {
     stored = text;
   } else {
+    // The converter writes a document through a replacement of its own, so
+    // that a failed save keeps the old one. Lines to be reversed are turned
+    // round only once converted, so that output goes to a scratch file of
+    // its own first.
+    std::unique_ptr<CCTempFiles> scratchFiles;
+    CString converted = target;
+    if (reverseLines) {
+      scratchFiles.reset(new CCTempFiles(kConvertedPrefix));
+      const char* name = scratchFiles->NewName();
+      if (!name) return false;
+      converted = name;
+    }
     // The converter opens the file by the system's own name.
-    if (!g_Convert.ConvertTextToFile(text.c_str(), filepath::ToNative(target).c_str(), type, 0, 0)) {
+    if (!g_Convert.ConvertTextToFile(text.c_str(), filepath::ToNative(converted).c_str(), type, 0, 0)) {
       REPORT_ERROR("Editor Buffer Error : The document cannot be written\nFile name : %s\nConversion type : %d",
                    target, type);
       return false;
     }
     if (!reverseLines) return true;
-    // The converter sees the lines in reading order; they are turned round
-    // once converted.
-    if (!ReadWholeFile(target, &stored)) return false;
+    if (!ReadWholeFile(converted, &stored)) return false;
   }
   if (reverseLines) ReverseStoredLines(format, &stored);
-  return WriteWholeFile(target, stored.data(), stored.size());
+  CCReplacementFile file(target);
+  if (!file.Open("wb") || !file.Write(stored.data(), stored.size())) return false;
+  return file.Commit();
 }
 
 int CCEditBuffer::SaveAs(const char* path, int format, int reverseLines) {
@@ -476,7 +490,7 @@ int CCEditBuffer::ReverseLatinRuns(char* text) {
 
   // The reordered text takes the way through the scratch file back into the
   // caller's string; a failure leaves the string as it was.
-  if (!WriteWholeFile(scratch, out.data(), out.size())) return 0;
+  if (!WriteScratchFile(scratch, out.data(), out.size())) return 0;
   std::string back;
   if (!ReadWholeFile(scratch, &back) || back.size() != length + 1) return 0;
   std::memcpy(text, back.data(), length + 1);

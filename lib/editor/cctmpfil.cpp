@@ -9,11 +9,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <cerrno>
 #include <cstdlib>
-#include <ctime>
-#include <fcntl.h>
-#include <unistd.h>
 #endif
 
 CCTempFiles* g_pTempFiles = nullptr;
@@ -30,34 +26,6 @@ bool QueryTempFolder(char* folder, int size) {
   if (!base || !*base) base = "/tmp";
   int written = std::snprintf(folder, (size_t)size, "%s", base);
   return written > 0 && written < size;
-#endif
-}
-
-// Creates a new empty file with a unique name in folder (which ends with a
-// backslash) and writes its name into name (CCTempFiles::NAME_SIZE bytes).
-bool CreateUniqueFile(const char* folder, const char* prefix, char* name) {
-#ifdef _WIN32
-  return GetTempFileNameA(folder, prefix, 0, name) != 0;
-#else
-  // The same shape as the Windows names: up to three letters of the prefix,
-  // four hexadecimal digits, ".TMP"; created exclusively, so that a name in
-  // use by anybody else is never handed out.
-  static unsigned counter = ((unsigned)getpid() ^ (unsigned)std::time(nullptr)) & 0xFFFF;
-  char shortPrefix[4] = "";
-  std::snprintf(shortPrefix, sizeof shortPrefix, "%s", prefix ? prefix : "");
-  for (int attempt = 0; attempt < 0xFFFF; ++attempt) {
-    counter = (counter + 1) & 0xFFFF;
-    if (counter == 0) continue;
-    int length = std::snprintf(name, CCTempFiles::NAME_SIZE, "%s%s%04X.TMP", folder, shortPrefix, counter);
-    if (length < 0 || length >= CCTempFiles::NAME_SIZE) return false;
-    int fd = open(filepath::ToNative(name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    if (fd >= 0) {
-      close(fd);
-      return true;
-    }
-    if (errno != EEXIST) return false;
-  }
-  return false;
 #endif
 }
 
@@ -90,7 +58,7 @@ CCTempFiles::~CCTempFiles() {
 
 char* CCTempFiles::NewName() {
   char name[NAME_SIZE] = "";
-  if (m_strFolder.IsEmpty() || !CreateUniqueFile(m_strFolder, m_strPrefix, name)) {
+  if (m_strFolder.IsEmpty() || !filepath::CreateUniqueFile(m_strFolder, m_strPrefix, name, (int)sizeof name)) {
     REPORT_ERROR("Temporary File Error : A temporary file cannot be made\nFolder : %s",
                  (const char*)m_strFolder);
     return nullptr;

@@ -7,7 +7,12 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
 #endif
 
 namespace filepath {
@@ -108,5 +113,85 @@ CString TitleOf(const char* path) {
   int dot = name.ReverseFind('.');
   return dot > 0 ? name.Left(dot) : name;
 }
+
+#ifdef _WIN32
+
+bool CreateUniqueFile(const char* folder, const char* prefix, char* name, int size) {
+  if (!name || size <= 0) return false;
+  name[0] = '\0';
+  // The platform writes up to its path limit, whatever the caller's size.
+  char made[MAX_PATH + 1] = "";
+  if (GetTempFileNameA(folder ? folder : "", prefix ? prefix : "", 0, made) == 0) return false;
+  const size_t length = std::strlen(made);
+  if (length >= (size_t)size) {
+    DeleteFileA(made);
+    return false;
+  }
+  std::memcpy(name, made, length + 1);
+  return true;
+}
+
+namespace {
+
+// Opens the file for no access at all, which also works on files that
+// another program holds open, and reads its identity.
+bool ReadIdentity(const char* path, BY_HANDLE_FILE_INFORMATION* info) {
+  HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const BOOL read = GetFileInformationByHandle(file, info);
+  CloseHandle(file);
+  return read != FALSE;
+}
+
+}  // namespace
+
+bool IsSameFile(const char* first, const char* second) {
+  if (!first || !*first || !second || !*second) return false;
+  if (GetFileAttributesA(first) == INVALID_FILE_ATTRIBUTES || GetFileAttributesA(second) == INVALID_FILE_ATTRIBUTES)
+    return false;
+  BY_HANDLE_FILE_INFORMATION a, b;
+  if (ReadIdentity(first, &a) && ReadIdentity(second, &b))
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+  // A file system that gives no identity: the resolved names decide.
+  return lstrcmpiA(FullPath(first), FullPath(second)) == 0;
+}
+
+#else
+
+bool CreateUniqueFile(const char* folder, const char* prefix, char* name, int size) {
+  if (!name || size <= 0) return false;
+  name[0] = '\0';
+  static unsigned counter = ((unsigned)getpid() ^ (unsigned)std::time(nullptr)) & 0xFFFF;
+  char shortPrefix[4] = "";
+  std::snprintf(shortPrefix, sizeof shortPrefix, "%s", prefix ? prefix : "");
+  for (int attempt = 0; attempt < 0xFFFF; ++attempt) {
+    counter = (counter + 1) & 0xFFFF;
+    if (counter == 0) continue;
+    const int length = std::snprintf(name, (size_t)size, "%s%s%04X.TMP", folder ? folder : "", shortPrefix, counter);
+    if (length < 0 || length >= size) {
+      name[0] = '\0';
+      return false;
+    }
+    const int fd = open(ToNative(name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd >= 0) {
+      close(fd);
+      return true;
+    }
+    if (errno != EEXIST) break;
+  }
+  name[0] = '\0';
+  return false;
+}
+
+bool IsSameFile(const char* first, const char* second) {
+  if (!first || !*first || !second || !*second) return false;
+  struct stat a, b;
+  if (stat(ToNative(first).c_str(), &a) != 0 || stat(ToNative(second).c_str(), &b) != 0) return false;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+#endif
 
 }  // namespace filepath

@@ -27,4 +27,16 @@ int NameStart(const char* path);
 CString NameOf(const char* path);
 CString TitleOf(const char* path);
 
+// Creates a new empty file with a unique name in folder (which ends with a
+// separator) and writes its name into name (size bytes). The name is up to
+// three letters of prefix, four hexadecimal digits and ".TMP" (the platform
+// makes it on Windows); the file is created exclusively, so a name that
+// anybody else uses is never handed out. false when no file can be made.
+bool CreateUniqueFile(const char* folder, const char* prefix, char* name, int size);
+
+// Whether the two names open one and the same existing file, by the file's
+// identity: links and different spellings of one path count as the same.
+// false when either file does not exist.
+bool IsSameFile(const char* first, const char* second);
+
 }  // namespace filepath
