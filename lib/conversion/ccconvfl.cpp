@@ -14,7 +14,9 @@
 #include "lib/converters/ccconvfm.h"
 #include "lib/converters/ccdigrun.h"
 #include "lib/converters/ccmaps.h"
+#include "platform/portable/ccrplfil.h"
 #include "platform/portable/diag.h"
+#include "platform/portable/filepath.h"
 
 namespace {
 
@@ -420,66 +422,59 @@ int CCConvert::ConvertFile(const char* source, const char* destination, CCConvTy
     return 0;
   }
 
+  // A document converted onto itself, under any of its names, is a
+  // caller's slip: refused before anything is opened for writing.
+  if (filepath::IsSameFile(source, destination)) {
+    REPORT_ERROR("document conversion: the source is also the destination\nFile name : %s", destination);
+    return 0;
+  }
+
   const CCConvTypeInfo& info = GetConvTypeInfo(type);
-  if (info.filePath == CONV_FILE_COPY) {
-    FilePtr in = OpenFile(source, "rb");
-    if (!in) {
-      REPORT_ERROR("document conversion: cannot open %s", source);
-      return 0;
-    }
-    FilePtr out = OpenFile(destination, "wb");
-    if (!out) {
-      REPORT_ERROR("document conversion: cannot create %s", destination);
-      return 0;
-    }
-    char block[4096];
-    size_t n;
-    while ((n = std::fread(block, 1, sizeof block, in.get())) > 0) {
-      if (std::fwrite(block, 1, n, out.get()) != n) {
-        REPORT_ERROR("document conversion: cannot write %s", destination);
-        return 0;
-      }
-    }
-    if (std::ferror(in.get())) {
-      REPORT_ERROR("document conversion: cannot read %s", source);
-      return 0;
-    }
-    return 1;
+  if (info.filePath == CONV_FILE_WHOLE_FILE && !info.fileConverter) {
+    REPORT_ERROR("document conversion: no whole-file converter for type %d in this build", type);
+    return 0;
   }
-
-  if (info.filePath == CONV_FILE_WHOLE_FILE) {
-    if (!info.fileConverter) {
-      REPORT_ERROR("document conversion: no whole-file converter for type %d in this build", type);
-      return 0;
-    }
-    FilePtr in = OpenFile(source, "rb");
-    // A paragraph index is written by seeking back: the stream must read and write.
-    FilePtr out = in ? OpenFile(destination, paragraphIndex ? "w+b" : "wb") : nullptr;
-    if (!in || !out) {
-      REPORT_ERROR("document conversion: cannot open %s", in ? destination : source);
-      return 0;
-    }
-    const CCDocFileArgs args = {paragraphIndex, altMode, latinMode, progress};
-    return info.fileConverter(in.get(), out.get(), args) ? 1 : 0;
-  }
-
   FilePtr in = OpenFile(source, "rb");
   if (!in) {
     REPORT_ERROR("document conversion: cannot open %s", source);
     return 0;
   }
-  FilePtr out = OpenFile(destination, "w+b");
-  if (!out) {
-    REPORT_ERROR("document conversion: cannot create %s", destination);
-    return 0;
+  // The destination is written beside itself and takes the place of the old
+  // one only when the whole conversion reached the disk.
+  CCReplacementFile output(destination);
+
+  if (info.filePath == CONV_FILE_COPY) {
+    FILE* out = output.Open("wb");
+    if (!out) return 0;
+    char block[4096];
+    size_t n;
+    while ((n = std::fread(block, 1, sizeof block, in.get())) > 0)
+      if (!output.Write(block, n)) return 0;
+    if (std::ferror(in.get())) {
+      REPORT_ERROR("document conversion: cannot read %s", source);
+      return 0;
+    }
+    return output.Commit() ? 1 : 0;
   }
+
+  if (info.filePath == CONV_FILE_WHOLE_FILE) {
+    // A paragraph index is written by seeking back: the stream must read and write.
+    FILE* out = output.Open(paragraphIndex ? "w+b" : "wb");
+    if (!out) return 0;
+    const CCDocFileArgs args = {paragraphIndex, altMode, latinMode, progress};
+    if (!info.fileConverter(in.get(), out, args)) return 0;
+    return output.Commit() ? 1 : 0;
+  }
+
+  FILE* out = output.Open("w+b");
+  if (!out) return 0;
   SetZarCounters(1);
   const long sourceLength = StreamLength(in.get());
   if (sourceLength < 0) {
     REPORT_ERROR("document conversion: cannot measure %s", source);
     return 0;
   }
-  FileJob job(*this, in.get(), out.get(), progress);
+  FileJob job(*this, in.get(), out, progress);
   long headerLength = 0;
 
   if (info.Has(CONV_MLS_HEADER_IN)) {
@@ -487,7 +482,7 @@ int CCConvert::ConvertFile(const char* source, const char* destination, CCConvTy
     if (std::fread(signature, 1, 8, in.get()) != 8 || std::memcmp(signature, kMlsSignature, 8) != 0) {
       REPORT_ERROR("document conversion: %s is not an MLS document", source);
       job.Write(MlsErrorMessage());
-      return job.WriteFailed() ? 0 : 1;
+      return !job.WriteFailed() && output.Commit() ? 1 : 0;
     }
     headerLength = std::min<long>(kMlsHeaderSize, sourceLength);
     std::fseek(in.get(), headerLength, SEEK_SET);
@@ -510,11 +505,14 @@ int CCConvert::ConvertFile(const char* source, const char* destination, CCConvTy
   if (reversedLines) {
     // Line by line, each line turned round for the converter and back.
     if (job.WriteFailed()) return 0;
-    out.reset();
     in = OpenFile(source, "r");
-    out = OpenFile(destination, "a+");
-    if (!in || !out) {
-      REPORT_ERROR("document conversion: cannot reopen %s for its lines", in ? destination : source);
+    if (!in) {
+      REPORT_ERROR("document conversion: cannot reopen %s for its lines", source);
+      m_bZarDocument = 0;
+      return 0;
+    }
+    out = output.Open("a+");
+    if (!out) {
       m_bZarDocument = 0;
       return 0;
     }
@@ -527,37 +525,30 @@ int CCConvert::ConvertFile(const char* source, const char* destination, CCConvTy
       ReverseString(line.data());
       ConvertString(line.data(), converted.data(), (int)converted.size(), type, altMode, latinMode, 0);
       ReverseString(converted.data());
-      size_t n = std::strlen(converted.data());
-      if (std::fwrite(converted.data(), 1, n, out.get()) != n) {
-        REPORT_ERROR("document conversion: cannot write %s", destination);
+      if (!output.Write(converted.data(), std::strlen(converted.data()))) {
         ok = false;
         break;
       }
     }
     m_bZarDocument = 0;
-    return ok ? 1 : 0;
+    return ok && output.Commit() ? 1 : 0;
   }
 
   job.Convert(sourceLength - headerLength, type, altMode, &latinMode, exportTags, numberAnnotations);
   if (zarnegar && numberAnnotations) job.AppendAnnotations();
   m_bZarDocument = 0;
-  return job.WriteFailed() ? 0 : 1;
+  return !job.WriteFailed() && output.Commit() ? 1 : 0;
 }
 
 bool CCConvert::ConvertTextToFile(const char* text, const char* destination, CCConvType type,
                                   int altMode, int latinMode) {
-  FilePtr out = OpenFile(destination, "wb");
-  if (!out) {
-    REPORT_ERROR("document conversion: cannot create %s", destination ? destination : "(no name)");
-    return false;
-  }
+  CCReplacementFile output(destination);
+  if (!output.Open("wb")) return false;
   ResetConvRun();
   g_bConvFinal = 1;
-  if (!text || !*text) return true;
+  if (!text || !*text) return output.Commit();
   const size_t length = std::strlen(text);
-  auto write = [&](const char* data, size_t n) {
-    return std::fwrite(data, 1, n, out.get()) == n;
-  };
+  auto write = [&](const char* data, size_t n) { return output.Write(data, n); };
   bool ok = true;
   const CCConvTypeInfo& info = GetConvTypeInfo(type);
   if (info.path == CONV_PATH_DOCUMENT) {
@@ -606,10 +597,5 @@ bool CCConvert::ConvertTextToFile(const char* text, const char* destination, CCC
       p += std::min<ptrdiff_t>(consumed, end - p);
     }
   }
-  if (!ok) REPORT_ERROR("document conversion: cannot write %s", destination);
-  if (std::fclose(out.release()) != 0 && ok) {
-    REPORT_ERROR("document conversion: cannot write %s", destination);
-    ok = false;
-  }
-  return ok;
+  return ok && output.Commit();
 }

@@ -110,27 +110,30 @@ class CCConvert {
   int m_bTitle = 0;
   int m_bSmbFont = 0;
 
-  // Converts the whole file source into destination (created or emptied).
-  // Returns 1 when the conversion ran (a short read or an MLS source without
-  // its signature still gives 1, with what was converted) and 0 when it did
-  // not start: the source or destination cannot be opened, a work buffer
-  // cannot be had, or the type has no whole-file converter in this build
-  // (each reported). paragraphIndex goes to the whole-file converters of
+  // Converts the whole file source into destination, which is replaced
+  // only by a whole conversion that reached the disk: on any failure it
+  // stays as it was. Returns 1 when the conversion ran (a short read or an
+  // MLS source without its signature still gives 1, with what was
+  // converted) and 0 (reported) when it did not start or did not reach the
+  // disk: the source cannot be opened, the destination cannot be written or
+  // is the source itself, or the type has no whole-file converter in this
+  // build. paragraphIndex goes to the whole-file converters of
   // types 50 and 52 only; exportTags switches the tag text of Zarnegar
   // documents on; numberAnnotations numbers their annotations and lists them
   // at the end instead of inserting each where it is anchored.
   int ConvertFile(const char* source, const char* destination, CCConvType type, int reversedLines,
                   int paragraphIndex, int altMode, int latinMode, int exportTags,
                   int numberAnnotations, CCProgressSink* progress);
-  // Writes text (the library's code) to destination in the code of type.
-  // Returns false, reported, when the destination cannot be written.
+  // Writes text (the library's code) to destination in the code of type,
+  // replacing the destination whole or not at all. Returns false, reported,
+  // when the destination cannot be written.
   bool ConvertTextToFile(const char* text, const char* destination, CCConvType type, int altMode,
                          int latinMode);
 
   // Converts text word by word through the dictionary files (a record file
   // and a sorted key file) into output (outputSize bytes with the NUL) and
-  // writes the words that the dictionary lacks to missingFile (created or
-  // emptied). Returns the output's length, 0 for an empty text, or -1,
+  // writes the words that the dictionary lacks to missingFile (replaced
+  // whole). Returns the output's length, 0 for an empty text, or -1,
   // reported, when a file cannot be opened or the output does not fit.
   int ConvertByDictionary(const char* text, char* output, int outputSize, const char* recordFile,
                           const char* keyFile, float scale, const char* missingFile);

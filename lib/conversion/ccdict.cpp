@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lib/conversion/ccconvrt.h"
+#include "platform/portable/ccrplfil.h"
 #include "platform/portable/diag.h"
 
 namespace {
@@ -180,20 +181,21 @@ int CCConvert::ConvertByDictionary(const char* text, char* output, int outputSiz
   }
   output[0] = '\0';
   if (!text || !*text) return 0;
-  FilePtr missingFile(missingFileName ? std::fopen(missingFileName, "wb") : nullptr);
   FilePtr records(recordFileName ? std::fopen(recordFileName, "rb") : nullptr);
   FilePtr keys(keyFileName ? std::fopen(keyFileName, "rb") : nullptr);
-  if (!missingFile || !records || !keys) {
-    REPORT_ERROR("dictionary: cannot open %s", !missingFile ? (missingFileName ? missingFileName : "(no name)")
-                                               : !records ? (recordFileName ? recordFileName : "(no name)")
-                                                          : (keyFileName ? keyFileName : "(no name)"));
+  if (!records || !keys) {
+    REPORT_ERROR("dictionary: cannot open %s", !records ? (recordFileName ? recordFileName : "(no name)")
+                                                        : (keyFileName ? keyFileName : "(no name)"));
     return -1;
   }
+  CCReplacementFile missingFile(missingFileName);
+  if (!missingFile.Open("wb")) return -1;
   std::string converted;
   std::string missing;
   ConvertTextByDictionary(records.get(), keys.get(), scale, text, converted, missing);
-  if (std::fwrite(missing.data(), 1, missing.size(), missingFile.get()) != missing.size())
-    REPORT_ERROR("dictionary: cannot write %s", missingFileName);
+  // The list of missing words is a by-product: a failure to keep it is
+  // reported, and the conversion stands.
+  if (missingFile.Write(missing.data(), missing.size())) missingFile.Commit();
   if (converted.size() + 1 > (size_t)outputSize) {
     REPORT_ERROR("dictionary: output of %lu bytes does not fit in %d", (unsigned long)converted.size(), outputSize);
     return -1;
@@ -212,11 +214,12 @@ bool ConvertFileByDictionary(FILE* in, FILE* out, const char* recordFileName,
   }
   FilePtr records(recordFileName ? std::fopen(recordFileName, "rb") : nullptr);
   FilePtr keys(keyFileName ? std::fopen(keyFileName, "rb") : nullptr);
-  FilePtr missingFile(missingFileName ? std::fopen(missingFileName, "wb") : nullptr);
-  if (!records || !keys || !missingFile) {
-    REPORT_ERROR("dictionary: cannot open the dictionary or the list of missing words");
+  if (!records || !keys) {
+    REPORT_ERROR("dictionary: cannot open the dictionary");
     return false;
   }
+  CCReplacementFile missingFile(missingFileName);
+  if (!missingFile.Open("wb")) return false;
   const long start = std::ftell(in);
   if (start < 0 || std::fseek(in, 0, SEEK_END) != 0) {
     REPORT_ERROR("dictionary: cannot measure the input");
@@ -248,11 +251,11 @@ bool ConvertFileByDictionary(FILE* in, FILE* out, const char* recordFileName,
     std::string missing;
     // A NUL inside the input ends this chunk's text; the next chunk goes on.
     ConvertTextByDictionary(records.get(), keys.get(), scale, chunk.data(), converted, missing);
-    if (std::fwrite(converted.data(), 1, converted.size(), out) != converted.size() ||
-        std::fwrite(missing.data(), 1, missing.size(), missingFile.get()) != missing.size()) {
+    if (std::fwrite(converted.data(), 1, converted.size(), out) != converted.size()) {
       REPORT_ERROR("dictionary: cannot write the output");
       return false;
     }
+    if (!missingFile.Write(missing.data(), missing.size())) return false;
   }
-  return true;
+  return missingFile.Commit();
 }

@@ -27,9 +27,10 @@ int ConvertTextByDictionary(FILE* recordFile, FILE* keyFile, float scale, const 
                             std::string& output, std::string& missing);
 
 // Converts the stream in to its end into out, the missing words into the
-// file missingFile (created or emptied). The dictionary files are opened by
-// name, read-only. Returns false, reported, when a file cannot be opened,
-// read or written; what was converted before stays written.
+// file missingFile, which is replaced whole once the conversion succeeded.
+// The dictionary files are opened by name, read-only. Returns false,
+// reported, when a file cannot be opened, read or written; what was
+// converted before stays written to out.
 bool ConvertFileByDictionary(FILE* in, FILE* out, const char* recordFileName,
                              const char* keyFileName, float scale, CCProgressSink* progress,
                              const char* missingFile = "NotFound.txt");

@@ -6,6 +6,7 @@
 #include "lib/foundation/ccfacetb.h"
 #include "lib/textview/cclnslot.h"
 #include "lib/textview/ccparag.h"
+#include "platform/portable/ccrplfil.h"
 
 namespace {
 
@@ -684,18 +685,12 @@ BOOL CCVDataManager::WriteMarks(const int header[HEADER_VALUES], short nDocId, c
     }
   }
 
-  CFile output;
-  if (!output.Open(file, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary)) {
+  // Other documents' marks live in the same file: the new content replaces
+  // the old one whole or not at all.
+  CCReplacementFile output(file);
+  if (!output.Open("wb") || !output.Write(out.data(), out.size()) || !output.Commit()) {
     REPORT_ERROR("Marks File Error : Can not write the marks file\nFile : %s", file);
     return FALSE;
   }
-  try {
-    output.Write(out.data(), (UINT)out.size());
-    output.Close();
-    return TRUE;
-  } catch (const CFileException& e) {
-    REPORT_ERROR("Marks File Error : Can not write the marks file\nFile : %s\nCause : %d", file, (int)e.m_cause);
-    output.Abort();
-    return FALSE;
-  }
+  return TRUE;
 }
