@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "lib/foundation/ccfstrm.h"
 
@@ -100,6 +101,12 @@ const char* CSetupArgs::FormatPath(const char* format, const char* name, int num
   // formatting, since the buffer may change under a later MakeFullPath.
   char folder[MAX_PATH];
   snprintf(folder, sizeof folder, "%s", MakeFullPath(""));
+  // Without a base folder (reported where it was lost) a data file would be
+  // looked for in the current folder.
+  if (!folder[0]) {
+    m_szPath[0] = '\0';
+    return m_szPath;
+  }
   const int written = name ? snprintf(m_szPath, sizeof m_szPath, format, folder, name)
                            : snprintf(m_szPath, sizeof m_szPath, format, folder, number);
   if (written < 0 || written >= static_cast<int>(sizeof m_szPath)) {
@@ -127,15 +134,17 @@ const char* CSetupArgs::GetUtilityFolder() { return MakeFullPath("Utility\\"); }
 char CSetupArgs::ParseCommandLine() { return ParseCommandLine(GetCommandLineA()); }
 
 void CSetupArgs::SetModuleFolder() {
-  char path[MAX_PATH + 1] = {0};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) {
+  // The whole path, however long: a folder that the base folder cannot hold
+  // must be refused there, not cut here into a name of another folder.
+  std::vector<char> path(32768, '\0');
+  const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+  if (length == 0 || length >= path.size()) {
     REPORT_ERROR("Setup Error : Program path not available\nLength : %lu",
                  static_cast<unsigned long>(length));
     return;
   }
-  char* lastBackslash = strrchr(path, '\\');
+  char* lastBackslash = strrchr(path.data(), '\\');
   if (lastBackslash) *lastBackslash = '\0';
-  SetBaseFolder(path);
+  SetBaseFolder(path.data());
 }
 #endif

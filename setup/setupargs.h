@@ -31,7 +31,9 @@ class CSetupArgs {
   int MapLanguageCharacter(BOOL* languagePageFirst);
 
   // "<base folder>Er%05d.cdf" in the record's path buffer, valid until the
-  // next path call. Empty, with a report, when the path does not fit.
+  // next path call. Empty, with a report, when the path does not fit or no
+  // base folder is set: a data file is never looked for in the current
+  // folder.
   const char* GetDataFilePath(int fileNumber);
   // "<base folder><relative name>" in the record's path buffer.
   const char* GetPath(const char* relativeName);

@@ -15,6 +15,10 @@ const size_t kBaseFolderBufferSize = MAX_PATH;
 // last MakeFullPath; empty until the application sets it.
 char g_szBaseFolder[kBaseFolderBufferSize] = "";
 WORD g_nBaseFolderLength = 0;
+// Whether the buffer holds a folder. Without one a name is not resolved at
+// all: joined to nothing it would name a file of whatever the current folder
+// is, and data would be read from there.
+bool g_bBaseFolderSet = false;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -129,17 +133,27 @@ void SetBaseFolder(LPCTSTR folder) {
   const bool needsBackslash = length == 0 || folder[length - 1] != '\\';
   const size_t newLength = length + (needsBackslash ? 1 : 0);
   if (newLength >= kBaseFolderBufferSize) {
-    REPORT_ERROR("File Error : Base folder too long\nFolder : %s", folder);
+    REPORT_ERROR("File Error : Base folder too long; data paths stay unresolved\nFolder : %s", folder);
+    // The folder the application meant cannot be used; an older one would
+    // be the wrong folder just as well.
+    g_szBaseFolder[0] = '\0';
+    g_nBaseFolderLength = 0;
+    g_bBaseFolderSet = false;
     return;
   }
   memmove(g_szBaseFolder, folder, length);  // the folder may come from the buffer itself
   if (needsBackslash) g_szBaseFolder[length] = '\\';
   g_szBaseFolder[newLength] = '\0';
   g_nBaseFolderLength = static_cast<WORD>(newLength);
+  g_bBaseFolderSet = true;
 }
 
 LPCTSTR MakeFullPath(LPCTSTR name) {
   if (!name) name = "";
+  if (!g_bBaseFolderSet) {
+    REPORT_ERROR("File Error : No base folder is set\nName : %s", name);
+    return "";
+  }
   const size_t length = strlen(name);
   if (g_nBaseFolderLength + length >= kBaseFolderBufferSize) {
     REPORT_ERROR("File Error : Path too long\nPath : %.*s%s", static_cast<int>(g_nBaseFolderLength), g_szBaseFolder,

@@ -48,14 +48,15 @@ class CCFileStream {
 
 // Sets the base folder, with a trailing backslash added when it has none; an
 // empty folder becomes a lone backslash. A folder that does not fit the
-// platform's path limit is reported and the base folder stays as it was.
+// platform's path limit is reported and leaves no base folder set.
 void SetBaseFolder(LPCTSTR folder);
 
 // The base folder followed by the name, in the library's one shared buffer:
 // valid until the next MakeFullPath or SetBaseFolder, so callers copy it at
-// once. An empty name gives the base folder itself. A path that would not fit
-// the platform's path limit is reported and answered with an empty string,
-// which no open accepts.
+// once. An empty name gives the base folder itself. While no base folder is
+// set, and for a path that would not fit the platform's path limit, the
+// answer is an empty string, which no open accepts (reported): a name is
+// never left relative to the current folder.
 LPCTSTR MakeFullPath(LPCTSTR name);
 
 // Sets the base folder from a command line that begins with the program's

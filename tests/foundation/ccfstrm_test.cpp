@@ -10,6 +10,14 @@
 #include "tests/support/diagcapture.h"
 #include "tests/support/tempfolder.h"
 
+#ifdef _WIN32
+#include <direct.h>
+#define getcwd _getcwd
+#define chdir _chdir
+#else
+#include <unistd.h>
+#endif
+
 namespace {
 
 void WriteFile(const std::string& path, const std::string& contents) {
@@ -200,7 +208,7 @@ TEST(BaseFolderTest, FolderFromTheSharedBuffer) {
   EXPECT_STREQ("C:\\Data\\Sub\\", MakeFullPath(""));
 }
 
-TEST(BaseFolderTest, TooLongFolderIsReportedAndChangesNothing) {
+TEST(BaseFolderTest, TooLongFolderIsReportedAndLeavesNamesUnresolved) {
   SetBaseFolder("C:\\Old");
   DiagCapture reports;
   // 259 characters fit with the terminator: 258 plus the added backslash,
@@ -212,12 +220,37 @@ TEST(BaseFolderTest, TooLongFolderIsReportedAndChangesNothing) {
   EXPECT_EQ('b', MakeFullPath("")[0]);
   EXPECT_TRUE(reports.Reports().empty());
 
-  SetBaseFolder("C:\\Old");
-  SetBaseFolder(std::string(259, 'c').c_str());
-  SetBaseFolder(std::string(5000, 'c').c_str());
-  EXPECT_EQ(2, reports.Count(DIAG_ERROR));
-  EXPECT_TRUE(reports.Contains("Base folder too long"));
-  EXPECT_STREQ("C:\\Old\\", MakeFullPath(""));
+  // Neither the old folder nor none at all: the folder meant is unusable,
+  // so names stay unresolved until a folder is set again.
+  for (size_t length : {259u, 5000u}) {
+    SetBaseFolder("C:\\Old");
+    reports.Clear();
+    SetBaseFolder(std::string(length, 'c').c_str());
+    EXPECT_TRUE(reports.Contains("Base folder too long"));
+    EXPECT_STREQ("", MakeFullPath(""));
+    EXPECT_STREQ("", MakeFullPath("Er00316.cdf"));
+    EXPECT_TRUE(reports.Contains("No base folder"));
+  }
+  SetBaseFolder("C:\\New");
+  EXPECT_STREQ("C:\\New\\x.dat", MakeFullPath("x.dat"));
+}
+
+// A data file that also lies in the current folder is not found there once
+// the base folder could not be set.
+TEST(BaseFolderTest, UnsetBaseFolderOpensNothingFromTheCurrentFolder) {
+  TempFolder folder;
+  const std::string name = "Er00316.cdf";
+  WriteFile(folder.Join(name), "data of the current folder");
+  char previous[4096] = "";
+  ASSERT_NE(nullptr, getcwd(previous, sizeof previous));
+  ASSERT_EQ(0, chdir(folder.Path().c_str()));
+  DiagCapture reports;
+  SetBaseFolder(std::string(300, 'p').c_str());
+  CCFileStream stream(name.c_str(), CCFileStream::kRead);
+  EXPECT_TRUE(stream.IsFailed());
+  EXPECT_TRUE(reports.Contains("No base folder"));
+  ASSERT_EQ(0, chdir(previous));
+  SetBaseFolder("C:\\Data");
 }
 
 TEST(BaseFolderTest, TooLongPathIsReportedAndAnsweredEmpty) {
@@ -259,12 +292,12 @@ TEST(BaseFolderTest, FromCommandLine) {
   }
 }
 
-TEST(BaseFolderTest, FromCommandLineWithTooLongArgumentKeepsTheProgramFolder) {
+TEST(BaseFolderTest, FromCommandLineWithTooLongArgumentLeavesNamesUnresolved) {
   DiagCapture reports;
   const std::string line = "\"C:\\Prog\\app.exe\" " + std::string(300, 'w');
   InitBaseFolderFromCommandLine(line.c_str());
-  EXPECT_STREQ("C:\\Prog\\", MakeFullPath(""));
-  EXPECT_EQ(1, reports.Count(DIAG_ERROR));
+  EXPECT_TRUE(reports.Contains("Base folder too long"));
+  EXPECT_STREQ("", MakeFullPath(""));
 }
 
 }  // namespace

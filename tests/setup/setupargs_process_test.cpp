@@ -32,7 +32,10 @@ class ArgsProbe : public ::testing::Test {
 
   // Runs the probe with the given text behind its quoted path.
   std::map<std::string, std::string> Run(const std::string& tail) {
-    const std::string line = "\"" + ThisFolder() + ARGSPROBE_EXE "\"" + tail;
+    return RunProgram(ThisFolder() + ARGSPROBE_EXE, tail);
+  }
+  std::map<std::string, std::string> RunProgram(const std::string& program, const std::string& tail) {
+    const std::string line = "\"" + program + "\"" + tail;
     const ChildProcessResult result = RunWithCommandLine(line, 60000);
     EXPECT_TRUE(result.started) << "error " << result.error;
     EXPECT_TRUE(result.finished);
@@ -80,6 +83,47 @@ TEST_F(ArgsProbe, SecondStringMarkedAbsent) {
   EXPECT_EQ(f["string1"], "16");
   EXPECT_EQ(f["string2"], "");
   EXPECT_EQ(f["string3"], "D:\\\\x");
+}
+
+// Started from a folder that the data paths do not fit behind (the record's
+// path buffer holds 250 characters), the program has no data paths: none of
+// them is cut, and no data file opens, not even one that lies in the current
+// folder. (Wine starts no program whose own path passes the platform's path
+// limit; a folder that the base folder cannot hold at all is the foundation
+// tests' case.)
+TEST_F(ArgsProbe, ProgramFolderTooLongForDataPathsOpensNoDataFile) {
+  char temp[MAX_PATH] = {0};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string root = std::string(temp) + "argsprobe-long-" + std::to_string(GetCurrentProcessId());
+  ASSERT_TRUE(CreateDirectoryA(root.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+  // 242 characters: with "\\Er00316.cdf" past the record's buffer, with
+  // "\\argsprobe.exe" still within the platform's path limit.
+  const size_t kFolderLength = 242;
+  ASSERT_LT(root.size() + 2, kFolderLength);
+  const std::string folder = root + "\\" + std::string(kFolderLength - root.size() - 1, 'f');
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS)
+      << GetLastError();
+  const std::string program = folder + "\\" ARGSPROBE_EXE;
+  ASSERT_TRUE(CopyFileA((ThisFolder() + ARGSPROBE_EXE).c_str(), program.c_str(), FALSE)) << GetLastError();
+  // The current folder holds the data file that must not be read.
+  char previous[MAX_PATH] = {0};
+  GetCurrentDirectoryA(MAX_PATH, previous);
+  ASSERT_TRUE(SetCurrentDirectoryA(root.c_str()));
+  HANDLE data = CreateFileA("Er00316.cdf", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, data);
+  CloseHandle(data);
+
+  auto fields = RunProgram(program, " 2, 1");
+  SetCurrentDirectoryA(previous);
+  EXPECT_EQ(fields["mode"], std::to_string('1'));
+  EXPECT_EQ(fields["base"], folder + "\\");
+  EXPECT_EQ(fields["datafile"], "");
+  EXPECT_EQ(fields["opened"], "0");
+
+  DeleteFileA(program.c_str());
+  DeleteFileA((root + "\\Er00316.cdf").c_str());
+  RemoveDirectoryA(folder.c_str());
+  RemoveDirectoryA(root.c_str());
 }
 
 }  // namespace

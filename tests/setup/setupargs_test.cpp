@@ -134,6 +134,20 @@ TEST(SetupArgs, DataFilePathsUnderTheBaseFolder) {
   EXPECT_STREQ(args.GetUtilityFolder(), "C:\\Setup\\Utility\\");
 }
 
+// A program folder longer than the base folder can hold leaves every data
+// path empty: none of them may name a file of the current folder.
+TEST(SetupArgs, FolderTooLongForTheBaseFolderGivesNoDataPaths) {
+  CSetupArgs args;
+  DiagCapture reports;
+  SetBaseFolder(("C:\\" + std::string(300, 'd')).c_str());
+  EXPECT_STREQ(args.GetDataFilePath(316), "");
+  EXPECT_STREQ(args.GetPath("x.dat"), "");
+  EXPECT_STREQ(args.GetBaseFolder(), "");
+  EXPECT_STREQ(args.GetUtilityInfPath(), "");
+  EXPECT_TRUE(reports.Contains("Base folder too long"));
+  SetBaseFolder("C:\\Setup");
+}
+
 TEST(SetupArgs, TooLongPathIsRefusedAndReported) {
   // 240 characters of folder fit the library's 260-byte buffer but leave no
   // room for "Er00316.cdf" in the 250-byte path buffer of the record.
