@@ -10,6 +10,7 @@
 #include "lib/conversion/ccconvrt.h"
 #include "tests/editor/edtestutl.h"
 #include "tests/support/diagcapture.h"
+#include "tests/support/fullfs.h"
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -264,7 +265,8 @@ TEST_F(EditBufferFileTest, DocumentHeldOpenKeepsItsOldVersion) {
 // on a full disk) leave the old version whole and no part of the new one.
 TEST_F(EditBufferFileTest, WriteThatFailsKeepsTheOldVersion) {
   const std::string big((size_t)20000, 'w');
-  for (int format : {4097, 4100, 4108}) {
+  for (const RoundTrip& row : kRoundTrips) {
+    const int format = row.format;
     for (int reverseLines : {0, 1}) {
       SCOPED_TRACE(testing::Message() << format << " reversed " << reverseLines);
       ASSERT_TRUE(m_folder.Store("doc", "earlier bytes"));
@@ -287,6 +289,35 @@ TEST_F(EditBufferFileTest, WriteThatFailsKeepsTheOldVersion) {
       ExpectOnlyFiles({"doc"});
     }
   }
+}
+
+// A small document fits the stream's buffer, so that only the last flush
+// meets the full disk: the save must fail all the same, in every format.
+TEST_F(EditBufferFileTest, SmallDocumentOntoAFullDiskFails) {
+  SmallFileSystem disk(m_folder.Path(), 64 * 1024);
+  if (!disk.Mounted()) GTEST_SKIP() << "no small file system can be mounted here (mounting needs privilege)";
+  FILE* old = std::fopen(disk.Join("doc").c_str(), "wb");
+  ASSERT_NE(nullptr, old);
+  std::fputs("earlier bytes", old);
+  ASSERT_EQ(0, std::fclose(old));
+  ASSERT_TRUE(disk.Fill());
+  for (const RoundTrip& row : kRoundTrips) {
+    for (int reverseLines : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << row.format << " reversed " << reverseLines);
+      CCEditBuffer buffer(nullptr, 1);
+      ASSERT_EQ(1, buffer.InsertText("\xA4\xF0\xF2 abc 123\r\nxyz", 0));
+      DiagCapture diag;
+      EXPECT_EQ(0, buffer.SaveAs(disk.Join("doc").c_str(), row.format, reverseLines));
+      EXPECT_GE(diag.Errors(), 1);
+      EXPECT_EQ(0, buffer.IsSaved());
+    }
+  }
+  old = std::fopen(disk.Join("doc").c_str(), "rb");
+  ASSERT_NE(nullptr, old);
+  char back[64] = "";
+  back[std::fread(back, 1, sizeof back - 1, old)] = '\0';
+  std::fclose(old);
+  EXPECT_STREQ("earlier bytes", back);
 }
 #endif
 

@@ -54,30 +54,6 @@ inline std::string TextOf(const CCEditBuffer& buffer) {
   return std::string(buffer.GetText(), (size_t)buffer.GetTextLength() - 1);
 }
 
-// The names of the files in a folder, sorted.
-inline std::vector<std::string> FileNamesIn(const std::string& folder) {
-  std::vector<std::string> names;
-#ifdef _WIN32
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(data.cFileName);
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
-  }
-#else
-  if (DIR* dir = opendir(NativePath(folder).c_str())) {
-    while (dirent* item = readdir(dir)) {
-      const std::string name = item->d_name;
-      if (name != "." && name != ".." && item->d_type != DT_DIR) names.push_back(name);
-    }
-    closedir(dir);
-  }
-#endif
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // A test with a temporary-file manager of its own installed for the editor
 // classes, making its scratch files in the folder "scratch" of the test's

@@ -11,7 +11,12 @@
 #include "lib/textview/cclnslot.h"
 #include "lib/textview/ccstrpar.h"
 #include "tests/support/diagcapture.h"
+#include "tests/support/fullfs.h"
 #include "tests/support/tempfolder.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -350,6 +355,56 @@ TEST(MarksFile, MissingShortAndDamagedFiles) {
     ASSERT_EQ(data.GetMarksC().GetSize(), 1);
     EXPECT_EQ(data.GetMarksC()[0].nParagNo, 4);
   }
+}
+
+// One file holds the marks of many documents: a save of one that fails half
+// way must leave the others' marks, and its own earlier ones, as they were.
+TEST(MarksFile, FailedSaveKeepsEveryDocumentsMarks) {
+  TempFolder folder;
+  const std::string file = folder.Join("marks.dat");
+  const int header[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  CCVDataManager other;
+  for (int i = 0; i < 40; ++i) other.AddMarkA(CCVPos(i, i), 100 + i);
+  ASSERT_TRUE(other.WriteMarks(header, 7, file.c_str(), 0x01, false));
+  CCVDataManager saved;
+  saved.AddMarkC(CCVPos(5, 5), 55);
+  ASSERT_TRUE(saved.WriteMarks(header, 3, file.c_str(), 0x02, false));
+  const std::string before = folder.Load("marks.dat");
+
+  // The new save of document 3 is far larger than the file was.
+  CCVDataManager grown;
+  for (int i = 0; i < 500; ++i) grown.AddMarkC(CCVPos(i, 1), 1000 + i);
+#ifdef _WIN32
+  // Held open by another program, the file cannot be replaced.
+  HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, held);
+  {
+    DiagCapture diag;
+    EXPECT_FALSE(grown.WriteMarks(header, 3, file.c_str(), 0x02, false));
+    EXPECT_TRUE(diag.Contains("Can not write the marks file"));
+  }
+  CloseHandle(held);
+#else
+  // Past a file-size limit the disk refuses the rest, as a full one does.
+  const int saveResult = RunWithFileSizeLimit(before.size() + 100, [&] {
+    DiagCapture diag;
+    const BOOL written = grown.WriteMarks(header, 3, file.c_str(), 0x02, false);
+    return (written ? 1 : 0) | (diag.Contains("Can not write the marks file") ? 2 : 0);
+  });
+  EXPECT_EQ(2, saveResult) << "the save must fail, reported";
+#endif
+  EXPECT_TRUE(before == folder.Load("marks.dat"));
+  EXPECT_EQ(std::vector<std::string>{"marks.dat"}, FileNamesIn(folder.Path()));
+
+  int h[8];
+  CCVDataManager load7, load3;
+  ASSERT_TRUE(load7.ReadMarks(h, 7, file.c_str(), 0x17, false));
+  ASSERT_TRUE(load3.ReadMarks(h, 3, file.c_str(), 0x17, false));
+  ASSERT_EQ(40, load7.GetMarksA().GetSize());
+  EXPECT_EQ(139, load7.GetMarksA()[39].nId);
+  ASSERT_EQ(1, load3.GetMarksC().GetSize());
+  EXPECT_EQ(55, load3.GetMarksC()[0].nId);
 }
 
 }  // namespace
