@@ -1,7 +1,8 @@
 // One private profile (INI) file, read and written through the system's
 // GetPrivateProfileString/WritePrivateProfileString, with the value forms of
-// the application profile: integers as decimal text, binary data as
-// hexadecimal text (two upper-case digits a byte), strings as they are.
+// the application profile (CProfileValue): integers as decimal text, binary
+// data as hexadecimal text (two upper-case digits a byte), strings as they
+// are.
 //
 // Strings round trip exactly: a value the system would trim or unquote
 // (leading or trailing blanks, or enclosed in quotes) is written inside a
@@ -36,12 +37,6 @@ class CProfileFile {
 
   bool ReadBinary(LPCSTR section, LPCSTR entry, std::vector<BYTE>* data) const;
   bool WriteBinary(LPCSTR section, LPCSTR entry, const BYTE* data, UINT bytes) const;
-
-  // The value forms, apart from the file.
-  static bool ParseInt(const std::string& text, UINT* value);
-  static std::string EncodeBinary(const BYTE* data, UINT bytes);
-  static bool DecodeBinary(const std::string& text, std::vector<BYTE>* data);
-  static std::string QuoteForFile(const std::string& value);
 
  private:
   std::string m_fileName;

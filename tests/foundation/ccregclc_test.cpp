@@ -2,6 +2,7 @@
 // order, and clearing that reaches the profile.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -107,4 +108,36 @@ TEST_F(RegCollectTest, OutOfRangeIndexIsAnAssertion) {
   EXPECT_EQ(nullptr, list.GetItemText(0));
   EXPECT_FALSE(list.MoveToFront(0));
   EXPECT_EQ(2, diag.Asserts());
+}
+
+// The profile is a text file that anybody may edit: a damaged order or an
+// overlong item reads as less, never as more than the list can hold.
+TEST_F(RegCollectTest, DamagedStoredValuesReadAsLess) {
+  struct Case {
+    const char* order;  // the "MRUList" text as it stands in the file
+    int count;
+  } cases[] = {
+      {"010002000300", 3},  // whole
+      {"01000200030004000500", 3},  // longer than the capacity
+      {"010002", 1},      // an odd byte at the end is no slot
+      {"0100020", 0},     // odd digits: not binary data at all
+      {"01G0", 0},        // not hexadecimal
+      {"", 0},
+      {"FFFF", 1},        // a slot number that names no stored item
+  };
+  const std::string longItem(1000, 'x');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.order);
+    WritePrivateProfileStringA("History", nullptr, nullptr, m_profile.c_str());  // the section anew
+    ASSERT_TRUE(WritePrivateProfileStringA("History", "MRUList", c.order, m_profile.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("History", "00001", longItem.c_str(), m_profile.c_str()));
+    CCRegCollect list("History", 3);
+    EXPECT_EQ(c.count, list.GetCount());
+    for (int i = 0; i < list.GetCount(); ++i) {
+      const char* text = list.GetItemText(i);
+      ASSERT_NE(nullptr, text);
+      EXPECT_LT(std::strlen(text), (size_t)CCRegCollect::TEXT_SIZE);
+    }
+    list.RemoveAll();
+  }
 }
