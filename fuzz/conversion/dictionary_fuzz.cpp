@@ -8,25 +8,12 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "fuzz/fuzzdiag.h"
+#include "fuzz/fuzzfiles.h"
 #include "lib/conversion/ccconvrt.h"
 #include "lib/conversion/ccdict.h"
 
 namespace {
-
-std::string ScratchPath(const char* suffix) {
-  const char* folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-  return std::string(folder) + "/dictionary_fuzz_" + std::to_string((long)getpid()) + suffix;
-}
-
-bool Store(const std::string& path, const uint8_t* data, size_t size) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
-  return std::fclose(file) == 0 && written;
-}
 
 // The next part of the input: a two-byte length, then that many bytes (as
 // many as are left when the length runs past the end).
@@ -60,13 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> records = TakePart(data, size);
   const std::string text((const char*)data, size);  // a NUL inside ends the text early
 
-  const std::string keyFile = ScratchPath(".keys");
-  const std::string recordFile = ScratchPath(".records");
-  const std::string missingFile = ScratchPath(".missing");
-  const std::string textFile = ScratchPath(".text");
-  const std::string outFile = ScratchPath(".out");
-  if (!Store(keyFile, keys.data(), keys.size()) || !Store(recordFile, records.data(), records.size()) ||
-      !Store(textFile, (const uint8_t*)text.data(), text.size()))
+  const std::string keyFile = FuzzScratchPath("dictionary_fuzz", ".keys");
+  const std::string recordFile = FuzzScratchPath("dictionary_fuzz", ".records");
+  const std::string missingFile = FuzzScratchPath("dictionary_fuzz", ".missing");
+  const std::string textFile = FuzzScratchPath("dictionary_fuzz", ".text");
+  const std::string outFile = FuzzScratchPath("dictionary_fuzz", ".out");
+  if (!FuzzStore(keyFile, keys.data(), keys.size()) || !FuzzStore(recordFile, records.data(), records.size()) ||
+      !FuzzStore(textFile, (const uint8_t*)text.data(), text.size()))
     return 0;
 
   CCConvert convert;

@@ -7,25 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include <unistd.h>
-
+#include "fuzz/fuzzfiles.h"
 #include "lib/textview/ccvdtmng.h"
 #include "lib/textview/ccviwpar.h"
 
 namespace {
-
-// The readers work on real files; a memory file system keeps the runs quick.
-std::string ScratchPath(const char* suffix) {
-  const char* folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-  return std::string(folder) + "/textview_files_fuzz_" + std::to_string((long)getpid()) + suffix;
-}
-
-bool Store(const std::string& path, const uint8_t* data, size_t size) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
-  return std::fclose(file) == 0 && written;
-}
 
 void ReadParagraphFile(const std::string& path) {
   CCViewParag source(path.c_str());
@@ -52,7 +38,7 @@ void ReadMarksFile(const std::string& path, short docId) {
   if (!data.ReadMarks(header, docId, path.c_str(), 0x17, false)) return;
   data.ReadMarks(header, (short)(docId + 1), path.c_str(), 0x05, true);
 
-  const std::string copy = ScratchPath(".copy");
+  const std::string copy = FuzzScratchPath("textview_files_fuzz", ".copy");
   std::remove(copy.c_str());
   if (!data.WriteMarks(header, docId, copy.c_str(), 0x17, false)) __builtin_trap();
   int back[8] = {0};
@@ -73,8 +59,8 @@ void ReadMarksFile(const std::string& path, short docId) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  const std::string path = ScratchPath(".in");
-  if (!Store(path, data + 1, size - 1)) return 0;
+  const std::string path = FuzzScratchPath("textview_files_fuzz", ".in");
+  if (!FuzzStore(path, data + 1, size - 1)) return 0;
   if (data[0] & 1) {
     ReadMarksFile(path, (short)(data[0] >> 1));
   } else {

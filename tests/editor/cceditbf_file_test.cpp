@@ -296,10 +296,7 @@ TEST_F(EditBufferFileTest, WriteThatFailsKeepsTheOldVersion) {
 TEST_F(EditBufferFileTest, SmallDocumentOntoAFullDiskFails) {
   SmallFileSystem disk(m_folder.Path(), 64 * 1024);
   if (!disk.Mounted()) GTEST_SKIP() << "no small file system can be mounted here (mounting needs privilege)";
-  FILE* old = std::fopen(disk.Join("doc").c_str(), "wb");
-  ASSERT_NE(nullptr, old);
-  std::fputs("earlier bytes", old);
-  ASSERT_EQ(0, std::fclose(old));
+  ASSERT_TRUE(disk.Store("doc", "earlier bytes"));
   ASSERT_TRUE(disk.Fill());
   for (const RoundTrip& row : kRoundTrips) {
     for (int reverseLines : {0, 1}) {
@@ -312,12 +309,7 @@ TEST_F(EditBufferFileTest, SmallDocumentOntoAFullDiskFails) {
       EXPECT_EQ(0, buffer.IsSaved());
     }
   }
-  old = std::fopen(disk.Join("doc").c_str(), "rb");
-  ASSERT_NE(nullptr, old);
-  char back[64] = "";
-  back[std::fread(back, 1, sizeof back - 1, old)] = '\0';
-  std::fclose(old);
-  EXPECT_STREQ("earlier bytes", back);
+  EXPECT_EQ("earlier bytes", disk.Load("doc"));
 }
 #endif
 

@@ -89,6 +89,24 @@ class SmallFileSystem {
   const std::string& Path() const { return m_path; }
   std::string Join(const std::string& name) const { return m_path + "/" + name; }
 
+  bool Store(const std::string& name, const std::string& content) const {
+    FILE* file = std::fopen(Join(name).c_str(), "wb");
+    if (!file) return false;
+    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    return std::fclose(file) == 0 && written;
+  }
+  // The file's bytes, or "<missing>".
+  std::string Load(const std::string& name) const {
+    FILE* file = std::fopen(Join(name).c_str(), "rb");
+    if (!file) return "<missing>";
+    std::string content;
+    char block[4096];
+    size_t got;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0) content.append(block, got);
+    std::fclose(file);
+    return content;
+  }
+
   // Takes every free block with one file; true when the file system is full.
   bool Fill() const {
     const int fd = open(Join("filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -167,20 +167,12 @@ TEST_F(ReplacementFileTest, FailureAtTheLastFlushKeepsTheTarget) {
 TEST_F(ReplacementFileTest, FullFileSystemKeepsTheTarget) {
   SmallFileSystem disk(m_folder.Path(), 64 * 1024);
   if (!disk.Mounted()) GTEST_SKIP() << "no small file system can be mounted here (mounting needs privilege)";
-  FILE* old = std::fopen(disk.Join("doc").c_str(), "wb");
-  ASSERT_NE(nullptr, old);
-  std::fputs("old version", old);
-  std::fclose(old);
+  ASSERT_TRUE(disk.Store("doc", "old version"));
   ASSERT_TRUE(disk.Fill());
   EXPECT_EQ(REPORTED, WriteAndCommit(disk.Join("doc"), std::string(22, 'n')));
   EXPECT_EQ(REPORTED, WriteAndCommit(disk.Join("new"), std::string(22, 'n')));
-  std::string back(64, '\0');
-  old = std::fopen(disk.Join("doc").c_str(), "rb");
-  ASSERT_NE(nullptr, old);
-  back.resize(std::fread(&back[0], 1, back.size(), old));
-  std::fclose(old);
-  EXPECT_EQ("old version", back);
-  EXPECT_NE(0, access(disk.Join("new").c_str(), F_OK));
+  EXPECT_EQ("old version", disk.Load("doc"));
+  EXPECT_EQ("<missing>", disk.Load("new"));
 }
 
 // A link is followed: the file it names gets the new version, and the link
