@@ -1,6 +1,6 @@
 """The run converters from L (types 10, 11 and 72), the MLS cell code
 (type 44) and the Latin-run converters (types 73, 61 and 55)."""
-from chartlib import LETTERS, check, emit_table
+from chartlib import ChartError, FORMS, LETTERS, check, emit_table, find
 from maps_export import lib_to_win, lib_to_z
 from maps_keys import keyboard
 from maps_mac import base_letters
@@ -50,11 +50,38 @@ def run_maps(charts, nbr):
 US_SHIFTED = ')!@#$%^&*('
 
 
-def mls_map(charts):
-    L, board, base_of = charts['L'], keyboard(charts), base_letters(charts)
+# Codes that the MLS reader (type 28) keeps for itself: the codes it drops
+# (c, ~ and the separator F9), those it writes as Lam and an Alef (A, B, E
+# and A1) and its two words (` and Z). A letter whose key types one of them
+# takes the first key that types nothing instead, so that every letter the
+# cells hold comes back.
+MLS_READER_OWN = (0x63, 0x7E, 0xF9, 0x41, 0x42, 0x45, 0xA1, 0x60, 0x5A)
+
+
+def mls_letter_bytes(L, board):
+    """The key that types each letter key of the keyboard, lower case first;
+    a letter's key that the reader keeps is replaced by a free one."""
+    letters = {k for b in range(0x80, 0x100) if L[b][0] in LETTERS for k in L[b][1]}
+    free = [b for b in range(0x41, 0x7B) if chr(b).isalpha() and chr(b) not in board
+            and b not in MLS_READER_OWN]
     by_key = {}
     for typed in sorted(board, key=lambda k: (not k.islower(), k)):
-        by_key.setdefault(board[typed], ord(typed))
+        if board[typed] in by_key:
+            continue
+        b = ord(typed)
+        if b in MLS_READER_OWN:
+            if board[typed] not in letters:
+                continue
+            if not free:
+                raise ChartError('type 44: no free key for %s' % board[typed])
+            b = free.pop(0)
+        by_key[board[typed]] = b
+    return by_key
+
+
+def mls_map(charts):
+    L, board, base_of = charts['L'], keyboard(charts), base_letters(charts)
+    by_key = mls_letter_bytes(L, board)
     m = list(range(256))
     for d in range(10):
         m[0x30 + d] = ord(US_SHIFTED[d])
@@ -74,9 +101,74 @@ def mls_map(charts):
     return m
 
 
+# The MLS reader (type 28) reads the cells back: each character byte to the
+# separate glyph of its letter in L (the inverse of type 44's map), with the
+# forms that the letters around it ask for. Its own rows are in run-rows.tsv
+# (28: the codes it fixes; 28-lam-alef: the Alef that follows the Lam of a
+# ligature code; 28-marks: the diacritic codes; 28-second: the Hamza codes
+# that carry a diacritic).
+MLS_JOINED_SIX = (0x47, 0x48, 0x49, 0x68, 0x78, 0x94)
+MLS_JOINS_PREVIOUS = (15, 25, 27, 28, 29, 44, 51, 52, 53, 54, 60, 62, 65, 66, 69)
+MLS_JOINS_NEXT_BIT, MLS_JOINS_PREVIOUS_BIT = 1, 2
+
+
+def mls_reader_maps(charts, m44):
+    L, rows = charts['L'], charts.rows(ROWS)
+    letter_of = {}
+    for b in range(0x80, 0x100):
+        role, keys, forms, _ = L[b]
+        if role in LETTERS and m44[b] and m44[b] not in letter_of:
+            letter_of[m44[b]] = keys[0]
+    def form(key, f):
+        return next(iter(find(L, key, FORMS[f])), None)
+    m = [b if b < 0x80 else 0 for b in range(256)]
+    for b in range(0x80):
+        if m44[b] != b and m44[b]:
+            m[m44[b]] = b
+    joined, initial, both, before, after, kind = ([0] * 256 for _ in range(6))
+    for k, key in letter_of.items():
+        iso, fin, med, ini = (form(key, f) for f in ('iso', 'fin', 'med', 'ini'))
+        iso = iso or fin or ini or med
+        m[k] = iso
+        if ini or med:
+            kind[k] |= MLS_JOINS_NEXT_BIT
+        if fin or med:
+            kind[k] |= MLS_JOINS_PREVIOUS_BIT
+        if k in MLS_JOINED_SIX:
+            joined[k] = fin or iso
+        elif fin == iso and ini and ini == med and ini != iso:
+            initial[k] = ini
+        elif (fin and fin != iso) or (ini and ini != iso):
+            both[k] = med or fin or ini
+            before[k] = fin or iso
+            after[k] = ini or iso
+    for k in MLS_JOINED_SIX:
+        joined[k] = joined[k] or m[k]
+    for k in MLS_JOINS_PREVIOUS:
+        kind[k] |= MLS_JOINS_PREVIOUS_BIT
+    rows.apply(m, '28')
+    rows.apply(m, '28-lam-alef')
+    marks = rows.apply([0] * 256, '28-marks')
+    second = rows.apply([0] * 256, '28-second')
+    for k in rows.rows('28-second'):
+        m[k] = form('hamza', 'iso')
+    check('type 28', m, {0x00: 0x00, 0x01: 0x31, 0x02: 0x32, 0x03: 0x33, 0x04: 0x34, 0x05: 0x1B,
+                         0x06: 0x3E})
+    # Type 44 and its reader agree on what they both fix.
+    for b, k in ((0x82, 0x68), (0x8D, 0x66), (0xF1, 0x67)):
+        if m44[b] != k or m[k] not in (b, form(L[b][1][0], 'iso')):
+            raise ChartError('types 44 and 28 disagree on L %02X' % b)
+    return [('g_abMlsMap28', m), ('g_abMlsJoined28', joined), ('g_abMlsInitial28', initial),
+            ('g_abMlsBoth28', both), ('g_abMlsBefore28', before), ('g_abMlsAfter28', after),
+            ('g_abMlsKind28', kind), ('g_abMlsMarks28', marks), ('g_abMlsSecond28', second)]
+
+
 def mls_maps(charts):
     lines = ['#include "lib/converters/ccmlsmap.h"', '']
-    emit_table(lines, 'g_abMlsMap44', mls_map(charts))
+    m44 = mls_map(charts)
+    emit_table(lines, 'g_abMlsMap44', m44)
+    for name, table in mls_reader_maps(charts, m44):
+        emit_table(lines, name, table)
     return lines
 
 

@@ -27,7 +27,6 @@ const int kReversedLineSize = 1000;
 const int kStepSize = 1010;
 const int kTagKeepBeforeInsertion = 22;
 const int kMlsHeaderSize = 400;
-const char kMlsSignature[] = "MLS 2.00";
 const char kZarSignature[] = "ZARNEGAR";
 const char kFarsiPrefix[] = "/Far/";
 const char kAnnotationLine[] = "\r\n...................( Anotates ).................\r\n";
@@ -61,18 +60,6 @@ std::string MlsHeader() {
   header += ' ';
   header.resize(kMlsHeaderSize, ' ');
   return header;
-}
-
-// "The input file is not in MLS font", kept in the Windows Arabic code page
-// here and written in the library's code.
-std::string MlsErrorMessage() {
-  static const BYTE persian[] = {0xDD, 0xC7, 0xED, 0xE1, 0x20, 0xE6, 0xD1, 0xE6, 0xCF, 0xED,
-                                 0x20, 0xC8, 0xC7, 0x20, 0xDE, 0xE1, 0xE3, 0x20, 'M',  'L',
-                                 'S',  0x20, 0xE4, 0xED, 0xD3, 0xCA};
-  std::string message = "Error!!! Input file is not MLS font. \r\n. . . ";
-  for (BYTE c : persian) message += (char)g_abWinToLib[c];
-  message += "\r\n";
-  return message;
 }
 
 // Members that look back past prev3 stop at the start of the bytes that the
@@ -477,16 +464,6 @@ int CCConvert::ConvertFile(const char* source, const char* destination, CCConvTy
   FileJob job(*this, in.get(), out, progress);
   long headerLength = 0;
 
-  if (info.Has(CONV_MLS_HEADER_IN)) {
-    char signature[8];
-    if (std::fread(signature, 1, 8, in.get()) != 8 || std::memcmp(signature, kMlsSignature, 8) != 0) {
-      REPORT_ERROR("document conversion: %s is not an MLS document", source);
-      job.Write(MlsErrorMessage());
-      return !job.WriteFailed() && output.Commit() ? 1 : 0;
-    }
-    headerLength = std::min<long>(kMlsHeaderSize, sourceLength);
-    std::fseek(in.get(), headerLength, SEEK_SET);
-  }
   if (info.Has(CONV_MLS_HEADER_OUT)) job.Write(MlsHeader());
   bool zarnegar = false;
   if (info.Has(CONV_ZARNEGAR) && sourceLength > 8) {

@@ -1,5 +1,6 @@
 #include "lib/conversion/cctyptab.h"
 
+#include "lib/conversion/ccdoc28.h"
 #include "lib/conversion/ccdoc46.h"
 #include "lib/conversion/ccdoc50.h"
 #include "lib/conversion/ccdoc52.h"
@@ -113,7 +114,11 @@ constexpr CCConvTypeInfo kTypes[] = {
              [](Step s) { return ConvertCode25(s.c(), s.next1, s.out); }}),
     {26, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode26(s.pc, s.next1, s.out); }},
     {27, CONV_PATH_PER_CHARACTER, nullptr},
-    {28, CONV_PATH_DOCUMENT, nullptr, CONV_MLS_HEADER_IN},  // MLS documents
+    {28, CONV_PATH_DOCUMENT, nullptr, 0, CONV_FILE_WHOLE_FILE,  // MLS documents -> L
+     [](const char* source, char* destination, size_t size, int, int) {
+       return ConvertDocString28(source, destination, size);
+     },
+     [](FILE* in, FILE* out, FileArgs a) { return ConvertDocFile28(in, out, a.progress); }},
     {29, CONV_PATH_PER_CHARACTER, nullptr},
     Reading(CONV_READS_BYTE_AND_NEXT,
             {30, CONV_PATH_PER_CHARACTER,

@@ -34,7 +34,6 @@ enum CCConvFilePath {
 // What a file of the type begins with (bits of CCConvTypeInfo::traits).
 enum : unsigned {
   CONV_PERSIAN_PREFIX = 1,  // written text begins with "/Far/" (marked plain text)
-  CONV_MLS_HEADER_IN = 2,   // the source begins with the 400-byte MLS header
   CONV_MLS_HEADER_OUT = 4,  // the destination begins with the 400-byte MLS header
   CONV_ZARNEGAR = 8         // a source may be a Zarnegar document, read by the Zarnegar variant
 };

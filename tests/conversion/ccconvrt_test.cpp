@@ -47,7 +47,7 @@ TEST(ConverterObject, CatalogueHasEveryType) {
 
 TEST(ConverterObject, TypesWithoutMemberEndAndKeepTheText) {
   const std::string text = "abc \x8d\x8e\xb1 \\Ex";
-  for (int type : {28, 56, 64, 93}) EXPECT_EQ(Convert(text, type), text) << type;
+  EXPECT_EQ(Convert(text, 56), text);
   DiagCapture diag;
   EXPECT_EQ(Convert(text, 94), text);
   EXPECT_EQ(Convert(text, -5), text);

@@ -35,6 +35,9 @@ TEST(ConversionTypeTable, TypesWithoutTheirConverterKeepTheText) {
   EXPECT_GT(missing, 0);
 }
 
+// The MLS reader finds no header in an empty file and says so.
+const int kMlsType = 28;
+
 TEST(ConversionTypeTable, EveryTypeConvertsAnEmptyInput) {
   TempFolder folder;
   ASSERT_TRUE(folder.Store("in", ""));
@@ -53,7 +56,7 @@ TEST(ConversionTypeTable, EveryTypeConvertsAnEmptyInput) {
       EXPECT_EQ(ran, !converterMissing);
     }
     // Besides a missing converter, only the missing header of an MLS source is reported.
-    EXPECT_EQ(diag.Errors() > 0, converterMissing || row.Has(CONV_MLS_HEADER_IN));
+    EXPECT_EQ(diag.Errors() > 0, converterMissing || type == kMlsType);
   }
 }
 

@@ -82,9 +82,14 @@ const RoundTrip kRoundTrips[] = {
     {4105, kPersianText, UNCONVERTED, nullptr,
      "nothing reads conversion type 90 yet: the stored bytes come back unconverted, the \"/Far/\" "
      "marker and the \"/Lat/\" runs with them"},
-    {4108, kPersianText, UNCONVERTED, nullptr,
-     "nothing reads MLS text (conversion type 28) yet: the bytes behind the header come back "
-     "unconverted"},
+    {4108, kPersianText, CHANGED,
+     "\xA4\xF1\x83\xF2 \x9E\xF5\xFE\x83\x19 \xEC\x92\x83\x8D \xF3\xE2\xF1\xF2 \xAF\xA6\xE9 \x8E\x83\xE3 "
+     "\x99\xF8\xA0\xF6 \xEE\xE8\x92\xEE\xF9 \x9D\xF9\x8D\x1A\r\n"
+     "\x90\xA2\xF9\xF8\xA5 \xAA\xE2\xFE\xE7 \xAB\x8E\xFE\xE2\x91 \xA8\x8E\x9A \xAC\xF8\xA0 \x9F\xA0\x91 "
+     "\xA1\xF3\xFE\xF4 \x97\xF8\x83\xF4 \x95\x83\x8E\x91 \x80\x8D \xF3\xA4\x8C\xF1\xF6 \xFE\xEC\x1D\r\n"
+     "\xF3\x01\xF4 \x1E\xF8\xF2\x1F 123 abc, \"x\"!",
+     "lam-alef comes back as lam and alef; a letter before the Persian question mark joins it, "
+     "as the reader counts that code among the letters"},
 };
 
 std::string SampleOf(const RoundTrip& row) { return row.sample ? row.sample : EveryByte(); }
