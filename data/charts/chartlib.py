@@ -15,6 +15,9 @@ ROLES = ['unused', 'control', 'space', 'digit', 'latin', 'punctuation', 'diacrit
 FORMS = {'iso': 1, 'fin': 2, 'med': 4, 'ini': 8, 'row1': 16, 'row2': 32, 'alt': 64,
          'plain': 128, 'combined': 256}
 CHARTS = ['L', 'S', 'W', 'T', 'M', 'T4']
+# Charts that only the generator reads: the codes whose maps it derives but
+# that no converter looks up at run time.
+GENERATOR_CHARTS = ['A', 'F', 'G4098', 'G4101', 'G4104']
 
 
 class ChartError(Exception):
@@ -256,7 +259,8 @@ class Charts(dict):
     """The charts by name, and the tables of the same folder."""
 
     def __init__(self, folder):
-        super().__init__((n, read_chart(os.path.join(folder, n + '.tsv'))) for n in CHARTS)
+        super().__init__((n, read_chart(os.path.join(folder, n + '.tsv')))
+                         for n in CHARTS + GENERATOR_CHARTS)
         self.folder = folder
         self._tables = {}
 

@@ -1,6 +1,6 @@
 """The run converters from L (types 10, 11 and 72), the MLS cell code
 (type 44) and the Latin-run converters (types 73, 61 and 55)."""
-from chartlib import ChartError, FORMS, LETTERS, check, emit_table, find
+from chartlib import ChartError, FORMS, LETTERS, check, emit_table, find, first_hit
 from maps_export import lib_to_win, lib_to_z
 from maps_keys import keyboard
 from maps_mac import base_letters
@@ -173,11 +173,21 @@ def mls_maps(charts):
 
 
 # The Latin-run converters (types 73, 61, 55): the rows their converters give;
-# the bytes they leave open pass through.
+# the bytes they leave open pass through, but for type 55's letters, which
+# take their byte in F, the code of editor format 4105 (the one F byte of a
+# letter's key that the readers shape), so that type 90 reads them back.
 def latin_run_map(charts, n):
     m = list(range(256))
     for d in range(10):
         m[0x30 + d] = 0x80 + d
+    if n == 55:
+        L, F = charts['L'], charts['F']
+        for b in range(0x80, 0x100):
+            role, keys, forms, _ = L[b]
+            if role in LETTERS:
+                hit = first_hit(F, keys, FORMS['iso'], LETTERS) or first_hit(F, keys, roles=LETTERS)
+                if hit is not None:
+                    m[b] = hit
     return charts.rows(ROWS).apply(m, str(n))
 
 

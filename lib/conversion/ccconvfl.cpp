@@ -15,6 +15,7 @@
 #include "lib/converters/ccdigrun.h"
 #include "lib/converters/ccmaps.h"
 #include "platform/portable/ccrplfil.h"
+#include "lib/converters/cczarcnv.h"
 #include "platform/portable/diag.h"
 #include "platform/portable/filepath.h"
 
@@ -366,6 +367,12 @@ void CCConvert::FileJob::Convert(long remaining, int type, int altMode, int* lat
         carried = 0;
       }
     }
+  }
+  if (c.m_bZarDocument) {
+    // A Latin run that the document's last bytes left gathered is written,
+    // not lost.
+    char run[CONV_RUN_SIZE];
+    if (FlushZarRun(type, run) > 0) accumulated_ += run;
   }
   if (!annotation_.empty()) {
     // The document ended inside an annotation: its text is kept in place

@@ -18,6 +18,7 @@
 #include "lib/converters/cctlicnv.h"
 #include "lib/converters/cctljcnv.h"
 #include "lib/converters/cctlxcnv.h"
+#include "lib/converters/cczarcnv.h"
 #include "lib/converters/ccttfcnv.h"
 #include "lib/converters/ccwincnv.h"
 
@@ -38,6 +39,14 @@ constexpr CCConvTypeInfo WithFastWalk(CCConvDirectMap directMap, CCConvSpan span
   row.directMap = directMap;
   row.span = span;
   return row;
+}
+
+// The Latin markers of the joining members take five bytes; at the end of a
+// text they take no more than the text has left.
+constexpr int WithinText(const BYTE* pc, int used) {
+  int left = 0;
+  while (left < used && pc[left]) ++left;
+  return used > 1 && left > 0 && left < used ? left : used;
 }
 
 // The code labels: L the library's code, S the screen glyphs, W Windows-1256,
@@ -262,19 +271,69 @@ constexpr CCConvTypeInfo kTypes[] = {
      [](Step s) {
        return ConvertCode85(s.prev3, s.prev2, s.prev1, s.pc, s.next1, s.next2, s.next3, s.out, s.state);
      }},
-    {86, CONV_PATH_PER_CHARACTER, nullptr},
+    {86, CONV_PATH_PER_CHARACTER,  // Z -> S
+     [](Step s) {
+       return ConvertCode86(s.prev3, s.prev2, s.prev1, s.pc, s.next1, s.next2, s.next3, s.out);
+     }},
     // 87 to 93 read the marked plain text, or a Zarnegar document through their variant.
-    {87, CONV_PATH_PER_CHARACTER, nullptr, CONV_ZARNEGAR},
+    {87, CONV_PATH_PER_CHARACTER,
+     [](Step s) {
+       return WithinText(s.pc, ConvertCode87(s.prev3, s.prev2, s.prev1, s.c(), s.next1, s.next2, s.next3, s.out));
+     },
+     CONV_ZARNEGAR, CONV_FILE_PER_CHARACTER, nullptr, nullptr,
+     [](Step s) {
+       return ConvertCode87Zar(s.c(), s.next1, s.next2, s.next3, s.StateValue(), s.attribute, s.smbFont, s.out);
+     }},
     {88, CONV_PATH_PER_CHARACTER,
      [](Step s) {
-       return ConvertCode88(s.prev3, s.prev2, s.prev1, s.c(), s.next1, s.next2, s.next3, s.out);
+       return WithinText(s.pc, ConvertCode88(s.prev3, s.prev2, s.prev1, s.c(), s.next1, s.next2, s.next3, s.out));
      },
-     CONV_ZARNEGAR},
-    {89, CONV_PATH_PER_CHARACTER, nullptr, CONV_ZARNEGAR},
-    {90, CONV_PATH_PER_CHARACTER, nullptr, CONV_ZARNEGAR},
-    {91, CONV_PATH_PER_CHARACTER, nullptr, CONV_ZARNEGAR},
-    {92, CONV_PATH_PER_CHARACTER, nullptr, CONV_ZARNEGAR},
-    {93, CONV_PATH_PER_CHARACTER, nullptr, CONV_ZARNEGAR},
+     CONV_ZARNEGAR, CONV_FILE_PER_CHARACTER, nullptr, nullptr,
+     [](Step s) {
+       return ConvertCode88Zar(s.c(), s.next1, s.next2, s.StateValue(), s.attribute, s.smbFont, s.out);
+     }},
+    {89, CONV_PATH_PER_CHARACTER,
+     [](Step s) {
+       return WithinText(s.pc, ConvertCode89(s.prev3, s.prev2, s.prev1, s.c(), s.next1, s.next2, s.next3, s.out));
+     },
+     CONV_ZARNEGAR, CONV_FILE_PER_CHARACTER, nullptr, nullptr,
+     [](Step s) {
+       return ConvertCode89Zar(s.c(), s.next1, s.next2, s.StateValue(), s.attribute, s.smbFont, s.out);
+     }},
+    {90, CONV_PATH_PER_CHARACTER,  // the load type of editor format 4105
+     [](Step s) {
+       return WithinText(s.pc, ConvertCode90(s.prev3, s.prev2, s.prev1, s.c(), s.next1, s.next2, s.next3, s.out));
+     },
+     CONV_ZARNEGAR, CONV_FILE_PER_CHARACTER, nullptr, nullptr,
+     [](Step s) {
+       return ConvertCode90Zar(s.prev1, s.pc, s.next1, s.next2, s.next3, s.StateValue(), s.attribute,
+                               s.smbFont, s.out);
+     }},
+    {91, CONV_PATH_PER_CHARACTER,
+     [](Step s) {
+       return WithinText(s.pc, ConvertCode91(s.prev3, s.prev2, s.prev1, s.c(), s.next1, s.next2, s.next3, s.out));
+     },
+     CONV_ZARNEGAR, CONV_FILE_PER_CHARACTER, nullptr, nullptr,
+     [](Step s) {
+       return ConvertCode91Zar(s.prev1, s.c(), s.next1, s.next2, s.StateValue(), s.attribute, s.smbFont, s.out);
+     }},
+    {92, CONV_PATH_PER_CHARACTER,
+     [](Step s) {
+       return WithinText(s.pc, ConvertCode92(s.prev3, s.prev2, s.prev1, s.c(), s.next1, s.next2, s.next3, s.out));
+     },
+     CONV_ZARNEGAR, CONV_FILE_PER_CHARACTER, nullptr, nullptr,
+     [](Step s) {
+       return ConvertCode92Zar(s.c(), s.next1, s.next2, s.StateValue(), s.attribute, s.smbFont, s.out);
+     }},
+    {93, CONV_PATH_PER_CHARACTER,  // -> S
+     [](Step s) {
+       return WithinText(s.pc, ConvertCode93(s.prev3, s.prev2, s.prev1, s.c(), s.next1, s.next2, s.next3, s.out));
+     },
+     CONV_ZARNEGAR, CONV_FILE_PER_CHARACTER, nullptr, nullptr,
+     [](Step s) {
+       return ConvertCode93Zar(s.prev1, s.c(), s.next1, s.next2, s.next3, s.StateValue(), s.attribute,
+                               s.smbFont, s.out);
+     }},
 };
 
 constexpr int kRowCount = (int)(sizeof kTypes / sizeof kTypes[0]);

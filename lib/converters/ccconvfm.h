@@ -18,8 +18,18 @@ extern char g_szConvRun[CONV_RUN_SIZE];
 // 1: the input now being converted ends the text; 0: more chunks follow.
 extern int g_bConvFinal;
 
-// Empties the run buffer and marks the input as complete: the state every
-// string conversion starts from.
+// The joining converters of types 87 to 93 keep a mode from one call to the
+// next within a conversion: each plain member whether it is inside a marked
+// Latin stretch, each Zarnegar member how many bytes its Latin run holds.
+// Indexed by the type less 87.
+const int CONV_JOIN_FIRST_TYPE = 87;
+const int CONV_JOIN_TYPES = 7;
+extern int g_anJoinLatinMode[CONV_JOIN_TYPES];
+extern int g_anZarRunCount[CONV_JOIN_TYPES];
+
+// Empties the run buffer, marks the input as complete and starts the joining
+// converters' modes afresh: the state every conversion starts from. (Only the
+// chunks of one file conversion share a run and a mode.)
 void ResetConvRun();
 
 // The bytes around a position as every member sees them: up to three before

@@ -99,13 +99,13 @@ TEST_F(ConvertFileTest, LatinRunsWaitAcrossChunks) {
                                            << expected.size();
 }
 
-TEST_F(ConvertFileTest, TypeWithoutConverterCopiesEveryByte) {
+TEST_F(ConvertFileTest, ADocumentWithoutItsSignatureIsPlainText) {
   std::string text = MixedText(2500);
   text[1500] = '\0';  // a NUL is no text: it is left out, and ends nothing
   ASSERT_TRUE(folder.Store("in", text));
-  EXPECT_EQ(1, Convert(87));  // no ZARNEGAR signature: all of it is text
+  EXPECT_EQ(1, Convert(88));  // no ZARNEGAR signature: all of it is text of the plain member
   text.erase(1500, 1);
-  EXPECT_EQ(text, folder.Load("out"));
+  EXPECT_EQ(ConvertedString(convert, text, 88), folder.Load("out"));
 }
 
 TEST_F(ConvertFileTest, SameCodeIsAPlainCopy) {

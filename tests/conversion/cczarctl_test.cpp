@@ -7,6 +7,7 @@
 
 #include "lib/conversion/cccodest.h"
 #include "lib/conversion/ccconvrt.h"
+#include "lib/converters/cczarcnv.h"
 #include "tests/support/diagcapture.h"
 #include "tests/support/tempfolder.h"
 
@@ -194,6 +195,18 @@ TEST(ReadZarFontTable, WithoutZeroRunTheTextStartsAt55) {
   std::fclose(f);
 }
 
+// The document text of a font whose text is mapped, as type 87's Zarnegar
+// member writes it: the records' output around it is not.
+std::string Mapped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    char step[CCConvert::WORK_SIZE];
+    ConvertCode87Zar((BYTE)c, 0, 0, 0, 0, 0, 0, step);
+    out += step;
+  }
+  return out;
+}
+
 class ZarFileTest : public ::testing::Test {
  protected:
   std::string Convert(const std::string& text, int exportTags, int numbering) {
@@ -211,16 +224,18 @@ TEST_F(ZarFileTest, FontChangesWriteTagsOnlyForNewFonts) {
   // Font 1 is current at the start; 2 differs, 3 is the symbol font.
   std::string text = "a" + Bytes({28, 1, 'x'}) + "b" + Bytes({28, 2, 'x'}) + "c" +
                      Bytes({28, 3, 'x'}) + "d" + Bytes({28, 9, 'x'}) + "e";
-  EXPECT_EQ("axb<F = tim0 St='B'>xc</F><F = smb0 St='N'>xdxe", Convert(text, 1, 1));
-  EXPECT_EQ("axbxcxdxe", Convert(text, 0, 1));
+  // The Latin text of font 2 is written reversed where that font ends.
+  EXPECT_EQ(Mapped("axb") + "<F = tim0 St='B'>cx</F><F = smb0 St='N'>" + Mapped("xdxe"),
+            Convert(text, 1, 1));
+  EXPECT_EQ(Mapped("axb") + "cx" + Mapped("xdxe"), Convert(text, 0, 1));
   EXPECT_EQ(1, convert.m_bSmbFont);
 }
 
 TEST_F(ZarFileTest, HiddenSectionRunsToByte14) {
   std::string text = "ab" + Bytes({28, 125, 15}) + "hidden" + Bytes({14, 26}) + "cd";
-  EXPECT_EQ("abcd", Convert(text, 1, 1));
+  EXPECT_EQ(Mapped("abcd"), Convert(text, 1, 1));
   // Without its end the rest of the document stays hidden.
-  EXPECT_EQ("ab", Convert("ab" + Bytes({28, 125, 15}) + std::string(3000, 'h'), 1, 1));
+  EXPECT_EQ(Mapped("ab"), Convert("ab" + Bytes({28, 125, 15}) + std::string(3000, 'h'), 1, 1));
 }
 
 std::string Annotated() {
@@ -232,12 +247,14 @@ std::string Annotated() {
 }
 
 TEST_F(ZarFileTest, NumberedAnnotationsAreListedAtTheEnd) {
-  EXPECT_EQ("AB)1(CDEF\r\n...................( Anotates ).................\r\n1( note\r\n",
+  EXPECT_EQ(Mapped("AB") + ")1(" + Mapped("CDEF") +
+                "\r\n...................( Anotates ).................\r\n1( " + Mapped("note") + "\r\n",
             Convert(Annotated(), 0, 1));
 }
 
 TEST_F(ZarFileTest, UnnumberedAnnotationsAreInsertedAtTheirAnchor) {
-  EXPECT_EQ("AB*** T note ***CDEF", Convert(Annotated(), 0, 0));
+  EXPECT_EQ(Mapped("AB") + "*** T " + Mapped("note") + " ***" + Mapped("CDEF"),
+            Convert(Annotated(), 0, 0));
 }
 
 TEST_F(ZarFileTest, AnnotationAcrossChunksIsKeptWhole) {
@@ -245,8 +262,8 @@ TEST_F(ZarFileTest, AnnotationAcrossChunksIsKeptWhole) {
   const std::string longNote(2500, 'n');
   text.insert(text.find(" note") + 1, longNote);
   std::string out = Convert(text, 0, 1);
-  EXPECT_EQ(0u, out.find("AB)1(CDEF\r\n"));
-  EXPECT_NE(std::string::npos, out.find("1( " + longNote + "note\r\n"));
+  EXPECT_EQ(0u, out.find(Mapped("AB") + ")1(" + Mapped("CDEF") + "\r\n"));
+  EXPECT_NE(std::string::npos, out.find("1( " + Mapped(longNote + "note") + "\r\n"));
 }
 
 TEST_F(ZarFileTest, MalformedRecordsEndDefined) {
@@ -256,10 +273,10 @@ TEST_F(ZarFileTest, MalformedRecordsEndDefined) {
   std::string anchors;
   for (int i = 0; i < 25; ++i) anchors += Bytes({28, 126, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   std::string out = Convert("x" + Bytes({226, 255, 7, 0, 200}) , 1, 1);
-  EXPECT_EQ(0u, out.find("x<Image = "));
+  EXPECT_EQ(0u, out.find(Mapped("x") + "<Image = "));
   out = Convert(anchors + "y" + Bytes({248, 255, 3, 0, 1, 'T', 0}) + "z" + Bytes({247, 255, 29}), 0, 1);
   EXPECT_TRUE(diag.Contains("anchor dropped"));
-  EXPECT_EQ(0u, out.find(")1(y"));
+  EXPECT_EQ(0u, out.find(")1(" + Mapped("y")));
 }
 
 TEST_F(ZarFileTest, AnnotationWithoutItsEndKeepsItsText) {
@@ -268,8 +285,8 @@ TEST_F(ZarFileTest, AnnotationWithoutItsEndKeepsItsText) {
   text += std::string(1500, 'n');
   DiagCapture diag;
   std::string out = Convert(text, 0, 1);
-  EXPECT_EQ(0u, out.find("AB)1(CD note"));
-  EXPECT_EQ(text.size() - text.find(" note"), out.size() - 7);
+  EXPECT_EQ(0u, out.find(Mapped("AB") + ")1(" + Mapped("CD note")));
+  EXPECT_EQ(Mapped(text.substr(text.find(" note"))).size(), out.size() - 7);
   EXPECT_TRUE(diag.Contains("no end"));
 }
 
@@ -279,7 +296,7 @@ TEST_F(ZarFileTest, LongRecordAcrossChunksIsSkippedWhole) {
   std::string record = Bytes({216, 255, 0xE5, 0x03});
   record.resize(1001, 'r');
   std::string text = std::string(950, 'a') + record + "tail";
-  EXPECT_EQ(std::string(950, 'a') + "tail", Convert(text, 1, 1));
+  EXPECT_EQ(Mapped(std::string(950, 'a') + "tail"), Convert(text, 1, 1));
 }
 
 TEST_F(ZarFileTest, RandomDocumentsConvertWithinBounds) {

@@ -79,9 +79,7 @@ const RoundTrip kRoundTrips[] = {
      "\xEE\x88\x02\xE8\x92\xEE\x88\x02\xF9 \xA4\xEC\xF2 abc 123",
      "each medial gaf comes back followed by a final hamza-below alef and a kasra; lam-alef comes "
      "back as keheh"},
-    {4105, kPersianText, UNCONVERTED, nullptr,
-     "nothing reads conversion type 90 yet: the stored bytes come back unconverted, the \"/Far/\" "
-     "marker and the \"/Lat/\" runs with them"},
+    {4105, kPersianText, WHOLE, nullptr, nullptr},
     {4108, kPersianText, CHANGED,
      "\xA4\xF1\x83\xF2 \x9E\xF5\xFE\x83\x19 \xEC\x92\x83\x8D \xF3\xE2\xF1\xF2 \xAF\xA6\xE9 \x8E\x83\xE3 "
      "\x99\xF8\xA0\xF6 \xEE\xE8\x92\xEE\xF9 \x9D\xF9\x8D\x1A\r\n"
