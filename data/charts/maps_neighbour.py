@@ -7,6 +7,7 @@ says move together, and takes the rows it fixes as they are. The letter sets
 that the converters leave open come from the charts or from these maps.
 """
 from chartlib import ChartError, FORMS, LETTERS, check, emit_table, find
+from maps_mac import base_letters
 
 
 ROWS = 'neighbour-rows.tsv'
@@ -15,10 +16,11 @@ NBR_TYPES = (5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 
 NBR_EXPORTING = (5, 6, 7, 9)
 
 
-def nbr_map(rows, removed=()):
-    """Identity, then the removed bytes to 0, and last the rows (the ranges
-    that move and the fixed rows, which are also checked)."""
-    m = list(range(256))
+def nbr_map(rows, removed=(), base=None):
+    """Identity (or the map derived from a chart), then the removed bytes to
+    0, and last the rows (the ranges that move and the fixed rows, which are
+    also checked)."""
+    m = list(base) if base else list(range(256))
     for b in removed:
         m[b] = 0
     for b, v in rows.items():
@@ -26,10 +28,38 @@ def nbr_map(rows, removed=()):
     return m
 
 
+def from_a(charts):
+    """Types 12, 14 and 15 read A: each byte to the byte of its key and form
+    in L, S and Windows-1256. A lam-alef of A is the lam that type 12 writes
+    before the alef of its ligature."""
+    from maps_form import BASES, byte_of
+    BASES.update(base_letters(charts))
+    A, L, S, W = charts['A'], charts['L'], charts['S'], charts['W']
+    ascii_digits = [0x30 + d for d in range(10)]
+    screen_digits = [0x0F, 0x10, 0x19, 0x12, 0x1A, 0x1B, 0x1C, 0x16, 0x17, 0x18]
+    bases = {12: [byte_of(L, A, b, ascii_digits, 0x40) for b in range(256)],
+             14: [byte_of(S, A, b, screen_digits, 0xF0) for b in range(256)],
+             15: [byte_of(W, A, b, ascii_digits, 0x3F) for b in range(256)]}
+    lam_w = find(W, 'lam')[0]
+    for b in range(256):
+        role, keys, forms, _ = A[b]
+        if role == 'ligature' and keys[0].startswith('lam-alef'):
+            if keys[0] != 'lam-alef':
+                bases[12][b] = 0xF1
+            bases[15][b] = lam_w
+        elif role == 'diacritic' and keys[0].startswith('shadda-'):
+            # Type 15 writes the shadda before the map entry of these.
+            vowel = find(W, keys[0][len('shadda-'):])
+            if vowel:
+                bases[15][b] = vowel[0]
+    return bases
+
+
 def nbr_tables(charts):
     table = charts.rows(ROWS)
     erab = table.list('erab')
-    t = {n: nbr_map(table.rows(str(n)), erab if n in NBR_EXPORTING else ())
+    bases = from_a(charts)
+    t = {n: nbr_map(table.rows(str(n)), erab if n in NBR_EXPORTING else (), bases.get(n))
          for n in NBR_TYPES}
     # Rows that the converters state as examples of their ranges.
     check('type 6', t[6], {0x93: 0x91, 0x94: 0x92, 0xAF: 0xAD, 0x01: 0})

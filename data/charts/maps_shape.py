@@ -95,16 +95,18 @@ def shaping_maps(charts):
 # and its three joined forms (joins only the next, both, only the previous)
 # the glyphs of the three screen glyphs after it, as type 78 and type 74
 # write them. The rows the converters fix are taken as they are.
-def screen_to_a(S):
-    """The letter glyphs of type 74: one code each from 4A (5C skipped)."""
+def screen_to_a(S, A):
+    """The letter glyphs of type 74: each to the byte of A with its key and
+    form (its isolated form when A has not that one)."""
     m = {}
-    nxt = 0x4A
-    for c in range(0x28, 256):
-        if S[c][0] in LETTERS:
-            if nxt == 0x5C:
-                nxt += 1
-            m[c] = nxt if nxt < 0xDF else 0
-            nxt += 1
+    for c in range(0x1D, 256):
+        role, keys, forms, _ = S[c]
+        if role in LETTERS:
+            form = next((f for f in ('iso', 'fin', 'med', 'ini') if forms & FORMS[f]), 'iso')
+            hit = first_hit(A, keys, FORMS[form], LETTERS)
+            if hit is None:
+                hit = first_hit(A, keys, FORMS['iso'], LETTERS)
+            m[c] = hit or 0
     return m
 
 
@@ -128,7 +130,7 @@ def diacritic_shaping_maps(charts):
     four_form = rows.list('four-form-z')
     w2l = win_to_lib(L, W, lib_to_win(charts))
     s2t = screen_to_truetype(charts)
-    s2a = screen_to_a(S)
+    s2a = screen_to_a(S, charts['A'])
     upper = list(range(0x80, 0xC1)) + list(range(0xEB, 0xF0))
     # 84
     m = list(range(256))
@@ -163,6 +165,7 @@ def diacritic_shaping_maps(charts):
     if s2a.get(0x28) != 0x4A or s2t[0x28] != 0x43:
         raise ChartError('types 80 and 84: beh must take its glyphs at 4A and 43')
     lines = ['#include "lib/converters/ccdiamap.h"', '']
+    emit_table(lines, 'g_abScreenToA', [s2a.get(c, 0) for c in range(256)])
     for name, table in (('g_abDiacriticMap80', m80), ('g_abDiacriticMap84', m84),
                         ('g_abDiacriticForms80', forms80), ('g_abDiacriticForms84', forms84)):
         emit_table(lines, name, table)

@@ -6,6 +6,7 @@
 #include "lib/conversion/ccdoc52.h"
 #include "lib/converters/ccdiacnv.h"
 #include "lib/converters/ccexpcnv.h"
+#include "lib/converters/ccfrmcnv.h"
 #include "lib/converters/ccjoncnv.h"
 #include "lib/converters/cclamcnv.h"
 #include "lib/converters/cclatcnv.h"
@@ -122,13 +123,13 @@ constexpr CCConvTypeInfo kTypes[] = {
             {25, CONV_PATH_PER_CHARACTER,
              [](Step s) { return ConvertCode25(s.c(), s.next1, s.out); }}),
     {26, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode26(s.pc, s.next1, s.out); }},
-    {27, CONV_PATH_PER_CHARACTER, nullptr},
+    {27, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode27(s.prev1, s.c(), s.next1, s.out); }},
     {28, CONV_PATH_DOCUMENT, nullptr, 0, CONV_FILE_WHOLE_FILE,  // MLS documents -> L
      [](const char* source, char* destination, size_t size, int, int) {
        return ConvertDocString28(source, destination, size);
      },
      [](FILE* in, FILE* out, FileArgs a) { return ConvertDocFile28(in, out, a.progress); }},
-    {29, CONV_PATH_PER_CHARACTER, nullptr},
+    {29, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode29(s.prev1, s.c(), s.next1, s.out); }},
     Reading(CONV_READS_BYTE_AND_NEXT,
             {30, CONV_PATH_PER_CHARACTER,
              [](Step s) { return ConvertCode30(s.c(), s.next1, s.out); }}),
@@ -137,9 +138,9 @@ constexpr CCConvTypeInfo kTypes[] = {
              [](Step s) { return ConvertCode31(s.c(), s.next1, s.out); }}),
     {32, CONV_PATH_PER_CHARACTER,
      [](Step s) { return ConvertCode32(s.prev1, s.c(), s.next1, s.out); }},
-    {33, CONV_PATH_PER_CHARACTER, nullptr},
+    {33, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode33(s.prev1, s.c(), s.next1, s.out); }},
     {34, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode34(s.pc, s.next1, s.out); }},
-    {35, CONV_PATH_PER_CHARACTER, nullptr},
+    {35, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode35(s.prev1, s.c(), s.next1, s.out); }},
     {36, CONV_PATH_PER_CHARACTER,  // -> Z
      [](Step s) { return ConvertCode36(s.prev1, s.pc, s.next1, s.out, s.state); }},
     {37, CONV_PATH_PER_CHARACTER,
@@ -152,7 +153,7 @@ constexpr CCConvTypeInfo kTypes[] = {
      [](Step s) { return ConvertCode39(s.pc, s.next1, s.next2, s.out, s.option); }},
     {40, CONV_PATH_PER_CHARACTER,
      [](Step s) { return ConvertCode40(s.prev2, s.prev1, s.c(), s.next1, s.next2, s.out); }},
-    {41, CONV_PATH_PER_CHARACTER, nullptr},
+    {41, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode41(s.prev2, s.prev1, s.c(), s.next1, s.next2, s.out); }},
     {42, CONV_PATH_PER_CHARACTER,
      [](Step s) { return ConvertCode42(s.prev3, s.prev2, s.prev1, s.c(), s.out); }},
     {43, CONV_PATH_PER_CHARACTER,

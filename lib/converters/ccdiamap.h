@@ -12,3 +12,6 @@ extern const BYTE g_abDiacriticMap84[256];  // Z -> the TrueType glyph code
 // joins both, joins only the previous. Type 84 has none for its last letter.
 extern const BYTE g_abDiacriticForms80[81];
 extern const BYTE g_abDiacriticForms84[78];
+// S -> A (type 74): each letter glyph to the glyph of A with its key and
+// form (0 for the bytes that are no letter).
+extern const BYTE g_abScreenToA[256];

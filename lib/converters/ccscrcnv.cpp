@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "lib/converters/cccharts.h"
+#include "lib/converters/ccdiamap.h"
 
 namespace {
 
@@ -114,9 +115,9 @@ int ConvertScreenGlyph(BYTE c, BYTE next1, char* out, BYTE (*map)(BYTE), bool ke
   return 1;
 }
 
-// The open rows of types 74 and 75 follow the screen chart: each letter glyph
-// in screen order takes the next code of the target, so the targets keep the
-// screen code's letter order.
+// The open rows of types 74 and 75 follow the charts: type 74 writes each
+// letter glyph as the glyph of A with its letter and form; type 75 gives each
+// letter of the screen code the next code of its target, in screen order.
 struct GlyphMaps {
   std::array<BYTE, 256> map74{};
   std::array<BYTE, 256> map75{};
@@ -137,9 +138,7 @@ BYTE SharedPunctuation(BYTE c) {
 GlyphMaps BuildGlyphMaps() {
   GlyphMaps maps;
   const CCChartRow* s = GetCodeChart(CHART_S);
-  // Type 74: letters from 0x41 in the code A, one code for each screen glyph,
-  // after the fixed alef rows.
-  BYTE next74 = 0x4a;
+  // Type 74: each letter glyph to the glyph of the code A of its letter and form.
   // Type 75: one code for each letter, its glyphs merged, from 0x96 (the
   // alef glyphs before beh take 0x91-0x95 below).
   BYTE next75 = 0x96;
@@ -155,9 +154,8 @@ GlyphMaps BuildGlyphMaps() {
       maps.map74[c] = (BYTE)*digit;
       maps.map75[c] = (BYTE)(0x80 + (*digit - '0'));
     } else if (row.role == ROLE_LETTER || row.role == ROLE_LIGATURE) {
-      if (c < 0x28) continue;  // the alef rows are fixed below
-      if (next74 == 0x5c) ++next74;
-      maps.map74[c] = next74 < 0xdf ? next74++ : 0;
+      maps.map74[c] = g_abScreenToA[c];
+      if (c < 0x28) continue;  // type 75's alef rows are fixed below
       // Glyphs of one letter are neighbours in the screen code.
       const char* bar = std::strchr(row.key, '|');
       size_t len = bar ? (size_t)(bar - row.key) : std::strlen(row.key);

@@ -88,12 +88,13 @@ TEST(ScreenGlyphConverters, Types74And75) {
     EXPECT_EQ(s.used, 1);
     EXPECT_EQ(s.out, r.out74) << std::hex << r.c;
   }
-  // Type 74 never writes the backslash for a letter glyph.
-  for (int c = 0x28; c < 0xb0; ++c) {
-    if (c != 0x5c) {
-      EXPECT_NE(Glyph(74, (BYTE)c, 0).out.substr(0, 1), "\\") << c;
-    }
-  }
+  // Letters go to A's glyph of the same letter and form: beh's four glyphs,
+  // and jeem's medial glyph at A's 5C.
+  EXPECT_EQ(Glyph(74, 0x28, 0).out + Glyph(74, 0x29, 0).out + Glyph(74, 0x2a, 0).out +
+                Glyph(74, 0x2b, 0).out,
+            Bytes({0x4a, 0x4b, 0x4c, 0x4d}));
+  EXPECT_EQ(Glyph(74, 0x3a, 0).out, Bytes({0x5c}));
+  EXPECT_EQ(Glyph(74, 0x90, 0).out, Bytes({0xa8}));  // meem
   struct { int c; std::string out75; } rows75[] = {
       {0x0f, Bytes({0x80})}, {0x18, Bytes({0x89})}, {0x19, Bytes({0x82})}, {0x1c, Bytes({0x86})},
       {0x06, Bytes({0x84})}, {0x0c, Bytes({0x8b})}, {0x28, Bytes({0x96, 0x8e})},
