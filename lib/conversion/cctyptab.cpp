@@ -7,6 +7,7 @@
 #include "lib/converters/ccdiacnv.h"
 #include "lib/converters/ccexpcnv.h"
 #include "lib/converters/ccfrmcnv.h"
+#include "lib/converters/ccitmcnv.h"
 #include "lib/converters/ccjoncnv.h"
 #include "lib/converters/cclamcnv.h"
 #include "lib/converters/cclatcnv.h"
@@ -219,7 +220,8 @@ constexpr CCConvTypeInfo kTypes[] = {
     Reading(CONV_READS_BYTE_AND_NEXT,
             {63, CONV_PATH_PER_CHARACTER,
              [](Step s) { return ConvertCode63(s.c(), s.next1, s.out); }}),
-    {64, CONV_PATH_MARKUP_COPY, nullptr},  // the item counter
+    {64, CONV_PATH_MARKUP_COPY,  // markup copied; pairs of bytes inside an item
+     [](Step s) { return ConvertCode64(s.prev2, s.prev1, s.c(), s.next1, s.next2, s.out, s.counter); }},
     {65, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode65(s.pc, s.next1, s.out); }},
     {66, CONV_PATH_PER_CHARACTER,
      [](Step s) { return ConvertCode66(s.prev1, s.pc, s.next1, s.out); }},
