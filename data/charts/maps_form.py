@@ -129,6 +129,29 @@ def form_maps(charts, nbr):
                                 ' '.join('%02X' % v for v in FIRST_JOINED[n])))
         emit_table(lines, 'g_abFormMap%02d' % n, m)
         emit_table(lines, 'g_abFormJoined%02d' % n, two)
+    # The record form of type 55 writes A from L: its map and joined forms are
+    # stated whole; the chart of A must give the same letters.
+    derived, joined = code_map(L, A, ascii_digits, 0x40)
+    run55 = rows.apply(list(derived), 'run55')
+    two = TWO_FORM[41]
+    stated = rows.list('run55-joined')
+    if len(stated) != len(two):
+        raise ChartError('type 55 records: %d joined forms for %d letters' % (len(stated), len(two)))
+    for b, v in zip(two, stated):
+        if joined[b] != v:
+            raise ChartError('chart A: L %02X joined is %02X, type 55 records write %02X' % (b, joined[b], v))
+    for b in range(0x80, 0x100):
+        # Letters that A writes with a mark of their own, and the bytes L
+        # leaves unused, are the record form's own choice.
+        if b in (0x87, 0x88, 0x8A, 0x8B, 0xFB, 0xFC, 0xFF) or derived[b] == 0x40:
+            continue
+        if derived[b] != run55[b]:
+            raise ChartError('chart A: L %02X is %02X, type 55 records write %02X' % (b, derived[b], run55[b]))
+    runjoined = [0] * 256
+    for b, v in zip(two, stated):
+        runjoined[b] = v
+    emit_table(lines, 'g_abRecordMap55', run55)
+    emit_table(lines, 'g_abRecordJoined55', runjoined)
     check('type 41', maps[41][0], {0x80: 0x43, 0x81: 0x44, 0x82: 0x41, 0x83: 0x42, 0x8D: 0x4A, 0x8E: 0x4D,
                                    0x01: 0xD2, 0x06: 0xD3, 0x18: 0x2E, 0x19: 0x2C, 0x1C: 0x3B, 0x1D: 0x3F,
                                    0xB5: 0xB5, 0xFF: 0xFF})

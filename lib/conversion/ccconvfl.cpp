@@ -455,7 +455,7 @@ int CCConvert::ConvertFile(const char* source, const char* destination, CCConvTy
     // A paragraph index is written by seeking back: the stream must read and write.
     FILE* out = output.Open(paragraphIndex ? "w+b" : "wb");
     if (!out) return 0;
-    const CCDocFileArgs args = {paragraphIndex, altMode, latinMode, progress};
+    const CCDocFileArgs args = {paragraphIndex, altMode, latinMode, progress, exportTags};
     if (!info.fileConverter(in.get(), out, args)) return 0;
     return output.Commit() ? 1 : 0;
   }

@@ -2,6 +2,7 @@
 
 #include "lib/conversion/ccdoc28.h"
 #include "lib/conversion/ccdoc46.h"
+#include "lib/conversion/ccdoc55.h"
 #include "lib/conversion/ccdoc50.h"
 #include "lib/conversion/ccdoc52.h"
 #include "lib/converters/ccdiacnv.h"
@@ -198,9 +199,11 @@ constexpr CCConvTypeInfo kTypes[] = {
      [](Step s) { return ConvertCode53(s.prev1, s.pc, s.next1, s.next2, s.out, s.state); }},
     {54, CONV_PATH_PER_CHARACTER,  // L -> W, the editor's export
      [](Step s) { return ConvertCode54(s.prev1, s.pc, s.next1, s.next2, s.out, s.state); }},
-    // Files of type 55 have a whole-file converter of their own, not in this build.
+    // A file of type 55 is marked plain text, or a Zarnegar document when the
+    // tag-export flag asks for one.
     {55, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode55(s.pc, s.next1, s.out); },
-     CONV_PERSIAN_PREFIX, CONV_FILE_WHOLE_FILE},
+     CONV_PERSIAN_PREFIX, CONV_FILE_WHOLE_FILE, nullptr,
+     [](FILE* in, FILE* out, FileArgs a) { return ConvertDocFile55(in, out, &a.exportTags, a.progress); }},
     {56, CONV_PATH_NONE, nullptr, 0, CONV_FILE_COPY},  // the same code
     Reading(CONV_READS_BYTE_AND_NEXT,
             {57, CONV_PATH_PER_CHARACTER,

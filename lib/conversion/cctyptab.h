@@ -76,6 +76,7 @@ struct CCDocFileArgs {
   int altMode;
   int latinMode;
   CCProgressSink* progress;
+  int exportTags;  // the file conversion's tag-export flag; type 55's output form
 };
 
 // A per-character converter: the bytes of the source used (0 hands the

@@ -18,3 +18,9 @@ extern const BYTE g_abFormJoined29[256];
 extern const BYTE g_abFormJoined33[256];
 extern const BYTE g_abFormJoined35[256];
 extern const BYTE g_abFormJoined27[256];
+
+// L -> A in the record form of type 55 (the text of the Zarnegar documents
+// that type 55 writes): the map, and the joined form of each letter that has
+// one (0 for the others).
+extern const BYTE g_abRecordMap55[256];
+extern const BYTE g_abRecordJoined55[256];

@@ -21,41 +21,95 @@ bool StartsLatinRun(BYTE c) {
   return IsAsciiLetter(c) || (c >= '0' && c <= '9') || IsRunBracket(c);
 }
 
+namespace {
+
+// The run that starts at pc: the bytes taken from this call's input, whether
+// it holds a Latin letter (or continues one from an earlier chunk), and how
+// many bytes an earlier chunk left pending. Returns false when the run waits
+// for the next chunk (nothing to write yet).
+struct Gathered {
+  size_t pending, taken, kept;
+  bool latin;
+};
+
+bool Gather(const BYTE* pc, size_t limit, const char* trim, Gathered& run) {
+  run.pending = strnlen(g_szConvRun, limit - 1);
+  g_szConvRun[run.pending] = '\0';
+  run.latin = run.pending > 0;
+  run.taken = 0;
+  while (run.pending + run.taken < limit && !EndsRun(pc[run.taken])) {
+    run.latin = run.latin || IsAsciiLetter(pc[run.taken]) || IsRunBracket(pc[run.taken]);
+    ++run.taken;
+  }
+  if (run.taken == 0) run.taken = 1;  // the start byte always belongs to the run
+  if (pc[run.taken] == 0 && !g_bConvFinal && run.pending + run.taken < limit - 1) {
+    std::memcpy(g_szConvRun + run.pending, pc, run.taken);
+    g_szConvRun[run.pending + run.taken] = '\0';
+    return false;
+  }
+  run.kept = run.taken;
+  while (run.kept > 1 && std::strchr(trim, (char)pc[run.kept - 1])) --run.kept;  // only this call's bytes go back
+  return true;
+}
+
+size_t WriteMapped(const BYTE* pc, size_t count, const BYTE* map, char* out) {
+  size_t n = 0;
+  for (size_t i = 0; i < count; ++i)
+    if (map[pc[i]]) out[n++] = (char)map[pc[i]];
+  return n;
+}
+
+}  // namespace
+
 int GatherLatinRun(const BYTE* pc, char* out, const BYTE* map, const char* trim) {
   // The run, its marks and the NUL must fit both the run buffer and the output.
   const size_t limit = CONV_OUT_SIZE - kOpenLength - kCloseLength - 1;
-  size_t pending = strnlen(g_szConvRun, limit - 1);
-  g_szConvRun[pending] = '\0';
-  bool latin = pending > 0;
-  size_t taken = 0;
-  while (pending + taken < limit && !EndsRun(pc[taken])) {
-    latin = latin || IsAsciiLetter(pc[taken]) || IsRunBracket(pc[taken]);
-    ++taken;
-  }
-  if (taken == 0) taken = 1;  // the start byte always belongs to the run
-  if (pc[taken] == 0 && !g_bConvFinal && pending + taken < limit - 1) {
-    std::memcpy(g_szConvRun + pending, pc, taken);
-    g_szConvRun[pending + taken] = '\0';
+  Gathered run;
+  if (!Gather(pc, limit, trim, run)) {
     out[0] = '\0';
-    return (int)taken;
+    return (int)run.taken;
   }
-  size_t kept = taken;
-  while (kept > 1 && std::strchr(trim, (char)pc[kept - 1])) --kept;  // only this call's bytes go back
   size_t n = 0;
-  if (latin) {
+  if (run.latin) {
     std::memcpy(out, kLatinOpen, kOpenLength);
     n = kOpenLength;
-    std::memcpy(out + n, g_szConvRun, pending);
-    n += pending;
-    std::memcpy(out + n, pc, kept);
-    n += kept;
+    std::memcpy(out + n, g_szConvRun, run.pending);
+    n += run.pending;
+    std::memcpy(out + n, pc, run.kept);
+    n += run.kept;
     std::memcpy(out + n, kLatinClose, kCloseLength);
     n += kCloseLength;
   } else {
-    for (size_t i = 0; i < kept; ++i)
-      if (map[pc[i]]) out[n++] = (char)map[pc[i]];
+    n = WriteMapped(pc, run.kept, map, out);
   }
   out[n] = '\0';
   g_szConvRun[0] = '\0';
-  return (int)kept;
+  return (int)run.kept;
+}
+
+int GatherLatinRunReversed(const BYTE* pc, char* out, const BYTE* map, const char* trim) {
+  const BYTE kSwitch = 0x1C, kLatin = 0x17, kPersian = 0x12;
+  const size_t limit = CONV_OUT_SIZE - 5;
+  Gathered run;
+  if (!Gather(pc, limit, trim, run)) {
+    out[0] = '\0';
+    return (int)run.taken;
+  }
+  size_t n = 0;
+  if (run.latin) {
+    out[n++] = (char)kSwitch;
+    out[n++] = (char)kLatin;
+    for (size_t i = run.kept; i > 0; --i) out[n++] = (char)pc[i - 1];
+    for (size_t i = run.pending; i > 0; --i) out[n++] = g_szConvRun[i - 1];
+    const BYTE after = pc[run.kept];
+    if (after != 0xB1 && after != '\r') {
+      out[n++] = (char)kSwitch;
+      out[n++] = (char)kPersian;
+    }
+  } else {
+    n = WriteMapped(pc, run.kept, map, out);
+  }
+  out[n] = '\0';
+  g_szConvRun[0] = '\0';
+  return (int)run.kept;
 }

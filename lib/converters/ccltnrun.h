@@ -19,3 +19,9 @@ bool StartsLatinRun(BYTE c);
 // the byte). Returns the input bytes used, at least 1. A run too long for the
 // run buffer and the output is written in pieces.
 int GatherLatinRun(const BYTE* pc, char* out, const BYTE* map, const char* trim);
+
+// The same run in the form of a Zarnegar document: a Latin run between the
+// language switches 1C 17 and 1C 12, its bytes in reverse order (the closing
+// switch left out when the run ends at a paragraph end B1 or a CR); any
+// other run byte by byte through map.
+int GatherLatinRunReversed(const BYTE* pc, char* out, const BYTE* map, const char* trim);
