@@ -17,7 +17,7 @@ FORMS = {'iso': 1, 'fin': 2, 'med': 4, 'ini': 8, 'row1': 16, 'row2': 32, 'alt': 
 CHARTS = ['L', 'S', 'W', 'T', 'M', 'T4']
 # Charts that only the generator reads: the codes whose maps it derives but
 # that no converter looks up at run time.
-GENERATOR_CHARTS = ['A', 'F', 'G4098', 'G4101', 'G4104']
+GENERATOR_CHARTS = ['A', 'D50', 'F', 'G4098', 'G4101', 'G4104']
 
 
 class ChartError(Exception):

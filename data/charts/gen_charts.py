@@ -18,6 +18,7 @@ sys.dont_write_bytecode = True
 
 from chartlib import ChartError, Charts  # noqa: E402
 from maps_export import export_maps  # noqa: E402
+from maps_doc50 import doc50_maps  # noqa: E402
 from maps_form import form_maps  # noqa: E402
 from maps_join import join_maps  # noqa: E402
 from maps_keys import emit_keymaps  # noqa: E402
@@ -38,7 +39,8 @@ def converter_maps(charts):
             run_maps(charts, nbr) + mls_maps(charts) + tail_export_maps(charts, nbr) +
             latin_run_maps(charts) + tail_join_maps(charts) + lam_alef_maps(charts) +
             tail_import_maps(charts, nbr) + shaping_maps(charts) +
-            diacritic_shaping_maps(charts) + join_maps(charts) + form_maps(charts, nbr))
+            diacritic_shaping_maps(charts) + join_maps(charts) + form_maps(charts, nbr) +
+            doc50_maps(charts))
 
 
 def main():

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lib/conversion/ccmkctl.h"
+#include "lib/converters/ccdocmap.h"
 #include "platform/portable/diag.h"
 
 namespace {
@@ -15,12 +16,6 @@ namespace {
 const int kParagraphEnd = 0xB1;
 const int kMarkSign = 241;
 
-// Letters of the source code that join the letter after them. Provisional:
-// taken as the library's own joining letters until a chart of this code is
-// at hand; like the plain map below, it is the one place to change.
-const char kJoinsNext[] =
-    "\x8c\x8e\x90\x92\x95\x97\x99\x9b\x9d\xa4\xa6\xa8\xaa\xab\xac\xaf"
-    "\xe2\xe5\xe6\xe8\xea\xec\xee\xf1\xf3\xf5\xf8\xfe";
 // Bytes after which nothing joins: blanks, line ends and the paragraph end.
 const char kResetsJoining[] = " \r\n\t\xb1";
 
@@ -41,15 +36,16 @@ int IndexOf(const int (&table)[N], int c) {
 }
 
 bool InSet(const char* set, int c) { return c != 0 && std::strchr(set, (char)c) != nullptr; }
-bool IsJoiningLetter(int c) { return InSet(kJoinsNext, c); }
+// The documents' letters from 128 on are those of the library's code (their
+// chart, D50.tsv): the letters that join the next are L's.
+bool IsJoiningLetter(int c) { return (g_abDocKind50[c & 0xFF] & DOC50_JOINS_NEXT) != 0; }
 bool IsMark(int c) { return IndexOf(kMarks, c) >= 0; }
 int MarkGlyph(int c) {
   int i = IndexOf(kMarks, c);
   return i >= 0 ? kMarkGlyphs[i] : c;
 }
-// The 256-entry map. Provisional, like the joining letters: a byte that no
-// rule names stays as it is.
-int MapGlyph(int c) { return c & 0xFF; }
+// A byte that no rule names: the byte of L that it stands for.
+int MapGlyph(int c) { return g_abDocMap50[c & 0xFF]; }
 
 // The step's output, bounded by DOC50_OUT_SIZE.
 class StepOutput {
