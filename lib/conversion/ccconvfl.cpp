@@ -545,7 +545,7 @@ bool CCConvert::ConvertTextToFile(const char* text, const char* destination, CCC
       n = ConvertString(text, converted.data(), (int)converted.size(), type, altMode, latinMode, 0);
     }
     if (n < 0) return false;
-    ok = write(converted.data(), std::strlen(converted.data()));
+    ok = write(converted.data(), (size_t)n);
   } else {
     if (info.Has(CONV_PERSIAN_PREFIX)) ok = write(kFarsiPrefix, std::strlen(kFarsiPrefix));
     if (info.Has(CONV_MLS_HEADER_OUT)) {

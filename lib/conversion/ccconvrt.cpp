@@ -185,11 +185,8 @@ int CCConvert::ConvertString(const char* source, char* destination, int destinat
 
   Output out(destination, destinationSize);
   const CCConvTypeInfo& info = GetConvTypeInfo(type);
-  if (info.path == CONV_PATH_DOCUMENT && info.stringConverter) {
-    return info.stringConverter(source, destination, (size_t)destinationSize, altMode, latinMode)
-               ? (int)std::strlen(destination)
-               : -1;
-  }
+  if (info.path == CONV_PATH_DOCUMENT && info.stringConverter)
+    return info.stringConverter(source, destination, (size_t)destinationSize, altMode, latinMode);
   int result = -1;
   if (info.path == CONV_PATH_DOCUMENT || info.path == CONV_PATH_NONE) {
     // No converter for this type in this build: the text stays as it is.

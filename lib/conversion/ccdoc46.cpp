@@ -145,32 +145,11 @@ struct ScanOptions {
 // when the sink refused.
 template <class Sink>
 int CopyTag(const BYTE* data, size_t pos, size_t length, const ScanOptions& options, Sink& sink) {
-  if (pos + 2 >= length || data[pos + 1] == 0 || data[pos + 2] == 0) return 0;
-  auto upper = [](BYTE b) { return (char)(b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b); };
-  const char key[3] = {upper(data[pos + 1]), upper(data[pos + 2]), '\0'};
-  const int index = TagKeyIndex(key);
-  if (index < 0) {
-    // Type 47's files take an unknown key as text; everywhere else it is copied.
-    if (options.type == 47 && options.fileFrame) return 0;
-    return sink.Write(data + pos, 3) ? 3 : -1;
-  }
-  if (!sink.Write(data + pos, 3)) return -1;
-  const char* layout = TagKeyTemplate(index);
-  if (std::strcmp(layout, "$") == 0) {
-    if (pos + 3 >= length || data[pos + 3] == 0) return 3;
-    return sink.Write(data + pos + 3, 1) ? 4 : -1;
-  }
-  if (!*layout) return 3;
-  char scratch[26];
-  size_t n = 0;
-  while (n < 25 && pos + 3 + n < length && data[pos + 3 + n]) {
-    scratch[n] = (char)data[pos + 3 + n];
-    ++n;
-  }
-  scratch[n] = '\0';
-  const int parameters = TagParamLength((int)std::strlen(layout), scratch);
-  if (parameters <= 0) return 3;
-  return sink.Write(data + pos + 3, (size_t)parameters) ? 3 + parameters : -1;
+  bool known = false;
+  const int tag = TaggedTagLength(data, pos, length, &known);
+  // Type 47's files take an unknown key as text; everywhere else it is copied.
+  if (tag == 0 || (!known && options.type == 47 && options.fileFrame)) return 0;
+  return sink.Write(data + pos, (size_t)tag) ? tag : -1;
 }
 
 // Converts data[begin, end) where data holds length valid bytes; the bytes

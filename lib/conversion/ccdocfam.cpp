@@ -55,6 +55,28 @@ int TagParamLength(int count, const char* text) {
   return length == 0 ? -1 : length;
 }
 
+int TaggedTagLength(const unsigned char* data, size_t pos, size_t length, bool* known) {
+  if (known) *known = false;
+  if (!data || pos + 2 >= length || data[pos + 1] == 0 || data[pos + 2] == 0) return 0;
+  auto upper = [](unsigned char b) { return (char)(b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b); };
+  const char key[3] = {upper(data[pos + 1]), upper(data[pos + 2]), '\0'};
+  const int index = TagKeyIndex(key);
+  if (index < 0) return 3;
+  if (known) *known = true;
+  const char* layout = TagKeyTemplate(index);
+  if (std::strcmp(layout, "$") == 0) return pos + 3 < length && data[pos + 3] ? 4 : 3;
+  if (!*layout) return 3;
+  char scratch[26];
+  size_t n = 0;
+  while (n < 25 && pos + 3 + n < length && data[pos + 3 + n]) {
+    scratch[n] = (char)data[pos + 3 + n];
+    ++n;
+  }
+  scratch[n] = '\0';
+  const int parameters = TagParamLength((int)std::strlen(layout), scratch);
+  return parameters > 0 ? 3 + parameters : 3;
+}
+
 int CountParagraphs(FILE* in) {
   if (!in) return -1;
   long start = std::ftell(in);

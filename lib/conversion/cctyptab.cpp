@@ -1,7 +1,10 @@
 #include "lib/conversion/cctyptab.h"
 
+#include <cstring>
+
 #include "lib/conversion/ccdoc28.h"
 #include "lib/conversion/ccdoc46.h"
+#include "lib/conversion/ccdoc48.h"
 #include "lib/conversion/ccdoc55.h"
 #include "lib/conversion/ccdoc50.h"
 #include "lib/conversion/ccdoc52.h"
@@ -43,6 +46,8 @@ constexpr CCConvTypeInfo WithFastWalk(CCConvDirectMap directMap, CCConvSpan span
   row.span = span;
   return row;
 }
+// The length of a string converter's NUL-terminated output; -1 when it failed.
+int LengthOf(const char* converted) { return converted ? (int)std::strlen(converted) : -1; }
 
 // The Latin markers of the joining members take five bytes; at the end of a
 // text they take no more than the text has left.
@@ -128,7 +133,7 @@ constexpr CCConvTypeInfo kTypes[] = {
     {27, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode27(s.prev1, s.c(), s.next1, s.out); }},
     {28, CONV_PATH_DOCUMENT, nullptr, 0, CONV_FILE_WHOLE_FILE,  // MLS documents -> L
      [](const char* source, char* destination, size_t size, int, int) {
-       return ConvertDocString28(source, destination, size);
+       return LengthOf(ConvertDocString28(source, destination, size));
      },
      [](FILE* in, FILE* out, FileArgs a) { return ConvertDocFile28(in, out, a.progress); }},
     {29, CONV_PATH_PER_CHARACTER, [](Step s) { return ConvertCode29(s.prev1, s.c(), s.next1, s.out); }},
@@ -167,19 +172,27 @@ constexpr CCConvTypeInfo kTypes[] = {
      [](Step s) { return ConvertCode45(s.prev2, s.prev1, s.c(), s.next1, s.out); }},
     {46, CONV_PATH_DOCUMENT, nullptr, 0, CONV_FILE_WHOLE_FILE,
      [](const char* source, char* destination, size_t size, int altMode, int latinMode) {
-       return ConvertDocString46(source, destination, size, latinMode, altMode);
+       return LengthOf(ConvertDocString46(source, destination, size, latinMode, altMode));
      },
      [](FILE* in, FILE* out, FileArgs a) { return ConvertDocFile46(in, out, a.latinMode, a.altMode); }},
     {47, CONV_PATH_DOCUMENT, nullptr, 0, CONV_FILE_WHOLE_FILE,
      [](const char* source, char* destination, size_t size, int, int) {
-       return ConvertDocString47(source, destination, size);
+       return LengthOf(ConvertDocString47(source, destination, size));
      },
      [](FILE* in, FILE* out, FileArgs) { return ConvertDocFile47(in, out); }},
-    {48, CONV_PATH_DOCUMENT, nullptr, 0, CONV_FILE_WHOLE_FILE},
-    {49, CONV_PATH_DOCUMENT, nullptr, 0, CONV_FILE_WHOLE_FILE},
+    {48, CONV_PATH_DOCUMENT, nullptr, 0, CONV_FILE_WHOLE_FILE,  // -> tagged text with number records
+     [](const char* source, char* destination, size_t size, int, int) {
+       return ConvertDocString48(source, destination, size);
+     },
+     [](FILE* in, FILE* out, FileArgs a) { return ConvertDocFile48(in, out, a.progress); }},
+    {49, CONV_PATH_DOCUMENT, nullptr, 0, CONV_FILE_WHOLE_FILE,  // -> tagged text
+     [](const char* source, char* destination, size_t size, int, int) {
+       return ConvertDocString49(source, destination, size);
+     },
+     [](FILE* in, FILE* out, FileArgs) { return ConvertDocFile49(in, out); }},
     {50, CONV_PATH_DOCUMENT, nullptr, 0, CONV_FILE_WHOLE_FILE,
      [](const char* source, char* destination, size_t size, int, int) {
-       return ConvertDocString50(source, destination, size);
+       return LengthOf(ConvertDocString50(source, destination, size));
      },
      [](FILE* in, FILE* out, FileArgs a) {
        return ConvertDocFile50(in, out, a.paragraphIndex, a.progress);
@@ -189,7 +202,7 @@ constexpr CCConvTypeInfo kTypes[] = {
     {52, CONV_PATH_DOCUMENT, nullptr, 0, CONV_FILE_WHOLE_FILE,  // L -> S: the display
      [](const char* source, char* destination, size_t size, int altMode, int latinMode) {
        // The caller's modes stay as they are; the G controls change copies.
-       return ConvertDocString52(source, destination, size, &altMode, &latinMode);
+       return LengthOf(ConvertDocString52(source, destination, size, &altMode, &latinMode));
      },
      [](FILE* in, FILE* out, FileArgs a) {
        int altMode = a.altMode, latinMode = a.latinMode;

@@ -83,9 +83,10 @@ struct CCDocFileArgs {
 // position back after a change of state).
 typedef int (*CCConvMember)(const CCConvStepArgs& step);
 // A string converter: converts source into destination (size bytes with the
-// NUL); null when the output does not fit or cannot be made (reported).
-typedef char* (*CCDocStringConverter)(const char* source, char* destination, size_t size,
-                                      int altMode, int latinMode);
+// NUL) and returns the output's length (type 48's output may hold NUL bytes
+// of its own), or -1 when the output does not fit or cannot be made (reported).
+typedef int (*CCDocStringConverter)(const char* source, char* destination, size_t size,
+                                    int altMode, int latinMode);
 // A whole-file converter: false when the conversion failed (reported).
 typedef bool (*CCDocFileConverter)(FILE* in, FILE* out, const CCDocFileArgs& args);
 // A table of the output byte of each glyph that needs no context, for the

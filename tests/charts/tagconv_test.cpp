@@ -6,6 +6,7 @@
 
 #include "lib/charts/ccptgrdr.h"
 #include "lib/conversion/ccconvrt.h"
+#include "lib/conversion/ccdoc48.h"
 #include "tests/charts/tagtext.h"
 
 namespace {
@@ -62,6 +63,31 @@ TEST(TaggedTextFromConverter, ReadsBackTagByTag) {
   CCStream stream(reinterpret_cast<const BYTE*>(poem.data()), (int)poem.size());
   CCParaTagReader reader(&stream);
   EXPECT_EQ(reader.ScanBlockKind(), CCParaTagReader::BLOCK_POEM_BEGIN) << poem;
+}
+
+}  // namespace
+
+namespace {
+
+// Types 48 and 49 write tagged text from their documents: the font switches,
+// the centring tag and the number records read back tag by tag.
+std::string DocumentTokens(const std::string& source, int type) {
+  static char buffer[4096];
+  const int n = g_Convert.Convert(source.c_str(), buffer, type);
+  EXPECT_GE(n, 0) << source;
+  CCStream stream(reinterpret_cast<const BYTE*>(buffer), n < 0 ? 0 : n);
+  return tagtext::ReadAll(stream);
+}
+
+TEST(TaggedTextFromDocuments, ReadsBackTagByTag) {
+  DocState48().fontReturn49 = 0;  // type 49's one font return of the process is not the point here
+  EXPECT_EQ(DocumentTokens("\\Ya.\\E", 48), "AC|\\xE1|FA 10|\\xFE|FA 9|\\xE4|\\x0D|\\x0A");
+  // A number record is no tag of the reader's: "\PP" takes five numbers,
+  // the record's "\LM" and its two count bytes are binary, and the NUL bytes
+  // after them end the text for a reader of NUL-terminated text.
+  EXPECT_EQ(DocumentTokens(")12", 48), "FA 10|\\xD9|?|L|M|\\x0C|\\x03");
+  EXPECT_EQ(DocumentTokens("[a", 49), "FA 10|\\xBF|FA 9|\\xF1");
+  EXPECT_EQ(DocumentTokens("\\FA3@a\\BE", 49), "FA 3|\\xF1|BE");
 }
 
 }  // namespace

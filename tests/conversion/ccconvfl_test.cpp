@@ -203,12 +203,11 @@ TEST_F(ConvertFileTest, FailuresAreReportedAndConvertNothing) {
   ASSERT_TRUE(folder.Store("in", "abc"));
   EXPECT_EQ(0, convert.ConvertFile(folder.Join("in").c_str(), folder.Join("no/such/out").c_str(), 1,
                                    0, 0, 0, 0, 0, 0, nullptr));
-  EXPECT_EQ(0, Convert(48));  // no whole-file converter in this build
   EXPECT_FALSE(folder.Exists("out"));
   EXPECT_EQ(0, Convert(-3));
   EXPECT_EQ(0, Convert(94));
   EXPECT_EQ(0, convert.ConvertFile(nullptr, nullptr, 1, 0, 0, 0, 0, 0, 0, nullptr));
-  EXPECT_EQ(6, diag.Errors());
+  EXPECT_EQ(5, diag.Errors());
 }
 
 TEST_F(ConvertFileTest, EmptySourceGivesEmptyDestination) {
