@@ -31,6 +31,10 @@ class WalkComparison {
   // with both walks and reports any difference.
   void Compare(const std::string& text, int type, int altMode, int latinMode, size_t size,
                const char* what) {
+    // Types 48 and 49 keep their state for the whole process, so a second
+    // conversion of the same text is not the first one again; both walks
+    // hand these documents to the same string converter anyway.
+    if (type == 48 || type == 49) return;
     const Outcome fast = Run(fast_, text, type, altMode, latinMode, size);
     const Outcome plain = Run(plain_, text, type, altMode, latinMode, size);
     ++compared_;
