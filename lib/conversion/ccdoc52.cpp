@@ -163,26 +163,43 @@ size_t Scan(const BYTE* data, size_t begin, size_t end, size_t length, bool inde
   while (pos < end && !refused) {
     const BYTE c = data[pos];
     const BYTE flags = kFlags.flags[c];
-    // Most positions are a letter, digit or space that only the maps decide.
-    if (!(flags & FLAG_SPECIAL) && !latin && !alt) {
-      for (; pos < end && !(kFlags.flags[data[pos]] & FLAG_SPECIAL); ++pos) {
-        const BYTE here = data[pos];
-        const BYTE glyph = plain.glyph[joined][here];
-        if (glyph && !sink.WriteByte(glyph)) {
-          refused = true;
-          break;
+    // Most positions are a letter, digit or space that only the maps decide;
+    // inside a Latin passage only the transliteration bytes change. Both
+    // write at most a byte a position, straight into the sink's free space.
+    const bool plainPosition = !(flags & FLAG_SPECIAL) && !latin && !alt;
+    if (plainPosition || (latin && c != '\\' && !(indexMode && c == kParagraphEnd))) {
+      size_t room = 0;
+      BYTE* const space = sink.Space(&room);
+      BYTE* w = space;
+      const size_t stop = pos + std::min(end - pos, room);
+      if (plainPosition) {
+        for (; pos < stop && !(kFlags.flags[data[pos]] & FLAG_SPECIAL); ++pos) {
+          const BYTE here = data[pos];
+          const BYTE glyph = plain.glyph[joined][here];
+          *w = glyph;
+          w += glyph != 0;
+          joined = plain.carries[here] ? joined : plain.leaves[here];
         }
-        joined = plain.carries[here] ? joined : plain.leaves[here];
+      } else {
+        for (; pos < stop && data[pos] != '\\' && !(indexMode && data[pos] == kParagraphEnd); ++pos) {
+          const BYTE here = data[pos];
+          const BYTE glyph = kLatinGlyphs.glyph[here];
+          *w = glyph;
+          w += glyph != 0;
+          joined = plain.carries[here] ? joined : plain.leaves[here];
+        }
       }
-      continue;
-    }
-    // Inside a Latin passage only the transliteration bytes change.
-    if (latin && c != '\\' && !(indexMode && c == kParagraphEnd)) {
-      BYTE glyph = kLatinGlyphs.glyph[c];
-      if (glyph && !sink.WriteByte(glyph)) break;
-      if (c >= 128) joined = (flags & FLAG_JOINS_NEXT) ? 1 : 0;
-      else if (!(flags & FLAG_TRANSPARENT)) joined = 0;
-      ++pos;
+      sink.Took((size_t)(w - space));
+      if (room == 0) {
+        // The sink takes nothing more: a position that writes nothing still passes.
+        const BYTE glyph = latin ? kLatinGlyphs.glyph[c] : plain.glyph[joined][c];
+        if (glyph) {
+          refused = true;
+          continue;
+        }
+        joined = plain.carries[c] ? joined : plain.leaves[c];
+        ++pos;
+      }
       continue;
     }
     if (c == '\\' && pos + 1 < length && data[pos + 1] != 0 && IsMarkupControlLetter(data[pos + 1])) {
@@ -233,6 +250,13 @@ class BufferSink {
     dst_[used_++] = (char)b;
     return true;
   }
+  // Where the next bytes may be written, and how many (the NUL kept); Took
+  // then counts what was written there.
+  BYTE* Space(size_t* room) {
+    *room = size_ - 1 - used_;
+    return (BYTE*)dst_ + used_;
+  }
+  void Took(size_t count) { used_ += count; }
   bool ParagraphEnd() { return true; }
   void Terminate() { dst_[used_] = '\0'; }
 
@@ -257,6 +281,7 @@ class FileSink {
       : out_(out), block_(kBlock), paragraphs_(paragraphs), start_(textStart) {}
 
   bool Write(const BYTE* bytes, size_t count) {
+    if (failed_) return false;
     if (used_ + count > kBlock) {
       if (!Flush()) return false;
       if (count > kBlock) return WriteThrough(bytes, count);
@@ -268,18 +293,31 @@ class FileSink {
   }
 
   bool WriteByte(BYTE b) {
-    if (used_ == kBlock && !Flush()) return false;
+    if (failed_ || (used_ == kBlock && !Flush())) return false;
     block_[used_++] = b;
     ++length_;
     return true;
+  }
+
+  // Where the next bytes may be written, and how many; none once a write
+  // failed. Took then counts what was written there.
+  BYTE* Space(size_t* room) {
+    if (used_ == kBlock) Flush();
+    *room = failed_ ? 0 : kBlock - used_;
+    return block_.data() + used_;
+  }
+  void Took(size_t count) {
+    used_ += count;
+    length_ += (long)count;
   }
 
   // Writes out what the block holds; the conversion's last step.
   bool Flush() {
     const size_t count = used_;
     used_ = 0;
-    return count == 0 || std::fwrite(block_.data(), 1, count, out_) == count ||
-           Fail("cannot write the output");
+    if (failed_) return false;
+    if (count == 0 || std::fwrite(block_.data(), 1, count, out_) == count) return true;
+    return Fail("cannot write the output");
   }
 
   bool ParagraphEnd() {
@@ -333,6 +371,7 @@ class FileSink {
 
   bool Fail(const char* what) {
     REPORT_ERROR("type 52: %s", what);
+    failed_ = true;
     return false;
   }
 
@@ -340,6 +379,7 @@ class FileSink {
   FILE* out_;
   std::vector<BYTE> block_;
   size_t used_ = 0;
+  bool failed_ = false;  // a write failed: nothing more is taken
   int paragraphs_;
   long start_;
   long length_ = 0;
