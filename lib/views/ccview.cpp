@@ -251,7 +251,12 @@ LRESULT CCView::OnAttachItem(WPARAM, LPARAM lParam) {
   if (attr->bHasSavedState) {
     ocSelEnd = attr->osSelEnd;
     ocSelStart = attr->osSelStart;
-    if (attr->pMarks != nullptr) CopyMarksFrom(*attr->pMarks);
+    if (attr->pMarks != nullptr) {
+      CopyMarksFrom(*attr->pMarks);
+      // The item keeps paragraph and character numbers; the lines they fall
+      // on are the view's to find.
+      ResolveMarks(0xFFFF);
+    }
     const CCLineInfo& first = attr->osFirstLine;
     if (count > 0 && GotoParagraph(first.nParagNo, first.nLineNo, false) && inFirstLine >= 0 &&
         inLastLine < ocData.GetLineCount()) {

@@ -199,7 +199,7 @@ CCViewCaret CCView::GetMotionTarget(int nKind) {
   const CCViewCaret target = ocCaret;
   // A move into another line may have scrolled the window: it shows again
   // what it showed.
-  if (inFirstLine >= 0 && inFirstLine < ocData.GetLineCount()) {
+  if (rememberedTop.nParagNo >= 0 && inFirstLine >= 0 && inFirstLine < ocData.GetLineCount()) {
     const CCLineInfo& top = ocData.GetLine(inFirstLine);
     if (top.nParagNo != rememberedTop.nParagNo || top.nLineNo != rememberedTop.nLineNo)
       LoadLines(0, CCLineInfo(rememberedTop.nParagNo, rememberedTop.nLineNo));

@@ -1,5 +1,7 @@
 // Mouse and keyboard in a shown view: the wheel, links under the pointer and
 // under the caret, and the events each sends.
+#include <memory>
+
 #include "tests/views/viewtest.h"
 
 namespace {
@@ -84,4 +86,37 @@ TEST_F(InputTest, HoverReportsArrivalAndDeparture) {
   UserInput::MoveTo(*view, link + CPoint(2, 0));
   UserInput::MoveTo(*view, CPoint(300, 150));
   EXPECT_EQ(std::vector<WPARAM>({veLinkEnter, veLinkLeave}), TakeEvents());
+}
+
+TEST_F(InputTest, IconShowsItsPressedPictureWhileHeld) {
+  std::unique_ptr<CCImage> normal(MakeSolidImage(20, 10, RGB(0, 0, 200)));
+  std::unique_ptr<CCImage> pressed(MakeSolidImage(20, 10, RGB(0, 160, 0)));
+  MakeView();
+  const int row = view->AddIcon(normal.get(), pressed.get());
+  ASSERT_GE(row, 0);
+  const std::string text = "\\G\\002Icon \\W\\010\\000\\002\\000\\005\\000\\" + std::to_string(1000 + row).substr(1) + "here";
+  source.Add(text.c_str());
+  view->SetSource(&source, true, true);
+  view->UpdateWindow();
+  PumpPending();
+  const CPoint icon = FindHot(CCRectSense::KIND_ICON);
+  ASSERT_GE(icon.x, 0) << "the icon was drawn";
+  auto shown = [&]() {
+    HDC dc = ::GetDC(view->TextWindow().GetSafeHwnd());
+    const COLORREF colour = ::GetPixel(dc, icon.x + 1, icon.y - view->State().GetTopBorder() + 1);
+    ::ReleaseDC(view->TextWindow().GetSafeHwnd(), dc);
+    return colour;
+  };
+  EXPECT_EQ(RGB(0, 0, 200), shown());
+  TakeEvents();
+  UserInput::MoveTo(*view, icon + CPoint(1, 1));
+  UserInput::LeftDown();
+  EXPECT_EQ(RGB(0, 160, 0), shown());
+  UserInput::LeftUp();
+  view->Invalidate(FALSE);
+  view->UpdateWindow();
+  PumpPending();
+  EXPECT_EQ(RGB(0, 0, 200), shown());
+  EXPECT_EQ(std::vector<WPARAM>({veIconDown, veButtonDown, veIconUp, veButtonUp}),
+            TakeEvents({veIconDown, veButtonDown, veIconUp, veButtonUp}));
 }

@@ -3,6 +3,7 @@
 // read as text.
 #include <memory>
 
+#include "lib/controls/ccscrbar.h"
 #include "tests/support/tempfolder.h"
 #include "tests/views/viewtest.h"
 
@@ -131,4 +132,26 @@ TEST_F(MarksTest, HighlightTextAndWalk) {
   ASSERT_TRUE(view->GotoPos(0, 0, false));
   view->RemoveHighlightsAtCaret();
   EXPECT_EQ(2, view->Data().GetHighlights().GetSize());
+}
+
+TEST_F(MarksTest, AttachedViewFindsTheLinesOfTheItemsMarks) {
+  AddEnglish(20);
+  CCScrollBar itemBar(0, 0, 1);
+  ASSERT_TRUE(itemBar.Create(SBS_VERT, CRect(600, 0, 616, 200), &host, 300));
+  CViewProbe pooled;
+  ASSERT_TRUE(pooled.Create(CRect(-100, -100, 10, 10), &host, 216));
+  CCVDataManager itemMarks;
+  itemMarks.AddMarkA(CCVPos(12, 3), 1);  // paragraph and character only
+  CCViewAttr attr;
+  attr.rect = CCRect(0, 0, 300, 200);
+  attr.pScrollBar = &itemBar;
+  attr.pParagraph = &source;
+  attr.pMarks = &itemMarks;
+  attr.bHasSavedState = 1;
+  attr.osFirstLine = CCLineInfo(0, 0);
+  pooled.SendMessage(CCWM_ATTACH_ITEM, 0, reinterpret_cast<LPARAM>(&attr));
+  ASSERT_EQ(1, pooled.Data().GetMarksA().GetSize());
+  EXPECT_EQ(0, pooled.Data().GetMarksA()[0].nLineNo);
+  EXPECT_EQ(3, pooled.Data().GetMarksA()[0].nChNo);
+  pooled.SendMessage(CCWM_DETACH_ITEM, 0, reinterpret_cast<LPARAM>(&attr));
 }
