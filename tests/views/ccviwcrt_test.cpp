@@ -132,6 +132,15 @@ TEST_F(CaretTest, AltArrowsScrollOneLineAndLeaveTheSelection) {
   EXPECT_EQ(10, view->TopLine().first);
   EXPECT_EQ(3, view->SelEnd().nAbsChNo);
   EXPECT_EQ(0, view->SelStart().nAbsChNo);
+  // Ctrl moves the view by a paragraph, the caret to its start.
+  UserInput::Key(VK_DOWN, {VK_CONTROL});
+  EXPECT_EQ(11, view->TopLine().first);
+  EXPECT_EQ(11, view->GetScrollPos());
+  UserInput::Key(VK_UP, {VK_CONTROL});
+  UserInput::Key(VK_UP, {VK_CONTROL});
+  EXPECT_EQ(9, view->TopLine().first);
+  EXPECT_EQ(9, view->Caret().nParagNo);
+  EXPECT_EQ(0, view->Caret().nChNo);
 }
 
 TEST_F(CaretTest, ScrollBarArrowShowsTheNextParagraphOnTop) {
