@@ -87,9 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(std::memchr(padded, 0, sizeof padded) != nullptr);
     collection.Add(item.c_str(), TRUE);
   }
+  // A padded item is in the collection's output buffer; an unpadded one is
+  // the stored string itself, of any length.
   for (int i = 0; i < collection.GetCount(); ++i) {
     const char* text = collection.GetItemText(i);
-    Check(text != nullptr && std::strlen(text) < CCMemCollect::OUTPUT_SIZE);
+    Check(text != nullptr && (padWidth <= 0 || std::strlen(text) < CCMemCollect::OUTPUT_SIZE));
   }
   return 0;
 }
