@@ -122,6 +122,18 @@ void PutLetter(StepOutput& o, int cur, int next1, int next2, bool joined, bool t
   if (glyph == '\\') o.Byte(glyph);  // a literal backslash of the tagged text
 }
 
+// The doubled mark over the lam of the word Allah: lam, shadda-fatha, heh
+// after a lam (and its mark).
+bool IsDoubledMark(int prev2, int prev1, int cur, int next1, int next2) {
+  return cur == kLam && next1 == 12 && next2 == 246 &&
+         (prev1 == kLam || (prev2 == kLam && (prev1 == 2 || prev1 == 14)));
+}
+// Whether the word stands apart from the letter before it.
+bool BreaksDoubledMark(int prev2, int previousPrev3) {
+  return (prev2 == kLam && !IsJoiningLetter(previousPrev3)) || (!IsJoiningLetter(prev2) && prev2 > 23) ||
+         prev2 == 'm';
+}
+
 // The number record of type 48: the digits (up to three) in glyphs from 240.
 void PutNumberRecord(StepOutput& o, const int* digits, int count) {
   static const int kForm[] = {178, 12, 100};
@@ -178,11 +190,8 @@ int ConvertDocEngine48(int prev3, int prev2, int prev1, int cur, int next1, int 
     consumed = 2;
     return done();
   }
-  if (cur == kLam && next1 == 12 && next2 == 246 &&
-      (prev1 == kLam || (prev2 == kLam && (prev1 == 2 || prev1 == 14)))) {
-    if ((prev2 == kLam && !IsJoiningLetter(previousPrev3)) || (!IsJoiningLetter(prev2) && prev2 > 23) ||
-        prev2 == 'm')
-      joined = false;
+  if (IsDoubledMark(prev2, prev1, cur, next1, next2)) {
+    joined = joined && !BreaksDoubledMark(prev2, previousPrev3);
     state.joined = joined ? 1 : 0;
     o.Plain({joined ? 222 : 221});
     const int before = prev1 == 2 || prev1 == 14 ? MarkIndex(prev1) : -1;
@@ -363,11 +372,8 @@ int ConvertDocEngine49(int prev3, int prev2, int prev1, int cur, int next1, int 
     }
     return done();
   }
-  if (cur == kLam && next1 == 12 && next2 == 246 &&
-      (prev1 == kLam || (prev2 == kLam && (prev1 == 2 || prev1 == 14)))) {
-    if ((prev2 == kLam && !IsJoiningLetter(previousPrev3)) || (!IsJoiningLetter(prev2) && prev2 > 23) ||
-        prev2 == 'm')
-      joined = false;
+  if (IsDoubledMark(prev2, prev1, cur, next1, next2)) {
+    joined = joined && !BreaksDoubledMark(prev2, previousPrev3);
     state.joined = joined ? 1 : 0;
     o.Plain({joined ? 222 : 221});
     if (prev1 == 2) {
