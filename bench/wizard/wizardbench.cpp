@@ -2,8 +2,8 @@
 // takes, beside a peer installer with the same languages and pages (NSIS
 // Modern UI 2, peer.nsi). Whole processes, started alternately in one run:
 // the time runs from just before the process is created until the screen
-// shows the first page's picture; the memory is the process's peak once the
-// page is up. Run by run.sh, not by the tests.
+// shows the first page's picture; the memory is the process's peak until the
+// page has settled. Run by run.sh, not by the tests.
 //
 // usage: wizard_bench SETUP_EXE MAIN_SKIN PEER_EXE [RUNS]
 // MAIN_SKIN is the English main skin (Er00324.cdf) the wizard's welcome page
@@ -42,6 +42,17 @@ struct RunResult {
   SIZE_T peakWorkingSet = 0;
   SIZE_T peakPrivate = 0;
 };
+
+// Wine answers the peak working set as the system keeps it (shared library
+// pages included), but the private bytes only as they are now: their peak
+// is the largest value seen while the program starts.
+void SampleMemory(HANDLE process, RunResult& result) {
+  PROCESS_MEMORY_COUNTERS counters = {};
+  counters.cb = sizeof counters;
+  if (!::GetProcessMemoryInfo(process, &counters, sizeof counters)) return;
+  result.peakWorkingSet = std::max(result.peakWorkingSet, counters.PeakWorkingSetSize);
+  result.peakPrivate = std::max(result.peakPrivate, std::max(counters.PagefileUsage, counters.PeakPagefileUsage));
+}
 
 double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
   static LARGE_INTEGER frequency = {};
@@ -116,6 +127,7 @@ RunResult Measure(const std::string& commandLine, const std::vector<Probe>& scre
   for (;;) {
     ::QueryPerformanceCounter(&now);
     if (Milliseconds(start, now) > kPageTimeoutMs) break;
+    SampleMemory(process.hProcess, result);
     if (!windowProbes.empty()) {
       window = window ? window : ShownDialogOf(process.dwProcessId);
       POINT origin = {0, 0};
@@ -132,14 +144,11 @@ RunResult Measure(const std::string& commandLine, const std::vector<Probe>& scre
   result.firstPageMs = Milliseconds(start, now);
   ::ReleaseDC(nullptr, screen);
 
-  // Let the page settle, read the peaks, and close the program as a user
-  // would close its window.
-  ::Sleep(300);
-  PROCESS_MEMORY_COUNTERS counters = {};
-  counters.cb = sizeof counters;
-  if (::GetProcessMemoryInfo(process.hProcess, &counters, sizeof counters)) {
-    result.peakWorkingSet = counters.PeakWorkingSetSize;
-    result.peakPrivate = counters.PeakPagefileUsage;
+  // Let the page settle while the memory is watched, then close the program
+  // as a user would close its window.
+  for (int i = 0; i < 30; ++i) {
+    SampleMemory(process.hProcess, result);
+    ::Sleep(10);
   }
   if (!window) window = ShownDialogOf(process.dwProcessId);
   if (window) ::PostMessageA(window, WM_CLOSE, 0, 0);
@@ -189,6 +198,10 @@ int main(int argc, char** argv) {
   std::vector<Probe> peerProbes;
   for (const POINT& p : kPeerProbes) peerProbes.push_back({p, kPeerMark});
 
+  // A window of the driver's own keeps Wine's desktop process up for the
+  // whole run; without one every program would wait for it to start anew.
+  HWND keeper = ::CreateWindowExA(0, "STATIC", "wizard_bench", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                  ::GetModuleHandleA(nullptr), nullptr);
   // One run of each first, so that both find the server, the fonts and the
   // files warm; it is not counted.
   Measure(wizardLine, wizardProbes, {});
@@ -217,5 +230,6 @@ int main(int argc, char** argv) {
   std::printf("\nfirst-page ratio wizard / peer: %.2f (goal: at most 1.00)\n", Median(wizard.ms) / Median(peer.ms));
   std::printf("wizard's peak private memory: %.1f MB (goal: under 20 MB)\n", Median(wizard.privateBytes));
   std::fflush(stdout);
+  if (keeper) ::DestroyWindow(keeper);
   return 0;
 }

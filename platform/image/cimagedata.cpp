@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/image/cbmpdecoder.h"
+#include "platform/portable/cfileview.h"
 #include "platform/image/cgifdecoder.h"
 
 namespace {
@@ -133,36 +134,19 @@ bool CImageData::Load(LPCTSTR fileName, DWORD imageType) {
     REPORT_ERROR("Image: no file name given");
     return false;
   }
-  std::vector<BYTE> contents;
-  try {
-    CFile file;
-    CFileException error;
-    if (!file.Open(fileName, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) {
-      REPORT_ERROR("Image: cannot open '%s'", fileName);
-      return false;
-    }
-    ULONGLONG length = file.GetLength();
-    if (length > kImageMaxFileBytes) {
-      REPORT_ERROR("Image: '%s' is too large to be an image we read (%llu bytes)", fileName,
-                   (unsigned long long)length);
-      return false;
-    }
-    contents.resize(size_t(length));
-    size_t done = 0;
-    while (done < contents.size()) {
-      UINT chunk = UINT(std::min<size_t>(contents.size() - done, 1u << 24));
-      UINT read = file.Read(contents.data() + done, chunk);
-      if (read == 0) break;
-      done += read;
-    }
-    // The file may have shrunk since its length was taken; decode what is
-    // there and let the decoder call it truncated.
-    contents.resize(done);
-  } catch (const CFileException&) {
-    REPORT_ERROR("Image: cannot read '%s'", fileName);
+  // Decoded straight from the mapped file: a skin bitmap of several megabytes
+  // is neither copied into a buffer first nor held twice.
+  CFileView file;
+  if (!file.Open(fileName)) {
+    REPORT_ERROR("Image: cannot open '%s'", fileName);
     return false;
   }
-  return DecodeAs(contents.data(), contents.size(), imageType, fileName);
+  if (file.Size() > kImageMaxFileBytes) {
+    REPORT_ERROR("Image: '%s' is too large to be an image we read (%llu bytes)", fileName,
+                 (unsigned long long)file.Size());
+    return false;
+  }
+  return DecodeAs(file.Data(), file.Size(), imageType, fileName);
 }
 
 bool CImageData::Decode(const BYTE* data, size_t size, DWORD imageType) {
