@@ -26,6 +26,8 @@ if ! display_answers; then
 fi
 ensure_wine_prefix
 # A warm server for the whole run.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 wineserver -p
 "$WINE" wineboot >/dev/null 2>&1 </dev/null
 
