@@ -18,10 +18,6 @@ namespace {
 // The maker's web address, opened by the end page's link.
 const char kMakerWebAddress[] = "https://www.tavo.example/corvanelnotes/";
 
-const short kCmdWebLink = 12;
-const short kCmdNextOrOk = 99;
-const short kCmdCancel = 100;
-
 // The button sets of the questions.
 const int kYesNoSet = 1;
 const int kOkCancelSet = 2;

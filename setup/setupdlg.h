@@ -42,6 +42,17 @@ class CSetupDlg : public CDialog {
     kSetupTypePage = 12,
     PAGE_COUNT = 13
   };
+  // Command ids that the buttons report with CCWM_BUTTON_NOTIFY.
+  enum Command {
+    kCmdWebLink = 12,
+    kCmdNextOrOk = 99,
+    kCmdCancel = 100,
+    kCmdBackToLanguage = 109,
+    kCmdWelcomeNext = 110,
+    kCmdReadyBack = 111,
+    kCmdReadyNext = 112,
+    kCmdMaintNext = 117
+  };
   // The timer that rebuilds the interface after a change of language.
   enum { kRebuildTimer = 10, kRebuildDelayMs = 100 };
 

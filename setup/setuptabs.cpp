@@ -37,16 +37,6 @@ const RECT kPairRightButton = {346, 460, 437, 494};
 // The end page's link, inside the page below its text (page coordinates).
 const RECT kWebLink = {100, 246, 263, 274};
 
-// Command ids of the buttons.
-const short kCmdWebLink = 12;
-const short kCmdNextOrOk = 99;
-const short kCmdCancel = 100;
-const short kCmdBackToLanguage = 109;
-const short kCmdWelcomeNext = 110;
-const short kCmdReadyBack = 111;
-const short kCmdReadyNext = 112;
-const short kCmdMaintNext = 117;
-
 // The maintenance choice pad: the whole page picture, and its two keys
 // (modify, remove completely) by language, in pad coordinates.
 const RECT kMaintPad = {0, 0, 362, 294};

@@ -14,6 +14,7 @@
 #include "setup/setupdlg.h"
 #include "setup/setuplang.h"
 #include "setup/setupskin.h"
+#include "tests/setup/setupfolder.h"
 #include "tests/setup/setupkey.h"
 #include "tests/setup/skinsheet.h"
 #include "tests/support/diagcapture.h"
@@ -27,12 +28,7 @@ CSetupLang g_SetupLang;
 
 namespace {
 
-std::string DataFolder() {
-  std::string folder = SETUP_DIR;
-  for (char& c : folder)
-    if (c == '/') c = '\\';
-  return folder;
-}
+std::string DataFolder() { return SetupFolder(); }
 
 // The bitmap a row is cut from, as an index of the picture table.
 int BitmapIndex(const std::string& bitmap) {

@@ -9,18 +9,14 @@
 
 #include <string>
 
+#include "tests/setup/setupfolder.h"
 #include "tests/setup/setupkey.h"
 #include "tests/setup/wizardprocess.h"
 #include "tools/launch/childprocess.h"
 
 namespace {
 
-std::string SetupExe() {
-  std::string path = SETUP_DIR "/Setup.exe";
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
+std::string SetupExe() { return SetupFolder() + "\\Setup.exe"; }
 
 class ScreenSizeTest : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/setup/setupfolder.h"
 #include "tests/setup/setupkey.h"
 #include "tests/setup/skinsheet.h"
 #include "tests/setup/wizardprocess.h"
@@ -31,12 +32,7 @@ const RECT kMaintKeys[3][2] = {
     {{33, 53, 330, 133}, {33, 174, 330, 254}},
 };
 
-std::string DataFolder() {
-  std::string folder = SETUP_DIR;
-  for (char& c : folder)
-    if (c == '/') c = '\\';
-  return folder;
-}
+std::string DataFolder() { return SetupFolder(); }
 std::string SetupExe() { return DataFolder() + "\\Setup.exe"; }
 
 const CSkinSheet& Sheet(int language) {
