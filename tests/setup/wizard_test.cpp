@@ -152,7 +152,12 @@ const RECT kOk = {287, 462, 378, 494};
 
 class WizardTest : public ::testing::Test {
  protected:
-  void SetUp() override { DeleteSetupKey(); }
+  void SetUp() override {
+    DeleteSetupKey();
+    // Buttons take the focus when the pointer moves over them: it waits in
+    // a corner, over the bands.
+    MovePointerTo(1, 1);
+  }
 
   // Starts the program with the tail behind its path and waits for the
   // wizard's window.
