@@ -192,7 +192,10 @@ const PageLayers kPageLayers[] = {
 
 unsigned LanguageBit(int language) { return 1u << language; }
 
-CCImage* LoadBitmap(int dataFile) { return new CCBmp(g_SetupArgs.GetDataFilePath(dataFile), 0, 0, true); }
+// The bitmaps live as long as the skin and are never changed: their pixels
+// are read in place from the mapped data files, so a skin costs neither the
+// memory of its bitmaps nor the time to copy them, only the rows drawn.
+CCImage* LoadBitmap(int dataFile) { return new CCBmp(g_SetupArgs.GetDataFilePath(dataFile), 0, 0, true, true); }
 
 // A copy of the cut's pixels that draws transparent where it is black; an
 // empty bitmap gives an empty copy.

@@ -5,5 +5,6 @@
 
 class CCBmp : public CCImage {
  public:
-  CCBmp(const char* fileName, short offsetX, short offsetY, bool loadNow);
+  // readInPlace: see CCImage.
+  CCBmp(const char* fileName, short offsetX, short offsetY, bool loadNow, bool readInPlace = false);
 };

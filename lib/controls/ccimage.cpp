@@ -89,12 +89,13 @@ BYTE IndexInRow(const BYTE* row, int x, WORD bpp) {
 
 CCImage::CCImage() = default;
 
-CCImage::CCImage(const char* fileName, DWORD imageType, bool loadNow) : m_loaded(loadNow) {
+CCImage::CCImage(const char* fileName, DWORD imageType, bool loadNow, bool readInPlace)
+    : m_loaded(loadNow), m_readInPlace(readInPlace) {
   if (fileName) {
     m_hasFileName = true;
     m_fileName = fileName;
   }
-  if (loadNow && fileName) CImageData::Load(fileName, imageType);
+  if (loadNow && fileName) CImageData::Load(fileName, imageType, readInPlace);
 }
 
 CCImage::CCImage(const CImageData& source) : CImageData(source) {}
@@ -104,7 +105,7 @@ CCImage::~CCImage() = default;
 void CCImage::Load() {
   if (m_loaded) return;
   // The lazy load lets the format be told from the file itself.
-  m_loaded = m_hasFileName && CImageData::Load(m_fileName.c_str(), IMAGE_TYPE_DETECT);
+  m_loaded = m_hasFileName && CImageData::Load(m_fileName.c_str(), IMAGE_TYPE_DETECT, m_readInPlace);
 }
 
 void CCImage::Unload() { m_loaded = !CImageData::Destroy(); }
@@ -143,7 +144,7 @@ int CCImage::Compose(HDC dc, int x, int y, int w, int h, int sx, int sy) {
   if (!transparent && !AlphaIsValid() && !AlphaPaletteIsEnabled()) {
     std::vector<BYTE> header = MakeDibHeader();
     ::SetStretchBltMode(dc, COLORONCOLOR);
-    ::SetDIBitsToDevice(dc, x, y, DWORD(w), DWORD(h), sx, imageHeight - h - sy, 0, UINT(imageHeight), GetBits(),
+    ::SetDIBitsToDevice(dc, x, y, DWORD(w), DWORD(h), sx, imageHeight - h - sy, 0, UINT(imageHeight), Pixels().GetBits(),
                         reinterpret_cast<const BITMAPINFO*>(header.data()), DIB_RGB_COLORS);
     return 1;
   }
@@ -164,8 +165,8 @@ int CCImage::Compose(HDC dc, int x, int y, int w, int h, int sx, int sy) {
     const int srcY = sy + (box.top + py) - y;
     BYTE* out = surface.Row(py);
     if (srcY < 0 || srcY >= imageHeight) continue;
-    const BYTE* row = GetRow(srcY);
-    const BYTE* alphaRow = AlphaIsValid() ? AlphaGetRow(srcY) : nullptr;
+    const BYTE* row = Pixels().GetRow(srcY);
+    const BYTE* alphaRow = AlphaIsValid() ? Pixels().AlphaGetRow(srcY) : nullptr;
     for (int px = 0; px < boxWidth; ++px) {
       const int srcX = sx + (box.left + px) - x;
       if (srcX < 0 || srcX >= imageWidth) continue;
@@ -233,7 +234,7 @@ int CCImage::Stretch(HDC dc, int x, int y, int cx, int cy, int sx, int /*sy*/, i
     int storedRow = bottomRow + int(std::ceil(k * fy));
     storedRow = std::min(storedRow, topRowBottomUp);
     storedRow = std::max(0, std::min(storedRow, imageHeight - 1));
-    const BYTE* row = GetRow(imageHeight - 1 - storedRow);
+    const BYTE* row = Pixels().GetRow(imageHeight - 1 - storedRow);
     BYTE* out = surface.Row(py);
     for (int px = 0; px < boxWidth; ++px) {
       const int j = box.left + px - x;

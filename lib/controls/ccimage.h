@@ -20,8 +20,10 @@ class CCImage : public CImageData {
   CCImage();
   // A file-backed picture. With loadNow the file is read at once and the
   // picture counts as loaded whether or not the read succeeded; without it
-  // the file is read at the first draw.
-  CCImage(const char* fileName, DWORD imageType, bool loadNow);
+  // the file is read at the first draw. With readInPlace the pixels are read
+  // in place from the mapped file, which stays mapped while the picture
+  // lives (see CImageData).
+  CCImage(const char* fileName, DWORD imageType, bool loadNow, bool readInPlace = false);
   // A copy of pixels, palette, transparency and alpha.
   explicit CCImage(const CImageData& source);
   ~CCImage() override;
@@ -64,11 +66,15 @@ class CCImage : public CImageData {
   // The compose and stretch routines work on this picture's own pixels;
   // callers have applied the offset already.
   int Compose(HDC dc, int x, int y, int w, int h, int sx, int sy);
+  // Drawing only reads the pixels: through this view a picture whose pixels
+  // are read in place from its file keeps them there.
+  const CImageData& Pixels() const { return *this; }
   int Stretch(HDC dc, int x, int y, int cx, int cy, int sx, int sy, int sw, int sh, int bottomRow);
 
   short m_offsetX = 0;
   short m_offsetY = 0;
   bool m_loaded = true;
   bool m_hasFileName = false;
+  bool m_readInPlace = false;
   std::string m_fileName;
 };

@@ -33,6 +33,13 @@ bool CBmpDecoder::Fail(const char* format, ...) {
 
 bool CBmpDecoder::Decode(CImageData& image) {
   if (!ReadHeader()) return false;
+  // ReadHeader made sure that the rows lie within the data.
+  const bool inPlace = m_file && m_compression == kRgb && !m_topDown && m_bitsPerPixel != 32;
+  if (inPlace) {
+    const BYTE* rows = m_reader.BytesAt(m_pixelOffset, m_fileRowBytes * size_t(m_height));
+    if (!image.CreateInPlace(int(m_width), int(m_height), m_bitsPerPixel, m_file, rows)) return false;
+    return m_bitsPerPixel > 8 || ReadPalette(image);
+  }
   if (!image.Create(int(m_width), int(m_height), m_bitsPerPixel == 32 ? 24 : m_bitsPerPixel)) return false;
   if (m_bitsPerPixel <= 8 && !ReadPalette(image)) return false;
   switch (m_compression) {

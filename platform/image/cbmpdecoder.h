@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 #include "platform/image/cbytereader.h"
 #include "platform/image/cimagedata.h"
@@ -19,6 +20,9 @@ class CBmpDecoder {
  public:
   // source names the file in reports; the data must outlive the decoder.
   CBmpDecoder(const BYTE* data, size_t size, const char* source);
+  // The data lies in this mapped file: uncompressed rows stored bottom-up,
+  // as the image stores its own, are then read in place instead of copied.
+  void ReadInPlaceFrom(const std::shared_ptr<const CFileView>& file) { m_file = file; }
   bool Decode(CImageData& image);
 
  private:
@@ -57,4 +61,5 @@ class CBmpDecoder {
   size_t m_pixelOffset = 0;
   size_t m_fileRowBytes = 0;
   Channel m_red, m_green, m_blue, m_alpha;
+  std::shared_ptr<const CFileView> m_file;
 };

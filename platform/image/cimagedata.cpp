@@ -90,14 +90,36 @@ bool CImageData::CheckSize(long width, long height, WORD bitsPerPixel, const cha
 }
 
 bool CImageData::Create(int width, int height, WORD bitsPerPixel) {
+  if (!Shape(width, height, bitsPerPixel, "new image")) return false;
+  m_pixels.assign(size_t(m_rowBytes) * size_t(height), 0);
+  return true;
+}
+
+bool CImageData::CreateInPlace(int width, int height, WORD bitsPerPixel,
+                               const std::shared_ptr<const CFileView>& file, const BYTE* bits) {
+  if (!file || !bits || !Shape(width, height, bitsPerPixel, "image in place")) return false;
+  m_file = file;
+  m_inPlace = bits;
+  return true;
+}
+
+BYTE* CImageData::OwnPixels() {
+  if (m_inPlace) {
+    m_pixels.assign(m_inPlace, m_inPlace + size_t(m_rowBytes) * size_t(m_height));
+    m_inPlace = nullptr;
+    m_file.reset();
+  }
+  return m_pixels.empty() ? nullptr : m_pixels.data();
+}
+
+bool CImageData::Shape(int width, int height, WORD bitsPerPixel, const char* source) {
   Destroy();
   if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24) {
     REPORT_ERROR("Image: cannot create an image of %u bits per pixel", unsigned(bitsPerPixel));
     return false;
   }
-  if (!CheckSize(width, height, bitsPerPixel, "new image")) return false;
+  if (!CheckSize(width, height, bitsPerPixel, source)) return false;
   m_rowBytes = DWORD(RowBytes(width, bitsPerPixel));
-  m_pixels.assign(size_t(m_rowBytes) * size_t(height), 0);
   if (bitsPerPixel <= 8) {
     size_t colors = size_t(1) << bitsPerPixel;
     m_palette.resize(colors);
@@ -115,6 +137,8 @@ bool CImageData::Create(int width, int height, WORD bitsPerPixel) {
 bool CImageData::Destroy() {
   // swap with empty vectors so the memory really goes back, not just the size
   std::vector<BYTE>().swap(m_pixels);
+  m_inPlace = nullptr;
+  m_file.reset();
   std::vector<RGBQUAD>().swap(m_palette);
   std::vector<BYTE>().swap(m_alpha);
   m_width = m_height = 0;
@@ -128,7 +152,7 @@ bool CImageData::Destroy() {
   return true;
 }
 
-bool CImageData::Load(LPCTSTR fileName, DWORD imageType) {
+bool CImageData::Load(LPCTSTR fileName, DWORD imageType, bool readInPlace) {
   Destroy();
   if (!fileName || !*fileName) {
     REPORT_ERROR("Image: no file name given");
@@ -136,17 +160,17 @@ bool CImageData::Load(LPCTSTR fileName, DWORD imageType) {
   }
   // Decoded straight from the mapped file: a skin bitmap of several megabytes
   // is neither copied into a buffer first nor held twice.
-  CFileView file;
-  if (!file.Open(fileName)) {
+  std::shared_ptr<CFileView> file = std::make_shared<CFileView>();
+  if (!file->Open(fileName)) {
     REPORT_ERROR("Image: cannot open '%s'", fileName);
     return false;
   }
-  if (file.Size() > kImageMaxFileBytes) {
+  if (file->Size() > kImageMaxFileBytes) {
     REPORT_ERROR("Image: '%s' is too large to be an image we read (%llu bytes)", fileName,
-                 (unsigned long long)file.Size());
+                 (unsigned long long)file->Size());
     return false;
   }
-  return DecodeAs(file.Data(), file.Size(), imageType, fileName);
+  return DecodeAs(file->Data(), file->Size(), imageType, fileName, readInPlace ? file : nullptr);
 }
 
 bool CImageData::Decode(const BYTE* data, size_t size, DWORD imageType) {
@@ -154,7 +178,8 @@ bool CImageData::Decode(const BYTE* data, size_t size, DWORD imageType) {
   return DecodeAs(data, size, imageType, "image in memory");
 }
 
-bool CImageData::DecodeAs(const BYTE* data, size_t size, DWORD imageType, const char* source) {
+bool CImageData::DecodeAs(const BYTE* data, size_t size, DWORD imageType, const char* source,
+                          const std::shared_ptr<const CFileView>& file) {
   DWORD type = imageType;
   if (type == IMAGE_TYPE_DETECT) {
     type = DetectType(data, size);
@@ -165,7 +190,9 @@ bool CImageData::DecodeAs(const BYTE* data, size_t size, DWORD imageType, const 
   }
   bool decoded = false;
   if (type == IMAGE_TYPE_BMP) {
-    decoded = CBmpDecoder(data, size, source).Decode(*this);
+    CBmpDecoder decoder(data, size, source);
+    if (file) decoder.ReadInPlaceFrom(file);
+    decoded = decoder.Decode(*this);
   } else if (type == IMAGE_TYPE_GIF) {
     decoded = CGifDecoder(data, size, source).Decode(*this);
   } else {
@@ -180,13 +207,15 @@ bool CImageData::DecodeAs(const BYTE* data, size_t size, DWORD imageType, const 
 }
 
 BYTE* CImageData::GetRow(int y) {
-  if (y < 0 || y >= m_height || m_pixels.empty()) return nullptr;
-  return m_pixels.data() + StoredRow(y) * m_rowBytes;
+  if (y < 0 || y >= m_height) return nullptr;
+  BYTE* pixels = OwnPixels();
+  return pixels ? pixels + StoredRow(y) * m_rowBytes : nullptr;
 }
 
 const BYTE* CImageData::GetRow(int y) const {
-  if (y < 0 || y >= m_height || m_pixels.empty()) return nullptr;
-  return m_pixels.data() + StoredRow(y) * m_rowBytes;
+  const BYTE* pixels = Pixels();
+  if (y < 0 || y >= m_height || !pixels) return nullptr;
+  return pixels + StoredRow(y) * m_rowBytes;
 }
 
 RGBQUAD CImageData::GetPaletteColor(BYTE index) const {
@@ -335,13 +364,15 @@ bool CImageData::Crop(long left, long top, long right, long bottom, CImageData* 
   cropped.m_transColor = m_transColor;
   cropped.m_alphaMax = m_alphaMax;
   cropped.m_alphaPalette = m_alphaPalette;
+  // Read through the constant form: a source read in place stays so.
+  const CImageData& source = *this;
   for (long y = top; y < bottom; ++y) {
     if (m_bitsPerPixel >= 8) {
       size_t pixelBytes = m_bitsPerPixel / 8;
-      std::memcpy(cropped.GetRow(int(y - top)), GetRow(int(y)) + size_t(left) * pixelBytes,
+      std::memcpy(cropped.GetRow(int(y - top)), source.GetRow(int(y)) + size_t(left) * pixelBytes,
                   size_t(right - left) * pixelBytes);
     } else {
-      for (long x = left; x < right; ++x) cropped.SetPixelIndex(x - left, y - top, GetPixelIndex(x, y));
+      for (long x = left; x < right; ++x) cropped.SetPixelIndex(x - left, y - top, source.GetPixelIndex(x, y));
     }
   }
   if (AlphaIsValid()) {

@@ -12,18 +12,30 @@
 //
 // A failed load leaves the image empty (IsValid false) and reports why; an
 // empty image has no size and draws nothing.
+//
+// An image loaded, when asked, to read in place from an uncompressed
+// bottom-up BMP file keeps its pixels in the mapped file, whose rows are
+// already stored as ours: nothing is copied, and only the rows that are drawn
+// are ever read from the disk. The first change of a pixel copies them into
+// the image's own storage. The file stays mapped (it cannot be deleted or cut
+// shorter) while the image or a copy of it holds them, which suits large
+// pictures that live as long as the program, such as a skin.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "platform/core.h"
 #include "platform/image/imagetypes.h"
 
+class CFileView;
+
 class CImageData {
  public:
   CImageData();
-  // Copies share nothing: pixels, palette and alpha plane are duplicated.
+  // Copies share nothing that can change: pixels, palette and alpha plane are
+  // duplicated (pixels read in place share the mapped file, read only).
   CImageData(const CImageData&) = default;
   CImageData& operator=(const CImageData&) = default;
   CImageData(CImageData&&) = default;
@@ -31,8 +43,9 @@ class CImageData {
   virtual ~CImageData();
 
   // Reads a whole file and decodes it; imageType is an ImageFileType (0 tells
-  // the format by the file's signature). On failure the image is empty.
-  bool Load(LPCTSTR fileName, DWORD imageType = IMAGE_TYPE_DETECT);
+  // the format by the file's signature). With readInPlace, pixels stored as
+  // ours stay in the mapped file (above). On failure the image is empty.
+  bool Load(LPCTSTR fileName, DWORD imageType = IMAGE_TYPE_DETECT, bool readInPlace = false);
   // The same for a file already in memory (the whole file, headers included).
   bool Decode(const BYTE* data, size_t size, DWORD imageType = IMAGE_TYPE_DETECT);
 
@@ -44,7 +57,7 @@ class CImageData {
   // number are settings of the object and stay. Answers true: afterwards the
   // image holds nothing.
   bool Destroy();
-  bool IsValid() const { return !m_pixels.empty(); }
+  bool IsValid() const { return Pixels() != nullptr; }
 
   int GetWidth() const { return m_width; }
   int GetHeight() const { return m_height; }
@@ -56,10 +69,12 @@ class CImageData {
   // The ImageFileType the pixels were read as; 0 when made otherwise.
   DWORD GetType() const { return m_type; }
 
-  // The raw rows, bottom-up, GetEffWidth bytes each; null when empty.
-  BYTE* GetBits() { return m_pixels.empty() ? nullptr : m_pixels.data(); }
-  const BYTE* GetBits() const { return m_pixels.empty() ? nullptr : m_pixels.data(); }
-  size_t GetBitsSize() const { return m_pixels.size(); }
+  // The raw rows, bottom-up, GetEffWidth bytes each; null when empty. The
+  // writable form takes pixels read in place into the image's own storage
+  // first; readers use the constant form.
+  BYTE* GetBits() { return OwnPixels(); }
+  const BYTE* GetBits() const { return Pixels(); }
+  size_t GetBitsSize() const { return Pixels() ? size_t(m_rowBytes) * size_t(m_height) : 0; }
   // Row y counted from the top; null outside the image.
   BYTE* GetRow(int y);
   const BYTE* GetRow(int y) const;
@@ -156,7 +171,18 @@ class CImageData {
   static size_t RowBytes(long width, WORD bitsPerPixel);
 
  private:
-  bool DecodeAs(const BYTE* data, size_t size, DWORD imageType, const char* source);
+  friend class CBmpDecoder;
+
+  // file, when given, holds data, and pixels may be read from it in place.
+  bool DecodeAs(const BYTE* data, size_t size, DWORD imageType, const char* source,
+                const std::shared_ptr<const CFileView>& file = nullptr);
+  // Size, depth and grey palette of a new image, with no pixels yet.
+  bool Shape(int width, int height, WORD bitsPerPixel, const char* source);
+  // An image whose rows are read in place at bits, inside file.
+  bool CreateInPlace(int width, int height, WORD bitsPerPixel, const std::shared_ptr<const CFileView>& file,
+                     const BYTE* bits);
+  const BYTE* Pixels() const { return m_inPlace ? m_inPlace : (m_pixels.empty() ? nullptr : m_pixels.data()); }
+  BYTE* OwnPixels();
   bool Contains(long x, long y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
   size_t StoredRow(long y) const { return size_t(m_height - 1 - y); }
   BYTE NearestPaletteIndex(RGBQUAD color) const;
@@ -167,6 +193,9 @@ class CImageData {
   DWORD m_rowBytes = 0;
   DWORD m_type = IMAGE_TYPE_DETECT;
   std::vector<BYTE> m_pixels;
+  // Pixels read in place, and the mapped file that holds them.
+  const BYTE* m_inPlace = nullptr;
+  std::shared_ptr<const CFileView> m_file;
   std::vector<RGBQUAD> m_palette;
   std::vector<BYTE> m_alpha;
   long m_transIndex = -1;

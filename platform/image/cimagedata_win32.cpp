@@ -19,7 +19,7 @@ std::vector<BYTE> CImageData::MakeDibHeader() const {
   info.biPlanes = 1;
   info.biBitCount = m_bitsPerPixel;
   info.biCompression = BI_RGB;
-  info.biSizeImage = DWORD(m_pixels.size());
+  info.biSizeImage = DWORD(GetBitsSize());
   info.biClrUsed = DWORD(colors);
   std::memcpy(header.data(), &info, sizeof info);
   if (colors) std::memcpy(header.data() + sizeof info, m_palette.data(), colors * sizeof(RGBQUAD));
@@ -33,7 +33,7 @@ HBITMAP CImageData::MakeBitmap(HDC dc) const {
   }
   std::vector<BYTE> header = MakeDibHeader();
   HBITMAP bitmap = ::CreateDIBitmap(dc, reinterpret_cast<const BITMAPINFOHEADER*>(header.data()), CBM_INIT,
-                                    m_pixels.data(), reinterpret_cast<const BITMAPINFO*>(header.data()),
+                                    Pixels(), reinterpret_cast<const BITMAPINFO*>(header.data()),
                                     DIB_RGB_COLORS);
   if (!bitmap) REPORT_ERROR("image: the device refused a %d x %d bitmap", m_width, m_height);
   return bitmap;
@@ -55,7 +55,7 @@ bool CImageData::CreateFromHBITMAP(HBITMAP bitmap) {
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
   HDC screen = ::GetDC(nullptr);
-  int rows = ::GetDIBits(screen, bitmap, 0, UINT(m_height), m_pixels.data(), &info, DIB_RGB_COLORS);
+  int rows = ::GetDIBits(screen, bitmap, 0, UINT(m_height), OwnPixels(), &info, DIB_RGB_COLORS);
   ::ReleaseDC(nullptr, screen);
   if (rows != m_height) {
     REPORT_ERROR("image: could not read the bitmap's pixels");

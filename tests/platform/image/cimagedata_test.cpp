@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/image/cimagedata.h"
+#include "tests/platform/image/bmp_builder.h"
 #include "tests/platform/image/image_fixtures.h"
 #include "tests/platform/image/reference_image.h"
 #include "tests/support/tempfolder.h"
@@ -285,6 +287,59 @@ TEST(CImageData, LoadReadsAFileAndTellsTheTypeByItsSignature) {
   DiagCapture diag;
   EXPECT_FALSE(image.Load(nullptr));
   EXPECT_EQ(diag.Errors(), 1);
+}
+
+// Asked to, an image reads a file whose rows are stored as its own in place
+// from the mapped file; a change copies them first, so the file never changes
+// and copies keep what they were given.
+TEST(CImageData, PixelsReadInPlaceAreCopiedBeforeTheyChange) {
+  TempFolder folder;
+  ASSERT_TRUE(folder.Created());
+  struct {
+    const char* name;
+    BmpSpec spec;
+  } cases[] = {{"rows24.bmp", {}}, {"rows8.bmp", {}}, {"topdown24.bmp", {}}};
+  cases[0].spec.bitsPerPixel = 24;
+  cases[1].spec.palette = TestPalette(256);
+  cases[2].spec.bitsPerPixel = 24;
+  cases[2].spec.topDown = true;
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.spec.width = 7;
+    c.spec.height = 5;
+    auto value = [&](int x, int y) -> DWORD {
+      return c.spec.bitsPerPixel == 24 ? DWORD(0x102030 * (x + 1) + 0x010101 * y) & 0xFFFFFF : DWORD(x * 9 + y);
+    };
+    const std::vector<BYTE> file = BuildBmp(c.spec, value);
+    ASSERT_TRUE(folder.Store(c.name, std::string(file.begin(), file.end())));
+    const std::string path = folder.Join(c.name);
+
+    CImageData image;
+    ASSERT_TRUE(image.Load(path.c_str(), IMAGE_TYPE_DETECT, true));
+    CImageData copy = image;
+    const RGBQUAD before = image.GetPixelColor(3, 2, false);
+    image.SetPixelColor(3, 2, RGBQUAD{1, 2, 3, 0});
+    const RGBQUAD after = image.GetPixelColor(3, 2, false);
+    if (c.spec.bitsPerPixel == 24) {
+      EXPECT_EQ(3, after.rgbRed);
+    }
+    EXPECT_NE(0, std::memcmp(&before, &after, sizeof before));
+    // The copy and the file still hold the old pixel.
+    const RGBQUAD kept = copy.GetPixelColor(3, 2, false);
+    EXPECT_EQ(0, std::memcmp(&before, &kept, sizeof before));
+    CImageData again;
+    ASSERT_TRUE(again.Load(path.c_str()));
+    const RGBQUAD onDisk = again.GetPixelColor(3, 2, false);
+    EXPECT_EQ(0, std::memcmp(&before, &onDisk, sizeof before));
+    // A copy outlives the image it was taken from.
+    again.Destroy();
+    CImageData survivor = CImageData(copy);
+    copy.Destroy();
+    const RGBQUAD alive = survivor.GetPixelColor(6, 4, false);
+    const RGBQUAD expected = image.GetPixelColor(6, 4, false);
+    EXPECT_EQ(0, std::memcmp(&alive, &expected, sizeof alive));
+    EXPECT_EQ(size_t(survivor.GetEffWidth()) * 5, survivor.GetBitsSize());
+  }
 }
 
 TEST(CImageData, UnknownSignatureIsRefusedWhenDetecting) {
