@@ -1,0 +1,188 @@
+// The single-line edit in a real window: typing, the clipboard keys, the
+// length limit, the one-step undo and Persian letters joined as typed.
+#include "lib/controls/ccsupedt.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "lib/controls/ccinform.h"
+#include "tests/support/hostwindow.h"
+#include "tests/support/listenerwindow.h"
+#include "tests/support/messagepump.h"
+
+namespace {
+
+void SetKey(int key, bool down) {
+  BYTE state[256];
+  ::GetKeyboardState(state);
+  state[key] = down ? 0x80 : 0;
+  ::SetKeyboardState(state);
+}
+
+bool PutOnClipboard(const wchar_t* text) {
+  if (!::OpenClipboard(nullptr)) return false;
+  ::EmptyClipboard();
+  size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
+  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+  memcpy(::GlobalLock(block), text, bytes);
+  ::GlobalUnlock(block);
+  bool ok = ::SetClipboardData(CF_UNICODETEXT, block) != nullptr;
+  ::CloseClipboard();
+  return ok;
+}
+
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!::OpenClipboard(nullptr)) return text;
+  if (HANDLE block = ::GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(::GlobalLock(block));
+    ::GlobalUnlock(block);
+  }
+  ::CloseClipboard();
+  return text;
+}
+
+class SuperEditTest : public ::testing::Test {
+ protected:
+  void Make(int inputMode, int textMode, int maxLength = 0) {
+    m_edit.reset(new CCSuperEdit(nullptr, maxLength, inputMode, textMode, FALSE, TRUE));
+    ASSERT_TRUE(m_edit->Create(0, RECT{10, 10, 310, 34}, &m_host, 300));
+    m_edit->AddInform(&m_listener, 0xFFFF);
+    m_edit->SetFocus();
+    PumpPending();
+  }
+  void TearDown() override {
+    SetKey(VK_CONTROL, false);
+    SetKey(VK_SHIFT, false);
+  }
+  // One keystroke as the keyboard delivers it: key-down, character, key-up.
+  void Type(UINT key, UINT character) {
+    m_edit->SendMessage(WM_KEYDOWN, key, 0);
+    if (character) m_edit->SendMessage(WM_CHAR, character, 0);
+    m_edit->SendMessage(WM_KEYUP, key, 0);
+  }
+  void TypeLatin(const char* text) {
+    for (; *text; ++text) Type(UINT(::VkKeyScanA(*text) & 0xFF), BYTE(*text));
+  }
+  void CtrlKey(UINT key) {
+    SetKey(VK_CONTROL, true);
+    m_edit->SendMessage(WM_KEYDOWN, key, 0);
+    SetKey(VK_CONTROL, false);
+    m_edit->SendMessage(WM_KEYUP, key, 0);
+  }
+  void AltBackspace() { m_edit->SendMessage(WM_SYSKEYDOWN, VK_BACK, 0x20000000); }
+  std::string Text() { return m_edit->GetText(FALSE); }
+  std::pair<int, int> Selection() {
+    int start, end;
+    m_edit->GetSel(start, end);
+    return {start, end};
+  }
+  size_t ChangeEvents() {
+    size_t n = 0;
+    for (WPARAM code : m_listener.Codes(CCWM_SUPEREDIT_NOTIFY)) n += code == CCSuperEdit::seChanged;
+    return n;
+  }
+
+  CHostWindow m_host;
+  CListenerWindow m_listener;
+  std::unique_ptr<CCSuperEdit> m_edit;
+};
+
+TEST_F(SuperEditTest, CtrlCPutsTheSelectionOnTheClipboardAsUnicode) {
+  Make(0, 0);
+  m_edit->SetText("abc", FALSE);
+  m_edit->SetSel(MAKELONG(0, 3), FALSE);
+  ASSERT_TRUE(PutOnClipboard(L"old"));
+  CtrlKey('C');
+  EXPECT_EQ(L"abc", ClipboardText());
+}
+
+TEST_F(SuperEditTest, CopyWithNothingSelectedLeavesTheClipboardAlone) {
+  Make(0, 0);
+  m_edit->SetText("abc", FALSE);
+  ASSERT_TRUE(PutOnClipboard(L"old"));
+  CtrlKey('C');
+  EXPECT_EQ(L"old", ClipboardText());
+}
+
+TEST_F(SuperEditTest, PasteDropsSurroundingBlanksAndLeavesTheCaretBeforeTheText) {
+  Make(0, 0);
+  ASSERT_TRUE(PutOnClipboard(L"  abc  "));
+  CtrlKey('V');
+  EXPECT_EQ("abc", Text());
+  EXPECT_EQ(0, m_edit->GetCaretPos());
+  EXPECT_EQ(std::make_pair(0, 0), Selection());
+}
+
+TEST_F(SuperEditTest, ThePasteIsCutToTheRoomLeftAndATypedCodeAtTheLimitIsDropped) {
+  Make(0, 0, 6);  // at most 5 codes
+  m_edit->SetText("abcde", FALSE);
+  m_edit->SetSel(MAKELONG(1, 3), FALSE);
+  ASSERT_TRUE(PutOnClipboard(L"xyz"));
+  CtrlKey('V');
+  EXPECT_EQ("axyde", Text());
+  TypeLatin("q");
+  EXPECT_EQ("axyde", Text());
+  EXPECT_EQ(5, int(m_edit->SendMessage(EM_LINELENGTH)));
+}
+
+TEST_F(SuperEditTest, AltBackspaceUndoesTypingAndASecondOneRedoesItSelected) {
+  Make(0, 0);
+  TypeLatin("abc");
+  ASSERT_EQ("abc", Text());
+  AltBackspace();
+  EXPECT_EQ("", Text());
+  AltBackspace();
+  EXPECT_EQ("abc", Text());
+  EXPECT_EQ(std::make_pair(0, 3), Selection());
+}
+
+TEST_F(SuperEditTest, EachKeystrokeThatChangesTheTextIsReportedOnce) {
+  Make(0, 0);
+  TypeLatin("ab");
+  Type(VK_LEFT, 0);
+  EXPECT_EQ(2u, ChangeEvents());
+}
+
+TEST_F(SuperEditTest, CutWithNothingSelectedCopiesEverythingAndRemovesNothing) {
+  Make(0, 0);
+  m_edit->SetText("abc", FALSE);
+  CtrlKey('X');
+  EXPECT_EQ(L"abc", ClipboardText());
+  EXPECT_EQ("abc", Text());
+}
+
+// Screen codes of the letter beh (key 'f') in its forms.
+const BYTE kBehFin = 0x29, kBehMed = 0x2a, kBehIni = 0x2b;
+
+TEST_F(SuperEditTest, PersianLettersTakeTheirJoinedFormsAsTheyAreTyped) {
+  Make(1, 1);
+  using Codes = std::string;
+  Type('F', 'f');
+  EXPECT_EQ(Codes({char(kBehIni)}), m_edit->GetText(TRUE));
+  Type('F', 'f');
+  EXPECT_EQ(Codes({char(kBehIni), char(kBehMed)}), m_edit->GetText(TRUE));
+  Type('F', 'f');
+  Type(VK_SPACE, ' ');
+  EXPECT_EQ(Codes({char(kBehIni), char(kBehMed), char(kBehFin)}), m_edit->GetText(TRUE));
+  // Right to left: the word is stored in display order, the caret at its left.
+  EXPECT_EQ(Codes({char(kBehFin), char(kBehMed), char(kBehIni)}), Text());
+  EXPECT_EQ(0, m_edit->GetCaretPos());
+}
+
+TEST_F(SuperEditTest, ATypedPersianWordCopiedAndPastedBackIsTheSameWord) {
+  Make(1, 1);
+  for (int i = 0; i < 3; ++i) Type('F', 'f');
+  Type(VK_SPACE, ' ');
+  std::string typed = Text();
+  m_edit->SetSel(MAKELONG(0, typed.size()), FALSE);
+  CtrlKey('C');
+  EXPECT_FALSE(ClipboardText().empty());
+  m_edit->SetText("", FALSE);
+  CtrlKey('V');
+  EXPECT_EQ(typed, Text());
+}
+
+}  // namespace
