@@ -154,6 +154,46 @@ TEST_F(SuperEditTest, CutWithNothingSelectedCopiesEverythingAndRemovesNothing) {
   EXPECT_EQ("abc", Text());
 }
 
+TEST_F(SuperEditTest, DoubleClickSelectsTheWordAndTheBlankAfterIt) {
+  Make(0, 0);
+  m_edit->SetText("ab cd", FALSE);
+  int x = m_edit->PosToX(1);
+  m_edit->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 5));
+  m_edit->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, 5));
+  m_edit->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, 5));
+  EXPECT_EQ(std::make_pair(0, 3), Selection());
+}
+
+// While focused the selection is drawn on dark blue; the rest on the
+// background colour.
+TEST_F(SuperEditTest, TheSelectionIsPaintedOnItsOwnBackground) {
+  Make(0, 0);
+  m_edit->SetText("MMMM  MMMM", FALSE);
+  m_edit->SetSel(MAKELONG(0, 4), FALSE);
+  PumpPending();
+  int selectionRight = m_edit->PosToX(4), textRight = m_edit->PosToX(10);
+  ASSERT_GT(textRight, selectionRight);
+  HDC dc = ::GetDC(m_edit->GetSafeHwnd());
+  int selected = 0, unselected = 0;
+  for (int x = 0; x < textRight + 20; ++x) {
+    bool dark = ::GetPixel(dc, x, 4) == RGB(0, 0, 113);
+    if (x < selectionRight) selected += dark;
+    else unselected += dark;
+  }
+  ::ReleaseDC(m_edit->GetSafeHwnd(), dc);
+  EXPECT_GT(selected, 0);
+  EXPECT_EQ(0, unselected);
+}
+
+TEST_F(SuperEditTest, RightToLeftTextEndsAtTheRightEdge) {
+  Make(1, 1);
+  m_edit->SetText("abc", FALSE);
+  CRect client;
+  m_edit->GetClientRect(&client);
+  EXPECT_EQ(client.right, m_edit->PosToX(3));
+  EXPECT_EQ(0, m_edit->GetCaretPos());
+}
+
 // Screen codes of the letter beh (key 'f') in its forms.
 const BYTE kBehFin = 0x29, kBehMed = 0x2a, kBehIni = 0x2b;
 
