@@ -225,4 +225,21 @@ TEST_F(SuperEditTest, ATypedPersianWordCopiedAndPastedBackIsTheSameWord) {
   EXPECT_EQ(typed, Text());
 }
 
+
+// The word beh-beh-beh as Unicode on the clipboard, pasted, gives the codes
+// that typing it gives.
+TEST_F(SuperEditTest, APersianWordPastedAsUnicodeMatchesTheTypedWord) {
+  Make(1, 1);
+  for (int i = 0; i < 3; ++i) Type('F', 'f');
+  Type(VK_SPACE, ' ');
+  std::string typed = Text();
+  m_edit->SetText("", FALSE);
+  ASSERT_TRUE(PutOnClipboard(L"\x0628\x0628\x0628"));
+  CtrlKey('V');
+  std::string pasted = Text();
+  ASSERT_EQ(typed.size(), pasted.size());
+  for (size_t i = 0; i < typed.size(); ++i)
+    EXPECT_EQ(int(BYTE(typed[i])), int(BYTE(pasted[i]))) << "code " << i;
+}
+
 }  // namespace
