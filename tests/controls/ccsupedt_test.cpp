@@ -194,6 +194,17 @@ TEST_F(SuperEditTest, RightToLeftTextEndsAtTheRightEdge) {
   EXPECT_EQ(0, m_edit->GetCaretPos());
 }
 
+// Digit mode: input mode 1 stores the library's digit codes, input mode 0
+// the ASCII digits; letters are refused either way.
+TEST_F(SuperEditTest, DigitModeStoresTheDigitCodesOfItsInputMode) {
+  Make(1, 3);
+  TypeLatin("2a4");
+  EXPECT_EQ(std::string({char(25), char(26)}), Text());
+  Make(0, 3);
+  TypeLatin("2a4");
+  EXPECT_EQ("24", Text());
+}
+
 // Screen codes of the letter beh (key 'f') in its forms.
 const BYTE kBehFin = 0x29, kBehMed = 0x2a, kBehIni = 0x2b;
 
