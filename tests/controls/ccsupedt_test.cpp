@@ -194,6 +194,29 @@ TEST_F(SuperEditTest, RightToLeftTextEndsAtTheRightEdge) {
   EXPECT_EQ(0, m_edit->GetCaretPos());
 }
 
+TEST_F(SuperEditTest, ShiftHomeAfterShiftEndSelectsUpToWhereTheFirstBegan) {
+  Make(0, 0);
+  m_edit->SetText("abcdef", FALSE);
+  m_edit->SetSel(MAKELONG(3, 3), FALSE);
+  SetKey(VK_SHIFT, true);
+  Type(VK_END, 0);
+  EXPECT_EQ(std::make_pair(3, 6), Selection());
+  Type(VK_HOME, 0);
+  EXPECT_EQ(std::make_pair(0, 3), Selection());
+}
+
+// Right to left, Backspace takes the code right of the caret (the one before
+// it in reading order) and Delete the code left of it.
+TEST_F(SuperEditTest, RightToLeftBackspaceAndDeleteTakeTheCodesOnTheirSides) {
+  Make(0, 1);
+  m_edit->SetText("abc", FALSE);
+  m_edit->SetSel(MAKELONG(1, 1), FALSE);
+  Type(VK_BACK, 8);
+  EXPECT_EQ("ac", Text());
+  Type(VK_DELETE, 0);
+  EXPECT_EQ("c", Text());
+}
+
 // Digit mode: input mode 1 stores the library's digit codes, input mode 0
 // the ASCII digits; letters are refused either way.
 TEST_F(SuperEditTest, DigitModeStoresTheDigitCodesOfItsInputMode) {
