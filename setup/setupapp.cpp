@@ -2,12 +2,11 @@
 
 #include <memory>
 
+#include "lib/controls/ccdlgtpl.h"
 #include "lib/controls/cctoltip.h"
 #include "setup/resource.h"
 #include "setup/setupargs.h"
 #include "setup/setupdlg.h"
-
-int g_nDialogTemplate = -1;
 
 namespace {
 const int kMinimumScreenWidth = 800;
@@ -30,7 +29,7 @@ bool CSetupApp::IsScreenTooSmall(int width, int height) {
 }
 
 BOOL CSetupApp::InitInstance() {
-  g_nDialogTemplate = IDD_EMPTY_POPUP;
+  g_nDialogTemplateId = IDD_EMPTY_POPUP;
 
   if (IsScreenTooSmall(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN))) {
     AfxMessageBox(kSmallScreenText, MB_OK);

@@ -23,8 +23,4 @@ class CSetupApp : public CWinApp {
   DECLARE_MESSAGE_MAP()
 };
 
-// The library-wide dialog template that code-built dialogs are created from;
-// -1 until the application sets it.
-extern int g_nDialogTemplate;
-
 extern CSetupApp g_SetupApp;

@@ -99,7 +99,9 @@ BOOL CCSuperEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   m_controlId = id;
   DWORD full = style | WS_CHILD | WS_VISIBLE | WS_TABSTOP | kOwnStyle;
   if (!m_styleFlag) full |= kNoStyleFlagBit;
-  if (!CreateEx(0, nullptr, "CCSuperEdit", full, rect, parent, id)) return FALSE;
+  // Double clicks select a word, and the pointer says that text goes here.
+  LPCTSTR windowClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_IBEAM));
+  if (!CreateEx(0, windowClass, "CCSuperEdit", full, rect, parent, id)) return FALSE;
   SetDirection();
   BringWindowToTop();
   return TRUE;

@@ -1,0 +1,3 @@
+#include "lib/controls/ccdlgtpl.h"
+
+int g_nDialogTemplateId = -1;
