@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "lib/controls/ccbutton.h"
+#include "lib/controls/ccedit.h"
 #include "lib/controls/ccimgscr.h"
 #include "lib/controls/cckeypad.h"
 #include "lib/controls/cclstbox.h"
@@ -38,6 +39,12 @@ CWnd* CCItemBank::MakeWindow(int kind, CWnd* parent, UINT id) {
       CCButton* button = new CCButton();
       if (button->Create(0, kParkedRect, parent, id)) return button;
       delete button;
+      return nullptr;
+    }
+    case ikEdit: {
+      CCEdit* edit = new CCEdit();
+      if (edit->Create(0, kParkedRect, parent, id)) return edit;
+      delete edit;
       return nullptr;
     }
     case ikImgScrollBar: {
@@ -96,7 +103,7 @@ CWnd* CCItemBank::MakeWindow(int kind, CWnd* parent, UINT id) {
     }
     default:
       // Kind 4 and unknown kinds make no window; the kinds of the later
-      // subsystems (edit, views, trees, ...) arrive with them.
+      // subsystems (views, trees, ...) arrive with them.
       return nullptr;
   }
 }

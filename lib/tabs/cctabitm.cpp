@@ -126,6 +126,18 @@ void CCTabItem::WriteProfileInt(const char* key, int value) const {
   app->WriteProfileInt(m_name.c_str(), key, value);
 }
 
+std::string CCTabItem::ReadProfileString(const char* key, const char* defaultValue) const {
+  CWinApp* app = AfxGetApp();
+  if (!m_bHasName || !app) return defaultValue ? defaultValue : "";
+  return std::string(static_cast<LPCTSTR>(app->GetProfileString(m_name.c_str(), key, defaultValue)));
+}
+
+void CCTabItem::WriteProfileString(const char* key, const char* value) const {
+  CWinApp* app = AfxGetApp();
+  if (!m_bHasName || !app) return;
+  app->WriteProfileString(m_name.c_str(), key, value);
+}
+
 bool CCTabItem::ReadProfileBinary(const char* key, std::vector<BYTE>* data) const {
   CWinApp* app = AfxGetApp();
   if (!data || !m_bHasName || !app) return false;

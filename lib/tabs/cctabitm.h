@@ -63,6 +63,8 @@ class CCTabItem : public CCInformTarget {
   // Profile values of the item's section; nothing without a name.
   int ReadProfileInt(const char* key, int defaultValue) const;
   void WriteProfileInt(const char* key, int value) const;
+  std::string ReadProfileString(const char* key, const char* defaultValue) const;
+  void WriteProfileString(const char* key, const char* value) const;
   // A byte block of the item's section; false (and nothing in data) when
   // the item has no name or the value is missing or malformed.
   bool ReadProfileBinary(const char* key, std::vector<BYTE>* data) const;

@@ -1,0 +1,377 @@
+#include "lib/tabs/cctabedt.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "lib/controls/ccedit.h"
+#include "lib/controls/ccimage.h"
+#include "lib/conversion/ccconvrt.h"
+#include "lib/foundation/ccfntman.h"
+#include "lib/foundation/ccmemclc.h"
+#include "lib/foundation/ccregclc.h"
+#include "platform/portable/diag.h"
+
+namespace {
+const int kDefaultMaxLength = 200;
+const int kHistoryCapacity = 100;
+const int kToLibraryCode = 52;
+const int kToOtherCode = 76;
+const int kKeyLength = 1000;
+const char kTextKey[] = "Text";
+const char kHistoryIndexKey[] = "HistIdx";
+
+CCColor Black() { return CCColor(0, 0, 0); }
+}  // namespace
+
+CCTabEdit::CCTabEdit(CCSuperItemBank* bank, const char* name, int left, int top, int right, int bottom,
+                     short fontNumber, short maxLength, int textMode, int codeKind, int frameStyle, int id,
+                     int language)
+    : CCTabItem(bank, left, top, right, bottom, name, id, nullptr) {
+  m_attr.bHasDropDown = FALSE;
+  m_attr.nFrameStyle = frameStyle;
+  m_attr.nDropFrameStyle = 0;
+  m_attr.nInputMode = codeKind;
+  m_attr.nHistoryKind = CCEdit::hkNone;
+  m_attr.clrSelectedText = m_attr.clrDarkFrame = m_attr.clrText = m_attr.clrLightFrame = Black();
+  m_attr.clrBack = CCColor(255, 255, 255);
+  m_attr.nTextMode = textMode;
+  m_attr.nLanguage = language;
+  m_attr.nFontNumber = m_attr.nDropFontNumber = fontNumber;
+  m_attr.nMaxLength = maxLength;
+  m_attr.pSink = this;
+  m_attr.nHistoryIndex = ReadProfileInt(kHistoryIndexKey, 0);
+  m_attr.text = Bounded(ReadProfileString(kTextKey, "").c_str());
+}
+
+CCTabEdit::CCTabEdit(CCSuperItemBank* bank, const char* name, int left, int top, int right, int bottom,
+                     int historyKind, short fontNumber, short maxLength, int textMode, int codeKind, int frameStyle,
+                     CCSuperCollect* history, BOOL ownsHistory, int buttonPos, int listKind, short rows,
+                     short columns, int id, int language)
+    : CCTabItem(bank, left, top, right, bottom, name, id, nullptr), m_bOwnsHistory(ownsHistory) {
+  m_attr.bHasDropDown = TRUE;
+  m_attr.nFrameStyle = frameStyle;
+  m_attr.nDropFrameStyle = 1;
+  m_attr.nInputMode = codeKind;
+  m_attr.nHistoryKind = historyKind;
+  m_attr.clrSelectedText = m_attr.clrDarkFrame = m_attr.clrText = m_attr.clrLightFrame = Black();
+  m_attr.clrBack = CCColor(255, 255, 255);
+  m_attr.nTextMode = textMode;
+  m_attr.nButtonPos = buttonPos;
+  m_attr.nListKind = listKind;
+  m_attr.nRows = rows;
+  m_attr.nColumns = columns;
+  m_attr.nLanguage = language;
+  m_attr.nFontNumber = m_attr.nDropFontNumber = fontNumber;
+  m_attr.nMaxLength = maxLength;
+  m_attr.pSink = this;
+  m_attr.pHistory = history;
+  m_historyKey = std::string("Hist") + (name ? name : "");
+  if (historyKind == CCEdit::hkSupplied) {
+    ASSERT(history != nullptr);
+  } else if (!history) {
+    MakeOwnHistory(historyKind);
+  }
+  m_attr.nHistoryIndex = ReadProfileInt(kHistoryIndexKey, 0);
+  m_attr.text = Bounded(ReadProfileString(kTextKey, "").c_str());
+}
+
+CCTabEdit::~CCTabEdit() {
+  WriteProfileString(kTextKey, m_attr.text.c_str());
+  WriteProfileInt(kHistoryIndexKey, m_attr.nHistoryIndex);
+  DeleteOwnedHistory();
+}
+
+void CCTabEdit::MakeOwnHistory(int kind) {
+  if (kind == CCEdit::hkMemory) {
+    m_historyFont = CCFontInfo();
+    m_historyFont.nFontNumber = m_attr.nFontNumber;
+    if (g_pFontManager) g_pFontManager->AllocateFont(m_attr.nFontNumber, &m_historyFont, true, m_attr.nLanguage);
+    m_attr.pHistory = new CCMemCollect(kHistoryCapacity, 0, &m_historyFont);
+    m_bOwnsHistory = TRUE;
+  } else if (kind == CCEdit::hkProfile) {
+    m_attr.pHistory = new CCRegCollect(m_historyKey.c_str(), kHistoryCapacity);
+    m_bOwnsHistory = TRUE;
+  } else {
+    m_bOwnsHistory = FALSE;
+  }
+}
+
+void CCTabEdit::DeleteOwnedHistory() {
+  if (m_bOwnsHistory) delete m_attr.pHistory;
+  m_bOwnsHistory = FALSE;
+  m_attr.pHistory = nullptr;
+}
+
+CCEdit* CCTabEdit::Edit() const { return dynamic_cast<CCEdit*>(m_pWnd); }
+
+int CCTabEdit::EffectiveMaxLength() const {
+  return m_attr.nMaxLength > 0 ? m_attr.nMaxLength : kDefaultMaxLength;
+}
+
+std::string CCTabEdit::Bounded(const char* text) const {
+  std::string taken(text ? text : "");
+  const size_t most = size_t(EffectiveMaxLength() - 1);
+  if (taken.size() > most) taken.resize(most);
+  return taken;
+}
+
+BOOL CCTabEdit::CreateWnd(CWnd* parent) {
+  if (!BorrowWnd(parent)) return FALSE;
+  m_attr.rect = GetRect();
+  m_pWnd->SendMessage(CCWM_ATTACH_ITEM, 0, reinterpret_cast<LPARAM>(&m_attr));
+  if (m_bTextChanged) {
+    Inform(eeChanged);
+    m_bTextChanged = FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CCTabEdit::ReleaseWnd() {
+  if (m_pWnd) m_pWnd->SendMessage(CCWM_DETACH_ITEM, 0, 0);
+  // The box wrote its text back in display order, bounded by its own limit.
+  m_attr.text = Bounded(m_attr.text.c_str());
+  ReturnWnd();
+  return TRUE;
+}
+
+BOOL CCTabEdit::HasFocus() {
+  CCEdit* edit = Edit();
+  return edit ? edit->HasFocus() : FALSE;
+}
+
+void CCTabEdit::Inform(UINT event) {
+  if (m_bDisabled || m_bHidden) return;
+  m_listeners.Send(CCWM_EDIT_NOTIFY, WORD(event), reinterpret_cast<LPARAM>(this), true);
+}
+
+// ---------------------------------------------------------------------------
+// Text
+
+const char* CCTabEdit::GetTextAs(int code) {
+  if (CCEdit* edit = Edit()) return edit->GetText(code);
+  if (code == m_attr.nInputMode) return m_attr.text.c_str();
+  // Converted text can grow; the converter never writes past what it is
+  // given.
+  std::vector<char> out(size_t(EffectiveMaxLength()) * 15 / 10 + 1, '\0');
+  const int type = code == 1 ? kToLibraryCode : kToOtherCode;
+  if (g_Convert.Convert(m_attr.text.c_str(), out.data(), int(out.size()), type, 0, 0, 0) < 0) {
+    REPORT_ERROR("Edit Item Error : The text could not be converted\nConversion type : %d", type);
+    m_conversionBuffer.clear();
+  } else {
+    out.back() = 0;
+    m_conversionBuffer = out.data();
+  }
+  return m_conversionBuffer.c_str();
+}
+
+int CCTabEdit::GetInt() {
+  if (CCEdit* edit = Edit()) return edit->GetInt();
+  return std::atoi(GetTextAs(0));
+}
+
+BOOL CCTabEdit::SetText(const char* text) {
+  if (m_attr.nHistoryKind == CCEdit::hkSupplied) {
+    ASSERT(!"the text of a selector comes from its list");
+    return FALSE;
+  }
+  m_attr.text = Bounded(text);
+  if (CCEdit* edit = Edit()) return edit->SetText(m_attr.text.c_str());
+  m_bTextChanged = TRUE;
+  return TRUE;
+}
+
+void CCTabEdit::ShowNumber(int number) {
+  if (m_attr.nTextMode != 3) return;
+  if (CCEdit* edit = Edit()) {
+    edit->ShowNumber(number);
+    return;
+  }
+  if (number == 0) {
+    SetText("");
+    return;
+  }
+  char decimal[16];
+  std::snprintf(decimal, sizeof decimal, "%d", number);
+  if (m_attr.nInputMode != 1) {
+    SetText(decimal);
+    return;
+  }
+  char digits[64] = {};
+  if (g_Convert.Convert(decimal, digits, kToLibraryCode) < 0) {
+    REPORT_ERROR("Edit Item Error : The number could not be converted\nNumber : %d", number);
+    return;
+  }
+  SetText(digits);
+}
+
+// ---------------------------------------------------------------------------
+// History
+
+void CCTabEdit::SelectHistoryItem(short index) {
+  m_attr.nHistoryIndex = index;
+  if (CCEdit* edit = Edit()) {
+    edit->SelectHistoryItem(index);
+    return;
+  }
+  CCSuperCollect* history = m_attr.pHistory;
+  if (!history || index < 0 || index >= history->GetCount()) return;
+  const char* key = history->GetItemKey(index, kKeyLength);
+  m_attr.text = Bounded(key);
+  std::reverse(m_attr.text.begin(), m_attr.text.end());
+}
+
+CCSuperCollect* CCTabEdit::GetHistory() {
+  if (CCEdit* edit = Edit()) return edit->GetHistory();
+  return m_attr.pHistory;
+}
+
+int CCTabEdit::GetHistoryIndex() {
+  if (CCEdit* edit = Edit()) return edit->GetHistoryIndex();
+  return m_attr.nHistoryIndex;
+}
+
+int CCTabEdit::GetSelectedIndex() {
+  if (CCEdit* edit = Edit()) return edit->GetSelectedIndex();
+  return -1;
+}
+
+// A history is never used after it is deleted: an unchanged kind keeps and
+// empties the present history, and a change to kind 3 needs one given.
+void CCTabEdit::SetHistory(int kind, CCSuperCollect* history, BOOL owns) {
+  if (kind == m_attr.nHistoryKind && !(kind == CCEdit::hkSupplied && history)) {
+    if (m_attr.pHistory) m_attr.pHistory->RemoveAll();
+  } else if (m_attr.nHistoryKind == CCEdit::hkSupplied || kind == CCEdit::hkSupplied) {
+    if (!history) {
+      REPORT_ERROR("Edit Item Error : A selector needs its list\nItem : %s", GetName() ? GetName() : "");
+      return;
+    }
+    DeleteOwnedHistory();
+    m_attr.nHistoryKind = kind;
+    m_attr.pHistory = history;
+    m_bOwnsHistory = owns;
+  } else {
+    DeleteOwnedHistory();
+    m_attr.nHistoryKind = kind;
+    m_attr.pHistory = history;
+    m_bOwnsHistory = history ? owns : FALSE;
+    if (!history) MakeOwnHistory(kind);
+  }
+  // The box uses the item's history and never deletes it.
+  if (CCEdit* edit = Edit()) edit->SetHistory(m_attr.nHistoryKind, m_attr.pHistory, m_historyKey.c_str(), FALSE);
+}
+
+void CCTabEdit::DropDown() {
+  if (CCEdit* edit = Edit()) edit->DropDown();
+}
+
+void CCTabEdit::AddToHistory() {
+  if (CCEdit* edit = Edit()) edit->AddToHistory();
+}
+
+void CCTabEdit::ReplaceSel(const char* text, BOOL caretBefore) {
+  if (CCEdit* edit = Edit()) edit->ReplaceSel(text, caretBefore);
+}
+
+void CCTabEdit::SendKey(UINT key) {
+  if (CCEdit* edit = Edit()) edit->SendKey(key);
+}
+
+// ---------------------------------------------------------------------------
+// Settings
+
+void CCTabEdit::SetColors(CCColor background, CCColor text, CCColor selectedText, CCColor lightFrame,
+                          CCColor darkFrame) {
+  m_attr.clrBack = background;
+  m_attr.clrText = text;
+  m_attr.clrSelectedText = selectedText;
+  m_attr.clrLightFrame = lightFrame;
+  m_attr.clrDarkFrame = darkFrame;
+}
+
+int CCTabEdit::SetTextMode(int mode) {
+  m_attr.nTextMode = mode;
+  CCEdit* edit = Edit();
+  if (!edit) return 0;
+  edit->SetTextMode(mode);
+  return 1;
+}
+
+int CCTabEdit::SetSelectAllOnFocus(BOOL flag) {
+  m_attr.bSelectAllOnFocus = flag;
+  CCEdit* edit = Edit();
+  if (!edit) return 0;
+  edit->SetSelectAllOnFocus(flag);
+  return 1;
+}
+
+int CCTabEdit::SetFont(short fontNumber, int language) {
+  m_attr.nFontNumber = m_attr.nDropFontNumber = fontNumber;
+  m_attr.nLanguage = language;
+  CCEdit* edit = Edit();
+  if (!edit) return 0;
+  edit->SetFont(fontNumber, language);
+  return 1;
+}
+
+int CCTabEdit::SetEditRect(int left, int top, int right, int bottom, BOOL absolute) {
+  m_attr.dropRect.SetRect(left, top, right, bottom);
+  m_attr.bDropRectAbsolute = absolute;
+  CCEdit* edit = Edit();
+  if (!edit) return 0;
+  edit->SetDropRect(left, top, right, bottom, absolute);
+  return 1;
+}
+
+int CCTabEdit::SetButtonRect(int left, int top, int right, int bottom) {
+  m_attr.listRect.SetRect(left, top, right, bottom);
+  CCEdit* edit = Edit();
+  if (!edit) return 0;
+  edit->SetListRect(left, top, right, bottom);
+  return 1;
+}
+
+CCRect* CCTabEdit::SetThirdRect(int left, int top, int right, int bottom) {
+  m_attr.scrollRect.SetRect(left, top, right, bottom);
+  return &m_attr.scrollRect;
+}
+
+void CCTabEdit::SetDropGrid(int listKind, short rows, short columns) {
+  m_attr.nListKind = listKind;
+  m_attr.nRows = rows;
+  m_attr.nColumns = columns;
+}
+
+int CCTabEdit::SetDropWidth(short height) {
+  if (!m_attr.pDropBackPicture) m_attr.nDropHeight = height;
+  CCEdit* edit = Edit();
+  if (!edit) return 0;
+  edit->SetDropHeight(height);
+  return 1;
+}
+
+void CCTabEdit::SetRowHeight(short width) {
+  if (!m_attr.pButtonUpPicture) m_attr.nButtonWidth = width;
+}
+
+void CCTabEdit::SetDropPictures(CCImage* back, CCImage* buttonUp, CCImage* buttonDown, CCImage* scroll,
+                                CCImage* scroll2, CCImage* dropBack, BOOL takeDropHeight) {
+  m_attr.pBackPicture = back;
+  m_attr.pButtonUpPicture = buttonUp;
+  m_attr.pButtonDownPicture = buttonDown;
+  m_attr.pScrollPicture = scroll;
+  m_attr.pScrollPicture2 = scroll2;
+  m_attr.pDropBackPicture = dropBack;
+  m_bTakeDropHeight = takeDropHeight;
+  if (takeDropHeight && dropBack) m_attr.nDropHeight = short(dropBack->GetHeight());
+  if (buttonUp) m_attr.nButtonWidth = short(buttonUp->GetWidth());
+}
+
+int CCTabEdit::SetOption(BOOL flag) {
+  m_attr.bNumberOption = flag;
+  CCEdit* edit = Edit();
+  if (!edit) return 0;
+  edit->SetNumberOption(flag);
+  return 1;
+}
