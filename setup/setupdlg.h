@@ -71,6 +71,16 @@ class CSetupDlg : public CDialog {
   static void SetRegString(const char* subkey, const char* valueName, const char* text);
   static void SetRegDword(const char* subkey, const char* valueName, DWORD value);
 
+  // Destination checks (setupchk.cpp). Whether the path is a usable folder
+  // path in which a file can be created: the folders it lacks are made for
+  // the test and removed again, and a file of the user's is never touched.
+  static BOOL IsFolderWritable(const char* path);
+  // The bytes free to this user on the drive of the folder (its first two
+  // characters); 0 when the drive cannot be asked.
+  static ULONGLONG GetFreeBytesOfDrive(const char* folder);
+  // The number with one decimal digit; "0.000" for a value next to zero.
+  static CString FormatDecimal(double value);
+
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnDestroy();

@@ -1,0 +1,132 @@
+// Checks that the user's destinations can work before anything is handed to
+// the setup engine: the folder must be a usable path in which the program
+// can create folders and files, and its drive must have room. The checks
+// leave the disk as they found it.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/portable/diag.h"
+#include "setup/setupdlg.h"
+
+namespace {
+
+// Prefixes of a folder path and the name of the test file are built in
+// buffers of these sizes; a longer path is refused.
+const size_t kPrefixBufferSize = 260;
+const size_t kTestFileBufferSize = 200;
+// Names tried for the test file when one of them already exists: a file of
+// the user's is never opened, let alone deleted.
+const int kTestFileNameTries = 100;
+
+bool IsFolder(const char* path) {
+  const DWORD attributes = ::GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool ExistsAsOtherThanFolder(const char* path) {
+  const DWORD attributes = ::GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A drive prefix ("C:") names the current folder of that drive; whether the
+// drive is there is asked of its root.
+bool PrefixIsFolder(const std::string& prefix) {
+  if (prefix.size() == 2 && prefix[1] == ':') return IsFolder((prefix + "\\").c_str());
+  return IsFolder(prefix.c_str());
+}
+
+// Creates the test file in the folder under a name that did not exist, and
+// deletes it again. A folder path that ends with a backslash gives a doubled
+// backslash, which the file system takes as one.
+bool CanCreateFileIn(const char* folder) {
+  for (int attempt = 0; attempt < kTestFileNameTries; ++attempt) {
+    char name[kTestFileBufferSize];
+    const int length = attempt == 0 ? std::snprintf(name, sizeof name, "%s\\AAA.dat", folder)
+                                    : std::snprintf(name, sizeof name, "%s\\AAA%d.dat", folder, attempt);
+    if (length < 0 || size_t(length) >= sizeof name) return false;
+    HANDLE file = ::CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      ::CloseHandle(file);
+      ::DeleteFileA(name);
+      return true;
+    }
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+BOOL CSetupDlg::IsFolderWritable(const char* path) {
+  if (!path) return FALSE;
+  const size_t length = std::strlen(path);
+  // The first backslash must stand before something: "C:" and "C:\" are
+  // refused, "C:\A" is taken.
+  const char* firstBackslash = std::strchr(path, '\\');
+  if (length == 0 || !firstBackslash || firstBackslash[1] == '\0') return FALSE;
+  if (length + 1 >= kPrefixBufferSize) {
+    REPORT_ERROR("Setup Error : The folder path is too long\nPath : %.80s...", path);
+    return FALSE;
+  }
+
+  // Folder path with a trailing backslash; every prefix that ends just
+  // before one of its backslashes is a folder along the way.
+  std::string folder(path);
+  if (folder.back() != '\\') folder += '\\';
+  std::vector<std::string> prefixes;
+  for (size_t at = folder.find('\\'); at != std::string::npos; at = folder.find('\\', at + 1))
+    prefixes.push_back(folder.substr(0, at));
+
+  // Nothing on the way may be a file: C:\boot.ini\X is refused before
+  // anything is made.
+  for (size_t i = 1; i < prefixes.size(); ++i)
+    if (ExistsAsOtherThanFolder(prefixes[i].c_str())) return FALSE;
+
+  // Make what is missing, shortest first, remembering what was made so that
+  // it can be removed again, deepest first, whatever the outcome.
+  std::vector<std::string> made;
+  auto removeMade = [&made]() {
+    for (auto it = made.rbegin(); it != made.rend(); ++it) ::RemoveDirectoryA(it->c_str());
+  };
+  for (const std::string& prefix : prefixes) {
+    if (prefix.empty() || PrefixIsFolder(prefix)) continue;
+    if (!::CreateDirectoryA(prefix.c_str(), nullptr)) {
+      removeMade();
+      return FALSE;
+    }
+    made.push_back(prefix);
+  }
+
+  const bool writable = CanCreateFileIn(path);
+  removeMade();
+  return writable ? TRUE : FALSE;
+}
+
+ULONGLONG CSetupDlg::GetFreeBytesOfDrive(const char* folder) {
+  // The drive is the folder's first two characters: "C:" gives "C:\".
+  char root[4] = {};
+  size_t length = 0;
+  while (folder && length < 2 && folder[length]) {
+    root[length] = folder[length];
+    ++length;
+  }
+  root[length] = '\\';
+  ULARGE_INTEGER available = {};
+  if (!::GetDiskFreeSpaceExA(root, &available, nullptr, nullptr)) {
+    // A drive that cannot be asked counts as a full one.
+    REPORT_ERROR("Setup Error : The free space of a drive cannot be read\nDrive : %s\nError : %lu", root,
+                 ::GetLastError());
+    return 0;
+  }
+  return available.QuadPart;
+}
+
+CString CSetupDlg::FormatDecimal(double value) {
+  if (value > -0.00001 && value < 0.00001) return CString("0.000");
+  char text[64];
+  std::snprintf(text, sizeof text, "%s%.1f", value < 0 ? "-" : "", std::fabs(value));
+  return CString(text);
+}
