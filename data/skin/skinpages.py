@@ -408,8 +408,8 @@ def message_box(svg, words, lang):
     # The box makes its scroll bar with these corners as a window rectangle,
     # one pixel narrower and lower than the track's picture: the track keeps
     # to the window, the picture's last column and row are the frame's white.
-    x, y, w, h = box(MSG_SCROLL)
-    scroll_track(svg, x, y, w - 1, h - 1)
+    sx, sy, sw, sh = box(MSG_SCROLL)
+    scroll_track(svg, sx, sy, sw - 1, sh - 1)
     rect(svg, 0, 152, w, h - 152, MSG_STRIP)
     rect(svg, 0, 152, w, 1, LINE)
     rect(svg, 0, 0, w, h, 'none', 0, DEEP)
