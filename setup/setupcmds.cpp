@@ -1,7 +1,6 @@
 // What the wizard does on its buttons, on the keys it takes before the
 // controls see them, and on a change of page; and how it asks the user.
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "lib/controls/ccinform.h"
@@ -9,45 +8,21 @@
 #include "lib/foundation/ccsprlng.h"
 #include "lib/foundation/ccwinutl.h"
 #include "lib/tabs/cctab.h"
-#include "setup/setupapp.h"
+#include "platform/portable/diag.h"
 #include "setup/setupdlg.h"
 #include "setup/setuplang.h"
+#include "setup/setupmsgbox.h"
 
 namespace {
 
 // The maker's web address, opened by the end page's link.
 const char kMakerWebAddress[] = "https://www.tavo.example/corvanelnotes/";
 
-// The button sets of the questions.
-const int kYesNoSet = 1;
-const int kOkCancelSet = 2;
-
-// The library's code to the Windows Arabic code page.
-const CCConvType kLibraryToWindowsArabic = 38;
-const UINT kArabicCodePage = 1256;
+// The display conversion: the library's code into the screen code that the
+// text view draws with the product's fonts.
+const CCConvType kDisplayConversion = 52;
 
 bool KeyDown(int key) { return ::GetKeyState(key) < 0; }
-
-// The text as UTF-16: Persian-script texts are in the library's code and go
-// through the Windows Arabic code page, English ones are plain ASCII.
-std::wstring ToWide(const char* text, bool persianScript) {
-  std::vector<char> converted;
-  if (persianScript) {
-    // Each byte of the library's code gives at most a few Windows bytes.
-    converted.resize(std::strlen(text) * 4 + 16);
-    if (g_Convert.Convert(text, converted.data(), int(converted.size()), kLibraryToWindowsArabic, 0, 0, 0) < 0)
-      converted.clear();
-    else
-      text = converted.data();
-  }
-  const UINT codePage = persianScript ? kArabicCodePage : CP_ACP;
-  const int length = ::MultiByteToWideChar(codePage, 0, text, -1, nullptr, 0);
-  if (length <= 0) return std::wstring();
-  std::wstring wide(size_t(length), L'\0');
-  ::MultiByteToWideChar(codePage, 0, text, -1, &wide[0], length);
-  wide.resize(size_t(length - 1));
-  return wide;
-}
 
 }  // namespace
 
@@ -100,14 +75,14 @@ void CSetupDlg::OnCancelSetup() {
     ShowPage(kOptionsPage);
     return;
   }
-  m_nLastAnswer = CreateMessageBox(g_SetupLang.m_pszExitQuestion, kYesNoSet);
+  m_nLastAnswer = Ask(g_SetupLang.m_pszExitQuestion, CSetupMsgBox::kYesNo);
   if (m_nLastAnswer != IDYES) return;
   ShowPage(kLanguagePage);
   EndDialog(2);
 }
 
 void CSetupDlg::OnExitKey() {
-  m_nLastAnswer = CreateMessageBox(g_SetupLang.m_pszExitQuestion, kOkCancelSet);
+  m_nLastAnswer = Ask(g_SetupLang.m_pszExitQuestion, CSetupMsgBox::kOkCancel);
   if (m_nLastAnswer != IDOK) return;
   ShowPage(kLanguagePage);
   EndDialog(2);
@@ -152,24 +127,21 @@ BOOL CSetupDlg::PreTranslateMessage(MSG* pMsg) {
   return CDialog::PreTranslateMessage(pMsg);
 }
 
-// The platform's message box in place of the setup's skinned one: the same
-// eight button sets with the same answers, the text in the current language
-// and its reading direction, modal to the wizard.
-int CSetupDlg::CreateMessageBox(const char* text, int buttonSet) {
-  static const UINT kTypes[] = {MB_YESNOCANCEL,      MB_YESNO,       MB_OKCANCEL, MB_OK,
-                                MB_OK,               MB_ABORTRETRYIGNORE, MB_RETRYCANCEL,
-                                MB_CANCELTRYCONTINUE};
-  if (!text || buttonSet < 0 || buttonSet >= int(sizeof kTypes / sizeof kTypes[0])) return -1;
-  const int language = g_pCurLang ? g_pCurLang->GetLanguage() : CCSuperLang::kEnglish;
-  const bool persianScript = language == CCSuperLang::kLanguage0 || language == CCSuperLang::kLanguage1;
-  UINT type = kTypes[buttonSet];
-  if (persianScript) type |= MB_RIGHT | MB_RTLREADING;
-  const std::wstring message = ToWide(text, persianScript);
-  const std::wstring caption = ToWide(CSetupApp::kAppName, false);
-  const int answer = ::MessageBoxW(GetSafeHwnd(), message.c_str(), caption.c_str(), type);
-  if (answer == 0) return -1;
-  // The one-button Cancel set has no platform type of its own: its only
-  // button, shown as OK, answers Cancel.
-  if (buttonSet == 4 && answer == IDOK) return IDCANCEL;
-  return answer;
+int CSetupDlg::Ask(const char* text, int buttonSet) {
+  if (!g_pMsgBox || !text) {
+    REPORT_ERROR("Setup Error : No message box for a question\nSet : %d", buttonSet);
+    return -1;
+  }
+  const int language = g_pCurLang->GetLanguage();
+  if (language == CCSuperLang::kEnglish) return g_pMsgBox->Show(text, buttonSet, FALSE);
+  // The Persian-script texts are kept in the library's code with their
+  // letters in reading order; the view lays them out from the right in the
+  // screen code, at most three glyph bytes for each letter.
+  std::vector<char> shown(std::strlen(text) * 3 + 16);
+  const int state = language == CCSuperLang::kLanguage1 ? 1 : 0;
+  if (g_Convert.Convert(text, shown.data(), int(shown.size()), kDisplayConversion, state, 0, 0) < 0) {
+    REPORT_ERROR("Setup Error : A question could not be converted for display\nLanguage : %d", language);
+    return -1;
+  }
+  return g_pMsgBox->Show(shown.data(), buttonSet, FALSE);
 }

@@ -2,6 +2,7 @@
 
 #include "lib/controls/ccbutton.h"
 #include "lib/controls/ccimage.h"
+#include "lib/controls/ccimgscr.h"
 #include "lib/controls/cctoltip.h"
 #include "lib/foundation/ccwinutl.h"
 #include "lib/tabs/ccitmbnk.h"
@@ -12,6 +13,7 @@
 #include "setup/setupargs.h"
 #include "setup/setupfont.h"
 #include "setup/setuplang.h"
+#include "setup/setupmsgbox.h"
 
 namespace {
 
@@ -25,6 +27,22 @@ const COLORREF kBandColour = RGB(0, 9, 87);
 // The shared tooltip's fonts.
 const short kToolTipFirstFont = 94;
 const short kToolTipSecondFont = 0;
+
+// The message box's skin: where its buttons and its text stand on its
+// background, and the text's fonts and colours.
+const RECT kMsgOneButton = {157, 160, 231, 184};
+const RECT kMsgTwoButtonsSecond = {110, 160, 186, 186};
+const RECT kMsgTwoButtonsFirst = {206, 160, 282, 186};
+const RECT kMsgThreeButtonsFirst = {70, 160, 146, 186};
+const RECT kMsgThreeButtonsSecond = {157, 160, 233, 186};
+const RECT kMsgThreeButtonsThird = {246, 160, 322, 186};
+const CRect kMsgTextArea(16, 38, 366, 142);
+const short kMsgPersianFont = 94;
+const short kMsgEnglishFont = 1;
+// The picture scroll bar's arrows, range and page.
+const short kMsgScrollArrow = 14;
+const int kMsgScrollMax = 100;
+const int kMsgScrollPage = 10;
 
 }  // namespace
 
@@ -68,6 +86,8 @@ CSetupDlg::CSetupDlg()
 
 CSetupDlg::~CSetupDlg() {
   m_pMainTab.reset();
+  g_pMsgBox = nullptr;
+  m_pMsgBox.reset();
   m_skin.Free();
   if (m_pFontManager) m_pFontManager->FreeAllFonts();
   g_pFontManager = nullptr;
@@ -79,6 +99,7 @@ CSetupDlg::~CSetupDlg() {
 
 int CSetupDlg::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CDialog::OnCreate(lpCreateStruct) == -1) return -1;
+  CreateMessageBox();
   if (CWinApp* app = AfxGetApp()) CCButton::SetButtonCursor(app->LoadCursor(IDC_BUTTON_POINTER));
   if (!m_pToolTip->GetSafeHwnd()) m_pToolTip->Create(this, 0);
   ModifyStyle(WS_CAPTION | WS_SYSMENU, 0);
@@ -208,6 +229,7 @@ void CSetupDlg::RebuildForLanguage() {
   m_pBaseTab = nullptr;
   m_pMaintChoicePad = nullptr;
   BuildSkin(TRUE);
+  CreateMessageBox();
   BuildTabs();
   m_pMainTab->Activate(this);
 }
@@ -215,4 +237,46 @@ void CSetupDlg::RebuildForLanguage() {
 void CSetupDlg::BuildSkin(BOOL /*rebuild*/) {
   // A build always frees what an earlier one made first.
   m_skin.Build(g_pCurLang->GetLanguage());
+}
+
+void CSetupDlg::CreateMessageBox() {
+  // A box made before borrows pictures of the skin that a rebuild has just
+  // freed.
+  g_pMsgBox = nullptr;
+  m_pMsgBox = MakeMessageBox(m_skin, g_pCurLang->GetLanguage());
+  g_pMsgBox = m_pMsgBox.get();
+}
+
+std::unique_ptr<CSetupMsgBox> CSetupDlg::MakeMessageBox(const CSetupSkin& skin, int language) {
+  CCImage* const* pictures = skin.PictureTable();
+  std::unique_ptr<CSetupMsgBox> made(new CSetupMsgBox(new CCImgScrollBar(
+      kMsgScrollArrow, pictures[spMsgScrollTrack], skin.ScrollThumb(), FALSE, 0, kMsgScrollMax, kMsgScrollPage, 0)));
+  CSetupMsgBox& box = *made;
+  box.SetBackground(pictures[spMsgBack], pictures[spMsgBack], pictures[spMsgBack]);
+  box.SetButtonRects(kMsgOneButton, kMsgTwoButtonsSecond, kMsgTwoButtonsFirst, kMsgThreeButtonsFirst,
+                     kMsgThreeButtonsSecond, kMsgThreeButtonsThird);
+  box.SetTextArea(kMsgTextArea, kMsgPersianFont, kMsgEnglishFont, CCColor(255, 255, 255), CCColor(0, 0, 0),
+                  language);
+  // A missing picture leaves its sets unable to show.
+  box.SetCancelImages(pictures[spMsgCancelNormal], pictures[spMsgCancelFocus], pictures[spMsgCancelDown], nullptr);
+  box.SetOkCancelImages(pictures[spMsgOkNormal], pictures[spMsgOkFocus], pictures[spMsgOkDown],
+                        pictures[spMsgCancelNormal], pictures[spMsgCancelFocus], pictures[spMsgCancelDown], nullptr);
+  box.SetYesNoImages(pictures[spMsgYesNormal], pictures[spMsgYesFocus], pictures[spMsgYesDown],
+                     pictures[spMsgNoNormal], pictures[spMsgNoFocus], pictures[spMsgNoDown], nullptr);
+  box.SetOkImages(pictures[spMsgOkNormal], pictures[spMsgOkFocus], pictures[spMsgOkDown], nullptr);
+  // Yes of the three-button question wears the OK pictures.
+  box.SetYesNoCancelImages(pictures[spMsgOkNormal], pictures[spMsgOkFocus], pictures[spMsgOkDown],
+                           pictures[spMsgNoNormal], pictures[spMsgNoFocus], pictures[spMsgNoDown],
+                           pictures[spMsgCancelNormal], pictures[spMsgCancelFocus], pictures[spMsgCancelDown],
+                           nullptr);
+  box.SetAbortRetryIgnoreImages(pictures[spMsgAbortNormal], pictures[spMsgAbortFocus], pictures[spMsgAbortDown],
+                                pictures[spMsgRetryNormal], pictures[spMsgRetryFocus], pictures[spMsgRetryDown],
+                                pictures[spMsgIgnoreNormal], pictures[spMsgIgnoreFocus],
+                                pictures[spMsgIgnoreDown], nullptr);
+  box.SetCancelTryContinueImages(pictures[spMsgCancelNormal], pictures[spMsgCancelFocus],
+                                 pictures[spMsgCancelDown], pictures[spMsgTryAgainNormal],
+                                 pictures[spMsgTryAgainFocus], pictures[spMsgTryAgainDown],
+                                 pictures[spMsgContinueNormal], pictures[spMsgContinueFocus],
+                                 pictures[spMsgContinueDown], nullptr);
+  return made;
 }

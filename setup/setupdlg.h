@@ -22,6 +22,7 @@ class CCTabKeyPad;
 class CCTabPage;
 class CCToolTip;
 class CSetupFontManager;
+class CSetupMsgBox;
 
 class CSetupDlg : public CDialog {
  public:
@@ -81,6 +82,10 @@ class CSetupDlg : public CDialog {
   // The number with one decimal digit; "0.000" for a value next to zero.
   static CString FormatDecimal(double value);
 
+  // A message box skinned with the skin's pictures, laying its text out in
+  // the language.
+  static std::unique_ptr<CSetupMsgBox> MakeMessageBox(const CSetupSkin& skin, int language);
+
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnDestroy();
@@ -121,18 +126,21 @@ class CSetupDlg : public CDialog {
   void OnNext();
   void OnCancelSetup();
   void OnExitKey();
-  // Asks the user with the text and one of the eight button sets of the
-  // setup's message box (0 Yes/No/Cancel, 1 Yes/No, 2 OK/Cancel, 3 OK,
-  // 4 Cancel, 5 Abort/Retry/Ignore, 6 Retry/Cancel, 7 Cancel/Try
-  // Again/Continue) and answers with the dialog result of the button pressed
-  // (IDOK ... IDCONTINUE), or -1 when the box cannot be shown.
-  int CreateMessageBox(const char* text, int buttonSet);
+  // Makes the message box with the pictures of the current skin and the
+  // current language, in place of the one made before.
+  void CreateMessageBox();
+  // Asks the user in the message box with a text of the language object
+  // and one of its button sets (CSetupMsgBox::ButtonSet); the answer is the
+  // dialog result of the button pressed, or -1 when the box cannot show.
+  int Ask(const char* text, int buttonSet);
 
   HICON m_hIcon;
   std::unique_ptr<CSetupFontManager> m_pFontManager;
   std::unique_ptr<CCItemBank> m_pItemBank;
   std::unique_ptr<CCToolTip> m_pToolTip;
   CSetupSkin m_skin;
+  // Published as g_pMsgBox; it borrows the skin's pictures.
+  std::unique_ptr<CSetupMsgBox> m_pMsgBox;
   // The outer tab owns its host page and through it the inner tab, every
   // page and every item.
   std::unique_ptr<CCTab> m_pMainTab;

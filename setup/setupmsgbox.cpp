@@ -1,0 +1,404 @@
+#include "setup/setupmsgbox.h"
+
+#include "lib/controls/ccbutton.h"
+#include "lib/controls/ccimage.h"
+#include "lib/controls/ccimgscr.h"
+#include "lib/controls/ccinform.h"
+#include "lib/foundation/ccfntman.h"
+#include "lib/foundation/ccwinutl.h"
+#include "lib/textview/ccstrpar.h"
+#include "lib/views/ccview.h"
+#include "platform/portable/diag.h"
+#include "setup/setupapp.h"
+
+CSetupMsgBox* g_pMsgBox = nullptr;
+
+namespace {
+
+// Where the picture scroll bar stands, beside the text view: the corners of
+// its window, as the skin's track is drawn for it.
+const RECT kScrollBarRect = {367, 34, 379, 145};
+
+// Buttons take the keyboard focus when the pointer comes over them, so that
+// the focused look follows the pointer.
+const BOOL kButtonsTakeFocusOnHover = TRUE;
+// The buttons carry no captions (their words are in the pictures): no font.
+const short kNoCaptionFont = -1;
+constexpr CCColor kCaptionColour(0, 0, 0);
+constexpr CCColor kCaptionColour2(255, 255, 255);
+const short kPressOffset = 2;
+
+// The view's own colours until the skin gives its text area: text, link and
+// figure colours of its first palette.
+const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kRed = RGB(255, 0, 0);
+const COLORREF kGreen = RGB(0, 255, 0);
+const COLORREF kGrey = RGB(128, 128, 128);
+const COLORREF kDarkGreen = RGB(0, 128, 0);
+const COLORREF kLinkBlue = RGB(0, 50, 220);
+const int kViewBorder = 5;
+const int kViewMargin = 5;
+const int kFirstFontGroup = 2;
+// Language groups of the view's tables: the Persian-script languages share
+// group 0, English has group 2.
+const int kPersianGroup = 0;
+const int kEnglishGroup = 2;
+const int kEnglish = 2;
+// Alignment of a paragraph: 0 from the right edge, 1 from the left.
+const int kAlignRight = 0;
+const int kAlignLeft = 1;
+
+bool KeyDown(int key) { return ::GetKeyState(key) < 0; }
+
+}  // namespace
+
+const CSetupMsgBox::SetLayout CSetupMsgBox::kSets[SET_COUNT] = {
+    {kYesNoCancelGroup, 3, {IDYES, IDNO, IDCANCEL}, IDCANCEL},
+    {kYesNoGroup, 2, {IDYES, IDNO, 0}, IDNO},
+    {kOkCancelGroup, 2, {IDOK, IDCANCEL, 0}, IDCANCEL},
+    {kOkGroup, 1, {IDOK, 0, 0}, IDOK},
+    {kCancelGroup, 1, {IDCANCEL, 0, 0}, IDCANCEL},
+    {kAbortRetryIgnoreGroup, 3, {IDABORT, IDRETRY, IDIGNORE}, 0},
+    // Retry wears the OK pictures.
+    {kOkCancelGroup, 2, {IDRETRY, IDCANCEL, 0}, 0},
+    {kCancelTryContinueGroup, 3, {IDCANCEL, IDTRYAGAIN, IDCONTINUE}, 0},
+};
+
+BEGIN_MESSAGE_MAP(CSetupMsgBox, CDialog)
+ON_MESSAGE(CCWM_BUTTON_NOTIFY, OnButton)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_PAINT()
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CSetupMsgBox::CSetupMsgBox(CCImgScrollBar* pictureScrollBar)
+    : CDialog(UINT(g_nDialogTemplate), nullptr), m_pScrollBar(pictureScrollBar) {}
+
+CSetupMsgBox::~CSetupMsgBox() {
+  // The window goes while the buttons and the view it holds still exist.
+  if (GetSafeHwnd()) DestroyWindow();
+}
+
+// Skin --------------------------------------------------------------------------
+
+void CSetupMsgBox::SetBackground(CCImage* oneButton, CCImage* twoButtons, CCImage* threeButtons) {
+  m_pBackgrounds[0] = oneButton;
+  m_pBackgrounds[1] = twoButtons;
+  m_pBackgrounds[2] = threeButtons;
+}
+
+void CSetupMsgBox::SetButtonRects(const RECT& one, const RECT& twoSecond, const RECT& twoFirst,
+                                  const RECT& threeFirst, const RECT& threeSecond, const RECT& threeThird) {
+  m_buttonRects[0] = one;
+  m_buttonRects[1] = twoSecond;
+  m_buttonRects[2] = twoFirst;
+  m_buttonRects[3] = threeFirst;
+  m_buttonRects[4] = threeSecond;
+  m_buttonRects[5] = threeThird;
+}
+
+const RECT& CSetupMsgBox::ButtonRect(int buttons, int index) const {
+  switch (buttons) {
+    case 1:
+      return m_buttonRects[0];
+    case 2:
+      // The first button stands on the right.
+      return m_buttonRects[index == 0 ? 2 : 1];
+    default:
+      return m_buttonRects[3 + index];
+  }
+}
+
+bool CSetupMsgBox::AllGiven(std::initializer_list<CCImage*> pictures) {
+  for (CCImage* picture : pictures)
+    if (!picture) return false;
+  return true;
+}
+
+int CSetupMsgBox::SetCancelImages(CCImage* cancel0, CCImage* cancel1, CCImage* cancel2, CCImage* back) {
+  m_pBackPicture = back;
+  if (!AllGiven({cancel0, cancel1, cancel2})) return 0;
+  m_pictures[kCancelGroup][0] = {cancel0, cancel1, cancel2};
+  return 1;
+}
+
+int CSetupMsgBox::SetOkCancelImages(CCImage* ok0, CCImage* ok1, CCImage* ok2, CCImage* cancel0, CCImage* cancel1,
+                                    CCImage* cancel2, CCImage* back) {
+  m_pBackPicture = back;
+  if (!AllGiven({ok0, ok1, ok2, cancel0, cancel1, cancel2})) return 0;
+  m_pictures[kOkCancelGroup][0] = {ok0, ok1, ok2};
+  m_pictures[kOkCancelGroup][1] = {cancel0, cancel1, cancel2};
+  return 1;
+}
+
+int CSetupMsgBox::SetOkImages(CCImage* ok0, CCImage* ok1, CCImage* ok2, CCImage* back) {
+  m_pBackPicture = back;
+  if (!AllGiven({ok0, ok1, ok2})) return 0;
+  m_pictures[kOkGroup][0] = {ok0, ok1, ok2};
+  return 1;
+}
+
+int CSetupMsgBox::SetYesNoCancelImages(CCImage* yes0, CCImage* yes1, CCImage* yes2, CCImage* no0, CCImage* no1,
+                                       CCImage* no2, CCImage* cancel0, CCImage* cancel1, CCImage* cancel2,
+                                       CCImage* back) {
+  m_pBackPicture = back;
+  if (!AllGiven({yes0, yes1, yes2, no0, no1, no2, cancel0, cancel1, cancel2}))
+    return 0;
+  m_pictures[kYesNoCancelGroup][0] = {yes0, yes1, yes2};
+  m_pictures[kYesNoCancelGroup][1] = {no0, no1, no2};
+  m_pictures[kYesNoCancelGroup][2] = {cancel0, cancel1, cancel2};
+  return 1;
+}
+
+int CSetupMsgBox::SetYesNoImages(CCImage* yes0, CCImage* yes1, CCImage* yes2, CCImage* no0, CCImage* no1,
+                                 CCImage* no2, CCImage* back) {
+  m_pBackPicture = back;
+  if (!AllGiven({yes0, yes1, yes2, no0, no1, no2})) return 0;
+  m_pictures[kYesNoGroup][0] = {yes0, yes1, yes2};
+  m_pictures[kYesNoGroup][1] = {no0, no1, no2};
+  return 1;
+}
+
+int CSetupMsgBox::SetAbortRetryIgnoreImages(CCImage* abort0, CCImage* abort1, CCImage* abort2, CCImage* retry0,
+                                            CCImage* retry1, CCImage* retry2, CCImage* ignore0, CCImage* ignore1,
+                                            CCImage* ignore2, CCImage* back) {
+  m_pBackPicture = back;
+  if (!AllGiven({abort0, abort1, abort2, retry0, retry1, retry2, ignore0, ignore1, ignore2})) return 0;
+  m_pictures[kAbortRetryIgnoreGroup][0] = {abort0, abort1, abort2};
+  m_pictures[kAbortRetryIgnoreGroup][1] = {retry0, retry1, retry2};
+  m_pictures[kAbortRetryIgnoreGroup][2] = {ignore0, ignore1, ignore2};
+  return 1;
+}
+
+int CSetupMsgBox::SetCancelTryContinueImages(CCImage* cancel0, CCImage* cancel1, CCImage* cancel2, CCImage* try0,
+                                             CCImage* try1, CCImage* try2, CCImage* continue0, CCImage* continue1,
+                                             CCImage* continue2, CCImage* back) {
+  m_pBackPicture = back;
+  if (!AllGiven({try0, try1, try2, continue0, continue1, continue2})) return 0;
+  m_pictures[kCancelTryContinueGroup][0] = {cancel0, cancel1, cancel2};
+  m_pictures[kCancelTryContinueGroup][1] = {try0, try1, try2};
+  m_pictures[kCancelTryContinueGroup][2] = {continue0, continue1, continue2};
+  return 1;
+}
+
+// The text view -----------------------------------------------------------------
+
+CCView* CSetupMsgBox::GetView() {
+  if (m_pView) return m_pView.get();
+  m_pSource.reset(new CCStrParag());
+  m_pView.reset(new CCView(m_pSource.get(), m_pScrollBar.get(), g_pFontManager, CCView::FRAME_NONE));
+  CCView& view = *m_pView;
+  view.AddListener(this, 0xFFFF);
+  view.SetBorders(kViewBorder, kViewBorder);
+  view.SetMargins(kViewMargin, kViewMargin);
+  view.SetLanguage(0);
+  const int palette = view.AddPalette(kBlack, kWhite, kRed, kBlack, kWhite, kRed, kWhite, kBlack, kWhite, kGreen,
+                                      kGrey, kDarkGreen);
+  view.SetPalette(palette);
+  view.SetFontGroup(view.AddFontGroup(kFirstFontGroup, kFirstFontGroup, kPersianGroup), kPersianGroup);
+  view.SetAlign(kAlignRight);
+  // A message is read, not edited or copied.
+  view.EnableSelection(false);
+  view.EnableCaret(false);
+  return m_pView.get();
+}
+
+void CSetupMsgBox::SetTextArea(const CRect& rect, short persianFont, short englishFont, CCColor background,
+                               CCColor text, int language) {
+  m_textRect = rect;
+  m_nLanguage = language;
+  CCView& view = *GetView();
+  view.SetLanguage(language);
+  view.SetAlign(language == kEnglish ? kAlignLeft : kAlignRight);
+
+  // One palette: the text colour on the background, links in blue.
+  view.ClearPalettes();
+  const int palette = view.AddPalette(text, background, text, text, background, text, text, background, text,
+                                      kLinkBlue, kLinkBlue, kLinkBlue);
+  view.SetPalette(palette);
+  // Each language group draws with its own font; the markup's first
+  // font-colour row names the same font and palette.
+  const struct {
+    int group;
+    short font;
+  } fonts[] = {{kPersianGroup, persianFont}, {kEnglishGroup, englishFont}};
+  for (const auto& f : fonts) {
+    view.ClearFontGroups(f.group);
+    view.ClearFontColors(f.group);
+    const int row = view.AddFontGroup(f.font, f.font, f.group);
+    view.SetFontGroup(row, f.group);
+    view.AddFontColor(row, palette, f.group);
+  }
+}
+
+void CSetupMsgBox::AddText(const char* text, BOOL append) {
+  CCView* view = GetView();
+  if (!append) m_pSource->RemoveAll();
+  if (text) m_pSource->Add(text);
+  // An open box shows the new text at once.
+  if (view->GetSafeHwnd()) view->SetSource(m_pSource.get(), true, true);
+}
+
+// Showing -----------------------------------------------------------------------
+
+CCImage* CSetupMsgBox::BackgroundOf(int set) const { return m_pBackgrounds[kSets[set].buttons - 1]; }
+
+bool CSetupMsgBox::CanShow(const char* text, int set) const {
+  if (set < 0 || set >= SET_COUNT) {
+    REPORT_ERROR("Message Box Error : No such button set\nSet : %d", set);
+    return false;
+  }
+  if (!text) {
+    REPORT_ERROR("Message Box Error : No text\nSet : %d", set);
+    return false;
+  }
+  if (!m_pView || m_textRect.IsRectNull()) {
+    REPORT_ERROR("Message Box Error : No text area\nSet : %d", set);
+    return false;
+  }
+  if (!m_pBackgrounds[0] || !BackgroundOf(set)) {
+    REPORT_ERROR("Message Box Error : No background\nSet : %d", set);
+    return false;
+  }
+  const SetLayout& layout = kSets[set];
+  for (int i = 0; i < layout.buttons; ++i) {
+    const ButtonPictures& pictures = m_pictures[layout.group][i];
+    if (!pictures.normal || !pictures.focus || !pictures.down) {
+      REPORT_ERROR("Message Box Error : No pictures for the buttons\nSet : %d", set);
+      return false;
+    }
+  }
+  return true;
+}
+
+int CSetupMsgBox::Show(const char* text, int set, BOOL append) {
+  if (GetSafeHwnd()) {
+    REPORT_ERROR("Message Box Error : The box is already open\nSet : %d", set);
+    return -1;
+  }
+  if (!CanShow(text, set)) return -1;
+  m_nSet = set;
+  AddText(text, append);
+  return int(DoModal());
+}
+
+int CSetupMsgBox::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CDialog::OnCreate(lpCreateStruct) == -1) return -1;
+  CCImage* background = BackgroundOf(m_nSet);
+  const CCRect place = CenterRectOnScreen(WORD(background->GetWidth()), WORD(background->GetHeight()));
+  MoveWindow(place.left, place.top, place.Width(), place.Height(), FALSE);
+
+  const SetLayout& layout = kSets[m_nSet];
+  for (int i = 0; i < layout.buttons; ++i) {
+    const ButtonPictures& pictures = m_pictures[layout.group][i];
+    m_buttons[i].reset(new CCButton(pictures.normal, pictures.focus, pictures.down, nullptr, kNoCaptionFont,
+                                    kCaptionColour, kCaptionColour2, kPressOffset, kPressOffset, 0,
+                                    kButtonsTakeFocusOnHover, m_nLanguage));
+    m_buttons[i]->AddInform(this, beDown | beClick);
+    m_buttons[i]->Create(WS_VISIBLE | WS_TABSTOP, ButtonRect(layout.buttons, i), this, UINT(layout.answers[i]));
+    m_buttons[i]->SetBackPicture(m_pBackPicture);
+  }
+
+  if (m_pScrollBar) m_pScrollBar->Create(SBS_VERT, kScrollBarRect, this, kScrollBarId);
+  if (!m_pView->Create(m_textRect, this, kViewId)) REPORT_ERROR("Message Box Error : The text view was not made");
+  m_pView->SetSource(m_pSource.get(), true, true);
+
+  SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  return 0;
+}
+
+void CSetupMsgBox::OnPaint() {
+  CPaintDC dc(this);
+  if (CCImage* background = BackgroundOf(m_nSet)) background->Draw(dc.GetSafeHdc(), 0, 0, 0, 0, 0, 0, SRCCOPY);
+}
+
+void CSetupMsgBox::OnSize(UINT nType, int cx, int cy) { CDialog::OnSize(nType, cx, cy); }
+
+void CSetupMsgBox::OnDestroy() {
+  CDialog::OnDestroy();
+  // Each show makes its buttons anew.
+  for (std::unique_ptr<CCButton>& button : m_buttons) button.reset();
+}
+
+// Answers -----------------------------------------------------------------------
+
+LRESULT CSetupMsgBox::OnButton(WPARAM event, LPARAM button) {
+  if (event != beClick) return 0;
+  const SetLayout& layout = kSets[m_nSet];
+  for (int i = 0; i < layout.buttons; ++i)
+    if (m_buttons[i] && reinterpret_cast<LPARAM>(m_buttons[i].get()) == button) {
+      EndDialog(layout.answers[i]);
+      break;
+    }
+  return 0;
+}
+
+bool CSetupMsgBox::SetHasAnswer(int answer) const {
+  const SetLayout& layout = kSets[m_nSet];
+  for (int i = 0; i < layout.buttons; ++i)
+    if (layout.answers[i] == answer) return true;
+  return false;
+}
+
+// The dialog's own Enter and Esc would answer OK and Cancel whatever the
+// box offers; an answer the set does not have would reach the engine as a
+// button that was never shown.
+void CSetupMsgBox::OnOK() {
+  if (SetHasAnswer(IDOK)) EndDialog(IDOK);
+}
+
+void CSetupMsgBox::OnCancel() {
+  if (SetHasAnswer(IDCANCEL)) EndDialog(IDCANCEL);
+}
+
+// Keys --------------------------------------------------------------------------
+
+int CSetupMsgBox::FocusedButton() const {
+  const HWND focus = ::GetFocus();
+  for (int i = 0; i < 3; ++i)
+    if (m_buttons[i] && focus && m_buttons[i]->GetSafeHwnd() == focus) return i;
+  return -1;
+}
+
+void CSetupMsgBox::FocusButton(int index) {
+  if (index >= 0 && index < 3 && m_buttons[index]) m_buttons[index]->SetFocus();
+}
+
+void CSetupMsgBox::MoveFocus(bool forward) {
+  const int from = FocusedButton();
+  const int count = kSets[m_nSet].buttons;
+  if (from < 0 || count < 1) return;
+  FocusButton(forward ? (from + 1) % count : (from + count - 1) % count);
+}
+
+BOOL CSetupMsgBox::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) {
+    const bool control = KeyDown(VK_CONTROL);
+    const bool alt = KeyDown(VK_MENU);
+    const bool shift = KeyDown(VK_SHIFT);
+    const bool alone = !control && !alt && !shift;
+    switch (pMsg->wParam) {
+      case VK_F4:
+        // The box closes only by its buttons.
+        if (alt) return TRUE;
+        break;
+      case VK_TAB:
+        if ((alone || (shift && !control && !alt)) && FocusedButton() >= 0) {
+          MoveFocus(alone);
+          return TRUE;
+        }
+        break;
+      case VK_ESCAPE:
+        if (alone && kSets[m_nSet].escape) {
+          EndDialog(kSets[m_nSet].escape);
+          return TRUE;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return CDialog::PreTranslateMessage(pMsg);
+}

@@ -1,0 +1,160 @@
+// The setup's one message box: a skinned popup with a scrolling text view
+// and up to three picture buttons, chosen from eight button sets that mirror
+// the platform's message-box types and answer with the platform's dialog
+// result codes (IDOK ... IDCONTINUE). Every question and message of the
+// setup goes through it; the setup engine reads the answers it relays, so a
+// set's answers never change.
+//
+// The skin's pictures stay the wizard's: the box only borrows them, and the
+// wizard makes a new box whenever it builds a new skin.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+
+#include "lib/foundation/cccolor.h"
+#include "platform/gui.h"
+
+class CCButton;
+class CCImage;
+class CCImgScrollBar;
+class CCStrParag;
+class CCView;
+
+class CSetupMsgBox : public CDialog {
+ public:
+  // The button sets; their buttons and answers are listed first to third.
+  enum ButtonSet {
+    kYesNoCancel = 0,        // Yes 6, No 7, Cancel 2
+    kYesNo = 1,              // Yes 6, No 7
+    kOkCancel = 2,           // OK 1, Cancel 2
+    kOk = 3,                 // OK 1
+    kCancel = 4,             // Cancel 2
+    kAbortRetryIgnore = 5,   // Abort 3, Retry 4, Ignore 5
+    kRetryCancel = 6,        // Retry 4, Cancel 2
+    kCancelTryContinue = 7,  // Cancel 2, Try Again 10, Continue 11
+    SET_COUNT = 8
+  };
+  // Control ids of the windows that the box makes besides its buttons, whose
+  // ids are their answers.
+  enum { kViewId = 100, kScrollBarId = 100 };
+
+  // The picture scroll bar (may be null: the view then makes a plain one)
+  // becomes the box's.
+  explicit CSetupMsgBox(CCImgScrollBar* pictureScrollBar);
+  ~CSetupMsgBox() override;
+
+  // Adds the text as a paragraph (see AddText), opens the box with the
+  // buttons of the set and answers with the result of the button pressed.
+  // -1, with nothing added and nothing shown, when the box has no text area,
+  // no background or no pictures for the set, the text is null or the set
+  // is not one of the eight.
+  int Show(const char* text, int set, BOOL append);
+  // One paragraph of the library's markup, copied; without append the
+  // paragraphs shown before go first. A message is built as one call
+  // without append and further ones with it.
+  void AddText(const char* text, BOOL append);
+
+  // The skin. The setters that take pictures refuse (0, storing nothing) a
+  // group with a null picture; every one of them replaces the back picture,
+  // drawn under each button's state picture, with its last argument.
+  void SetBackground(CCImage* oneButton, CCImage* twoButtons, CCImage* threeButtons);
+  // The button windows' rectangles in the box's client area: the
+  // one-button set's; the two-button sets' second (left) and first (right)
+  // button; the three-button sets' first, second and third.
+  void SetButtonRects(const RECT& one, const RECT& twoSecond, const RECT& twoFirst, const RECT& threeFirst,
+                      const RECT& threeSecond, const RECT& threeThird);
+  // The text view's place, its fonts (Persian-script languages, English),
+  // its background and text colours and the language it lays out in.
+  void SetTextArea(const CRect& rect, short persianFont, short englishFont, CCColor background, CCColor text,
+                   int language);
+  // Each button as three pictures: normal, focused, pressed.
+  int SetCancelImages(CCImage* cancel0, CCImage* cancel1, CCImage* cancel2, CCImage* back);
+  int SetOkCancelImages(CCImage* ok0, CCImage* ok1, CCImage* ok2, CCImage* cancel0, CCImage* cancel1,
+                        CCImage* cancel2, CCImage* back);
+  int SetOkImages(CCImage* ok0, CCImage* ok1, CCImage* ok2, CCImage* back);
+  int SetYesNoCancelImages(CCImage* yes0, CCImage* yes1, CCImage* yes2, CCImage* no0, CCImage* no1, CCImage* no2,
+                           CCImage* cancel0, CCImage* cancel1, CCImage* cancel2, CCImage* back);
+  int SetYesNoImages(CCImage* yes0, CCImage* yes1, CCImage* yes2, CCImage* no0, CCImage* no1, CCImage* no2,
+                     CCImage* back);
+  int SetAbortRetryIgnoreImages(CCImage* abort0, CCImage* abort1, CCImage* abort2, CCImage* retry0,
+                                CCImage* retry1, CCImage* retry2, CCImage* ignore0, CCImage* ignore1,
+                                CCImage* ignore2, CCImage* back);
+  // Only the Try Again and Continue pictures are required here.
+  int SetCancelTryContinueImages(CCImage* cancel0, CCImage* cancel1, CCImage* cancel2, CCImage* try0,
+                                 CCImage* try1, CCImage* try2, CCImage* continue0, CCImage* continue1,
+                                 CCImage* continue2, CCImage* back);
+
+  // The text view, made on first use; it outlives the box's window.
+  CCView* GetView();
+  // The button set of the box that is open or was open last.
+  int GetButtonSet() const { return m_nSet; }
+
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+ protected:
+  afx_msg LRESULT OnButton(WPARAM event, LPARAM button);
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnDestroy();
+  afx_msg void OnPaint();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  DECLARE_MESSAGE_MAP()
+
+  // Enter or Esc that no button took: the box ends only with an answer
+  // that its set offers.
+  void OnOK() override;
+  void OnCancel() override;
+
+ private:
+  // The picture groups, one for each setter.
+  enum PictureGroup {
+    kCancelGroup,
+    kOkCancelGroup,
+    kOkGroup,
+    kYesNoCancelGroup,
+    kYesNoGroup,
+    kAbortRetryIgnoreGroup,
+    kCancelTryContinueGroup,
+    GROUP_COUNT
+  };
+  struct ButtonPictures {
+    CCImage* normal = nullptr;
+    CCImage* focus = nullptr;
+    CCImage* down = nullptr;
+  };
+  struct SetLayout {
+    PictureGroup group;
+    int buttons;     // 1 to 3
+    int answers[3];  // by button, first to third
+    int escape;      // Esc's answer; 0 leaves Esc to the dialog's own handling
+  };
+  static const SetLayout kSets[SET_COUNT];
+
+  static bool AllGiven(std::initializer_list<CCImage*> pictures);
+  bool CanShow(const char* text, int set) const;
+  CCImage* BackgroundOf(int set) const;
+  const RECT& ButtonRect(int buttons, int index) const;
+  bool SetHasAnswer(int answer) const;
+  // The index of the button that has the keyboard focus, or -1.
+  int FocusedButton() const;
+  void FocusButton(int index);
+  void MoveFocus(bool forward);
+
+  CCImage* m_pBackgrounds[3] = {};  // for one, two and three buttons
+  ButtonPictures m_pictures[GROUP_COUNT][3];
+  CCImage* m_pBackPicture = nullptr;
+  // One-button; two-button second and first; three-button first to third.
+  RECT m_buttonRects[6] = {};
+  CRect m_textRect{0, 0, 0, 0};
+  int m_nSet = kOk;
+  int m_nLanguage = 0;
+  std::unique_ptr<CCButton> m_buttons[3];
+  std::unique_ptr<CCStrParag> m_pSource;
+  std::unique_ptr<CCImgScrollBar> m_pScrollBar;
+  // After the source and the bar, which it uses, so that it goes first.
+  std::unique_ptr<CCView> m_pView;
+};
+
+// The program's one message box, made and owned by the wizard; null while
+// there is none.
+extern CSetupMsgBox* g_pMsgBox;

@@ -1,0 +1,440 @@
+// The setup's message box in real windows, skinned as the wizard skins it
+// from the build's data files: what it shows for each button set, and what
+// it answers to the clicks and keys of a user. The box runs its own modal
+// loop, so a test's steps run from a timer inside that loop, one a tick.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/foundation/ccfstrm.h"
+#include "lib/textview/ccparag.h"
+#include "lib/views/ccview.h"
+#include "setup/resource.h"
+#include "setup/setupargs.h"
+#include "setup/setupdlg.h"
+#include "setup/setupfont.h"
+#include "setup/setuplang.h"
+#include "setup/setupmsgbox.h"
+#include "setup/setupskin.h"
+#include "tests/setup/setupfolder.h"
+#include "tests/setup/skinsheet.h"
+#include "tests/support/messagepump.h"
+#include "tests/support/surface.h"
+#include "tests/support/userinput.h"
+
+// The box is made from the program's one dialog template; the skin and the
+// fonts find their data files through the argument record; the wizard's
+// sources name the language object.
+int g_nDialogTemplate = IDD_EMPTY_POPUP;
+CSetupArgs g_SetupArgs;
+CSetupLang g_SetupLang;
+
+namespace {
+
+const int kBoxWidth = 392;
+const int kBoxHeight = 199;
+const RECT kTextArea = {16, 38, 366, 142};
+const RECT kScrollBar = {367, 34, 379, 145};
+// A step that ends the box itself when the steps before it did not.
+const int kGaveUp = -2;
+
+struct ButtonOnScreen {
+  int id;
+  RECT rect;  // in the box's client area
+};
+
+// The box's buttons, in the order the system keeps its children (the order
+// the box made them).
+std::vector<ButtonOnScreen> Buttons(HWND box) {
+  std::vector<ButtonOnScreen> buttons;
+  for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    char text[32] = "";
+    ::GetWindowTextA(child, text, sizeof text);
+    if (std::string(text) != "CCButton" || !::IsWindowVisible(child)) continue;
+    RECT rect;
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&rect), 2);
+    buttons.push_back({::GetDlgCtrlID(child), rect});
+  }
+  return buttons;
+}
+
+POINT ScreenCentre(HWND window) {
+  RECT rect;
+  ::GetWindowRect(window, &rect);
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+void ClickChild(HWND box, int id) {
+  const POINT centre = ScreenCentre(::GetDlgItem(box, id));
+  ClickAt(centre.x, centre.y);
+}
+
+// The box's client area as it is on the screen, painted whole.
+std::unique_ptr<CSurface> Grab(HWND box) {
+  ::RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  std::unique_ptr<CSurface> surface(new CSurface(kBoxWidth, kBoxHeight, RGB(1, 2, 3)));
+  HDC screen = ::GetDC(nullptr);
+  POINT corner = {0, 0};
+  ::ClientToScreen(box, &corner);
+  ::BitBlt(surface->Dc(), 0, 0, kBoxWidth, kBoxHeight, screen, corner.x, corner.y, SRCCOPY);
+  ::ReleaseDC(nullptr, screen);
+  return surface;
+}
+
+// The share of a rectangle's pixels of the surface that show the picture's
+// pixels (the picture's corner at the rectangle's).
+double Match(const CSurface& surface, const RECT& rect, const CSkinSheet& sheet, const char* picture) {
+  int samples = 0, matches = 0;
+  for (int y = rect.top; y < rect.bottom; ++y)
+    for (int x = rect.left; x < rect.right; ++x) {
+      const COLORREF expected = sheet.Pixel(picture, x - rect.left, y - rect.top);
+      if (expected == CLR_INVALID) continue;
+      ++samples;
+      if (surface.Pixel(x, y) == expected) ++matches;
+    }
+  return samples ? double(matches) / samples : 0;
+}
+
+int CountDiffering(const CSurface& a, const CSurface& b, const RECT& rect) {
+  int count = 0;
+  for (int y = rect.top; y < rect.bottom; ++y)
+    for (int x = rect.left; x < rect.right; ++x)
+      if (a.Pixel(x, y) != b.Pixel(x, y)) ++count;
+  return count;
+}
+
+int CountDark(const CSurface& surface, const RECT& rect) {
+  int count = 0;
+  for (int y = rect.top; y < rect.bottom; ++y)
+    for (int x = rect.left; x < rect.right; ++x) {
+      const COLORREF c = surface.Pixel(x, y);
+      if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 300) ++count;
+    }
+  return count;
+}
+
+// Runs steps inside the box's modal loop, one on each tick of a timer, and
+// answers what the box's Show answered. A box still open a while after the
+// last step is ended with kGaveUp.
+class CBoxDriver {
+ public:
+  using Step = std::function<void(HWND box)>;
+
+  explicit CBoxDriver(CSetupMsgBox& box) : m_box(box) {}
+
+  int Show(const char* text, int set, std::vector<Step> steps, BOOL append = FALSE) {
+    m_steps = std::move(steps);
+    m_next = 0;
+    m_idleTicks = 0;
+    s_current = this;
+    // Buttons take the focus from the pointer: it waits away from the box,
+    // where no click of an earlier box left it.
+    MovePointerTo(1, 1);
+    PumpPending();
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, kTickMs, &CBoxDriver::OnTick);
+    const int answer = m_box.Show(text, set, append);
+    ::KillTimer(nullptr, timer);
+    s_current = nullptr;
+    return answer;
+  }
+
+ private:
+  enum { kTickMs = 120, kIdleTicksBeforeGivingUp = 25 };
+
+  static void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD) {
+    if (s_current) s_current->Tick();
+  }
+
+  void Tick() {
+    HWND box = m_box.GetSafeHwnd();
+    if (!box || !::IsWindowVisible(box)) return;
+    if (m_next < m_steps.size()) {
+      m_steps[m_next++](box);
+      return;
+    }
+    if (++m_idleTicks > kIdleTicksBeforeGivingUp) m_box.EndDialog(kGaveUp);
+  }
+
+  static CBoxDriver* s_current;
+  CSetupMsgBox& m_box;
+  std::vector<Step> m_steps;
+  size_t m_next = 0;
+  int m_idleTicks = 0;
+};
+
+CBoxDriver* CBoxDriver::s_current = nullptr;
+
+class MsgBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetBaseFolder(SetupFolder().c_str());
+    m_fonts.reset(new CSetupFontManager("", ""));
+    m_fonts->OpenErabFiles();
+    m_previousFonts = g_pFontManager;
+    g_pFontManager = m_fonts.get();
+  }
+
+  void TearDown() override {
+    m_box.reset();
+    m_skin.reset();
+    g_pFontManager = m_previousFonts;
+    m_fonts->FreeAllFonts();
+    m_fonts.reset();
+  }
+
+  CSetupMsgBox& MakeBox(int language = 2) {
+    m_skin.reset(new CSetupSkin());
+    m_skin->Build(language);
+    m_box = CSetupDlg::MakeMessageBox(*m_skin, language);
+    return *m_box;
+  }
+
+  std::unique_ptr<CSetupSkin> m_skin;
+  std::unique_ptr<CSetupMsgBox> m_box;
+
+ private:
+  std::unique_ptr<CSetupFontManager> m_fonts;
+  CCFontManager* m_previousFonts = nullptr;
+};
+
+// The sets, their buttons first to third with their answers, and where
+// those stand: the two-button sets put their first button on the right.
+struct SetCase {
+  int set;
+  std::vector<ButtonOnScreen> buttons;
+};
+
+const RECT kOne = {157, 160, 231, 184};
+const RECT kTwoFirst = {206, 160, 282, 186};
+const RECT kTwoSecond = {110, 160, 186, 186};
+const RECT kThreeFirst = {70, 160, 146, 186};
+const RECT kThreeSecond = {157, 160, 233, 186};
+const RECT kThreeThird = {246, 160, 322, 186};
+
+const std::vector<SetCase>& SetCases() {
+  static const std::vector<SetCase> cases = {
+      {0, {{IDYES, kThreeFirst}, {IDNO, kThreeSecond}, {IDCANCEL, kThreeThird}}},
+      {1, {{IDYES, kTwoFirst}, {IDNO, kTwoSecond}}},
+      {2, {{IDOK, kTwoFirst}, {IDCANCEL, kTwoSecond}}},
+      {3, {{IDOK, kOne}}},
+      {4, {{IDCANCEL, kOne}}},
+      {5, {{IDABORT, kThreeFirst}, {IDRETRY, kThreeSecond}, {IDIGNORE, kThreeThird}}},
+      {6, {{IDRETRY, kTwoFirst}, {IDCANCEL, kTwoSecond}}},
+      {7, {{IDCANCEL, kThreeFirst}, {IDTRYAGAIN, kThreeSecond}, {IDCONTINUE, kThreeThird}}},
+  };
+  return cases;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The pictures that each set's buttons wear, first to third.
+const std::vector<std::vector<std::string>>& SetPictures() {
+  static const std::vector<std::vector<std::string>> pictures = {
+      {"spMsgOk", "spMsgNo", "spMsgCancel"},   {"spMsgYes", "spMsgNo"},     {"spMsgOk", "spMsgCancel"},
+      {"spMsgOk"},                             {"spMsgCancel"},             {"spMsgAbort", "spMsgRetry", "spMsgIgnore"},
+      {"spMsgOk", "spMsgCancel"},              {"spMsgCancel", "spMsgTryAgain", "spMsgContinue"},
+  };
+  return pictures;
+}
+
+TEST_F(MsgBoxTest, EachSetShowsItsButtonsOnTheBackgroundAndAnswersWithTheOneClicked) {
+  CSetupMsgBox& box = MakeBox();
+  const CSkinSheet sheet(PICTURE_TABLE, SetupFolder(), 2);
+  ASSERT_TRUE(sheet.IsValid());
+  CBoxDriver driver(box);
+  for (const SetCase& c : SetCases()) {
+    for (size_t pressed = 0; pressed < c.buttons.size(); ++pressed) {
+      SCOPED_TRACE("set " + std::to_string(c.set) + ", button " + std::to_string(pressed + 1));
+      const int answer = driver.Show("Which one?", c.set, {[&](HWND shown) {
+        RECT client;
+        ::GetClientRect(shown, &client);
+        EXPECT_EQ(kBoxWidth, client.right);
+        EXPECT_EQ(kBoxHeight, client.bottom);
+        const std::vector<ButtonOnScreen> buttons = Buttons(shown);
+        ASSERT_EQ(c.buttons.size(), buttons.size());
+        for (size_t i = 0; i < buttons.size(); ++i) {
+          EXPECT_EQ(c.buttons[i].id, buttons[i].id) << i;
+          EXPECT_TRUE(SameRect(c.buttons[i].rect, buttons[i].rect)) << i;
+        }
+        if (pressed == 0) {
+          // The background round the buttons, and each button's picture:
+          // the first has the focus, the others their normal look.
+          const std::unique_ptr<CSurface> seen = Grab(shown);
+          EXPECT_GT(Match(*seen, RECT{0, 0, kBoxWidth, 150}, sheet, "spMsgBack"), 0.7);
+          for (size_t i = 0; i < buttons.size(); ++i) {
+            const std::string picture = SetPictures()[c.set][i] + (i == 0 ? "Focus" : "Normal");
+            EXPECT_GT(Match(*seen, buttons[i].rect, sheet, picture.c_str()), 0.99) << picture;
+          }
+        }
+        ClickChild(shown, c.buttons[pressed].id);
+      }});
+      EXPECT_EQ(c.buttons[pressed].id, answer);
+    }
+  }
+}
+
+TEST_F(MsgBoxTest, EscapeAnswersWhatTheSetGivesItAndNeverAnAnswerItDoesNotOffer) {
+  CSetupMsgBox& box = MakeBox();
+  CBoxDriver driver(box);
+  struct {
+    int set;
+    int answer;
+  } const cases[] = {
+      {0, IDCANCEL}, {1, IDNO}, {2, IDCANCEL}, {3, IDOK}, {4, IDCANCEL}, {6, IDCANCEL}, {7, IDCANCEL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("set " + std::to_string(c.set));
+    EXPECT_EQ(c.answer, driver.Show("Esc", c.set, {[](HWND) { PressKey(VK_ESCAPE); }}));
+  }
+  // Abort, Retry, Ignore has no Cancel: Esc leaves the question open.
+  bool stillOpen = false;
+  const int answer = driver.Show("Esc", CSetupMsgBox::kAbortRetryIgnore,
+                                 {[](HWND) { PressKey(VK_ESCAPE); },
+                                  [&](HWND shown) {
+                                    stillOpen = ::IsWindowVisible(shown) != FALSE;
+                                    ClickChild(shown, IDIGNORE);
+                                  }});
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(IDIGNORE, answer);
+}
+
+TEST_F(MsgBoxTest, EnterAndSpaceAnswerWithTheFocusedButton) {
+  CSetupMsgBox& box = MakeBox();
+  CBoxDriver driver(box);
+  // The first button has the focus when the box opens.
+  EXPECT_EQ(IDYES, driver.Show("Enter", CSetupMsgBox::kYesNo, {[](HWND) { PressKey(VK_RETURN); }}));
+  EXPECT_EQ(IDNO, driver.Show("Tab, Space", CSetupMsgBox::kYesNo,
+                              {[](HWND) { PressKey(VK_TAB); }, [](HWND) { PressKey(VK_SPACE); }}));
+}
+
+TEST_F(MsgBoxTest, AltF4NeverClosesTheBox) {
+  CSetupMsgBox& box = MakeBox();
+  CBoxDriver driver(box);
+  for (int set : {CSetupMsgBox::kYesNo, CSetupMsgBox::kOk, CSetupMsgBox::kAbortRetryIgnore}) {
+    SCOPED_TRACE("set " + std::to_string(set));
+    bool stillOpen = false;
+    const int answer = driver.Show("Alt+F4", set,
+                                   {[](HWND) { PressKey(VK_F4, VK_MENU); },
+                                    [&](HWND shown) {
+                                      stillOpen = ::IsWindowVisible(shown) != FALSE;
+                                      ClickChild(shown, Buttons(shown).front().id);
+                                    }});
+    EXPECT_TRUE(stillOpen);
+    EXPECT_NE(kGaveUp, answer);
+  }
+}
+
+TEST_F(MsgBoxTest, TabAndShiftTabMoveTheFocusRoundTheButtonsOnly) {
+  CSetupMsgBox& box = MakeBox();
+  CBoxDriver driver(box);
+  struct {
+    int set;
+    WORD modifier;
+    std::vector<int> focusAfterEachTab;
+  } const cases[] = {
+      {CSetupMsgBox::kOk, 0, {IDOK, IDOK}},
+      {CSetupMsgBox::kCancel, VK_SHIFT, {IDCANCEL}},
+      {CSetupMsgBox::kYesNo, 0, {IDNO, IDYES}},
+      {CSetupMsgBox::kYesNoCancel, 0, {IDNO, IDCANCEL, IDYES}},
+      {CSetupMsgBox::kYesNoCancel, VK_SHIFT, {IDCANCEL, IDNO, IDYES}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("set " + std::to_string(c.set) + (c.modifier ? " with Shift" : ""));
+    std::vector<int> seen;
+    std::vector<CBoxDriver::Step> steps;
+    for (size_t i = 0; i < c.focusAfterEachTab.size(); ++i) {
+      steps.push_back([&](HWND) { PressKey(VK_TAB, c.modifier); });
+      steps.push_back([&](HWND) { seen.push_back(::GetDlgCtrlID(::GetFocus())); });
+    }
+    steps.push_back([](HWND) { PressKey(VK_RETURN); });
+    const int answer = driver.Show("Tab", c.set, steps);
+    EXPECT_EQ(c.focusAfterEachTab, seen);
+    EXPECT_EQ(c.focusAfterEachTab.back(), answer);
+  }
+}
+
+TEST_F(MsgBoxTest, ALongTextScrollsInItsView) {
+  CSetupMsgBox& box = MakeBox();
+  box.AddText("\\G\\002Paragraph 0: the first of many.", FALSE);
+  for (int i = 1; i < 40; ++i) box.AddText(("\\G\\002Paragraph " + std::to_string(i) + ".").c_str(), TRUE);
+  CBoxDriver driver(box);
+  std::unique_ptr<CSurface> before, after;
+  int positionBefore = -1, positionAfter = -1;
+  const int answer = driver.Show(
+      "\\G\\002The last paragraph.", CSetupMsgBox::kOk,
+      {[&](HWND shown) {
+         positionBefore = box.GetView()->GetScrollPos();
+         before = Grab(shown);
+         // The track below the thumb: one page down.
+         POINT point = {(kScrollBar.left + kScrollBar.right) / 2, kScrollBar.bottom - 30};
+         ::ClientToScreen(shown, &point);
+         ClickAt(point.x, point.y);
+       },
+       [&](HWND shown) {
+         positionAfter = box.GetView()->GetScrollPos();
+         after = Grab(shown);
+         PressKey(VK_RETURN);
+       }},
+      TRUE);
+  EXPECT_EQ(IDOK, answer);
+  EXPECT_EQ(41, box.GetView()->GetParagraphSource()->GetCount());
+  EXPECT_EQ(0, positionBefore);
+  EXPECT_GT(positionAfter, 0);
+  ASSERT_TRUE(before && after);
+  EXPECT_GT(CountDark(*before, kTextArea), 100) << "the text is drawn";
+  EXPECT_GT(CountDiffering(*before, *after, kTextArea), 100) << "other lines are shown";
+}
+
+TEST_F(MsgBoxTest, AMessageIsBuiltOfParagraphsAndTheNextOneStartsAfresh) {
+  CSetupMsgBox& box = MakeBox();
+  CBoxDriver driver(box);
+  box.AddText("\\G\\002First.", FALSE);
+  box.AddText("\\G\\002Second.", TRUE);
+  EXPECT_EQ(IDOK, driver.Show("", CSetupMsgBox::kOk, {[](HWND shown) { ClickChild(shown, IDOK); }}, TRUE));
+  CCParagraph* source = box.GetView()->GetParagraphSource();
+  ASSERT_EQ(3, source->GetCount());
+  EXPECT_STREQ("\\G\\002Second.", source->GetParagraph(1));
+  EXPECT_STREQ("", source->GetParagraph(2));
+
+  // A box that cannot show adds nothing and opens nothing.
+  EXPECT_EQ(-1, box.Show(nullptr, CSetupMsgBox::kOk, TRUE));
+  EXPECT_EQ(-1, box.Show("x", 8, TRUE));
+  EXPECT_EQ(-1, box.Show("x", -1, TRUE));
+  EXPECT_EQ(3, source->GetCount());
+
+  // Shown again without append: only the new text, with fresh buttons.
+  EXPECT_EQ(IDCANCEL, driver.Show("\\G\\002Again?", CSetupMsgBox::kOkCancel,
+                                  {[](HWND shown) { ClickChild(shown, IDCANCEL); }}));
+  EXPECT_EQ(1, source->GetCount());
+}
+
+TEST_F(MsgBoxTest, ABoxWithoutItsSkinCannotShow) {
+  // Before its text area is given the box has no view.
+  CSetupMsgBox bare(nullptr);
+  EXPECT_EQ(-1, bare.Show("x", CSetupMsgBox::kOk, FALSE));
+
+  CSetupMsgBox& box = MakeBox();
+  CCImage* const* pictures = m_skin->PictureTable();
+  CSetupMsgBox partial(nullptr);
+  partial.SetTextArea(CRect(kTextArea), 94, 1, CCColor(255, 255, 255), CCColor(0, 0, 0), 2);
+  partial.SetBackground(pictures[spMsgBack], pictures[spMsgBack], pictures[spMsgBack]);
+  // A group with a missing picture is refused whole, and its sets cannot
+  // show.
+  EXPECT_EQ(0, partial.SetOkImages(pictures[spMsgOkNormal], nullptr, pictures[spMsgOkDown], nullptr));
+  EXPECT_EQ(-1, partial.Show("x", CSetupMsgBox::kOk, FALSE));
+  EXPECT_EQ(-1, partial.Show("x", CSetupMsgBox::kAbortRetryIgnore, FALSE));
+  EXPECT_EQ(0, partial.GetView()->GetParagraphSource()->GetCount());
+
+  // Without a background nothing shows.
+  box.SetBackground(nullptr, nullptr, nullptr);
+  EXPECT_EQ(-1, box.Show("x", CSetupMsgBox::kOk, FALSE));
+}
+
+}  // namespace
