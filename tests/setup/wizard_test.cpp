@@ -104,6 +104,16 @@ POINT WizardPoint(const RECT& wizardRect) {
   return {corner.x + (wizardRect.left + wizardRect.right) / 2, corner.y + (wizardRect.top + wizardRect.bottom) / 2};
 }
 
+// Where the screenshots go: beside the test program.
+std::string ShotsFolder() {
+  char program[MAX_PATH] = "";
+  ::GetModuleFileNameA(nullptr, program, MAX_PATH);
+  std::string folder = program;
+  folder = folder.substr(0, folder.find_last_of('\\')) + "\\shots";
+  ::CreateDirectoryA(folder.c_str(), nullptr);
+  return folder;
+}
+
 void SetRememberedPage(int page) {
   ::WritePrivateProfileStringA("SetupBaseTab", "CurPage", std::to_string(page).c_str(), "Setup.INI");
 }
@@ -135,6 +145,48 @@ bool HasRect(const std::vector<RECT>& rects, const RECT& wanted) {
   for (const RECT& r : rects)
     if (SameRect(r, wanted)) return true;
   return false;
+}
+
+// The message box's title band (above its text) on the screen against the
+// skin's box picture of the language: the share of pixels that agree.
+double BoxTitleMatch(HWND box, const CSkinSheet& sheet) {
+  POINT corner = {0, 0};
+  ::ClientToScreen(box, &corner);
+  const CScreenCapture screen;
+  int samples = 0, matches = 0;
+  for (int y = 0; y < 32; y += 2)
+    for (int x = 0; x < 392; x += 2) {
+      ++samples;
+      if (screen.Pixel(corner.x + x, corner.y + y) == sheet.Pixel("spMsgBack", x, y)) ++matches;
+    }
+  return double(matches) / samples;
+}
+
+// Waits until the box shows its skin; the last share seen comes back.
+double WaitForBox(HWND box, const CSkinSheet& sheet) {
+  double match = 0;
+  WaitFor([&] {
+    match = BoxTitleMatch(box, sheet);
+    return match > 0.98;
+  });
+  return match;
+}
+
+// Pixels of the box's white text area that show something: the question
+// drawn there. Waits a while for the text to be drawn.
+int TextPixels(HWND box) {
+  int drawn = 0;
+  WaitFor([&] {
+    POINT corner = {0, 0};
+    ::ClientToScreen(box, &corner);
+    const CScreenCapture screen;
+    drawn = 0;
+    for (int y = 38; y < 142; ++y)
+      for (int x = 16; x < 366; ++x)
+        if (screen.Pixel(corner.x + x, corner.y + y) != RGB(255, 255, 255)) ++drawn;
+    return drawn > 100;
+  }, 3000);
+  return drawn;
 }
 
 void ClickChild(HWND child) {
@@ -270,9 +322,9 @@ TEST_F(WizardTest, CancelAsksYesOrNoAndOnlyYesEnds) {
   ClickAt(cancel.x, cancel.y);
   HWND box = m_process->WaitForWindow("#32770", wizard);
   ASSERT_NE(nullptr, box);
-  char text[200] = "";
-  ::GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-  EXPECT_STREQ("Do you want to exit setup?", text);
+  // The skinned box, in the wizard's language, with the question in it.
+  EXPECT_GT(WaitForBox(box, Sheet(2)), 0.98);
+  EXPECT_GT(TextPixels(box), 100);
   ASSERT_NE(nullptr, ::GetDlgItem(box, IDYES));
   HWND no = ::GetDlgItem(box, IDNO);
   ASSERT_NE(nullptr, no);
@@ -462,14 +514,40 @@ TEST_F(WizardTest, MissingDiacriticFileStillRuns) {
   LeaveWithAltX(wizard);
 }
 
+// The exit question in the skinned message box as a user sees it over the
+// wizard, in the three languages, saved beside the test program for a person
+// to look at.
+TEST_F(WizardTest, ScreenshotsOfTheMessageBox) {
+  const std::string folder = ShotsFolder();
+  for (int language = 0; language < 3; ++language) {
+    SCOPED_TRACE("language " + std::to_string(language));
+    HWND wizard = Start(" " + std::to_string(language) + ", 1");
+    ASSERT_NE(nullptr, wizard);
+    EXPECT_GT(WaitForPage(Sheet(language), "spWelcomePage"), 0.98);
+    const POINT cancel = WizardPoint(kPairCancel);
+    ClickAt(cancel.x, cancel.y);
+    HWND box = m_process->WaitForWindow("#32770", wizard);
+    ASSERT_NE(nullptr, box);
+    // Away from the buttons, which take the focus from the pointer: Yes,
+    // the first, keeps it.
+    MovePointerTo(1, 1);
+    EXPECT_GT(WaitForBox(box, Sheet(language)), 0.98);
+    EXPECT_GT(TextPixels(box), 100);
+    EXPECT_EQ(::GetDlgItem(box, IDYES), m_process->FocusWindow());
+    RECT area;
+    ::GetWindowRect(box, &area);
+    ::InflateRect(&area, 40, 30);
+    EXPECT_TRUE(CScreenCapture().SaveBmp(folder + "\\msgbox-exit-" + std::to_string(language) + ".bmp", area));
+    ClickChild(::GetDlgItem(box, IDNO));
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(box); }));
+    LeaveWithAltX(wizard);
+  }
+}
+
 // The pages of the wizard as a user sees them, in the three languages, saved
 // beside the test program for a person to look at.
 TEST_F(WizardTest, ScreenshotsOfEveryPage) {
-  char program[MAX_PATH] = "";
-  ::GetModuleFileNameA(nullptr, program, MAX_PATH);
-  std::string folder = program;
-  folder = folder.substr(0, folder.find_last_of('\\')) + "\\shots";
-  ::CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string folder = ShotsFolder();
   for (int language = 0; language < 3; ++language) {
     const std::string lang = std::to_string(language);
     const std::vector<Overlay> maintChosen = {{"spMaintChoiceOn", kMaintKeys[language][0]}};
