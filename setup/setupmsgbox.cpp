@@ -1,6 +1,7 @@
 #include "setup/setupmsgbox.h"
 
 #include "lib/controls/ccbutton.h"
+#include "lib/controls/ccdlgtpl.h"
 #include "lib/controls/ccimage.h"
 #include "lib/controls/ccimgscr.h"
 #include "lib/controls/ccinform.h"
@@ -74,7 +75,7 @@ ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CSetupMsgBox::CSetupMsgBox(CCImgScrollBar* pictureScrollBar)
-    : CDialog(UINT(g_nDialogTemplate), nullptr), m_pScrollBar(pictureScrollBar) {}
+    : CDialog(UINT(g_nDialogTemplateId), nullptr), m_pScrollBar(pictureScrollBar) {}
 
 CSetupMsgBox::~CSetupMsgBox() {
   // The window goes while the buttons and the view it holds still exist.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/controls/ccdlgtpl.h"
 #include "lib/foundation/ccfstrm.h"
 #include "lib/textview/ccparag.h"
 #include "lib/views/ccview.h"
@@ -26,10 +27,8 @@
 #include "tests/support/surface.h"
 #include "tests/support/userinput.h"
 
-// The box is made from the program's one dialog template; the skin and the
-// fonts find their data files through the argument record; the wizard's
-// sources name the language object.
-int g_nDialogTemplate = IDD_EMPTY_POPUP;
+// The skin and the fonts find their data files through the argument
+// record; the wizard's sources name the language object.
 CSetupArgs g_SetupArgs;
 CSetupLang g_SetupLang;
 
@@ -172,6 +171,8 @@ CBoxDriver* CBoxDriver::s_current = nullptr;
 class MsgBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The box is made from the program's one dialog template.
+    g_nDialogTemplateId = IDD_EMPTY_POPUP;
     SetBaseFolder(SetupFolder().c_str());
     m_fonts.reset(new CSetupFontManager("", ""));
     m_fonts->OpenErabFiles();
@@ -371,7 +372,13 @@ TEST_F(MsgBoxTest, ALongTextScrollsInItsView) {
       "\\G\\002The last paragraph.", CSetupMsgBox::kOk,
       {[&](HWND shown) {
          positionBefore = box.GetView()->GetScrollPos();
+         // A loaded machine may show the box before its text reaches the
+         // screen: wait for the text, up to a second.
          before = Grab(shown);
+         for (int wait = 0; wait < 20 && CountDark(*before, kTextArea) == 0; ++wait) {
+           ::Sleep(50);
+           before = Grab(shown);
+         }
          // The track below the thumb: one page down.
          POINT point = {(kScrollBar.left + kScrollBar.right) / 2, kScrollBar.bottom - 30};
          ::ClientToScreen(shown, &point);
