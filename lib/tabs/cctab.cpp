@@ -8,6 +8,7 @@
 #include "lib/controls/cctoltip.h"
 #include "lib/foundation/ccsprlng.h"
 #include "lib/tabs/cctabwin.h"
+#include "lib/views/cchelp.h"
 #include "platform/portable/diag.h"
 
 CCTab::CCTab(CCSuperItemBank* bank, const char* name, int left, int top, int right, int bottom, CCImage* background,
@@ -217,8 +218,19 @@ void CCTab::PaintCaptions(HDC dc) {
 }
 
 void CCTab::ShowItemHelp() {
-  // The help viewer arrives with the hypertext subsystem; until then there is
-  // no help to open, as when the application sets no help viewer.
+  CCTabItem* item = GetFocusItem();
+  if (item == nullptr) return;
+  OpenHelpTopic(item->GetId());
+}
+
+void CCTab::OpenHelpTopic(int nId) {
+  // Item ids double as help topics: a positive id opens a popup at the
+  // mouse cursor, zero or a negative id the viewer at topic -id.
+  if (g_pHelp == nullptr) return;
+  if (nId > 0)
+    g_pHelp->PopupTopic(nId, CPoint(-1, -1), 0);
+  else
+    g_pHelp->ShowTopic(-nId);
 }
 
 void CCTab::EnterHelpMode() {

@@ -50,6 +50,9 @@ class CCTab : public CCTabItem {
   void PaintCaptions(HDC dc);
   void UpdateCaptionTools(BOOL add);
   void ShowItemHelp();
+  // Opens the help of an item id through the application's help viewer;
+  // nothing without one.
+  void OpenHelpTopic(int nId);
   void EnterHelpMode();
   void CancelHelpMode();
   void RefreshToolTips();

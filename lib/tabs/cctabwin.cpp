@@ -92,8 +92,8 @@ void CCTabWin::OnLButtonDown(UINT flags, CPoint point) {
     if (hit == CC_HIT_NONE || hit == 0) {
       m_pItem->Inform(teHelpNoTopic);
     } else {
-      // Opening the topic needs the help viewer, which comes with the
-      // hypertext subsystem; the pick itself ends here either way.
+      // The answer is the item's id: its help topic.
+      m_pItem->OpenHelpTopic((int)hit);
       m_nMode = 0;
     }
     return;

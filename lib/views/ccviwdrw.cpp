@@ -243,7 +243,9 @@ void CCView::DrawLine(CCVState& state, bool bVisible) {
         SelectCurrentFont(state);
         RecomputePenY(state);
         m_ptLinkStart = bEnglish ? CPoint(nCellX, nLineTop) : CPoint(nPenX, lineBottom);
-        nLinkId = osToken.p2 * 65536 + osToken.p1;
+        // A high word from 0x8000 up makes the value negative (an external
+        // link), which the arithmetic must reach without overflowing.
+        nLinkId = (int)(((DWORD)osToken.p2 << 16) | ((DWORD)osToken.p1 & 0xFFFF));
         nColorMode = MODE_NONE;
         break;
       case CCFormatCode::FONT_COLOR:

@@ -17,12 +17,17 @@
 #include "lib/tabs/cctabpag.h"
 #include "lib/tabs/cctabscr.h"
 #include "lib/tabs/cctabwin.h"
+#include "lib/textview/cchptpar.h"
+#include "lib/views/cchelp.h"
 #include "tests/support/bmpfile.h"
 #include "tests/support/diagcapture.h"
+#include "tests/support/helpdialog.h"
+#include "tests/support/helpfile.h"
 #include "tests/support/listenerwindow.h"
 #include "tests/support/messagepump.h"
 #include "tests/support/skinpicture.h"
 #include "tests/support/tabitemtest.h"
+#include "tests/support/tempfolder.h"
 #include "tests/support/windowshot.h"
 
 namespace {
@@ -236,6 +241,53 @@ TEST_F(TabFrameworkTest, HelpPickOnEmptySpaceInformsNoTopic) {
   window->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 45));
   EXPECT_EQ(1u, listener.heard.size());
   EXPECT_EQ(1u, tab->HitTest(20, 45));
+  tab->Deactivate();
+}
+
+// A help viewer that notes the topic it was opened at and closes at once.
+class CTopicRecorder : public CCHelp {
+ public:
+  using CCHelp::CCHelp;
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    opened.push_back(GetMainSource()->GetCurrentTopic());
+    EndDialog(-1);
+    return TRUE;
+  }
+  std::vector<int> opened;
+};
+
+TEST_F(TabFrameworkTest, HelpPickOpensTheItemsTopicInTheHelpViewer) {
+  TempFolder folder;
+  ASSERT_TRUE(folder.Store("tab.hlp", BuildHelpFile({"home", "five"}, {{1000, 1000, 1000, 0, 1}, {5, 5, 5, 1, 1}})));
+  CTopicRecorder viewer(IDD_HELP_TEST, folder.Join("tab.hlp").c_str(), CRect(0, 0, 300, 200), nullptr, 256, 2, "Help",
+                        0);
+  ASSERT_TRUE(viewer.IsOpen());
+  std::unique_ptr<CCTab> tab(new CCTab(m_bank.get(), nullptr, 0, 0, 399, 299, 94, -1, kBlack, kGray));
+  CCTabPage* page = NewPage(0);
+  // An item id of 0 or below names a topic of the viewer: -id.
+  page->AddItem(new CCTabButton(m_bank.get(), 10, 40, 59, 59, nullptr, nullptr, nullptr, 1, -5, nullptr, FALSE, 0));
+  tab->AddPage(page);
+  ASSERT_TRUE(tab->Activate(&m_host));
+  CCTabWin* window = tab->GetTabWin();
+  ASSERT_NE(nullptr, window);
+
+  // Without a viewer the pick ends and opens nothing.
+  tab->EnterHelpMode();
+  window->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(20, 45));
+  window->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 45));
+  EXPECT_TRUE(viewer.opened.empty());
+
+  g_pHelp = &viewer;
+  tab->EnterHelpMode();
+  window->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(20, 45));
+  EXPECT_EQ(0, window->GetMode());
+  window->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 45));
+  // Context help of the item with the focus.
+  page->GetItem(0)->GetWnd()->SetFocus();
+  tab->ShowItemHelp();
+  g_pHelp = nullptr;
+  EXPECT_EQ((std::vector<int>{5, 5}), viewer.opened);
   tab->Deactivate();
 }
 
