@@ -8,6 +8,7 @@
 
 #include "lib/foundation/ccfstrm.h"
 #include "lib/textview/cchptpar.h"
+#include "lib/views/cchtxatr.h"
 #include "tests/support/helpfile.h"
 #include "tests/support/tempfolder.h"
 #include "tests/views/helptest.h"
@@ -156,4 +157,30 @@ TEST_F(HyperTextTest, DefaultViewHearsNothingOfItsOwn) {
   EXPECT_TRUE(Events().empty());
   EXPECT_EQ(v.GetCurrentTopic(), -1);
   EXPECT_EQ(v.GetLinkValue(), -1);
+}
+
+TEST_F(HyperTextTest, AttachTakesTheItemsTopicsAndKeepsThemAtDetach) {
+  CCHyperText v;
+  ASSERT_TRUE(v.Create(CRect(0, 0, 200, 100), &host, 202));
+  CCHyperTextAttr attr;
+  attr.rect = CCRect(0, 0, 300, 200);
+  attr.pTopics = topics.get();
+  attr.pParagraph = topics.get();
+  attr.nCurrentTopic = 5;
+  attr.nLinkValue = 77;
+  v.SendMessage(CCWM_ATTACH_ITEM, 0, reinterpret_cast<LPARAM>(static_cast<CCViewAttr*>(&attr)));
+  EXPECT_EQ(v.GetCurrentTopic(), 5);
+  EXPECT_EQ(v.GetLinkValue(), 77);
+  EXPECT_EQ(v.GetTopics(), topics.get());
+  // The item registers the view with itself, as the owner of a pooled view
+  // does; from then on the view's events become link events.
+  v.AddListener(&v, 0xFFFF);
+  v.AddLinkListener(&listener, 0xFFFF);
+  v.InformListeners(veLinkEnter);
+  EXPECT_EQ(Events(), std::vector<WPARAM>{hteLinkEnter});
+  attr.nCurrentTopic = attr.nLinkValue = 0;
+  v.SendMessage(CCWM_DETACH_ITEM, 0, reinterpret_cast<LPARAM>(static_cast<CCViewAttr*>(&attr)));
+  EXPECT_EQ(attr.nCurrentTopic, 0);
+  EXPECT_EQ(attr.nLinkValue, 0);
+  EXPECT_EQ(v.GetCurrentTopic(), 5);
 }
