@@ -154,6 +154,40 @@ TEST_F(SkinTest, ARebuildTakesTheNewLanguagesRectangles) {
   EXPECT_EQ(nullptr, skin.ScrollThumb());
 }
 
+// The message box's artwork: a frame and a button strip across the whole
+// box, and buttons whose three states look different and whose words
+// differ between the languages.
+TEST_F(SkinTest, TheMessageBoxHasItsFrameItsStripAndButtonsInThreeLooks) {
+  const COLORREF frame = RGB(0x0B, 0x1F, 0x6E);
+  const COLORREF strip = RGB(0xEE, 0xF2, 0xF9);
+  const char* const buttons[] = {"Ok", "Cancel", "Yes", "No", "Abort", "Retry", "Ignore", "TryAgain", "Continue"};
+  const auto differing = [](const CSkinSheet& a, const std::string& pa, const CSkinSheet& b, const std::string& pb) {
+    int count = 0;
+    for (int y = 0; y < 21; ++y)
+      for (int x = 0; x < 69; ++x)
+        if (a.Pixel(pa, x, y) != b.Pixel(pb, x, y)) ++count;
+    return count;
+  };
+  const CSkinSheet english(PICTURE_TABLE, DataFolder(), 2);
+  for (int language = 0; language < 3; ++language) {
+    SCOPED_TRACE("language " + std::to_string(language));
+    const CSkinSheet sheet(PICTURE_TABLE, DataFolder(), language);
+    ASSERT_TRUE(sheet.IsValid());
+    for (const POINT& p : {POINT{0, 100}, POINT{391, 100}, POINT{200, 198}, POINT{391, 198}})
+      EXPECT_EQ(frame, sheet.Pixel("spMsgBack", p.x, p.y)) << p.x << "," << p.y;
+    for (const POINT& p : {POINT{5, 170}, POINT{386, 190}, POINT{200, 155}})
+      EXPECT_EQ(strip, sheet.Pixel("spMsgBack", p.x, p.y)) << p.x << "," << p.y;
+    for (const char* button : buttons) {
+      SCOPED_TRACE(button);
+      const std::string stem = std::string("spMsg") + button;
+      EXPECT_GT(differing(sheet, stem + "Normal", sheet, stem + "Focus"), 60);
+      EXPECT_GT(differing(sheet, stem + "Normal", sheet, stem + "Down"), 60);
+      EXPECT_GT(differing(sheet, stem + "Focus", sheet, stem + "Down"), 60);
+      if (language != 2) EXPECT_GT(differing(sheet, stem + "Normal", english, stem + "Normal"), 30);
+    }
+  }
+}
+
 TEST_F(SkinTest, MissingBitmapsLeaveEmptyPicturesThatDrawNothing) {
   TempFolder empty;
   SetBaseFolder(empty.Path().c_str());
