@@ -10,6 +10,7 @@
 #include "lib/tabs/cctab.h"
 #include "platform/portable/diag.h"
 #include "setup/setupdlg.h"
+#include "setup/setupkeys.h"
 #include "setup/setuplang.h"
 #include "setup/setupmsgbox.h"
 
@@ -21,8 +22,6 @@ const char kMakerWebAddress[] = "https://www.tavo.example/corvanelnotes/";
 // The display conversion: the library's code into the screen code that the
 // text view draws with the product's fonts.
 const CCConvType kDisplayConversion = 52;
-
-bool KeyDown(int key) { return ::GetKeyState(key) < 0; }
 
 }  // namespace
 
@@ -90,32 +89,29 @@ void CSetupDlg::OnExitKey() {
 
 BOOL CSetupDlg::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) {
-    const bool control = KeyDown(VK_CONTROL);
-    const bool alt = KeyDown(VK_MENU);
-    const bool shift = KeyDown(VK_SHIFT);
-    const bool alone = !control && !alt && !shift;
+    const CSetupModifiers keys = CSetupModifiers::Now();
     switch (pMsg->wParam) {
       case VK_TAB:
-        if (alone || (shift && !control && !alt)) {
-          if (m_pMainTab) m_pMainTab->MoveFocus(alone, TRUE);
+        if (keys.Alone() || keys.ShiftOnly()) {
+          if (m_pMainTab) m_pMainTab->MoveFocus(keys.Alone(), TRUE);
           return TRUE;
         }
         break;
       case VK_RETURN:
-        if (alone) {
+        if (keys.Alone()) {
           OnNext();
           return TRUE;
         }
         break;
       case VK_ESCAPE:
         // Esc never closes the wizard; on the group page it steps back.
-        if (alone) {
+        if (keys.Alone()) {
           if (m_nCurPage == kGroupPage) ShowPage(kOptionsPage);
           return TRUE;
         }
         break;
       case 'X':
-        if (alt && !control && !shift) {
+        if (keys.alt && !keys.control && !keys.shift) {
           OnExitKey();
           return TRUE;
         }

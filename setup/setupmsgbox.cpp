@@ -11,6 +11,7 @@
 #include "lib/views/ccview.h"
 #include "platform/portable/diag.h"
 #include "setup/setupapp.h"
+#include "setup/setupkeys.h"
 
 CSetupMsgBox* g_pMsgBox = nullptr;
 
@@ -29,8 +30,8 @@ constexpr CCColor kCaptionColour(0, 0, 0);
 constexpr CCColor kCaptionColour2(255, 255, 255);
 const short kPressOffset = 2;
 
-// The view's own colours until the skin gives its text area: text, link and
-// figure colours of its first palette.
+// The view's first palette and font, which serve until the skin gives the
+// text area its own.
 const COLORREF kBlack = RGB(0, 0, 0);
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kRed = RGB(255, 0, 0);
@@ -40,7 +41,7 @@ const COLORREF kDarkGreen = RGB(0, 128, 0);
 const COLORREF kLinkBlue = RGB(0, 50, 220);
 const int kViewBorder = 5;
 const int kViewMargin = 5;
-const int kFirstFontGroup = 2;
+const int kFirstFont = 2;
 // Language groups of the view's tables: the Persian-script languages share
 // group 0, English has group 2.
 const int kPersianGroup = 0;
@@ -50,8 +51,6 @@ const int kEnglish = 2;
 const int kAlignRight = 0;
 const int kAlignLeft = 1;
 
-bool KeyDown(int key) { return ::GetKeyState(key) < 0; }
-
 }  // namespace
 
 const CSetupMsgBox::SetLayout CSetupMsgBox::kSets[SET_COUNT] = {
@@ -60,10 +59,11 @@ const CSetupMsgBox::SetLayout CSetupMsgBox::kSets[SET_COUNT] = {
     {kOkCancelGroup, 2, {IDOK, IDCANCEL, 0}, IDCANCEL},
     {kOkGroup, 1, {IDOK, 0, 0}, IDOK},
     {kCancelGroup, 1, {IDCANCEL, 0, 0}, IDCANCEL},
+    // No Cancel to give: Esc leaves the question open.
     {kAbortRetryIgnoreGroup, 3, {IDABORT, IDRETRY, IDIGNORE}, 0},
     // Retry wears the OK pictures.
-    {kOkCancelGroup, 2, {IDRETRY, IDCANCEL, 0}, 0},
-    {kCancelTryContinueGroup, 3, {IDCANCEL, IDTRYAGAIN, IDCONTINUE}, 0},
+    {kOkCancelGroup, 2, {IDRETRY, IDCANCEL, 0}, IDCANCEL},
+    {kCancelTryContinueGroup, 3, {IDCANCEL, IDTRYAGAIN, IDCONTINUE}, IDCANCEL},
 };
 
 BEGIN_MESSAGE_MAP(CSetupMsgBox, CDialog)
@@ -71,7 +71,6 @@ ON_MESSAGE(CCWM_BUTTON_NOTIFY, OnButton)
 ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_PAINT()
-ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CSetupMsgBox::CSetupMsgBox(CCImgScrollBar* pictureScrollBar)
@@ -198,7 +197,7 @@ CCView* CSetupMsgBox::GetView() {
   const int palette = view.AddPalette(kBlack, kWhite, kRed, kBlack, kWhite, kRed, kWhite, kBlack, kWhite, kGreen,
                                       kGrey, kDarkGreen);
   view.SetPalette(palette);
-  view.SetFontGroup(view.AddFontGroup(kFirstFontGroup, kFirstFontGroup, kPersianGroup), kPersianGroup);
+  view.SetFontGroup(view.AddFontGroup(kFirstFont, kFirstFont, kPersianGroup), kPersianGroup);
   view.SetAlign(kAlignRight);
   // A message is read, not edited or copied.
   view.EnableSelection(false);
@@ -315,8 +314,6 @@ void CSetupMsgBox::OnPaint() {
   if (CCImage* background = BackgroundOf(m_nSet)) background->Draw(dc.GetSafeHdc(), 0, 0, 0, 0, 0, 0, SRCCOPY);
 }
 
-void CSetupMsgBox::OnSize(UINT nType, int cx, int cy) { CDialog::OnSize(nType, cx, cy); }
-
 void CSetupMsgBox::OnDestroy() {
   CDialog::OnDestroy();
   // Each show makes its buttons anew.
@@ -376,23 +373,20 @@ void CSetupMsgBox::MoveFocus(bool forward) {
 
 BOOL CSetupMsgBox::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) {
-    const bool control = KeyDown(VK_CONTROL);
-    const bool alt = KeyDown(VK_MENU);
-    const bool shift = KeyDown(VK_SHIFT);
-    const bool alone = !control && !alt && !shift;
+    const CSetupModifiers keys = CSetupModifiers::Now();
     switch (pMsg->wParam) {
       case VK_F4:
         // The box closes only by its buttons.
-        if (alt) return TRUE;
+        if (keys.alt) return TRUE;
         break;
       case VK_TAB:
-        if ((alone || (shift && !control && !alt)) && FocusedButton() >= 0) {
-          MoveFocus(alone);
+        if ((keys.Alone() || keys.ShiftOnly()) && FocusedButton() >= 0) {
+          MoveFocus(keys.Alone());
           return TRUE;
         }
         break;
       case VK_ESCAPE:
-        if (alone && kSets[m_nSet].escape) {
+        if (keys.Alone() && kSets[m_nSet].escape) {
           EndDialog(kSets[m_nSet].escape);
           return TRUE;
         }

@@ -37,7 +37,7 @@ class CSetupMsgBox : public CDialog {
   };
   // Control ids of the windows that the box makes besides its buttons, whose
   // ids are their answers.
-  enum { kViewId = 100, kScrollBarId = 100 };
+  enum { kViewId = 100, kScrollBarId = 101 };
 
   // The picture scroll bar (may be null: the view then makes a plain one)
   // becomes the box's.
@@ -97,7 +97,6 @@ class CSetupMsgBox : public CDialog {
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnDestroy();
   afx_msg void OnPaint();
-  afx_msg void OnSize(UINT nType, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
   // Enter or Esc that no button took: the box ends only with an answer
@@ -126,7 +125,7 @@ class CSetupMsgBox : public CDialog {
     PictureGroup group;
     int buttons;     // 1 to 3
     int answers[3];  // by button, first to third
-    int escape;      // Esc's answer; 0 leaves Esc to the dialog's own handling
+    int escape;      // Esc's answer; 0: Esc does nothing
   };
   static const SetLayout kSets[SET_COUNT];
 
