@@ -26,6 +26,7 @@
 #include "tests/support/messagepump.h"
 #include "tests/support/surface.h"
 #include "tests/support/userinput.h"
+#include "tests/support/windowshot.h"
 
 // The skin and the fonts find their data files through the argument
 // record; the wizard's sources name the language object.
@@ -397,6 +398,10 @@ TEST_F(MsgBoxTest, ALongTextScrollsInItsView) {
   ASSERT_TRUE(before && after);
   EXPECT_GT(CountDark(*before, kTextArea), 100) << "the text is drawn";
   EXPECT_GT(CountDiffering(*before, *after, kTextArea), 100) << "other lines are shown";
+  // For a person to look at, beside the test program.
+  const std::string folder = ProgramFolder() + "\\shots";
+  ::CreateDirectoryA(folder.c_str(), nullptr);
+  EXPECT_TRUE(after->SaveBmp(folder + "\\msgbox-scrolled.bmp"));
 }
 
 TEST_F(MsgBoxTest, AMessageIsBuiltOfParagraphsAndTheNextOneStartsAfresh) {
