@@ -183,7 +183,9 @@ TEST_F(SkinTest, TheMessageBoxHasItsFrameItsStripAndButtonsInThreeLooks) {
       EXPECT_GT(differing(sheet, stem + "Normal", sheet, stem + "Focus"), 60);
       EXPECT_GT(differing(sheet, stem + "Normal", sheet, stem + "Down"), 60);
       EXPECT_GT(differing(sheet, stem + "Focus", sheet, stem + "Down"), 60);
-      if (language != 2) EXPECT_GT(differing(sheet, stem + "Normal", english, stem + "Normal"), 30);
+      if (language != 2) {
+        EXPECT_GT(differing(sheet, stem + "Normal", english, stem + "Normal"), 30);
+      }
     }
   }
 }
