@@ -533,7 +533,10 @@ void CCEdit::OnPaint() {
   if (m_pBackPicture) {
     m_pBackPicture->Draw(dc.GetSafeHdc(), 0, 0, 0, 0, 0, 0, SRCCOPY);
   } else if (m_nFrameStyle == 1) {
-    Draw3dFrame(&dc, client, kBlack, kBlack);
+    // The frame's right and bottom lines go on the last pixel inside the
+    // window, not on the first one past it.
+    CRect frame(client.left, client.top, client.right - 1, client.bottom - 1);
+    Draw3dFrame(&dc, frame, kBlack, kBlack);
   } else if (m_nFrameStyle == 2) {
     DrawSunkenFrame(&dc, client);
   }

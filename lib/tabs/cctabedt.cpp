@@ -149,14 +149,22 @@ void CCTabEdit::Inform(UINT event) {
 // ---------------------------------------------------------------------------
 // Text
 
+// The item keeps the text as the box shows it; the box answers in reading
+// order, and so does the item while its page is hidden, so that a caller
+// gets the same text whether the page is shown or not.
 const char* CCTabEdit::GetTextAs(int code) {
   if (CCEdit* edit = Edit()) return edit->GetText(code);
-  if (code == m_attr.nInputMode) return m_attr.text.c_str();
+  std::string reading = m_attr.text;
+  if (m_attr.nTextMode == 1 || m_attr.nTextMode == 2) std::reverse(reading.begin(), reading.end());
+  if (code == m_attr.nInputMode) {
+    m_conversionBuffer = reading;
+    return m_conversionBuffer.c_str();
+  }
   // Converted text can grow; the converter never writes past what it is
   // given.
   std::vector<char> out(size_t(EffectiveMaxLength()) * 15 / 10 + 1, '\0');
   const int type = code == 1 ? kToLibraryCode : kToOtherCode;
-  if (g_Convert.Convert(m_attr.text.c_str(), out.data(), int(out.size()), type, 0, 0, 0) < 0) {
+  if (g_Convert.Convert(reading.c_str(), out.data(), int(out.size()), type, 0, 0, 0) < 0) {
     REPORT_ERROR("Edit Item Error : The text could not be converted\nConversion type : %d", type);
     m_conversionBuffer.clear();
   } else {

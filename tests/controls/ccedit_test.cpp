@@ -149,6 +149,40 @@ TEST_F(EditTest, TabInTheOpenHistoryMovesTheFocusToTheNextControl) {
   EXPECT_EQ(0u, msg.wParam);  // forwards
 }
 
+TEST_F(EditTest, AGridHistoryIsChosenFromTheFlatList) {
+  CCMemCollect history(100, 0, nullptr);
+  for (const char* text : {"three", "two", "one"}) history.AddToFront(text, TRUE);
+  Show(new CCEdit(0, kLatinFont, 0, 0, 0, 1, &history, FALSE, 2, 2, nullptr, 2, 2, 0, kEnglish));
+  CDropDownDriver driver(m_edit.get(), {VK_DOWN, VK_RETURN});
+  Press(VK_DOWN);
+  ASSERT_TRUE(PumpUntil([&] { return driver.SawDropDown() && !m_edit->GetDropDown(); }, 5000));
+  EXPECT_EQ(1, m_edit->GetHistoryIndex());
+  EXPECT_EQ("two", std::string(m_edit->GetText()));
+}
+
+CPoint ButtonCentre(CCEdit* edit) {
+  CRect button = edit->GetButtonRect();
+  edit->ClientToScreen(&button);
+  return button.CenterPoint();
+}
+
+TEST_F(EditTest, APressOnTheButtonOpensTheHistoryWhichTakesTheMouseOnRelease) {
+  CCMemCollect history(100, 0, nullptr);
+  history.AddToFront("one", TRUE);
+  Show(new CCEdit(0, kLatinFont, 0, 0, 0, 1, &history, FALSE, 2, 2, nullptr, -1, -1, 0, kEnglish));
+  CDropDownDriver driver(m_edit.get(), {VK_ESCAPE});
+  driver.onOpen = [](CCEdit* edit) {
+    EXPECT_TRUE(edit->IsButtonDown());  // drawn pressed while the button is held
+    const CPoint at = ButtonCentre(edit);
+    ReleaseLeftAt(at.x, at.y);
+  };
+  const CPoint at = ButtonCentre(m_edit.get());
+  PressLeftAt(at.x, at.y);
+  ASSERT_TRUE(PumpUntil([&] { return driver.SawDropDown() && !m_edit->GetDropDown(); }, 5000));
+  EXPECT_FALSE(m_edit->IsButtonDown());
+  EXPECT_EQ(nullptr, CWnd::GetCapture());
+}
+
 TEST_F(EditTest, TheButtonTakesItsWidthFromTheLineAtEitherSide) {
   struct Case {
     int buttonPos;

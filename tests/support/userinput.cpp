@@ -50,3 +50,13 @@ void ClickAt(int x, int y) {
                                PointerInput(x, y, MOUSEEVENTF_LEFTUP)};
   Send(inputs);
 }
+
+void PressLeftAt(int x, int y) {
+  std::vector<INPUT> inputs = {PointerInput(x, y, 0), PointerInput(x, y, MOUSEEVENTF_LEFTDOWN)};
+  Send(inputs);
+}
+
+void ReleaseLeftAt(int x, int y) {
+  std::vector<INPUT> inputs = {PointerInput(x, y, MOUSEEVENTF_LEFTUP)};
+  Send(inputs);
+}

@@ -10,5 +10,9 @@
 void PressKey(WORD key, WORD modifier1 = 0, WORD modifier2 = 0);
 // Moves the pointer to the screen point and clicks the left button.
 void ClickAt(int x, int y);
+// Moves the pointer to the screen point and presses, or releases, the left
+// button there: a press that lasts while the program reacts to it.
+void PressLeftAt(int x, int y);
+void ReleaseLeftAt(int x, int y);
 // Moves the pointer to the screen point without clicking.
 void MovePointerTo(int x, int y);

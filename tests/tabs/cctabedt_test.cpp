@@ -140,13 +140,14 @@ TEST_F(TabEditTest, WhileHiddenTheItemAnswersFromWhatItKeeps) {
   item->SelectHistoryItem(-1);
   EXPECT_EQ(-1, item->GetHistoryIndex());
   EXPECT_EQ("", std::string(item->GetText()));
-  item->SelectHistoryItem(0);  // display order, whatever the language
-  EXPECT_EQ("\xC3\xC2\xC1", std::string(item->GetText()));
+  item->SelectHistoryItem(0);
+  EXPECT_EQ("\xC1\xC2\xC3", std::string(item->GetText()));  // reading order, as the box answers
   EXPECT_EQ("\xC1\xC2\xC3", std::string(history.GetItemKey(0, 1000)));
   EXPECT_EQ(0, item->SetTextMode(1));  // stored only: no box to pass it to
   ASSERT_TRUE(m_page->Activate(&m_host));
   EXPECT_EQ(1, item->SetTextMode(1));
-  EXPECT_EQ("\xC3\xC2\xC1", std::string(Box(item)->GetLine()->GetText(FALSE)));
+  EXPECT_EQ("\xC3\xC2\xC1", std::string(Box(item)->GetLine()->GetText(FALSE)));  // shown right to left
+  EXPECT_EQ("\xC1\xC2\xC3", std::string(item->GetText()));
 }
 
 TEST_F(TabEditTest, AHistoryKeptInTheProfileUsesTheSectionNamedAfterTheItem) {
