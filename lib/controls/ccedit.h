@@ -168,11 +168,11 @@ class CCEdit : public CWnd {
   int m_nDropFrameStyle = 0;
   int m_nInputMode = 0;
   int m_nHistoryKind = hkNone;
-  CCColor m_clrSelectedText;
-  CCColor m_clrBack;
-  CCColor m_clrDarkFrame;
-  CCColor m_clrText;
-  CCColor m_clrLightFrame;
+  CCColor m_clrSelectedText{255, 0, 0};
+  CCColor m_clrBack{255, 255, 255};
+  CCColor m_clrDarkFrame{255, 255, 255};
+  CCColor m_clrText{0, 0, 0};
+  CCColor m_clrLightFrame{128, 128, 128};
   int m_nTextMode = 0;
   CCFontInfo m_font;
   CCHistDlg* m_pDropDown = nullptr;

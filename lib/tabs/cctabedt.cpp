@@ -25,24 +25,14 @@ const char kHistoryIndexKey[] = "HistIdx";
 CCColor Black() { return CCColor(0, 0, 0); }
 }  // namespace
 
+// Form 1 is form 2 without a history or a drop-down.
 CCTabEdit::CCTabEdit(CCSuperItemBank* bank, const char* name, int left, int top, int right, int bottom,
                      short fontNumber, short maxLength, int textMode, int codeKind, int frameStyle, int id,
                      int language)
-    : CCTabItem(bank, left, top, right, bottom, name, id, nullptr) {
+    : CCTabEdit(bank, name, left, top, right, bottom, CCEdit::hkNone, fontNumber, maxLength, textMode, codeKind,
+                frameStyle, nullptr, FALSE, 1, 2, -1, -1, id, language) {
   m_attr.bHasDropDown = FALSE;
-  m_attr.nFrameStyle = frameStyle;
   m_attr.nDropFrameStyle = 0;
-  m_attr.nInputMode = codeKind;
-  m_attr.nHistoryKind = CCEdit::hkNone;
-  m_attr.clrSelectedText = m_attr.clrDarkFrame = m_attr.clrText = m_attr.clrLightFrame = Black();
-  m_attr.clrBack = CCColor(255, 255, 255);
-  m_attr.nTextMode = textMode;
-  m_attr.nLanguage = language;
-  m_attr.nFontNumber = m_attr.nDropFontNumber = fontNumber;
-  m_attr.nMaxLength = maxLength;
-  m_attr.pSink = this;
-  m_attr.nHistoryIndex = ReadProfileInt(kHistoryIndexKey, 0);
-  m_attr.text = Bounded(ReadProfileString(kTextKey, "").c_str());
 }
 
 CCTabEdit::CCTabEdit(CCSuperItemBank* bank, const char* name, int left, int top, int right, int bottom,

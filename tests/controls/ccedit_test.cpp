@@ -10,8 +10,11 @@
 
 #include "lib/controls/ccdlgtpl.h"
 #include "lib/controls/cchstdlg.h"
+#include "lib/controls/cclstbox.h"
 #include "lib/controls/ccsupedt.h"
 #include "lib/foundation/ccmemclc.h"
+#include "lib/foundation/ccstcclc.h"
+#include "tests/support/diagcapture.h"
 #include "tests/support/dropdowndriver.h"
 #include "tests/support/hostwindow.h"
 #include "tests/support/listenerwindow.h"
@@ -238,12 +241,29 @@ TEST_F(EditTest, ASelectorShowsItsFirstEntryIgnoresTypingAndOpensOnAClick) {
   EXPECT_EQ(1, m_edit->GetHistoryIndex());
 }
 
+TEST_F(EditTest, ANumberFieldShowsTheRowOfTheListItFollowsUnlessTheUserIsTypingInIt) {
+  CCStaticCollect rows(20, 0, nullptr);
+  for (const char* text : {"a", "b", "c", "d", "e", "f", "g"}) rows.AddString(text);
+  CCListBox list(&rows, kLatinFont, nullptr, 0, kEnglish, 0, kPersianFont);
+  ASSERT_TRUE(list.Create(0, RECT{20, 80, 260, 240}, &m_host, 90));
+  Show(new CCEdit(kLatinFont, 0, 3, 0, 1, 0, kEnglish));  // digits, the number option on
+  list.AddInform(m_edit.get(), short(0xFFFF));
+  list.SetFocus();
+  list.SetCurSel(4, 1, 0);
+  EXPECT_EQ("5", std::string(m_edit->GetText()));
+  m_edit->SetFocus();
+  list.SetCurSel(6, 1, 0);
+  EXPECT_EQ("5", std::string(m_edit->GetText()));
+}
+
 TEST_F(EditTest, WithoutTheProgramsTemplateTheHistoryDoesNotOpen) {
   g_nDialogTemplateId = -1;
   Show(new CCEdit(0, kLatinFont, 0, 0, 0, 1, nullptr, FALSE, 2, 2, nullptr, -1, -1, 0, kEnglish));
   m_edit->SetText("abc");
+  DiagCapture diagnostics;
   m_edit->DropDown();
   PumpUntil([] { return false; }, 100);
+  EXPECT_EQ(1, diagnostics.Errors());
   EXPECT_EQ(nullptr, m_edit->GetDropDown());
   EXPECT_EQ("abc", std::string(m_edit->GetText()));
 }
