@@ -12,6 +12,7 @@
 #include "lib/controls/ccsupedt.h"
 #include "lib/foundation/ccmemclc.h"
 #include "lib/tabs/cctabpag.h"
+#include "tests/support/diagcapture.h"
 #include "tests/support/listenerwindow.h"
 #include "tests/support/messagepump.h"
 #include "tests/support/tabitemtest.h"
@@ -161,6 +162,22 @@ TEST_F(TabEditTest, AHistoryKeptInTheProfileUsesTheSectionNamedAfterTheItem) {
   m_page->Deactivate();
   m_page.reset();
   EXPECT_EQ("Tavo", m_profile.Read("HistGroup", "00001"));  // the first slot
+}
+
+TEST_F(TabEditTest, AskingForTheSameHistoryKindAgainEmptiesTheHistoryItHas) {
+  CCTabEdit* item = new CCTabEdit(m_bank.get(), "Group", 10, 10, 200, 27, 0, kLatinFont, 0, 0, 0, 1, nullptr, FALSE,
+                                  2, 2, -1, -1, 0, kEnglish);
+  m_page->AddItem(item);
+  CCSuperCollect* history = item->GetHistory();
+  ASSERT_NE(nullptr, history);
+  history->AddToFront("Tavo", TRUE);
+  item->SetHistory(0, nullptr, FALSE);
+  EXPECT_EQ(history, item->GetHistory());
+  EXPECT_EQ(0, history->GetCount());
+  DiagCapture diagnostics;
+  item->SetHistory(3, nullptr, FALSE);  // a selector needs its list
+  EXPECT_EQ(1, diagnostics.Errors());
+  EXPECT_EQ(history, item->GetHistory());
 }
 
 TEST_F(TabEditTest, ThePoolLendsTheSameBoxAgainOnceItIsReturned) {
