@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lib/controls/cclstbox.h"
+#include "lib/foundation/ccmemclc.h"
 #include "lib/foundation/ccstcclc.h"
 #include "lib/tabs/cctablbx.h"
 #include "lib/tabs/cctabpag.h"
@@ -297,6 +298,38 @@ TEST_F(TabListBoxTest, HiddenSelectionAndRowsFollowTheirOwnRules) {
   m_item->SetSelectStyle(1, 0);
   EXPECT_EQ((std::vector<int>{7}), Selected());
   m_page->Deactivate();
+}
+
+// A source that shrinks, and remembers every row it was asked for.
+class ShrinkingRows : public CCMemCollect {
+ public:
+  explicit ShrinkingRows(int count) : CCMemCollect(100, 0, nullptr) { Fill(count); }
+  void Fill(int count) {
+    RemoveAll();
+    for (int i = 0; i < count; ++i) Add(("row" + std::to_string(i)).c_str(), FALSE);
+  }
+  const char* GetItemKey(int index, int length) override {
+    asked.push_back(index);
+    return CCMemCollect::GetItemKey(index, length);
+  }
+  std::vector<int> asked;
+};
+
+TEST_F(TabListBoxTest, HiddenCurrentTextIsTheCurrentRowsWhileTheSourceHasIt) {
+  ShrinkingRows rows(30);
+  Build(&rows);
+  ASSERT_TRUE(m_page->Activate(&m_host));  // the visible rows are counted
+  m_page->Deactivate();
+  m_item->SetCaretIndex(4);
+  rows.Fill(3);  // the source lost the current row; the top row 0 is still there
+  rows.asked.clear();
+  EXPECT_STREQ("", m_item->GetCurText());
+  EXPECT_TRUE(rows.asked.empty());
+  rows.Fill(30);
+  m_item->SetCaretIndex(1);
+  m_item->SetTopIndex(20);  // a top row the shrunk source will not have
+  rows.Fill(3);
+  EXPECT_STREQ("row1", m_item->GetCurText());
 }
 
 }  // namespace
