@@ -13,6 +13,7 @@
 #include "lib/controls/ccscrbar.h"
 #include "lib/controls/ccstatic.h"
 #include "lib/tabs/cctabwin.h"
+#include "lib/views/ccview.h"
 #include "platform/portable/diag.h"
 
 namespace {
@@ -101,9 +102,15 @@ CWnd* CCItemBank::MakeWindow(int kind, CWnd* parent, UINT id) {
       delete window;
       return nullptr;
     }
+    case ikView: {
+      CCView* view = new CCView();
+      if (view->Create(CRect(kParkedRect), parent, id)) return view;
+      delete view;
+      return nullptr;
+    }
     default:
       // Kind 4 and unknown kinds make no window; the kinds of the later
-      // subsystems (views, trees, ...) arrive with them.
+      // subsystems (trees, ...) arrive with them.
       return nullptr;
   }
 }
