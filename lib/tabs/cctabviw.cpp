@@ -222,8 +222,15 @@ void CCTabView::CopyFrom(CCTabView* other) { CopyFrom(other, m_copyMask); }
 void CCTabView::CopyFrom(CCTabView* other, const BYTE (&parts)[COPY_PARTS]) {
   if (!other || other == this) return;
   // The other item's window writes its current state back and stays lent.
-  if (CWnd* window = other->GetWnd())
+  // A detached view lets go of its item's source and bar, so it is attached
+  // again at once and shows what it just wrote back.
+  if (CWnd* window = other->GetWnd()) {
     window->SendMessage(CCWM_DETACH_ITEM, 0, reinterpret_cast<LPARAM>(&other->m_attr));
+    const BYTE restore = other->m_attr.bHasSavedState;
+    other->m_attr.bHasSavedState = 1;
+    window->SendMessage(CCWM_ATTACH_ITEM, 0, reinterpret_cast<LPARAM>(&other->m_attr));
+    other->m_attr.bHasSavedState = restore;
+  }
   const CCViewAttr& from = other->m_attr;
   if (parts[COPY_HOT_VALUE]) m_attr.nActiveHotValue = from.nActiveHotValue;
   if (parts[COPY_SELECTION_ENABLED]) m_attr.bSelectionOn = from.bSelectionOn;

@@ -261,6 +261,11 @@ TEST_F(TabViewTest, ACopyBetweenTwoShownItemsLeavesBothShowingTheCopiedState) {
   EXPECT_EQ(21, a);
   EXPECT_EQ(4, d);
   EXPECT_TRUE(first->GetSelection(a, b, c, d));  // the source keeps its own
+  for (CCTabView* item : {first, second}) {
+    CCView* view = dynamic_cast<CCView*>(item->GetWnd());
+    EXPECT_EQ(&forty, view->GetParagraphSource());
+    EXPECT_EQ(20, view->GetCaretParag());
+  }
   m_page->Deactivate();
   EXPECT_EQ(20, second->GetAttr().osFirstLine.nParagNo);
 }
