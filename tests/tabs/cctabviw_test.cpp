@@ -312,4 +312,22 @@ TEST_F(TabViewTest, HiddenOperationsAnswerFromTheStoredState) {
   EXPECT_EQ(2, data.GetHighlights().GetSize());
 }
 
+TEST_F(TabViewTest, ANewSourceWhileHiddenKeepsTheBarWhereItFits) {
+  Paragraphs forty(40), twenty(20), three(3);
+  Build(&forty);
+  m_bar->SetPos(10, TRUE);
+  m_item->SetSource(&twenty, 0, 1);
+  EXPECT_EQ(10, m_bar->GetPos());
+  int min = -1, max = -1;
+  m_bar->GetRange(&min, &max);
+  EXPECT_EQ(19, max);
+  m_item->SetSource(&three, 0, 1);  // past the new end: back to the top
+  EXPECT_EQ(0, m_bar->GetPos());
+  m_item->SetSource(nullptr, 1, 0);  // no new source: the range only
+  EXPECT_EQ(&three, m_item->GetSource());
+  ASSERT_TRUE(m_page->Activate(&m_host));
+  EXPECT_EQ(&three, View()->GetParagraphSource());
+  m_page->Deactivate();
+}
+
 }  // namespace
