@@ -5,10 +5,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/portable/diag.h"
+#include "lib/tabs/cctabedt.h"
+#include "lib/tabs/cctabkyp.h"
+#include "setup/setupargs.h"
 #include "setup/setupdlg.h"
+#include "setup/setuplang.h"
+#include "setup/setupmsgbox.h"
 
 namespace {
 
@@ -129,4 +135,87 @@ CString CSetupDlg::FormatDecimal(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%s%.1f", value < 0 ? "-" : "", std::fabs(value));
   return CString(text);
+}
+
+namespace {
+
+const char kInstallSection[] = "Setup\\Install";
+const ULONGLONG kBytesPerMegabyte = 1048576;
+
+int StoredProfileInt(const char* value) {
+  CWinApp* app = AfxGetApp();
+  return app ? app->GetProfileInt(kInstallSection, value, 0) : 0;
+}
+
+// Digits behind the markup that lays them out as English in any language.
+std::string EnglishLine(long long value, const char* unit) {
+  char line[48];
+  std::snprintf(line, sizeof line, "\\G\\002%lld%s", value, unit);
+  return line;
+}
+
+}  // namespace
+
+ULONGLONG CSetupDlg::GetDriveFreeSpace(int which) {
+  const bool tools = which == kToolsDrive;
+  if (g_SetupArgs.m_cMode == '1') {
+    CCTabEdit* edit = tools ? m_pToolsPathEdit.get() : m_pInstallPathEdit;
+    return GetFreeBytesOfDrive(edit ? edit->GetText() : "");
+  }
+  // Outside the install road the folders are those of the earlier install.
+  CWinApp* app = AfxGetApp();
+  const CString folder =
+      app ? app->GetProfileString(kInstallSection, tools ? "ToolsInstallPath" : "InstallPath", "") : CString();
+  return GetFreeBytesOfDrive(folder);
+}
+
+void CSetupDlg::ComputeRequiredSpace() {
+  m_nRequiredSpace = 0;
+  const bool toolsChosen = m_pToolsPad && m_pToolsPad->IsKeyChecked(0);
+  if (g_SetupArgs.m_cMode == '1') {
+    m_nRequiredSpace = kProductSpaceMb + (toolsChosen ? kToolsSpaceMb : 0);
+    return;
+  }
+  if (g_SetupArgs.m_cMode != '2') return;
+  // Maintenance: only what changes against the earlier install counts.
+  const int storedType = StoredProfileInt("SetupType");
+  const int storedTools = StoredProfileInt("Tools");
+  CCTabKeyPad* typePad = m_pSetupTypePad;
+  if (storedType == 1 && typePad && typePad->IsKeyChecked(1))
+    m_nRequiredSpace = -kSetupTypeChangeMb;
+  else if (storedType == 2 && typePad && typePad->IsKeyChecked(0))
+    m_nRequiredSpace = kSetupTypeChangeMb;
+  if (storedTools == 0 && toolsChosen)
+    m_nRequiredSpace += kToolsSpaceMb;
+  else if (storedTools == 1 && !toolsChosen)
+    m_nRequiredSpace -= kToolsSpaceMb;
+}
+
+int CSetupDlg::CheckDiskSpace() {
+  const long long freeMegabytes = (long long)(double(GetDriveFreeSpace(kInstallDrive)) / double(kBytesPerMegabyte));
+  if (freeMegabytes < m_nRequiredSpace) {
+    const std::string available = EnglishLine(freeMegabytes, " MB");
+    const std::string required = EnglishLine(m_nRequiredSpace, " MB");
+    ShowMessage({g_SetupLang.m_pszProgramSpaceShortage, g_SetupLang.m_pszAvailableSpaceLabel, available.c_str(),
+                 g_SetupLang.m_pszRequiredSpaceLabel, required.c_str()});
+    return 1;
+  }
+  const bool toolsChosen = m_pToolsPad && m_pToolsPad->IsKeyChecked(0);
+  const bool toolsAreNew = g_SetupArgs.m_cMode == '1' || (g_SetupArgs.m_cMode == '2' && StoredProfileInt("Tools") == 0);
+  if (toolsChosen && toolsAreNew && GetDriveFreeSpace(kToolsDrive) < kToolsDriveBytes) {
+    ShowMessage({g_SetupLang.m_pszToolsSpaceShortage});
+    return 1;
+  }
+  return 0;
+}
+
+int CSetupDlg::CheckFolderAndReport(const char* path, int which) {
+  if (IsFolderWritable(path)) return 0;
+  // Each backslash doubled and followed by a blank, so that the markup shows
+  // it and a long path can break after it.
+  std::string shown = "\\G\\002";
+  for (const char* at = path ? path : ""; *at; ++at) shown += *at == '\\' ? std::string("\\\\ ") : std::string(1, *at);
+  ShowMessage({which == 1 ? g_SetupLang.m_pszInstallFolderError : g_SetupLang.m_pszResearchFolderError,
+               shown.c_str()});
+  return 1;
 }

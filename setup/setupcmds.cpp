@@ -1,13 +1,20 @@
 // What the wizard does on its buttons, on the keys it takes before the
 // controls see them, and on a change of page; and how it asks the user.
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "lib/controls/ccinform.h"
+#include "lib/controls/cckeypad.h"
 #include "lib/conversion/ccconvrt.h"
 #include "lib/foundation/ccsprlng.h"
 #include "lib/foundation/ccwinutl.h"
 #include "lib/tabs/cctab.h"
+#include "lib/tabs/cctabbtn.h"
+#include "lib/tabs/cctabedt.h"
+#include "lib/tabs/cctabkyp.h"
+#include "lib/tabs/cctabstc.h"
 #include "platform/portable/diag.h"
 #include "setup/setupdlg.h"
 #include "setup/setupkeys.h"
@@ -38,10 +45,114 @@ LRESULT CSetupDlg::OnItemClicked(WPARAM event, LPARAM commandId) {
     case kCmdCancel:
       OnCancelSetup();
       break;
+    case kCmdBackToLanguage:
+      ShowPage(kLanguagePage);
+      break;
+    case kCmdWelcomeNext:
+      ShowPageAndFocus(kLicencePage, 0);
+      break;
+    case kCmdReadyBack:
+      ShowPageAndFocus(kLicencePage, 1);
+      break;
+    case kCmdReadyNext:
+      ShowPageAndFocus(kOptionsPage, 0);
+      break;
+    case kCmdOptionsBack:
+      ShowPageAndFocus(kReadyPage, 1);
+      break;
+    case kCmdMaintNext:
+      OnMaintenanceFinish();
+      break;
+    case kCmdLicenceBack:
+      ShowPageAndFocus(kWelcomePage, 1);
+      break;
+    case kCmdLicenceNext:
+      ShowPageAndFocus(kReadyPage, 0);
+      break;
     default:
       break;
   }
   return 0;
+}
+
+LRESULT CSetupDlg::OnOptionChanged(WPARAM event, LPARAM keyPad) {
+  if (event != CCKeyPad::keLocked && event != CCKeyPad::keUnlocked) return 1;
+  const bool checked = event == CCKeyPad::keLocked;
+  if (m_pLicencePad && reinterpret_cast<CCTabKeyPad*>(keyPad) == m_pLicencePad) {
+    // Next goes on only while the licence is accepted.
+    const bool accepted = m_pLicencePad->IsKeyChecked(0) != FALSE;
+    if (m_pLicenceNextButton) {
+      m_pLicenceNextButton->Enable(accepted);
+      if (accepted)
+        m_pLicenceNextButton->SetImages(m_skin.Picture(spNextNormal), m_skin.Picture(spNextFocus),
+                                        m_skin.Picture(spNextDown));
+      else
+        m_pLicenceNextButton->SetImages(m_skin.Picture(spNextOff), m_skin.Picture(spNextOff),
+                                        m_skin.Picture(spNextOff));
+    }
+  }
+  if (m_pToolsPad && reinterpret_cast<CCTabKeyPad*>(keyPad) == m_pToolsPad) {
+    // The hidden tools row follows the option: it holds the tools folder
+    // only while the tools are chosen.
+    if (m_pToolsBrowseButton) {
+      m_pToolsBrowseButton->Enable(checked);
+      if (checked)
+        m_pToolsBrowseButton->SetImages(m_skin.Picture(spBrowseNormal), m_skin.Picture(spBrowseFocus),
+                                        m_skin.Picture(spBrowseDown));
+      else
+        m_pToolsBrowseButton->SetImages(m_skin.Picture(spBrowseOff), m_skin.Picture(spBrowseOff),
+                                        m_skin.Picture(spBrowseOff));
+    }
+    if (m_pToolsPathEdit) {
+      m_pToolsPathEdit->Enable(checked);
+      m_pToolsPathEdit->SetText(checked ? m_strToolsFolder.c_str() : "");
+    }
+    if (m_pToolsCaption) m_pToolsCaption->SetImage(m_skin.Picture(checked ? spToolsCaptionOn : spToolsCaptionOff));
+  }
+  ComputeRequiredSpace();
+  ShowSpaceValue();
+  return 1;
+}
+
+void CSetupDlg::ShowSpaceValue() {
+  if (!m_pSpaceText) return;
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%d", int(m_nRequiredSpace));
+  // The digits in the language's own figures: the display conversion with
+  // the state of the language.
+  const int language = g_pCurLang ? g_pCurLang->GetLanguage() : CCSuperLang::kEnglish;
+  const bool english = language == CCSuperLang::kEnglish;
+  char shown[64] = {};
+  if (g_Convert.Convert(digits, shown, int(sizeof shown), kDisplayConversion, language == CCSuperLang::kLanguage1,
+                        english, 0) < 0) {
+    REPORT_ERROR("Setup Error : The required space cannot be shown\nSpace : %s", digits);
+    return;
+  }
+  std::string text(shown);
+  if (!english) text.assign(text.rbegin(), text.rend());
+  m_pSpaceText->SetText(text.c_str());
+}
+
+void CSetupDlg::ShowMessage(std::initializer_list<const char*> paragraphs) {
+  if (!m_pMsgBox) return;
+  BOOL append = FALSE;
+  for (const char* paragraph : paragraphs) {
+    m_pMsgBox->AddText(paragraph ? paragraph : "", append);
+    append = TRUE;
+  }
+  m_nLastAnswer = m_pMsgBox->Show("", CSetupMsgBox::kOk, TRUE);
+}
+
+void CSetupDlg::OnMaintenanceFinish() {
+  const bool modify = m_pMaintChoicePad && m_pMaintChoicePad->IsKeyChecked(0);
+  if (!modify) {
+    // The box answers -1 when it cannot show; only a No keeps the page.
+    m_nLastAnswer = Ask(g_SetupLang.m_pszRemoveQuestion, CSetupMsgBox::kYesNo);
+    if (m_nLastAnswer == IDNO) return;
+  }
+  SetRegDword("Setup\\UnInstall", "UnInstallOpt", modify ? 2 : 3);
+  SetRegDword("Setup\\Install", "ProgramStatus", 1);
+  EndDialog(2);
 }
 
 LRESULT CSetupDlg::OnTabPageChanged(WPARAM event, LPARAM tab) {
@@ -55,6 +166,14 @@ LRESULT CSetupDlg::OnTabPageChanged(WPARAM event, LPARAM tab) {
 void CSetupDlg::OnNext() {
   m_nLastAnswer = -1;
   switch (m_nCurPage) {
+    case kOptionsPage:
+      if (ValidateInstallOptions()) {
+        ShowPage(kOptionsPage);
+        break;
+      }
+      SetRegDword("Setup\\Install", "ProgramStatus", 1);
+      EndDialog(2);
+      break;
     case kEndPage:
     case kInfoPage7:
     case kInfoPage8:

@@ -7,6 +7,9 @@
 #include "lib/foundation/ccwinutl.h"
 #include "lib/tabs/ccitmbnk.h"
 #include "lib/tabs/cctab.h"
+#include "lib/tabs/cctabbtn.h"
+#include "lib/tabs/cctabedt.h"
+#include "lib/tabs/cctabstc.h"
 #include "lib/tabs/cctabpag.h"
 #include "setup/resource.h"
 #include "setup/setupapp.h"
@@ -52,6 +55,7 @@ ON_WM_DESTROY()
 ON_WM_PAINT()
 ON_MESSAGE(CCWM_BUTTON_NOTIFY, OnItemClicked)
 ON_MESSAGE(CCWM_TAB_NOTIFY, OnTabPageChanged)
+ON_MESSAGE(CCWM_KEYPAD_NOTIFY, OnOptionChanged)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -60,6 +64,15 @@ CSetupDlg::CSetupDlg()
       m_hIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(IDI_SETUP) : nullptr),
       m_pBaseTab(nullptr),
       m_pMaintChoicePad(nullptr),
+      m_pInstallPathEdit(nullptr),
+      m_pGroupNameEdit(nullptr),
+      m_pResearchPathEdit(nullptr),
+      m_pToolsPad(nullptr),
+      m_pSpaceText(nullptr),
+      m_pLicencePad(nullptr),
+      m_pLicenceNextButton(nullptr),
+      m_pSetupTypePad(nullptr),
+      m_nRequiredSpace(0),
       m_bLanguagePageFirst(FALSE),
       m_nCurPage(0),
       m_nLastAnswer(-1) {
@@ -86,6 +99,7 @@ CSetupDlg::CSetupDlg()
 
 CSetupDlg::~CSetupDlg() {
   m_pMainTab.reset();
+  ForgetPageItems();
   g_pMsgBox = nullptr;
   m_pMsgBox.reset();
   m_skin.Free();
@@ -117,6 +131,8 @@ BOOL CSetupDlg::OnInitDialog() {
   SetIcon(m_hIcon, TRUE);
   SetIcon(m_hIcon, FALSE);
 
+  ComputeRequiredSpace();
+  ShowSpaceValue();
   switch (g_SetupArgs.m_cMode) {
     case '1':
       ShowPageAndFocus(m_bLanguagePageFirst ? kLanguagePage : kWelcomePage, 0);
@@ -227,7 +243,7 @@ void CSetupDlg::RebuildForLanguage() {
   if (m_pMainTab) m_pMainTab->Deactivate();
   m_pMainTab.reset();
   m_pBaseTab = nullptr;
-  m_pMaintChoicePad = nullptr;
+  ForgetPageItems();
   BuildSkin(TRUE);
   CreateMessageBox();
   BuildTabs();
@@ -279,4 +295,20 @@ std::unique_ptr<CSetupMsgBox> CSetupDlg::MakeMessageBox(const CSetupSkin& skin, 
                                  pictures[spMsgContinueNormal], pictures[spMsgContinueFocus],
                                  pictures[spMsgContinueDown], nullptr);
   return made;
+}
+
+void CSetupDlg::ForgetPageItems() {
+  m_pMaintChoicePad = nullptr;
+  m_pInstallPathEdit = nullptr;
+  m_pGroupNameEdit = nullptr;
+  m_pResearchPathEdit = nullptr;
+  m_pToolsPad = nullptr;
+  m_pSpaceText = nullptr;
+  m_pLicencePad = nullptr;
+  m_pLicenceNextButton = nullptr;
+  m_pSetupTypePad = nullptr;
+  // The tools row is on no page: it goes with the pages it belongs to.
+  m_pToolsCaption.reset();
+  m_pToolsPathEdit.reset();
+  m_pToolsBrowseButton.reset();
 }

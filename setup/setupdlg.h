@@ -7,10 +7,13 @@
 // The class is implemented in several sources, one for each of its roles:
 // setupdlg.cpp (construction, window, painting, language rebuild),
 // setuptabs.cpp (the tabs and the pages), setupcmds.cpp (commands, keys
-// and questions) and setupreg.cpp (the values handed to the setup engine).
+// and questions), setupchk.cpp (the checks of the destinations) and
+// setupreg.cpp (the values handed to the setup engine).
 #pragma once
 
+#include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "platform/gui.h"
 #include "setup/setupskin.h"
@@ -18,6 +21,8 @@
 class CCItemBank;
 class CCTab;
 class CCTabButton;
+class CCTabEdit;
+class CCTabStatic;
 class CCTabKeyPad;
 class CCTabPage;
 class CCToolTip;
@@ -52,8 +57,21 @@ class CSetupDlg : public CDialog {
     kCmdWelcomeNext = 110,
     kCmdReadyBack = 111,
     kCmdReadyNext = 112,
-    kCmdMaintNext = 117
+    kCmdOptionsBack = 115,
+    kCmdBrowseInstall = 102,
+    kCmdGroup = 103,
+    kCmdBrowseResearch = 104,
+    kCmdBrowseTools = 105,
+    kCmdMaintNext = 117,
+    kCmdLicenceBack = 119,
+    kCmdLicenceNext = 120
   };
+  // The space the product needs, in megabytes, by the options.
+  enum { kProductSpaceMb = 160, kToolsSpaceMb = 15, kSetupTypeChangeMb = 30 };
+  // The free bytes the tools need on their own drive.
+  static const ULONGLONG kToolsDriveBytes = 15728640;
+  // Which drive GetDriveFreeSpace asks.
+  enum Drive { kInstallDrive = 20, kToolsDrive = 21 };
   // The timer that rebuilds the interface after a change of language.
   enum { kRebuildTimer = 10, kRebuildDelayMs = 100 };
 
@@ -82,6 +100,23 @@ class CSetupDlg : public CDialog {
   // The number with one decimal digit; "0.000" for a value next to zero.
   static CString FormatDecimal(double value);
 
+  // The options page's checks, on the texts of its edits and its tools key.
+  // The free bytes of the install or the tools drive (kInstallDrive,
+  // kToolsDrive).
+  ULONGLONG GetDriveFreeSpace(int which);
+  // The megabytes the chosen options need, kept for the checks and shown on
+  // the options page.
+  void ComputeRequiredSpace();
+  LONGLONG GetRequiredSpace() const { return m_nRequiredSpace; }
+  // 1 when a drive is short of space, after saying so; else 0.
+  int CheckDiskSpace();
+  // 1 when the folder is refused, after saying so with the install-folder
+  // (which 1) or research-folder (which 2) error; else 0.
+  int CheckFolderAndReport(const char* path, int which);
+  // 0 when the options are accepted and their values written; 1 when a
+  // check failed, its message shown and the options page shown again.
+  int ValidateInstallOptions();
+
   // A message box skinned with the skin's pictures, laying its text out in
   // the language.
   static std::unique_ptr<CSetupMsgBox> MakeMessageBox(const CSetupSkin& skin, int language);
@@ -92,6 +127,7 @@ class CSetupDlg : public CDialog {
   afx_msg void OnPaint();
   afx_msg LRESULT OnItemClicked(WPARAM event, LPARAM commandId);
   afx_msg LRESULT OnTabPageChanged(WPARAM event, LPARAM tab);
+  afx_msg LRESULT OnOptionChanged(WPARAM event, LPARAM keyPad);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   DECLARE_MESSAGE_MAP()
 
@@ -99,6 +135,9 @@ class CSetupDlg : public CDialog {
   // Window and painting.
   void PaintScreenFrame(CDC* pDC);
   void RebuildForLanguage();
+  // Drops the pointers to the items of pages that are going away, and the
+  // items that no page owns.
+  void ForgetPageItems();
   void ShowPage(int page);
   void ShowPageAndFocus(int page, int item);
 
@@ -122,8 +161,16 @@ class CSetupDlg : public CDialog {
   CCTabButton* AddButtonAt(CCTabPage* page, const RECT& pageRect, SkinPicture normal, SkinPicture focus,
                            SkinPicture down, short commandId);
 
+  // The options page's rows: an edit with its browse button.
+  CCTabEdit* NewFolderEdit(const char* name, const RECT& rect);
+  // The required space, in the language's digits, on the options page.
+  void ShowSpaceValue();
+  // Shows the paragraphs in the message box with its OK button.
+  void ShowMessage(std::initializer_list<const char*> paragraphs);
+
   // Commands and questions.
   void OnNext();
+  void OnMaintenanceFinish();
   void OnCancelSetup();
   void OnExitKey();
   // Makes the message box with the pictures of the current skin and the
@@ -146,6 +193,24 @@ class CSetupDlg : public CDialog {
   std::unique_ptr<CCTab> m_pMainTab;
   CCTab* m_pBaseTab;
   CCTabKeyPad* m_pMaintChoicePad;
+  // The options page's items, owned by the page; the tools-folder row is on
+  // no page and is owned here.
+  CCTabEdit* m_pInstallPathEdit;
+  CCTabEdit* m_pGroupNameEdit;
+  CCTabEdit* m_pResearchPathEdit;
+  CCTabKeyPad* m_pToolsPad;
+  CCTabStatic* m_pSpaceText;
+  std::unique_ptr<CCTabStatic> m_pToolsCaption;
+  std::unique_ptr<CCTabEdit> m_pToolsPathEdit;
+  std::unique_ptr<CCTabButton> m_pToolsBrowseButton;
+  // The licence page's choice and its Next button, owned by the page.
+  CCTabKeyPad* m_pLicencePad;
+  CCTabButton* m_pLicenceNextButton;
+  // The setup-type page's choice, when that page has its pad.
+  CCTabKeyPad* m_pSetupTypePad;
+  // The tools folder the tools row takes when the tools are chosen.
+  std::string m_strToolsFolder;
+  LONGLONG m_nRequiredSpace;
   // The command line's language character was '3', '4' or '5': the wizard
   // starts on the language page and the welcome page leads back to it.
   BOOL m_bLanguagePageFirst;

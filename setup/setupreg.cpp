@@ -2,10 +2,16 @@
 // them under the setup key after the program has ended.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/portable/diag.h"
 #include "setup/setupapp.h"
+#include "lib/foundation/ccsprlng.h"
+#include "lib/tabs/cctabedt.h"
+#include "lib/tabs/cctabkyp.h"
 #include "setup/setupdlg.h"
+#include "setup/setuplang.h"
+#include "setup/setupmsgbox.h"
 
 namespace {
 
@@ -50,4 +56,40 @@ void CSetupDlg::SetRegString(const char* subkey, const char* valueName, const ch
 
 void CSetupDlg::SetRegDword(const char* subkey, const char* valueName, DWORD value) {
   SetValue(subkey, valueName, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+}
+
+int CSetupDlg::ValidateInstallOptions() {
+  const bool toolsChosen = m_pToolsPad && m_pToolsPad->IsKeyChecked(0);
+  // The folders in a fixed order; only the first refusal is shown.
+  struct FolderCheck {
+    CCTabEdit* edit;
+    const char* error;
+  };
+  const FolderCheck checks[] = {
+      {m_pInstallPathEdit, g_SetupLang.m_pszInstallFolderError},
+      {m_pResearchPathEdit, g_SetupLang.m_pszResearchFolderError},
+      {toolsChosen ? m_pToolsPathEdit.get() : nullptr, g_SetupLang.m_pszToolsFolderError},
+  };
+  for (const FolderCheck& check : checks) {
+    if (!check.edit) continue;
+    const std::string folder = check.edit->GetText() ? check.edit->GetText() : "";
+    if (IsFolderWritable(folder.c_str())) continue;
+    ShowMessage({check.error});
+    ShowPage(kOptionsPage);
+    check.edit->SetFocus(TRUE);
+    return 1;
+  }
+  if (CheckDiskSpace()) return 1;
+
+  const std::string installFolder = m_pInstallPathEdit ? m_pInstallPathEdit->GetText() : "";
+  SetRegString("Setup\\Install", "InstallPath", installFolder.c_str());
+  SetRegString("Setup\\Install", "GroupName", m_pGroupNameEdit ? m_pGroupNameEdit->GetText() : "");
+  SetRegString("Setup\\Install", "ResearchPath", m_pResearchPathEdit ? m_pResearchPathEdit->GetText() : "");
+  if (m_pToolsPathEdit) m_pToolsPathEdit->SetText("");
+  // Joined as text: a % in a folder name is an ordinary character.
+  SetRegString("Setup\\Install", "ToolsInstallPath", (installFolder + "\\Utility").c_str());
+  SetRegDword("Setup\\Install", "Tools", toolsChosen ? 1 : 0);
+  SetRegDword("Setup\\Install", "SetupType", 2);
+  SetRegDword("Setup\\Install", "InstallLang", DWORD(g_pCurLang ? g_pCurLang->GetLanguage() : CCSuperLang::kEnglish));
+  return 0;
 }

@@ -9,9 +9,15 @@
 #include "lib/tabs/ccitmbnk.h"
 #include "lib/tabs/cctab.h"
 #include "lib/tabs/cctabbtn.h"
+#include "lib/tabs/cctabedt.h"
 #include "lib/tabs/cctabkyp.h"
 #include "lib/tabs/cctabpag.h"
+#include "lib/tabs/cctabstc.h"
 #include "setup/setupdlg.h"
+
+#include <shlobj.h>
+
+#include <string>
 
 namespace {
 
@@ -48,7 +54,53 @@ const RECT kMaintKeys[3][2] = {
 const short kMaintPadFont = 2;
 const COLORREF kMaintChoiceColour = RGB(140, 18, 0);
 
+// The options page, by language: [0] language 0, [1] language 1, [2]
+// English. Its edits always show folder names in an English font.
+const RECT kToolsPad[3] = {{256, 202, 336, 221}, {216, 202, 336, 221}, {29, 203, 146, 219}};
+const RECT kSpaceText[3] = {{107, 243, 146, 265}, {121, 242, 170, 267}, {176, 242, 213, 263}};
+const RECT kInstallEdit[2] = {{29, 43, 244, 60}, {118, 43, 335, 60}};
+const RECT kInstallBrowse[2] = {{271, 43, 334, 59}, {28, 43, 91, 59}};
+const RECT kGroupEdit[2] = {{29, 99, 244, 116}, {118, 99, 335, 116}};
+const RECT kGroupButton[2] = {{271, 99, 334, 115}, {28, 99, 91, 115}};
+const RECT kResearchEdit[2] = {{29, 156, 244, 173}, {118, 156, 335, 173}};
+const RECT kResearchBrowse[2] = {{271, 156, 334, 172}, {28, 156, 91, 172}};
+const RECT kToolsCaption[2] = {{104, 230, 246, 245}, {116, 232, 222, 243}};
+const RECT kToolsEdit[2] = {{29, 248, 244, 265}, {117, 249, 334, 265}};
+const RECT kToolsBrowse[2] = {{271, 249, 335, 266}, {27, 249, 91, 265}};
+const short kToolsPadFont = 2;
+const short kFolderEditFont = 1;
+const short kFolderEditLength = 128;
+const COLORREF kSpaceBack = RGB(252, 253, 255);
+const COLORREF kSpaceInk = RGB(0, 27, 66);
+
+// The licence choice (accept, decline), by language, in page and pad
+// coordinates.
+const RECT kLicencePad[3] = {{144, 239, 338, 288}, {144, 239, 338, 288}, {37, 236, 335, 294}};
+const RECT kLicenceKeys[3][2] = {
+    {{0, 0, 194, 24}, {0, 25, 194, 49}},
+    {{0, 0, 194, 24}, {0, 25, 194, 49}},
+    {{0, 4, 298, 27}, {0, 30, 298, 52}},
+};
+const short kChoicePadFont = 2;
+
 int CurrentLanguage() { return g_pCurLang ? g_pCurLang->GetLanguage() : 0; }
+
+// 0 or 1 for the Persian-script languages, 2 for English.
+int LanguageIndex() {
+  const int language = CurrentLanguage();
+  return language >= 0 && language <= 2 ? language : 0;
+}
+
+// The options page's rectangles come in two layouts: the Persian-script
+// languages mirror the English one.
+int LayoutIndex() { return LanguageIndex() == 2 ? 1 : 0; }
+
+// The program-files folder, or an empty text when the system gives none.
+std::string ProgramFilesFolder() {
+  char folder[MAX_PATH] = {};
+  if (FAILED(::SHGetFolderPathA(nullptr, CSIDL_PROGRAM_FILES, nullptr, 0, folder))) return std::string();
+  return folder;
+}
 
 }  // namespace
 
@@ -171,10 +223,119 @@ CCTabPage* CSetupDlg::BuildInfoPage(PageBackground background) {
   return page;
 }
 
-// So far the licence, options, program-group, language and setup-type pages
-// show their pictures and hold no items.
-CCTabPage* CSetupDlg::BuildLicencePage() { return NewPage(pbLicence); }
-CCTabPage* CSetupDlg::BuildOptionsPage() { return NewPage(pbOptions); }
+// So far the program-group, language and setup-type pages show their
+// pictures and hold no items.
 CCTabPage* CSetupDlg::BuildGroupPage() { return NewPage(pbGroup); }
 CCTabPage* CSetupDlg::BuildLanguagePage() { return NewPage(pbLanguage); }
 CCTabPage* CSetupDlg::BuildSetupTypePage() { return NewPage(pbSetupType); }
+
+CCTabEdit* CSetupDlg::NewFolderEdit(const char* name, const RECT& rect) {
+  CCTabEdit* edit = new CCTabEdit(m_pItemBank.get(), name, rect.left, rect.top, rect.right, rect.bottom,
+                                  kFolderEditFont, kFolderEditLength, 0, 0, 0, 0, CCSuperLang::kEnglish);
+  edit->SetColors(CCColor(255, 255, 255), CCColor(43, 28, 1), g_clrRed, g_clrGray, g_clrWhite);
+  return edit;
+}
+
+CCTabPage* CSetupDlg::BuildOptionsPage() {
+  CCTabPage* page = NewPage(pbOptions);
+  const int language = LanguageIndex();
+  const int layout = LayoutIndex();
+
+  // The tools option: one key as large as its pad, starting unchecked
+  // whatever the profile kept.
+  const RECT& padRect = kToolsPad[language];
+  m_pToolsPad = new CCTabKeyPad(m_pItemBank.get(), padRect.left, padRect.top, padRect.right, padRect.bottom,
+                                "Tools", m_skin.Picture(spToolsOption), m_skin.Picture(spToolsOption),
+                                m_skin.Picture(spToolsOptionOn), kToolsPadFont, CCSuperLang::kLanguage0, nullptr,
+                                g_clrBlack, g_clrWhite, TRUE, 0, FALSE);
+  m_pToolsPad->AddKey(CCRect(0, 0, padRect.right - padRect.left, padRect.bottom - padRect.top), nullptr,
+                      CCRect(-1, -1, 0, 0));
+  m_pToolsPad->AddListener(this, kKeyPadEvents);
+  m_pToolsPad->AddKeyCode(0);
+  m_pToolsPad->SetExclusive(FALSE);
+  m_pToolsPad->UncheckKey(0);
+  m_pToolsPad->SetColorOption(kMaintChoiceColour, TRUE);
+  page->AddItem(m_pToolsPad);
+
+  // The required space; ShowSpaceValue writes it once the page is built.
+  const RECT& spaceRect = kSpaceText[language];
+  const bool english = language == 2;
+  const short spaceFont = english ? 13 : 24;
+  m_pSpaceText = new CCTabStatic(m_pItemBank.get(), spaceRect.left, spaceRect.top, spaceRect.right,
+                                 spaceRect.bottom, "", spaceFont,
+                                 english ? CCSuperLang::kEnglish : CCSuperLang::kLanguage0, kSpaceBack, kSpaceInk, 0,
+                                 nullptr, 0, 0, 0, FALSE, spaceFont);
+  page->AddItem(m_pSpaceText);
+
+  AddButton(page, kRightButton, spOkNormal, spOkFocus, spOkDown, kCmdNextOrOk);
+  AddButton(page, kMiddleButton, spBackNormal, spBackFocus, spBackDown, kCmdOptionsBack);
+  AddButton(page, kLeftButton, spCancelNormal, spCancelFocus, spCancelDown, kCmdCancel);
+
+  m_pInstallPathEdit = NewFolderEdit("StpPathEdt", kInstallEdit[layout]);
+  page->AddItem(m_pInstallPathEdit);
+  AddButtonAt(page, kInstallBrowse[layout], spBrowseNormal, spBrowseFocus, spBrowseDown, kCmdBrowseInstall);
+  m_pGroupNameEdit = NewFolderEdit("StpGrpEdt", kGroupEdit[layout]);
+  page->AddItem(m_pGroupNameEdit);
+  AddButtonAt(page, kGroupButton[layout], spGroupBrowseNormal, spGroupBrowseFocus, spGroupBrowseDown, kCmdGroup);
+  m_pResearchPathEdit = NewFolderEdit("ReserchPathEdt", kResearchEdit[layout]);
+  page->AddItem(m_pResearchPathEdit);
+  AddButtonAt(page, kResearchBrowse[layout], spBrowseNormal, spBrowseFocus, spBrowseDown, kCmdBrowseResearch);
+
+  // The tools-folder row is on no page: it only holds the tools folder that
+  // the checks and the hand-back read. The old row goes before its
+  // replacement is made, so the bank never holds two of a name.
+  m_pToolsCaption.reset();
+  m_pToolsPathEdit.reset();
+  m_pToolsBrowseButton.reset();
+  const RECT& captionRect = kToolsCaption[layout];
+  m_pToolsCaption.reset(new CCTabStatic(m_pItemBank.get(), captionRect.left, captionRect.top, captionRect.right,
+                                        captionRect.bottom, "", 0, CurrentLanguage(), RGB(255, 255, 255),
+                                        RGB(0, 0, 0), 2, nullptr, 0, 0, 0, FALSE, 0));
+  m_pToolsCaption->SetImage(m_skin.Picture(spToolsCaptionOff));
+  m_pToolsPathEdit.reset(NewFolderEdit("ToolsPathEdt", kToolsEdit[layout]));
+  m_pToolsPathEdit->Enable(FALSE);
+  m_pToolsPathEdit->SetText("");
+  const RECT& browseRect = kToolsBrowse[layout];
+  m_pToolsBrowseButton.reset(new CCTabButton(m_pItemBank.get(), browseRect.left, browseRect.top, browseRect.right,
+                                             browseRect.bottom, m_skin.Picture(spBrowseOff),
+                                             m_skin.Picture(spBrowseOff), m_skin.Picture(spBrowseOff),
+                                             kCmdBrowseTools, 0, nullptr, TRUE, CurrentLanguage()));
+  m_pToolsBrowseButton->AddListener(this, kButtonEvents);
+  m_pToolsBrowseButton->Enable(FALSE);
+
+  // The defaults, whatever the edits kept from the last run.
+  const std::string programFiles = ProgramFilesFolder();
+  m_pInstallPathEdit->SetText((programFiles + "\\Tavo\\CorvanelNotes").c_str());
+  m_pGroupNameEdit->SetText("Tavo");
+  m_pResearchPathEdit->SetText((programFiles + "\\Tavo\\Research").c_str());
+  m_strToolsFolder = programFiles + "\\Tavo\\Utility";
+  return page;
+}
+
+CCTabPage* CSetupDlg::BuildLicencePage() {
+  CCTabPage* page = NewPage(pbLicence);
+  // Next waits for the licence to be accepted.
+  m_pLicenceNextButton = AddButton(page, kRightButton, spNextOff, spNextOff, spNextOff, kCmdLicenceNext);
+  m_pLicenceNextButton->Enable(FALSE);
+  AddButton(page, kMiddleButton, spBackNormal, spBackFocus, spBackDown, kCmdLicenceBack);
+  AddButton(page, kLeftButton, spCancelNormal, spCancelFocus, spCancelDown, kCmdCancel);
+
+  const int language = LanguageIndex();
+  const RECT& padRect = kLicencePad[language];
+  m_pLicencePad = new CCTabKeyPad(m_pItemBank.get(), padRect.left, padRect.top, padRect.right, padRect.bottom,
+                                  "LicenceKp", m_skin.Picture(spLicenceChoice), m_skin.Picture(spLicenceChoice),
+                                  m_skin.Picture(spLicenceChoiceOn), kChoicePadFont, CurrentLanguage(), nullptr,
+                                  g_clrBlack, g_clrWhite, TRUE, 0, FALSE);
+  m_pLicencePad->SetColorOption(kMaintChoiceColour, TRUE);
+  for (const RECT& key : kLicenceKeys[language]) m_pLicencePad->AddKey(CCRect(key), nullptr, CCRect(-1, -1, 0, 0));
+  m_pLicencePad->AddListener(this, kKeyPadEvents);
+  m_pLicencePad->AddKeyCode(0);
+  m_pLicencePad->AddKeyCode(1);
+  m_pLicencePad->SetExclusive(TRUE);
+  m_pLicencePad->SetNeedOne(TRUE);
+  // Declined, whatever the profile kept: the licence is accepted anew on
+  // every road.
+  m_pLicencePad->CheckKey(1);
+  page->AddItem(m_pLicencePad);
+  return page;
+}

@@ -8,9 +8,16 @@
 #include <sstream>
 #include <string>
 
+#include "setup/setupargs.h"
 #include "setup/setupdlg.h"
+#include "setup/setuplang.h"
 #include "tests/support/diagcapture.h"
 #include "tests/support/tempfolder.h"
+
+// The wizard's sources name the program's argument record and language
+// texts, which the program itself defines.
+CSetupArgs g_SetupArgs;
+CSetupLang g_SetupLang;
 
 namespace {
 

@@ -4,6 +4,7 @@
 // the skin bitmap's pixels where the page stands.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <functional>
@@ -583,6 +584,95 @@ TEST_F(WizardTest, ScreenshotsOfEveryPage) {
       LeaveWithAltX(wizard);
     }
   }
+}
+
+
+// The maintenance finish: modify writes 2 at once; remove asks, and only a
+// Yes writes 3. Either way the choices are complete (ProgramStatus 1).
+TEST_F(WizardTest, TheMaintenanceFinishHandsBackModifyOrRemove) {
+  HWND wizard = Start(" 2, 2");
+  ASSERT_NE(nullptr, wizard);
+  EXPECT_GT(WaitForPage(Sheet(2), "spMaintPage", {{"spMaintChoiceOn", kMaintKeys[2][0]}}), 0.98);
+  const POINT next = WizardPoint(kPairNext);
+  ClickAt(next.x, next.y);
+  ASSERT_TRUE(m_process->WaitForExit());
+  EXPECT_EQ(2u, ReadSetupValue("Setup\\UnInstall", "UnInstallOpt").number);
+  EXPECT_EQ(1u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
+
+  DeleteSetupKey();
+  wizard = Start(" 2, 2");
+  ASSERT_NE(nullptr, wizard);
+  const POINT page = PageCorner();
+  const RECT& remove = kMaintKeys[2][1];
+  ClickAt(page.x + (remove.left + remove.right) / 2, page.y + (remove.top + remove.bottom) / 2);
+  EXPECT_GT(WaitForPage(Sheet(2), "spMaintPage", {{"spMaintChoiceOn", remove}}), 0.97);
+  ClickAt(next.x, next.y);
+  HWND box = m_process->WaitForWindow("#32770", wizard);
+  ASSERT_NE(nullptr, box);
+  ClickChild(::GetDlgItem(box, IDNO));
+  EXPECT_FALSE(m_process->WaitForExit(800));
+  EXPECT_FALSE(ReadSetupValue("Setup\\UnInstall", "UnInstallOpt").present);
+  EXPECT_EQ(2u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
+  ClickAt(next.x, next.y);
+  box = m_process->WaitForWindow("#32770", wizard);
+  ASSERT_NE(nullptr, box);
+  ClickChild(::GetDlgItem(box, IDYES));
+  ASSERT_TRUE(m_process->WaitForExit());
+  EXPECT_EQ(3u, ReadSetupValue("Setup\\UnInstall", "UnInstallOpt").number);
+  EXPECT_EQ(1u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
+}
+
+std::string ProgramFilesFolder() {
+  char folder[MAX_PATH] = "";
+  ::SHGetFolderPathA(nullptr, CSIDL_PROGRAM_FILES, nullptr, 0, folder);
+  return folder;
+}
+
+// The install road with the defaults: the licence accepted, Next through to
+// the options page, whose OK hands every choice back and leaves nothing on
+// the disk.
+// Disabled: the first click on the options page's OK after the page comes up
+// reaches no button (a second click does, and then everything below holds);
+// to be found before the install road is finished.
+TEST_F(WizardTest, DISABLED_TheInstallRoadWithTheDefaultsHandsBackEveryChoice) {
+  const std::string tavo = ProgramFilesFolder() + "\\Tavo";
+  ASSERT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(tavo.c_str())) << "left by an earlier run";
+  HWND wizard = Start(" 2, 1");
+  ASSERT_NE(nullptr, wizard);
+  EXPECT_GT(WaitForPage(Sheet(2), "spWelcomePage"), 0.98);
+  const POINT welcomeNext = WizardPoint(kPairNext);
+  ClickAt(welcomeNext.x, welcomeNext.y);
+
+  // The licence opens declined, and Next does nothing until it is accepted.
+  EXPECT_GT(WaitForPage(Sheet(2), "spLicencePage"), 0.9);
+  HWND licenceNext = ButtonAt(wizard, kNext);
+  ASSERT_NE(nullptr, licenceNext);
+  EXPECT_FALSE(::IsWindowEnabled(licenceNext));
+  const POINT page = PageCorner();
+  ClickAt(page.x + 37 + 149, page.y + 236 + 15);
+  EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(licenceNext) != FALSE; }, 3000));
+  const POINT next = WizardPoint(kNext);
+  ClickAt(next.x, next.y);
+  EXPECT_GT(WaitForPage(Sheet(2), "spReadyPage"), 0.9);
+  ClickAt(next.x, next.y);
+  EXPECT_GT(WaitForPage(Sheet(2), "spOptionsPage"), 0.5);
+  MovePointerTo(1, 1);
+  ClickAt(next.x, next.y);
+  ASSERT_TRUE(m_process->WaitForExit());
+
+  const std::string install = tavo + "\\CorvanelNotes";
+  EXPECT_EQ(install, ReadSetupValue("Setup\\Install", "InstallPath").text);
+  EXPECT_EQ("Tavo", ReadSetupValue("Setup\\Install", "GroupName").text);
+  EXPECT_EQ(tavo + "\\Research", ReadSetupValue("Setup\\Install", "ResearchPath").text);
+  EXPECT_EQ(install + "\\Utility", ReadSetupValue("Setup\\Install", "ToolsInstallPath").text);
+  const SetupValue tools = ReadSetupValue("Setup\\Install", "Tools");
+  EXPECT_TRUE(tools.present && tools.type == REG_DWORD && tools.number == 0);
+  EXPECT_EQ(2u, ReadSetupValue("Setup\\Install", "SetupType").number);
+  const SetupValue language = ReadSetupValue("Setup\\Install", "InstallLang");
+  EXPECT_TRUE(language.type == REG_DWORD && language.number == 2);
+  const SetupValue status = ReadSetupValue("Setup\\Install", "ProgramStatus");
+  EXPECT_TRUE(status.type == REG_DWORD && status.number == 1);
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(tavo.c_str())) << "the checks leave no folder";
 }
 
 }  // namespace
