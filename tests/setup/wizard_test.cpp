@@ -313,8 +313,8 @@ TEST_F(WizardTest, CancelAsksYesOrNoAndOnlyYesEnds) {
   ASSERT_NE(nullptr, wizard);
   EXPECT_GT(WaitForPage(Sheet(2), "spWelcomePage"), 0.98);
 
-  // Enter on the welcome page and Esc anywhere do nothing.
-  PressKey(VK_RETURN);
+  // Esc never closes the wizard. (Enter here would press the focused Next
+  // button, as Enter presses any focused button.)
   PressKey(VK_ESCAPE);
   EXPECT_FALSE(m_process->WaitForExit(500));
   EXPECT_EQ(1u, m_process->Windows("#32770").size());
@@ -632,8 +632,10 @@ std::string ProgramFilesFolder() {
 // the options page, whose OK hands every choice back and leaves nothing on
 // the disk.
 // Disabled: the first click on the options page's OK after the page comes up
-// reaches no button (a second click does, and then everything below holds);
-// to be found before the install road is finished.
+// is lost: the OK window is enabled, shown, topmost under the pointer and
+// nothing holds the mouse, yet no button event reaches the wizard (a second
+// click does, and then everything below holds). To be found before the
+// install road is finished.
 TEST_F(WizardTest, DISABLED_TheInstallRoadWithTheDefaultsHandsBackEveryChoice) {
   const std::string tavo = ProgramFilesFolder() + "\\Tavo";
   ASSERT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(tavo.c_str())) << "left by an earlier run";
@@ -656,7 +658,6 @@ TEST_F(WizardTest, DISABLED_TheInstallRoadWithTheDefaultsHandsBackEveryChoice) {
   EXPECT_GT(WaitForPage(Sheet(2), "spReadyPage"), 0.9);
   ClickAt(next.x, next.y);
   EXPECT_GT(WaitForPage(Sheet(2), "spOptionsPage"), 0.5);
-  MovePointerTo(1, 1);
   ClickAt(next.x, next.y);
   ASSERT_TRUE(m_process->WaitForExit());
 
