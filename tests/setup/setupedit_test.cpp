@@ -53,9 +53,7 @@ std::string Sample(int index) {
 std::string Reversed(std::string text) { return std::string(text.rbegin(), text.rend()); }
 
 void SavePage(CCEdit* edit) {
-  CCHistDlg* dropDown = edit->GetDropDown();
-  ::RedrawWindow(dropDown->GetSafeHwnd(), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  ASSERT_NE(nullptr, edit->GetDropDown());
   CScreenCapture screen;
   screen.SaveBmp(ProgramFolder() + "\\edit_page.bmp", RECT{0, 0, 420, 320});
 }

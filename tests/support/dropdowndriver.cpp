@@ -7,6 +7,7 @@
 namespace {
 CDropDownDriver* g_driver = nullptr;
 const UINT kPeriod = 40;
+const int kSettleTicks = 3;
 }  // namespace
 
 CDropDownDriver::CDropDownDriver(CCEdit* edit, std::vector<WORD> keys) : m_edit(edit), m_keys(std::move(keys)) {
@@ -27,6 +28,9 @@ void CDropDownDriver::Step() {
   CCHistDlg* dropDown = m_edit->GetDropDown();
   if (!dropDown || !dropDown->GetSafeHwnd() || !::IsWindowVisible(dropDown->GetSafeHwnd())) return;
   if (!m_sawDropDown) {
+    // A list fills its rows from timers of its own once it shows: a look
+    // waits a few ticks for them.
+    if (++m_openTicks < kSettleTicks) return;
     m_sawDropDown = true;
     if (onOpen) onOpen(m_edit);
     return;

@@ -1,6 +1,6 @@
 // Drives an edit box's history drop-down while its modal loop runs: a
-// thread timer waits for the drop-down's window to show and then presses the
-// keys it was given, one per tick, as a user would.
+// thread timer waits for the drop-down's window to show and settle and then
+// presses the keys it was given, one per tick, as a user would.
 #pragma once
 
 #include <windows.h>
@@ -29,6 +29,7 @@ class CDropDownDriver {
   CCEdit* m_edit;
   std::vector<WORD> m_keys;
   size_t m_next = 0;
+  int m_openTicks = 0;
   bool m_sawDropDown = false;
   UINT_PTR m_timer = 0;
 };
