@@ -4,6 +4,7 @@
 
 #include "lib/controls/ccbutton.h"
 #include "lib/controls/ccedit.h"
+#include "lib/controls/ccfredit.h"
 #include "lib/controls/ccimgscr.h"
 #include "lib/controls/cckeypad.h"
 #include "lib/controls/cclstbox.h"
@@ -46,6 +47,12 @@ CWnd* CCItemBank::MakeWindow(int kind, CWnd* parent, UINT id) {
       CCEdit* edit = new CCEdit();
       if (edit->Create(0, kParkedRect, parent, id)) return edit;
       delete edit;
+      return nullptr;
+    }
+    case ikFrEdit: {
+      CCFrEdit* box = new CCFrEdit();
+      if (box->Create(0, kParkedRect, parent, id)) return box;
+      delete box;
       return nullptr;
     }
     case ikImgScrollBar: {
