@@ -108,7 +108,7 @@ void AfxInitCommonControls() {
   std::call_once(once, [] {
     INITCOMMONCONTROLSEX controls = {};
     controls.dwSize = sizeof(controls);
-    controls.dwICC = ICC_WIN95_CLASSES;
+    controls.dwICC = ICC_WIN95_CLASSES | ICC_USEREX_CLASSES;
     if (!::InitCommonControlsEx(&controls)) REPORT_ERROR("Common controls not registered");
   });
 }
