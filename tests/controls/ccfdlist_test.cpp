@@ -442,3 +442,95 @@ TEST_F(FolderComboTest, DropButtonBesideTheComboTakesTheScrollBarWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+// A folder with sixty sub-folders right on the desktop, so that it is a
+// top-level ancestor of the folders below it.
+class DesktopFolder {
+ public:
+  DesktopFolder() {
+    char desktop[MAX_PATH] = "";
+    ::SHGetSpecialFolderPathA(nullptr, desktop, CSIDL_DESKTOPDIRECTORY, TRUE);
+    m_name = "fdcombo-" + std::to_string(::GetCurrentProcessId());
+    m_path = std::string(desktop) + "\\" + m_name;
+    ::CreateDirectoryA(m_path.c_str(), nullptr);
+    for (int i = 0; i < kChildren; ++i) ::CreateDirectoryA((m_path + "\\s" + std::to_string(10 + i)).c_str(), nullptr);
+  }
+  ~DesktopFolder() {
+    for (int i = 0; i < kChildren; ++i) ::RemoveDirectoryA((m_path + "\\s" + std::to_string(10 + i)).c_str());
+    ::RemoveDirectoryA(m_path.c_str());
+  }
+  const std::string& Name() const { return m_name; }
+  enum { kChildren = 60 };
+
+ private:
+  std::string m_name;
+  std::string m_path;
+};
+
+std::string Text(STRRET& text, LPCITEMIDLIST item) {
+  switch (text.uType) {
+    case STRRET_WSTR: {
+      char narrow[MAX_PATH] = "";
+      ::WideCharToMultiByte(CP_ACP, 0, text.pOleStr, -1, narrow, MAX_PATH, nullptr, nullptr);
+      ::CoTaskMemFree(text.pOleStr);
+      return narrow;
+    }
+    case STRRET_OFFSET:
+      return reinterpret_cast<const char*>(item) + text.uOffset;
+    default:
+      return text.cStr;
+  }
+}
+
+// The absolute list of the first child the shell lists in the desktop's
+// item named name; null when there is none.
+LPITEMIDLIST FirstChildOfDesktopItem(const std::string& name) {
+  IShellFolder* desktop = nullptr;
+  if (FAILED(::SHGetDesktopFolder(&desktop))) return nullptr;
+  LPITEMIDLIST result = nullptr;
+  IEnumIDList* items = nullptr;
+  if (SUCCEEDED(desktop->EnumObjects(nullptr, SHCONTF_FOLDERS, &items)) && items) {
+    LPITEMIDLIST item = nullptr;
+    ULONG fetched = 0;
+    while (!result && items->Next(1, &item, &fetched) == S_OK) {
+      STRRET text = {};
+      std::string shown;
+      if (SUCCEEDED(desktop->GetDisplayNameOf(item, SHGDN_NORMAL, &text))) shown = Text(text, item);
+      IShellFolder* folder = nullptr;
+      if (name == shown && SUCCEEDED(desktop->BindToObject(item, nullptr, IID_IShellFolder, (void**)&folder))) {
+        IEnumIDList* children = nullptr;
+        LPITEMIDLIST child = nullptr;
+        if (SUCCEEDED(folder->EnumObjects(nullptr, SHCONTF_FOLDERS, &children)) && children &&
+            children->Next(1, &child, &fetched) == S_OK)
+          result = ::ILCombine(item, child);
+        if (child) ::CoTaskMemFree(child);
+        if (children) children->Release();
+        folder->Release();
+      }
+      ::CoTaskMemFree(item);
+    }
+    items->Release();
+  }
+  desktop->Release();
+  return result;
+}
+
+TEST_F(FolderComboTest, AllSubFoldersOfTheTopLevelAncestorAfterThePathAreListed) {
+  DesktopFolder big;
+  MakeBoth();
+  LPITEMIDLIST first = FirstChildOfDesktopItem(big.Name());
+  ASSERT_NE(nullptr, first);
+  int current = -1;
+  m_combo->BuildFolderList(first, &current);
+  ::CoTaskMemFree(first);
+  const std::vector<Entry> entries = Entries();
+  ASSERT_GE(current, 2);
+  EXPECT_EQ(big.Name(), entries[current - 1].text);
+  int children = 0;
+  for (const Entry& entry : entries) children += entry.indent == 2 ? 1 : 0;
+  EXPECT_EQ(int(DesktopFolder::kChildren), children);  // 59 of them come after the path's own
+}
+
+}  // namespace
