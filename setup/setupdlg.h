@@ -180,6 +180,8 @@ class CSetupDlg : public CDialog {
   // and one of its button sets (CSetupMsgBox::ButtonSet); the answer is the
   // dialog result of the button pressed, or -1 when the box cannot show.
   int Ask(const char* text, int buttonSet);
+  // The folder-browse dialog asks through the wizard's message box.
+  friend class CSetupFileDlg;
 
   HICON m_hIcon;
   std::unique_ptr<CSetupFontManager> m_pFontManager;

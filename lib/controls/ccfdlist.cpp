@@ -634,6 +634,13 @@ void CCFDList::DeleteSelected() {
 BOOL CCFDList::PreTranslateMessage(MSG* msg) {
   if (msg->message != WM_KEYDOWN || !m_pList->GetSafeHwnd()) return CWnd::PreTranslateMessage(msg);
   const bool editing = IsEditingLabel();
+  if (editing && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
+    // Enter and Escape end the label edit; a dialog around the pane must
+    // not take them for its own buttons.
+    ::TranslateMessage(msg);
+    ::DispatchMessage(msg);
+    return TRUE;
+  }
   switch (msg->wParam) {
     case VK_BACK:
       // While a label is edited the key is the edit's.
@@ -641,7 +648,6 @@ BOOL CCFDList::PreTranslateMessage(MSG* msg) {
       GoUp();
       return TRUE;
     case VK_RETURN:
-      if (editing) return FALSE;
       OpenItem();
       return TRUE;
     case VK_DELETE:

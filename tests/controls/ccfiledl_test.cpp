@@ -1,0 +1,176 @@
+// The library's file dialog run modally over folder trees the tests make:
+// what it ends with, what it asks, and the folder it remembers.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/controls/ccbutton.h"
+#include "lib/controls/ccfdlist.h"
+#include "lib/controls/ccfiledl.h"
+#include "tests/support/messagepump.h"
+#include "tests/support/scratchprofile.h"
+#include "tests/support/tempfolder.h"
+
+namespace {
+
+const UINT kEmptyTemplate = 102;
+
+// Runs inside the dialog's own loop, once the dialog is up.
+std::function<void()> g_whileOpen;
+void CALLBACK RunWhileOpen(HWND, UINT, UINT_PTR timer, DWORD) {
+  ::KillTimer(nullptr, timer);
+  std::function<void()> step = std::move(g_whileOpen);
+  g_whileOpen = nullptr;
+  if (step) step();
+}
+
+// The dialog with its questions answered by the test and recorded.
+class ScriptedFileDlg : public CCFileDlg {
+ public:
+  ScriptedFileDlg(const char* folder, int openMode)
+      : CCFileDlg(nullptr, kEmptyTemplate, folder, nullptr, openMode, 2, nullptr, 0, 0, "Files", "FileDlgTest") {}
+
+  int MessageBox(const char* text, int type) override {
+    asked.push_back(text ? text : "");
+    types.push_back(type);
+    return answer;
+  }
+  using CCFileDlg::m_pBackButton;
+  using CCFileDlg::m_pCancelButton;
+  using CCFileDlg::m_pOkButton;
+
+  std::vector<std::string> asked;
+  std::vector<int> types;
+  int answer = IDNO;
+};
+
+class FileDlgTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::CoInitialize(nullptr);
+    ASSERT_TRUE(m_folder.Created());
+    m_path = m_folder.Path() + "\\";
+  }
+  void TearDown() override { ::CoUninitialize(); }
+  // Runs the dialog; steps run one after another inside its loop.
+  INT_PTR Run(CCFileDlg& dialog, std::vector<std::function<void()>> steps) {
+    m_steps = std::move(steps);
+    m_next = 0;
+    Schedule();
+    return dialog.DoModal();
+  }
+  void Schedule() {
+    g_whileOpen = [this] {
+      if (m_next >= m_steps.size()) return;
+      m_steps[m_next++]();
+      if (m_next < m_steps.size()) Schedule();
+    };
+    ::SetTimer(nullptr, 0, 50, RunWhileOpen);
+  }
+  static void Click(CCFileDlg& dialog, CCButton* button) {
+    dialog.SendMessage(CCWM_BUTTON_NOTIFY, beClick, reinterpret_cast<LPARAM>(button));
+  }
+
+  CScratchProfile m_profile;
+  TempFolder m_folder;
+  std::string m_path;
+  std::vector<std::function<void()>> m_steps;
+  size_t m_next = 0;
+};
+
+// Opening a file item the way the pane does on a double click.
+void OpenFile(CCFileDlg& dialog, const std::string& name) {
+  CListCtrl* list = dialog.GetFileList()->GetListCtrl();
+  for (int i = 0; i < list->GetItemCount(); ++i) {
+    if (std::string(list->GetItemText(i, 0)) != name) continue;
+    list->SetFocus();
+    list->SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    MSG enter = {list->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    CWnd::WalkPreTranslateTree(dialog.GetSafeHwnd(), &enter);
+    return;
+  }
+  ADD_FAILURE() << name << " not listed";
+}
+
+TEST_F(FileDlgTest, OpenModeEndsWithTheChosenFileAndRemembersItsFolder) {
+  ASSERT_TRUE(m_folder.Store("letter.txt", "x"));
+  ScriptedFileDlg dialog(m_path.c_str(), 1);
+  EXPECT_EQ(IDOK, Run(dialog, {[&] { OpenFile(dialog, "letter.txt"); }}));
+  char result[CCFileDlg::kResultSize];
+  dialog.GetResultPath(result);
+  EXPECT_EQ(m_path + "letter.txt", std::string(result));
+  EXPECT_TRUE(dialog.asked.empty());
+  char folder[MAX_PATH];
+  dialog.GetPathName(folder);
+  EXPECT_EQ(m_path, std::string(folder));
+  EXPECT_EQ(m_path, m_profile.Read("FileDlgTest", "CurPath"));
+}
+
+TEST_F(FileDlgTest, SaveModeAsksBeforeReplacingAndNoKeepsTheDialogOpen) {
+  ASSERT_TRUE(m_folder.Store("letter.txt", "x"));
+  ScriptedFileDlg dialog(m_path.c_str(), 0);
+  bool stillOpen = false;
+  EXPECT_EQ(IDOK, Run(dialog, {[&] {
+                                 dialog.answer = IDNO;
+                                 OpenFile(dialog, "letter.txt");
+                               },
+                               [&] {
+                                 stillOpen = ::IsWindowVisible(dialog.GetSafeHwnd()) != FALSE;
+                                 dialog.answer = IDYES;
+                                 OpenFile(dialog, "letter.txt");
+                               }}));
+  EXPECT_TRUE(stillOpen);
+  ASSERT_EQ(2u, dialog.asked.size());
+  EXPECT_EQ("This file already exists. Replace existing file?", dialog.asked[0]);
+  EXPECT_EQ(1, dialog.types[0]);  // Yes and No
+  char result[CCFileDlg::kResultSize];
+  dialog.GetResultPath(result);
+  EXPECT_EQ(m_path + "letter.txt", std::string(result));
+}
+
+TEST_F(FileDlgTest, InitialFolderThatDoesNotParseFallsBackToDriveC) {
+  ScriptedFileDlg dialog("::{bad}\\nowhere", 1);
+  EXPECT_EQ(IDCANCEL, Run(dialog, {[&] { Click(dialog, dialog.m_pCancelButton); }}));
+  char folder[MAX_PATH];
+  dialog.GetPathName(folder);
+  EXPECT_STREQ("C:\\", folder);
+  EXPECT_EQ("C:\\", m_profile.Read("FileDlgTest", "CurPath"));
+}
+
+TEST_F(FileDlgTest, WithoutAnInitialFolderTheRememberedOneIsShown) {
+  ASSERT_TRUE(m_folder.MakeFolder("Kept"));
+  m_profile.Write("FileDlgTest", "CurPath", (m_path + "Kept\\").c_str());
+  ScriptedFileDlg dialog(nullptr, 1);
+  EXPECT_EQ(IDCANCEL, Run(dialog, {[&] { dialog.EndDialog(IDCANCEL); }}));
+  char folder[MAX_PATH];
+  dialog.GetPathName(folder);
+  EXPECT_EQ(m_path + "Kept\\", std::string(folder));
+}
+
+TEST_F(FileDlgTest, BackButtonWaitsForTheFirstFolderLeftAndOkEntersTheSelectedFolder) {
+  ASSERT_TRUE(m_folder.MakeFolder("Inner"));
+  ScriptedFileDlg dialog(m_path.c_str(), 1);
+  bool backAtStart = true, backAfter = false;
+  std::string entered;
+  Run(dialog, {[&] {
+                 backAtStart = dialog.m_pBackButton->IsWindowEnabled() != FALSE;
+                 CListCtrl* list = dialog.GetFileList()->GetListCtrl();
+                 list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+                 Click(dialog, dialog.m_pOkButton);  // no name typed: the folder is entered
+               },
+               [&] {
+                 backAfter = dialog.m_pBackButton->IsWindowEnabled() != FALSE;
+                 char folder[MAX_PATH];
+                 dialog.GetPathName(folder);
+                 entered = folder;
+                 dialog.EndDialog(IDCANCEL);
+               }});
+  EXPECT_FALSE(backAtStart);
+  EXPECT_TRUE(backAfter);
+  EXPECT_EQ(m_path + "Inner\\", entered);
+}
+
+}  // namespace
