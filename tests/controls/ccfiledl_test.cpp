@@ -10,22 +10,14 @@
 #include "lib/controls/ccbutton.h"
 #include "lib/controls/ccfdlist.h"
 #include "lib/controls/ccfiledl.h"
-#include "tests/support/messagepump.h"
+#include "tests/support/modalsteps.h"
+#include "tests/support/paneinput.h"
 #include "tests/support/scratchprofile.h"
 #include "tests/support/tempfolder.h"
 
 namespace {
 
 const UINT kEmptyTemplate = 102;
-
-// Runs inside the dialog's own loop, once the dialog is up.
-std::function<void()> g_whileOpen;
-void CALLBACK RunWhileOpen(HWND, UINT, UINT_PTR timer, DWORD) {
-  ::KillTimer(nullptr, timer);
-  std::function<void()> step = std::move(g_whileOpen);
-  g_whileOpen = nullptr;
-  if (step) step();
-}
 
 // The dialog with its questions answered by the test and recorded.
 class ScriptedFileDlg : public CCFileDlg {
@@ -56,20 +48,6 @@ class FileDlgTest : public ::testing::Test {
   }
   void TearDown() override { ::CoUninitialize(); }
   // Runs the dialog; steps run one after another inside its loop.
-  INT_PTR Run(CCFileDlg& dialog, std::vector<std::function<void()>> steps) {
-    m_steps = std::move(steps);
-    m_next = 0;
-    Schedule();
-    return dialog.DoModal();
-  }
-  void Schedule() {
-    g_whileOpen = [this] {
-      if (m_next >= m_steps.size()) return;
-      m_steps[m_next++]();
-      if (m_next < m_steps.size()) Schedule();
-    };
-    ::SetTimer(nullptr, 0, 50, RunWhileOpen);
-  }
   static void Click(CCFileDlg& dialog, CCButton* button) {
     dialog.SendMessage(CCWM_BUTTON_NOTIFY, beClick, reinterpret_cast<LPARAM>(button));
   }
@@ -77,28 +55,16 @@ class FileDlgTest : public ::testing::Test {
   CScratchProfile m_profile;
   TempFolder m_folder;
   std::string m_path;
-  std::vector<std::function<void()>> m_steps;
-  size_t m_next = 0;
 };
 
-// Opening a file item the way the pane does on a double click.
 void OpenFile(CCFileDlg& dialog, const std::string& name) {
-  CListCtrl* list = dialog.GetFileList()->GetListCtrl();
-  for (int i = 0; i < list->GetItemCount(); ++i) {
-    if (std::string(list->GetItemText(i, 0)) != name) continue;
-    list->SetFocus();
-    list->SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    MSG enter = {list->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
-    CWnd::WalkPreTranslateTree(dialog.GetSafeHwnd(), &enter);
-    return;
-  }
-  ADD_FAILURE() << name << " not listed";
+  EXPECT_TRUE(OpenPaneItem(dialog.GetFileList(), name, &dialog)) << name << " not listed";
 }
 
 TEST_F(FileDlgTest, OpenModeEndsWithTheChosenFileAndRemembersItsFolder) {
   ASSERT_TRUE(m_folder.Store("letter.txt", "x"));
   ScriptedFileDlg dialog(m_path.c_str(), 1);
-  EXPECT_EQ(IDOK, Run(dialog, {[&] { OpenFile(dialog, "letter.txt"); }}));
+  EXPECT_EQ(IDOK, RunModalSteps(dialog, {[&] { OpenFile(dialog, "letter.txt"); }}));
   char result[CCFileDlg::kResultSize];
   dialog.GetResultPath(result);
   EXPECT_EQ(m_path + "letter.txt", std::string(result));
@@ -113,7 +79,7 @@ TEST_F(FileDlgTest, SaveModeAsksBeforeReplacingAndNoKeepsTheDialogOpen) {
   ASSERT_TRUE(m_folder.Store("letter.txt", "x"));
   ScriptedFileDlg dialog(m_path.c_str(), 0);
   bool stillOpen = false;
-  EXPECT_EQ(IDOK, Run(dialog, {[&] {
+  EXPECT_EQ(IDOK, RunModalSteps(dialog, {[&] {
                                  dialog.answer = IDNO;
                                  OpenFile(dialog, "letter.txt");
                                },
@@ -133,7 +99,7 @@ TEST_F(FileDlgTest, SaveModeAsksBeforeReplacingAndNoKeepsTheDialogOpen) {
 
 TEST_F(FileDlgTest, InitialFolderThatDoesNotParseFallsBackToDriveC) {
   ScriptedFileDlg dialog("::{bad}\\nowhere", 1);
-  EXPECT_EQ(IDCANCEL, Run(dialog, {[&] { Click(dialog, dialog.m_pCancelButton); }}));
+  EXPECT_EQ(IDCANCEL, RunModalSteps(dialog, {[&] { Click(dialog, dialog.m_pCancelButton); }}));
   char folder[MAX_PATH];
   dialog.GetPathName(folder);
   EXPECT_STREQ("C:\\", folder);
@@ -144,7 +110,7 @@ TEST_F(FileDlgTest, WithoutAnInitialFolderTheRememberedOneIsShown) {
   ASSERT_TRUE(m_folder.MakeFolder("Kept"));
   m_profile.Write("FileDlgTest", "CurPath", (m_path + "Kept\\").c_str());
   ScriptedFileDlg dialog(nullptr, 1);
-  EXPECT_EQ(IDCANCEL, Run(dialog, {[&] { dialog.EndDialog(IDCANCEL); }}));
+  EXPECT_EQ(IDCANCEL, RunModalSteps(dialog, {[&] { dialog.EndDialog(IDCANCEL); }}));
   char folder[MAX_PATH];
   dialog.GetPathName(folder);
   EXPECT_EQ(m_path + "Kept\\", std::string(folder));
@@ -155,7 +121,7 @@ TEST_F(FileDlgTest, BackButtonWaitsForTheFirstFolderLeftAndOkEntersTheSelectedFo
   ScriptedFileDlg dialog(m_path.c_str(), 1);
   bool backAtStart = true, backAfter = false;
   std::string entered;
-  Run(dialog, {[&] {
+  RunModalSteps(dialog, {[&] {
                  backAtStart = dialog.m_pBackButton->IsWindowEnabled() != FALSE;
                  CListCtrl* list = dialog.GetFileList()->GetListCtrl();
                  list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -171,6 +137,27 @@ TEST_F(FileDlgTest, BackButtonWaitsForTheFirstFolderLeftAndOkEntersTheSelectedFo
   EXPECT_FALSE(backAtStart);
   EXPECT_TRUE(backAfter);
   EXPECT_EQ(m_path + "Inner\\", entered);
+}
+
+TEST_F(FileDlgTest, EnterInALabelEditRenamesAndLeavesTheDialogOpen) {
+  ASSERT_TRUE(m_folder.Store("old.txt", "x"));
+  ScriptedFileDlg dialog(m_path.c_str(), 1);
+  bool stillOpen = false;
+  RunModalSteps(dialog, {[&] {
+                           CListCtrl* list = dialog.GetFileList()->GetListCtrl();
+                           list->SetFocus();
+                           CWnd* label = list->EditLabel(0);
+                           ASSERT_NE(nullptr, label);
+                           label->SetWindowText("new.txt");
+                           MSG enter = {label->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+                           CWnd::WalkPreTranslateTree(dialog.GetSafeHwnd(), &enter);
+                         },
+                         [&] {
+                           stillOpen = ::IsWindowVisible(dialog.GetSafeHwnd()) != FALSE;
+                           dialog.EndDialog(IDCANCEL);
+                         }});
+  EXPECT_TRUE(stillOpen);
+  EXPECT_TRUE(m_folder.Exists("new.txt"));
 }
 
 }  // namespace

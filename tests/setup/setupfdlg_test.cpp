@@ -16,6 +16,8 @@
 #include "setup/setuplang.h"
 #include "setup/setupskin.h"
 #include "tests/setup/setupfolder.h"
+#include "tests/support/modalsteps.h"
+#include "tests/support/paneinput.h"
 #include "tests/support/scratchprofile.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/windowshot.h"
@@ -25,14 +27,6 @@ CSetupArgs g_SetupArgs;
 CSetupLang g_SetupLang;
 
 namespace {
-
-std::function<void()> g_whileOpen;
-void CALLBACK RunWhileOpen(HWND, UINT, UINT_PTR timer, DWORD) {
-  ::KillTimer(nullptr, timer);
-  std::function<void()> step = std::move(g_whileOpen);
-  g_whileOpen = nullptr;
-  if (step) step();
-}
 
 class BrowseDlg : public CSetupFileDlg {
  public:
@@ -47,18 +41,7 @@ class BrowseDlg : public CSetupFileDlg {
     std::sort(names.begin(), names.end());
     return names;
   }
-  void Open(const std::string& name) {
-    CListCtrl* list = GetFileList()->GetListCtrl();
-    for (int i = 0; i < list->GetItemCount(); ++i) {
-      if (std::string(list->GetItemText(i, 0)) != name) continue;
-      list->SetFocus();
-      list->SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-      MSG enter = {list->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
-      CWnd::WalkPreTranslateTree(GetSafeHwnd(), &enter);
-      return;
-    }
-    ADD_FAILURE() << name << " not listed";
-  }
+  void Open(const std::string& name) { EXPECT_TRUE(OpenPaneItem(GetFileList(), name, this)) << name; }
 };
 
 class BrowseDlgTest : public ::testing::Test {
@@ -74,20 +57,6 @@ class BrowseDlgTest : public ::testing::Test {
     m_path = m_folder.Path() + "\\";
   }
   void TearDown() override { ::CoUninitialize(); }
-  INT_PTR Run(BrowseDlg& dialog, std::vector<std::function<void()>> steps) {
-    m_steps = std::move(steps);
-    m_next = 0;
-    Schedule();
-    return dialog.DoModal();
-  }
-  void Schedule() {
-    g_whileOpen = [this] {
-      if (m_next >= m_steps.size()) return;
-      m_steps[m_next++]();
-      if (m_next < m_steps.size()) Schedule();
-    };
-    ::SetTimer(nullptr, 0, 50, RunWhileOpen);
-  }
   std::string PathName(const BrowseDlg& dialog) {
     char folder[MAX_PATH] = "";
     dialog.GetPathName(folder);
@@ -98,8 +67,6 @@ class BrowseDlgTest : public ::testing::Test {
   CSetupSkin m_skin;
   TempFolder m_folder;
   std::string m_path;
-  std::vector<std::function<void()>> m_steps;
-  size_t m_next = 0;
 };
 
 TEST_F(BrowseDlgTest, ChoosingAFolderAnswersItWithABackslash) {
@@ -107,7 +74,7 @@ TEST_F(BrowseDlgTest, ChoosingAFolderAnswersItWithABackslash) {
   CRect placed;
   std::vector<std::string> shown;
   bool barShown = true;
-  const INT_PTR result = Run(dialog, {[&] {
+  const INT_PTR result = RunModalSteps(dialog, {[&] {
                                         dialog.GetWindowRect(&placed);
                                         barShown = dialog.GetDlgItem(115)->IsWindowVisible() != FALSE;
                                         shown = dialog.Shown();
@@ -132,21 +99,21 @@ TEST_F(BrowseDlgTest, ChoosingAFolderAnswersItWithABackslash) {
 
 TEST_F(BrowseDlgTest, CancelAnswersNothingButTheFolderIsStillRemembered) {
   BrowseDlg dialog(m_path.c_str(), m_skin.PictureTable());
-  EXPECT_EQ(IDCANCEL, Run(dialog, {[&] { dialog.Open("Beta"); }, [&] { dialog.PressCancel(); }}));
+  EXPECT_EQ(IDCANCEL, RunModalSteps(dialog, {[&] { dialog.Open("Beta"); }, [&] { dialog.PressCancel(); }}));
   EXPECT_EQ(m_path + "Beta\\", m_profile.Read("StpFileDlg", "CurPath"));
 }
 
 TEST_F(BrowseDlgTest, FolderThatDoesNotExistYetShowsDriveC) {
   // The default install folder before the installation.
   BrowseDlg dialog((m_path + "Not\\There\\Yet").c_str(), m_skin.PictureTable());
-  EXPECT_EQ(IDOK, Run(dialog, {[&] { dialog.PressOk(); }}));
+  EXPECT_EQ(IDOK, RunModalSteps(dialog, {[&] { dialog.PressOk(); }}));
   EXPECT_EQ("C:\\", PathName(dialog));
 }
 
 TEST_F(BrowseDlgTest, AMoveThatChangesTheTopIsUndoneOneSidewaysStays) {
   BrowseDlg dialog(m_path.c_str(), m_skin.PictureTable());
   CRect start, afterDown, afterSide;
-  Run(dialog, {[&] {
+  RunModalSteps(dialog, {[&] {
                  dialog.GetWindowRect(&start);
                  dialog.SetWindowPos(nullptr, start.left, start.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
                  dialog.GetWindowRect(&afterDown);
