@@ -574,13 +574,9 @@ void CCFDList::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
   *result = TRUE;
 }
 
-void CCFDList::OnRClick(NMHDR*, LRESULT* result) {
+void CCFDList::OnRClick(NMHDR* header, LRESULT* result) {
   *result = 0;
-  DWORD where = ::GetMessagePos();
-  LVHITTESTINFO hit = {};
-  hit.pt = CPoint(short(LOWORD(where)), short(HIWORD(where)));
-  m_pList->ScreenToClient(&hit.pt);
-  const int item = int(m_pList->SendMessage(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+  const int item = reinterpret_cast<const NMITEMACTIVATE*>(header)->iItem;
   CCFDItemData* record = RecordOf(item);
   if (!record) return;
   IContextMenu* menu = nullptr;

@@ -9,6 +9,7 @@
 #include "lib/controls/ccimgpart.h"
 #include "lib/controls/ccinform.h"
 #include "lib/controls/ccstatic.h"
+#include "lib/foundation/ccshlext.h"
 #include "lib/foundation/ccstcclc.h"
 #include "lib/foundation/ccwinutl.h"
 #include "platform/portable/diag.h"
@@ -251,6 +252,101 @@ void CCFileDlg::EndWith(const char* resultPath) {
   lstrcpynA(m_resultPath, resultPath ? resultPath : "", kResultSize);
   RememberFolder();
   EndDialog(IDOK);
+}
+
+bool CCFileDlg::StoreResult(const std::string& path) {
+  if (path.size() >= size_t(kResultSize)) {
+    REPORT_ERROR("File dialog: path too long\nPath : %.80s...", path.c_str());
+    return false;
+  }
+  lstrcpynA(m_resultPath, path.c_str(), kResultSize);
+  return true;
+}
+
+void CCFileDlg::ShowInNameBox(const std::string&) {
+  // The file-name box arrives with the edit box with history.
+}
+
+int CCFileDlg::ResolveTypedName(const char* typed) {
+  if (!typed || !*typed || !m_pFilePane) return 0;
+  const std::string given = typed;
+  char current[CCFDList::kPathSize] = "";
+  m_pFilePane->GetCurrentPath(current);
+  std::string d = given;
+  std::string pattern;
+  std::string base = current;
+  if (d.compare(0, 2, "..") == 0) {
+    // Only one leading ".." is resolved: the parent folder, with its
+    // backslash.
+    if (!base.empty()) base.pop_back();
+    const size_t slash = base.rfind('\\');
+    base = slash == std::string::npos ? std::string() : base.substr(0, slash + 1);
+    d = base + d.substr(d.compare(0, 3, "..\\") == 0 ? 3 : 2);
+    base.clear();
+  }
+  if (d.find('*') != std::string::npos) {
+    const size_t slash = d.rfind('\\');
+    if (slash != std::string::npos) {
+      pattern = d.substr(slash + 1);
+      d = d.substr(0, slash);
+    } else {
+      pattern = d;
+      d.clear();
+    }
+  }
+  const size_t colon = d.find(':');
+  if (colon != std::string::npos && d.find(":\\") == std::string::npos) d.insert(colon + 1, "\\");
+  if (d.empty()) {
+    m_pFilePane->SetFilter(pattern.c_str(), FALSE);
+    ShowInNameBox(pattern);
+    return 0;
+  }
+  CCShellExt shell;
+  for (int tries = 0; tries < 2;) {
+    char probe[CCFDList::kPathSize];
+    if (d.size() >= sizeof probe) {
+      REPORT_ERROR("File dialog: typed path too long\nPath : %.80s...", d.c_str());
+      return 0;
+    }
+    lstrcpynA(probe, d.c_str(), sizeof probe);
+    const int found = shell.IsCorrectPath(probe);
+    if (found < 0) {
+      if (d.find('*') == std::string::npos) {
+        if (!d.empty() && d[0] == '\\') d.erase(0, 1);
+        d = base + d;
+      }
+      ++tries;
+    } else if (found == 0) {
+      // Something that is not a folder to list: the file itself.
+      if (!m_bOpenMode && MessageBox(m_pszOverwrite, 1) != IDYES) return 0;
+      return StoreResult(d) ? 1 : 0;
+    } else {
+      m_pFilePane->PushHistory();
+      if (!pattern.empty()) {
+        m_pFilePane->GoToPath(d.c_str(), FALSE);
+        m_pFilePane->SetFilter(pattern.c_str(), FALSE);
+        ShowInNameBox(pattern);
+      } else {
+        m_pFilePane->GoToPath(d.c_str(), TRUE);
+        ShowInNameBox(d);
+      }
+      return 0;
+    }
+  }
+  if (m_bOpenMode) {
+    MessageBox(m_pszBadPath, 3);
+    return 0;
+  }
+  // Save mode: a new file, in the current folder unless a path was typed.
+  const std::string target = given.find('\\') != std::string::npos ? given : std::string(current) + given;
+  return StoreResult(target) ? 1 : 0;
+}
+
+BOOL CCFileDlg::AcceptTypedName(const char* typed) {
+  if (!ResolveTypedName(typed)) return FALSE;
+  RememberFolder();
+  EndDialog(IDOK);
+  return TRUE;
 }
 
 void CCFileDlg::OnFileChosen() {

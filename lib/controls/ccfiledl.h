@@ -13,6 +13,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "lib/foundation/cccolor.h"
 #include "platform/gui.h"
 
@@ -77,6 +79,15 @@ class CCFileDlg : public CDialog {
   void OnOK() override;
   DECLARE_MESSAGE_MAP()
 
+  // What the user typed as the file name: a path, "..", a drive, a
+  // wildcard pattern or a name in the current folder. 1 when it names the
+  // file to end with (GetResultPath), 0 when the dialog stays (it went to a
+  // folder, took a pattern, or the user declined or was told the path is
+  // bad).
+  int ResolveTypedName(const char* typed);
+  // ResolveTypedName, and on acceptance the dialog ends with IDOK.
+  BOOL AcceptTypedName(const char* typed);
+
   // The profile section that "CurPath" lives in.
   void SetProfileSection(const char* section) { m_pszProfileSection = section; }
   int GetLanguage() const { return m_nLanguage; }
@@ -100,6 +111,9 @@ class CCFileDlg : public CDialog {
   // lastFolder becomes resultPath up to its last backslash.
   void RememberFolder();
   void EndWith(const char* resultPath);
+  bool StoreResult(const std::string& path);
+  // The name box shows text and takes the focus (once there is a name box).
+  void ShowInNameBox(const std::string& text);
   void WriteLastFolder();
   CCButton* ButtonOf(LPARAM sender) const;
 

@@ -30,6 +30,7 @@ class ScriptedFileDlg : public CCFileDlg {
     types.push_back(type);
     return answer;
   }
+  using CCFileDlg::AcceptTypedName;
   using CCFileDlg::m_pBackButton;
   using CCFileDlg::m_pCancelButton;
   using CCFileDlg::m_pOkButton;
@@ -137,6 +138,86 @@ TEST_F(FileDlgTest, BackButtonWaitsForTheFirstFolderLeftAndOkEntersTheSelectedFo
   EXPECT_FALSE(backAtStart);
   EXPECT_TRUE(backAfter);
   EXPECT_EQ(m_path + "Inner\\", entered);
+}
+
+// What a name typed into the name box leads to, in a folder holding
+// letter.txt and the folder Inner.
+class TypedNameTest : public FileDlgTest {
+ protected:
+  void SetUp() override {
+    FileDlgTest::SetUp();
+    ASSERT_TRUE(m_folder.Store("letter.txt", "x"));
+    ASSERT_TRUE(m_folder.MakeFolder("Inner"));
+  }
+  // Types the name, then closes the dialog if it is still open; the result
+  // of DoModal.
+  INT_PTR Type(ScriptedFileDlg& dialog, const std::string& typed) {
+    return RunModalSteps(dialog, {[&] { dialog.AcceptTypedName(typed.c_str()); },
+                                  [&] {
+                                    stillOpen = true;
+                                    char folder[MAX_PATH];
+                                    dialog.GetPathName(folder);
+                                    shownFolder = folder;
+                                    dialog.EndDialog(IDCANCEL);
+                                  }});
+  }
+  std::string Result(const ScriptedFileDlg& dialog) {
+    char result[CCFileDlg::kResultSize];
+    dialog.GetResultPath(result);
+    return result;
+  }
+  bool stillOpen = false;
+  std::string shownFolder;
+};
+
+TEST_F(TypedNameTest, OpenModeNameThatLeadsNowhereIsABadPathAndTheDialogStays) {
+  ScriptedFileDlg dialog(m_path.c_str(), 1);
+  EXPECT_EQ(IDCANCEL, Type(dialog, "missing.txt"));
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ((std::vector<std::string>{"Bad File or Path"}), dialog.asked);
+  EXPECT_EQ((std::vector<int>{3}), dialog.types);  // OK alone
+}
+
+TEST_F(TypedNameTest, OpenModeExistingFileEndsTheDialogWithIt) {
+  ScriptedFileDlg dialog(m_path.c_str(), 1);
+  EXPECT_EQ(IDOK, Type(dialog, "letter.txt"));
+  EXPECT_EQ(m_path + "letter.txt", Result(dialog));
+  EXPECT_TRUE(dialog.asked.empty());
+}
+
+TEST_F(TypedNameTest, SaveModeNewNameEndsWithTheCurrentFolderAndTheNameUnasked) {
+  ScriptedFileDlg dialog(m_path.c_str(), 0);
+  EXPECT_EQ(IDOK, Type(dialog, "fresh.txt"));
+  EXPECT_EQ(m_path + "fresh.txt", Result(dialog));
+  EXPECT_TRUE(dialog.asked.empty());
+}
+
+TEST_F(TypedNameTest, SaveModeExistingNameAsksAndNoKeepsTheDialogOpen) {
+  ScriptedFileDlg dialog(m_path.c_str(), 0);
+  dialog.answer = IDNO;
+  EXPECT_EQ(IDCANCEL, Type(dialog, "letter.txt"));
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ((std::vector<std::string>{"This file already exists. Replace existing file?"}), dialog.asked);
+}
+
+TEST_F(TypedNameTest, FoldersPatternsAndTheParentAreShownNotChosen) {
+  struct {
+    const char* typed;
+    std::string folder;
+  } cases[] = {
+      {"Inner", m_path + "Inner\\"},
+      {"*.txt", m_path},
+      {"..", m_path.substr(0, m_path.rfind('\\', m_path.size() - 2) + 1)},
+      {"C:", "C:\\"},
+  };
+  for (const auto& c : cases) {
+    ScriptedFileDlg dialog(m_path.c_str(), 1);
+    stillOpen = false;
+    EXPECT_EQ(IDCANCEL, Type(dialog, c.typed)) << c.typed;
+    EXPECT_TRUE(stillOpen) << c.typed;
+    EXPECT_EQ(c.folder, shownFolder) << c.typed;
+    EXPECT_TRUE(dialog.asked.empty()) << c.typed;
+  }
 }
 
 TEST_F(FileDlgTest, EnterInALabelEditRenamesAndLeavesTheDialogOpen) {
