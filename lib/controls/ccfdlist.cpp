@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lib/controls/ccedit.h"
 #include "lib/controls/ccfdcomb.h"
 #include "lib/controls/ccsprscr.h"
 #include "platform/portable/diag.h"
@@ -537,7 +538,12 @@ void CCFDList::OnItemChanged(NMHDR* header, LRESULT* result) {
   CCFDItemData* record = reinterpret_cast<CCFDItemData*>(change->lParam);
   if (!record) record = RecordOf(change->iItem);
   if (!record || !record->isFile) return;
-  StorePath(m_chosenPath, NameOf(m_pFolder, record->idList, SHGDN_FORPARSING), "chosen file");
+  if (!StorePath(m_chosenPath, NameOf(m_pFolder, record->idList, SHGDN_FORPARSING), "chosen file")) return;
+  if (m_pNameEdit && m_pNameEdit->GetSafeHwnd()) {
+    char name[kPathSize];
+    GetChosenFileName(name);
+    m_pNameEdit->SetText(name);
+  }
 }
 
 void CCFDList::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {

@@ -26,6 +26,7 @@
 #include "lib/foundation/ccshlext.h"
 #include "platform/gui.h"
 
+class CCEdit;
 class CCFDCombo;
 class CCSuperScrollBar;
 
@@ -65,6 +66,8 @@ class CCFDList : public CWnd {
   int AddInform(CWnd* window) { return m_listeners.Add(window, 0); }
   // Linked before the first fill, which hands it the icons; null unlinks.
   void SetFolderCombo(CCFDCombo* combo) { m_pCombo = combo; }
+  // The box that shows the name of the file the user selects; may be null.
+  void SetNameEdit(CCEdit* edit) { m_pNameEdit = edit; }
   int GetShowFiles() const { return m_bShowFiles; }
 
   // Copy the path into a buffer of at least kPathSize bytes.
@@ -153,6 +156,7 @@ class CCFDList : public CWnd {
   int m_nViewMode;
   std::vector<CCFDHistoryEntry> m_history;
   CCShellExt m_shell;
+  CCEdit* m_pNameEdit = nullptr;
   char m_chosenPath[kPathSize] = "";
   char m_currentPath[kPathSize] = "";
   CImageList m_largeImages;

@@ -4,6 +4,7 @@
 
 #include "lib/controls/ccbmp.h"
 #include "lib/controls/ccbutton.h"
+#include "lib/controls/ccedit.h"
 #include "lib/controls/ccfdcomb.h"
 #include "lib/controls/ccfdlist.h"
 #include "lib/controls/ccimgpart.h"
@@ -48,6 +49,7 @@ BEGIN_MESSAGE_MAP(CCFileDlg, CDialog)
   ON_WM_DESTROY()
   ON_WM_PAINT()
   ON_MESSAGE(CCWM_BUTTON_NOTIFY, OnButtonNotify)
+  ON_MESSAGE(CCWM_EDIT_NOTIFY, OnEditNotify)
   ON_MESSAGE(CCWM_FDLIST_NOTIFY, OnListNotify)
 END_MESSAGE_MAP()
 
@@ -83,6 +85,8 @@ CCFileDlg::~CCFileDlg() {
   delete m_pNewFolderButton;
   delete m_pOkButton;
   delete m_pUpButton;
+  delete m_pNameEdit;
+  delete m_pTypeEdit;
   delete m_pFilePane;
   delete m_pFolderPane;
   delete m_pNameLabel;
@@ -162,6 +166,13 @@ void CCFileDlg::CreateControls() {
   m_pFilePane = new CCFDList(1, CCFDList::vmList, nullptr, nullptr, kWhite, kBlack);
   m_pFilePane->Create(tabbed, RECT{10, 33, 417, 170}, this, kFileListId);
   m_pFilePane->AddInform(this);
+  m_pNameEdit = new CCEdit(0, 260, 0, 0, 2, 0, 2);
+  m_pNameEdit->Create(tabbed, RECT{85, 180, 322, 199}, this, kNameEditId);
+  m_pNameEdit->AddInform(this, 1);
+  // A read-only selector over the filters, showing the first at first.
+  m_pTypeEdit = new CCEdit(CCEdit::hkSupplied, 0, 255, 0, 0, 2, m_pFilters, FALSE, 2, 1, nullptr, -1, -1, 0, 2);
+  m_pTypeEdit->Create(tabbed, RECT{85, 210, 322, 230}, this, kTypeEditId);
+  m_pTypeEdit->AddInform(this, 1);
   CCRect centred = CenterRectOnScreen(427, 270);
   MoveWindow(&centred, TRUE);
   m_pOkButton = captionButton(m_pszOkCaption, RECT{337, 179, 411, 201}, kOkId);
@@ -172,6 +183,7 @@ int CCFileDlg::OnCreate(LPCREATESTRUCT createStruct) {
   if (CDialog::OnCreate(createStruct) == -1) return -1;
   CreateControls();
   SetWindowText(m_pszTitle ? m_pszTitle : "");
+  if (m_pFilePane && m_pNameEdit) m_pFilePane->SetNameEdit(m_pNameEdit);
   if (m_pFilePane && m_pFolderPane) {
     m_pFilePane->SetFolderCombo(m_pFolderPane);
     m_pFolderPane->SetFileList(m_pFilePane);
@@ -185,6 +197,7 @@ int CCFileDlg::OnCreate(LPCREATESTRUCT createStruct) {
   } else {
     LoadLastFolder();
   }
+  if (m_pNameEdit) m_pNameEdit->SetFocus();
   return 0;
 }
 
@@ -263,8 +276,10 @@ bool CCFileDlg::StoreResult(const std::string& path) {
   return true;
 }
 
-void CCFileDlg::ShowInNameBox(const std::string&) {
-  // The file-name box arrives with the edit box with history.
+void CCFileDlg::ShowInNameBox(const std::string& text) {
+  if (!m_pNameEdit || !m_pNameEdit->GetSafeHwnd()) return;
+  m_pNameEdit->SetText(text.c_str());
+  m_pNameEdit->SetFocus();
 }
 
 int CCFileDlg::ResolveTypedName(const char* typed) {
@@ -364,7 +379,21 @@ void CCFileDlg::OnOK() {
     EndWith(chosen);
     return;
   }
+  if (m_pNameEdit) {
+    const std::string typed = m_pNameEdit->GetText();
+    if (!typed.empty()) {
+      AcceptTypedName(typed.c_str());
+      return;
+    }
+  }
   m_pFilePane->OpenSelectedFolder();
+}
+
+LRESULT CCFileDlg::OnEditNotify(WPARAM, LPARAM edit) {
+  // Whatever happened in the type box, its entry is the filter.
+  if (m_pTypeEdit && edit == reinterpret_cast<LPARAM>(m_pTypeEdit) && m_pFilePane)
+    m_pFilePane->SetFilter(m_pTypeEdit->GetText(), TRUE);
+  return 0;
 }
 
 CCButton* CCFileDlg::ButtonOf(LPARAM sender) const { return reinterpret_cast<CCButton*>(sender); }
@@ -415,7 +444,10 @@ LRESULT CCFileDlg::OnListNotify(WPARAM event, LPARAM) {
 BOOL CCFileDlg::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN) {
     if (msg->wParam == VK_RETURN) {
-      OnOK();
+      if (m_pNameEdit && m_pNameEdit->HasFocus())
+        AcceptTypedName(m_pNameEdit->GetText());
+      else
+        OnOK();
       return TRUE;
     }
     if (msg->wParam == VK_ESCAPE) {

@@ -20,6 +20,7 @@
 
 class CCBmp;
 class CCButton;
+class CCEdit;
 class CCFDCombo;
 class CCFDList;
 class CCImagePart;
@@ -75,6 +76,7 @@ class CCFileDlg : public CDialog {
   afx_msg void OnDestroy();
   afx_msg void OnPaint();
   afx_msg LRESULT OnButtonNotify(WPARAM event, LPARAM button);
+  afx_msg LRESULT OnEditNotify(WPARAM event, LPARAM edit);
   afx_msg LRESULT OnListNotify(WPARAM event, LPARAM);
   void OnOK() override;
   DECLARE_MESSAGE_MAP()
@@ -100,6 +102,8 @@ class CCFileDlg : public CDialog {
   CCButton* m_pNewFolderButton = nullptr;
   CCButton* m_pOkButton = nullptr;
   CCButton* m_pUpButton = nullptr;
+  CCEdit* m_pNameEdit = nullptr;
+  CCEdit* m_pTypeEdit = nullptr;
   CCFDCombo* m_pFolderPane = nullptr;
   CCFDList* m_pFilePane = nullptr;
   CCStatic* m_pNameLabel = nullptr;
@@ -112,7 +116,7 @@ class CCFileDlg : public CDialog {
   void RememberFolder();
   void EndWith(const char* resultPath);
   bool StoreResult(const std::string& path);
-  // The name box shows text and takes the focus (once there is a name box).
+  // The name box, when there is one, shows text and takes the focus.
   void ShowInNameBox(const std::string& text);
   void WriteLastFolder();
   CCButton* ButtonOf(LPARAM sender) const;

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "lib/controls/ccbutton.h"
+#include "lib/controls/ccedit.h"
 #include "lib/controls/ccfdlist.h"
 #include "lib/controls/ccfiledl.h"
+#include "lib/foundation/ccstcclc.h"
 #include "tests/support/modalsteps.h"
 #include "tests/support/paneinput.h"
 #include "tests/support/scratchprofile.h"
@@ -22,16 +24,17 @@ const UINT kEmptyTemplate = 102;
 // The dialog with its questions answered by the test and recorded.
 class ScriptedFileDlg : public CCFileDlg {
  public:
-  ScriptedFileDlg(const char* folder, int openMode)
-      : CCFileDlg(nullptr, kEmptyTemplate, folder, nullptr, openMode, 2, nullptr, 0, 0, "Files", "FileDlgTest") {}
+  ScriptedFileDlg(const char* folder, int openMode, CCSuperCollect* filters = nullptr)
+      : CCFileDlg(nullptr, kEmptyTemplate, folder, filters, openMode, 2, nullptr, 0, 0, "Files", "FileDlgTest") {}
 
   int MessageBox(const char* text, int type) override {
     asked.push_back(text ? text : "");
     types.push_back(type);
     return answer;
   }
-  using CCFileDlg::AcceptTypedName;
   using CCFileDlg::m_pBackButton;
+  using CCFileDlg::m_pNameEdit;
+  using CCFileDlg::m_pTypeEdit;
   using CCFileDlg::m_pCancelButton;
   using CCFileDlg::m_pOkButton;
 
@@ -152,7 +155,13 @@ class TypedNameTest : public FileDlgTest {
   // Types the name, then closes the dialog if it is still open; the result
   // of DoModal.
   INT_PTR Type(ScriptedFileDlg& dialog, const std::string& typed) {
-    return RunModalSteps(dialog, {[&] { dialog.AcceptTypedName(typed.c_str()); },
+    return RunModalSteps(dialog, {[&] {
+                                    // Typed into the name box, then Enter.
+                                    dialog.m_pNameEdit->SetText(typed.c_str());
+                                    dialog.m_pNameEdit->SetFocus();
+                                    MSG enter = {::GetFocus(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+                                    CWnd::WalkPreTranslateTree(dialog.GetSafeHwnd(), &enter);
+                                  },
                                   [&] {
                                     stillOpen = true;
                                     char folder[MAX_PATH];
@@ -218,6 +227,36 @@ TEST_F(TypedNameTest, FoldersPatternsAndTheParentAreShownNotChosen) {
     EXPECT_EQ(c.folder, shownFolder) << c.typed;
     EXPECT_TRUE(dialog.asked.empty()) << c.typed;
   }
+}
+
+TEST_F(TypedNameTest, SelectingAFileShowsItsNameInTheNameBox) {
+  ScriptedFileDlg dialog(m_path.c_str(), 1);
+  std::string shown;
+  RunModalSteps(dialog, {[&] {
+    CListCtrl* list = dialog.GetFileList()->GetListCtrl();
+    for (int i = 0; i < list->GetItemCount(); ++i)
+      if (std::string(list->GetItemText(i, 0)) == "letter.txt") list->SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    shown = dialog.m_pNameEdit->GetText();
+    dialog.EndDialog(IDCANCEL);
+  }});
+  EXPECT_EQ("letter.txt", shown);
+}
+
+TEST_F(TypedNameTest, TheTypeBoxsEntryIsTheFilter) {
+  ASSERT_TRUE(m_folder.Store("picture.bmp", "x"));
+  CCStaticCollect filters(2, 0, nullptr);
+  filters.AddString("Text (*.txt)");
+  filters.AddString("All Files( *.* )");
+  ScriptedFileDlg dialog(m_path.c_str(), 1, &filters);
+  int before = -1, after = -1;
+  RunModalSteps(dialog, {[&] {
+    before = dialog.GetFileList()->GetListCtrl()->GetItemCount();
+    dialog.SendMessage(CCWM_EDIT_NOTIFY, 1, reinterpret_cast<LPARAM>(dialog.m_pTypeEdit));
+    after = dialog.GetFileList()->GetListCtrl()->GetItemCount();
+    dialog.EndDialog(IDCANCEL);
+  }});
+  EXPECT_EQ(3, before);  // Inner, letter.txt, picture.bmp
+  EXPECT_EQ(2, after);   // the text filter hides the picture
 }
 
 TEST_F(FileDlgTest, EnterInALabelEditRenamesAndLeavesTheDialogOpen) {
