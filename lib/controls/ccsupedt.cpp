@@ -256,6 +256,13 @@ int CCSuperEdit::XToPos(int x) {
   return distI < distBefore ? i : before;
 }
 
+// The selection keeps its end away from the caret and reaches to the target.
+void CCSuperEdit::ExtendSelection(int target) {
+  const int anchor = m_caretPos == m_selStart ? m_selEnd : m_selStart;
+  m_selStart = std::min(anchor, target);
+  m_selEnd = std::max(anchor, target);
+}
+
 void CCSuperEdit::MoveCaret(int pos) {
   m_caretX = PosToX(pos);
   m_caretPos = pos;
@@ -531,14 +538,7 @@ void CCSuperEdit::OnMouseMove(UINT flags, CPoint point) {
     target = XToPos(point.x);
     if (target < 0) return;
   }
-  if (m_caretPos == m_selStart) {
-    m_selStart = std::min(m_selEnd, target);
-    m_selEnd = std::max(target, m_selEnd);
-  } else {
-    int anchor = m_selStart;
-    m_selStart = std::min(anchor, target);
-    m_selEnd = std::max(target, anchor);
-  }
+  ExtendSelection(target);
   MoveCaret(target);
   Repaint(false);
   Default();
@@ -637,14 +637,8 @@ void CCSuperEdit::DoKeyDown(UINT key) {
   if ((towardsStart && m_caretPos > 0) || (towardsEnd && m_caretPos < length)) {
     if (!shift) {
       m_selStart = m_selEnd = target;
-    } else if (m_caretPos == m_selStart) {
-      int anchor = m_selEnd;
-      m_selStart = std::min(anchor, target);
-      m_selEnd = std::max(target, anchor);
     } else {
-      int anchor = m_selStart;
-      m_selStart = std::min(anchor, target);
-      m_selEnd = std::max(target, anchor);
+      ExtendSelection(target);
     }
     MoveCaret(target);
     Repaint(false);

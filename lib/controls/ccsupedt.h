@@ -102,6 +102,7 @@ class CCSuperEdit : public CWnd {
   void Inform(WORD event);
   void SetDirection();
   void MoveCaret(int pos);
+  void ExtendSelection(int target);
   void SelectRange(int start, int end, BOOL caretAtStart);
   void DoReplaceSel(const std::string& newText);
   void ReplaceWhole(const std::string& text);
