@@ -54,6 +54,7 @@ BEGIN_MESSAGE_MAP(CCButton, CWnd)
   ON_WM_SETFOCUS()
   ON_WM_KILLFOCUS()
   ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
   ON_WM_LBUTTONUP()
   ON_WM_MOUSEMOVE()
   ON_WM_SETCURSOR()
@@ -226,6 +227,10 @@ void CCButton::OnLButtonDown(UINT flags, CPoint point) {
   m_bPressed = TRUE;
   Press();
 }
+
+// The window class takes double clicks, so a second press soon after the
+// first comes as a double click; a button is pressed by each of them.
+void CCButton::OnLButtonDblClk(UINT flags, CPoint point) { OnLButtonDown(flags, point); }
 
 void CCButton::OnLButtonUp(UINT flags, CPoint point) {
   CWnd::OnLButtonUp(flags, point);

@@ -74,6 +74,7 @@ class CCButton : public CWnd {
   afx_msg void OnSetFocus(CWnd* oldWnd);
   afx_msg void OnKillFocus(CWnd* newWnd);
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
   afx_msg void OnLButtonUp(UINT flags, CPoint point);
   afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);

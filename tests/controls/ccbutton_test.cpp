@@ -60,6 +60,19 @@ TEST_F(ButtonTest, ClickInsideShowsPressedThenFocusedAndReports) {
   EXPECT_EQ(WPARAM(beClick), m_listener.heard[1].wParam);
 }
 
+// A second press soon after the first arrives as a double click: it is a
+// second click all the same.
+TEST_F(ButtonTest, AQuickSecondPressIsASecondClick) {
+  Mouse(WM_LBUTTONDOWN, 5, 5);
+  Mouse(WM_LBUTTONUP, 5, 5);
+  Mouse(WM_LBUTTONDBLCLK, 5, 5);
+  Mouse(WM_LBUTTONUP, 5, 5);
+  int clicks = 0;
+  for (const auto& heard : m_listener.heard)
+    if (heard.message == CCWM_BUTTON_NOTIFY && heard.wParam == WPARAM(beClick)) ++clicks;
+  EXPECT_EQ(2, clicks);
+}
+
 TEST_F(ButtonTest, ReleaseOutsideReportsNoClickAndLeavingTheFocusShowsNormal) {
   Mouse(WM_LBUTTONDOWN, 5, 5);
   Mouse(WM_LBUTTONUP, 100, 100);

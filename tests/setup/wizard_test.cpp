@@ -631,12 +631,9 @@ std::string ProgramFilesFolder() {
 // The install road with the defaults: the licence accepted, Next through to
 // the options page, whose OK hands every choice back and leaves nothing on
 // the disk.
-// Disabled: the first click on the options page's OK after the page comes up
-// is lost: the OK window is enabled, shown, topmost under the pointer and
-// nothing holds the mouse, yet no button event reaches the wizard (a second
-// click does, and then everything below holds). To be found before the
-// install road is finished.
-TEST_F(WizardTest, DISABLED_TheInstallRoadWithTheDefaultsHandsBackEveryChoice) {
+// The clicks come quickly at one place on buttons that the pages lend one
+// another, as a user hurrying through the pages gives them.
+TEST_F(WizardTest, TheInstallRoadWithTheDefaultsHandsBackEveryChoice) {
   const std::string tavo = ProgramFilesFolder() + "\\Tavo";
   ASSERT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(tavo.c_str())) << "left by an earlier run";
   HWND wizard = Start(" 2, 1");
