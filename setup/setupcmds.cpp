@@ -247,16 +247,25 @@ int CSetupDlg::Ask(const char* text, int buttonSet) {
     REPORT_ERROR("Setup Error : No message box for a question\nSet : %d", buttonSet);
     return -1;
   }
-  const int language = g_pCurLang->GetLanguage();
-  if (language == CCSuperLang::kEnglish) return g_pMsgBox->Show(text, buttonSet, FALSE);
+  std::string shown;
+  if (!ToDisplayCode(text, g_pCurLang->GetLanguage(), shown)) return -1;
+  return g_pMsgBox->Show(shown.c_str(), buttonSet, FALSE);
+}
+
+bool CSetupDlg::ToDisplayCode(const char* text, int language, std::string& shown) {
+  if (language == CCSuperLang::kEnglish) {
+    shown = text;
+    return true;
+  }
   // The Persian-script texts are kept in the library's code with their
   // letters in reading order; the view lays them out from the right in the
   // screen code, at most three glyph bytes for each letter.
-  std::vector<char> shown(std::strlen(text) * 3 + 16);
+  std::vector<char> converted(std::strlen(text) * 3 + 16);
   const int state = language == CCSuperLang::kLanguage1 ? 1 : 0;
-  if (g_Convert.Convert(text, shown.data(), int(shown.size()), kDisplayConversion, state, 0, 0) < 0) {
-    REPORT_ERROR("Setup Error : A question could not be converted for display\nLanguage : %d", language);
-    return -1;
+  if (g_Convert.Convert(text, converted.data(), int(converted.size()), kDisplayConversion, state, 0, 0) < 0) {
+    REPORT_ERROR("Setup Error : A text could not be converted for display\nLanguage : %d", language);
+    return false;
   }
-  return g_pMsgBox->Show(shown.data(), buttonSet, FALSE);
+  shown = converted.data();
+  return true;
 }

@@ -75,7 +75,8 @@ CSetupDlg::CSetupDlg()
       m_nRequiredSpace(0),
       m_bLanguagePageFirst(FALSE),
       m_nCurPage(0),
-      m_nLastAnswer(-1) {
+      m_nLastAnswer(-1),
+      m_apszMessageNames() {
   g_pCurLang = &g_SetupLang;
 
   // Without the diacritic files the wizard runs on; marks are then drawn
@@ -130,6 +131,7 @@ BOOL CSetupDlg::OnInitDialog() {
   SetWindowText(CSetupApp::kAppName);
   SetIcon(m_hIcon, TRUE);
   SetIcon(m_hIcon, FALSE);
+  FillMessageNames();
 
   ComputeRequiredSpace();
   ShowSpaceValue();
@@ -148,6 +150,10 @@ BOOL CSetupDlg::OnInitDialog() {
       break;
     case '5':
       ShowPageAndFocus(kInfoPage7, 0);
+      break;
+    case '6':
+      // No page: the engine's message is shown at once and ends the wizard.
+      ShowRelayedMessage();
       break;
     case '7':
       ShowPageAndFocus(kInfoPage9, 0);

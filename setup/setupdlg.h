@@ -7,15 +7,19 @@
 // The class is implemented in several sources, one for each of its roles:
 // setupdlg.cpp (construction, window, painting, language rebuild),
 // setuptabs.cpp (the tabs and the pages), setupcmds.cpp (commands, keys
-// and questions), setupchk.cpp (the checks of the destinations) and
-// setupreg.cpp (the values handed to the setup engine).
+// and questions), setupchk.cpp (the checks of the destinations),
+// setupreg.cpp (the values handed to the setup engine) and setuprelay.cpp
+// (the engine's messages relayed in mode 6); setupdrive.cpp finds the
+// product CD.
 #pragma once
 
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gui.h"
+#include "setup/relaycat.h"
 #include "setup/setupskin.h"
 
 class CCItemBank;
@@ -121,6 +125,19 @@ class CSetupDlg : public CDialog {
   // the language.
   static std::unique_ptr<CSetupMsgBox> MakeMessageBox(const CSetupSkin& skin, int language);
 
+  // The button set that offers the buttons of a Windows message-box type
+  // (MB_OK ...) the engine names; unknown types get OK and Cancel.
+  static int MapMessageBoxType(int type);
+  // Hands a relayed message's answer to the engine as MsgBoxFeadBack, the
+  // dialog result in decimal; an answer that is no button's (-1 when the box
+  // could not show) writes nothing.
+  static void WriteMessageAnswer(int answer);
+
+  // The drive ("D:") of the first of C: to Z: that is a CD drive (or a drive
+  // of unknown type) holding a disc whose label is exactly the label; empty
+  // when there is none.
+  static CString FindDriveByVolumeLabel(const char* label);
+
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnDestroy();
@@ -168,6 +185,16 @@ class CSetupDlg : public CDialog {
   // Shows the paragraphs in the message box with its OK button.
   void ShowMessage(std::initializer_list<const char*> paragraphs);
 
+  // The relay of the engine's messages.
+  void FillMessageNames();
+  // Shows the message the command line names, hands the answer to the
+  // engine, sets ProgramStatus to 1 and ends the wizard.
+  void ShowRelayedMessage();
+  // Puts the paragraphs of a relayed message into the message box, the
+  // first in place of its text; false, with the box's text left unfinished,
+  // when a line cannot be brought into the view's code.
+  bool AddRelayedParagraphs(const std::vector<std::string>& paragraphs, int language);
+
   // Commands and questions.
   void OnNext();
   void OnMaintenanceFinish();
@@ -180,6 +207,11 @@ class CSetupDlg : public CDialog {
   // and one of its button sets (CSetupMsgBox::ButtonSet); the answer is the
   // dialog result of the button pressed, or -1 when the box cannot show.
   int Ask(const char* text, int buttonSet);
+  // The text in the code the message box's view draws in the language:
+  // Persian-script texts of the library's code, in reading order, through
+  // the display conversion; English ones as they are. False, after a
+  // report, when the text cannot be converted.
+  static bool ToDisplayCode(const char* text, int language, std::string& shown);
   // The folder-browse dialog asks through the wizard's message box.
   friend class CSetupFileDlg;
 
@@ -218,4 +250,7 @@ class CSetupDlg : public CDialog {
   BOOL m_bLanguagePageFirst;
   short m_nCurPage;
   int m_nLastAnswer;
+  // The names by which the engine asks for its messages, in the order of the
+  // search.
+  const char* m_apszMessageNames[CRelayCatalogue::kMessageCount];
 };

@@ -127,6 +127,20 @@ def c_literal(data):
     return '"' + ''.join(parts) + '"'
 
 
+def write_if_changed(path, text):
+    """Writes the text unless the file holds it already, so that the build
+    compiles nothing again; a file is replaced only once the new one is
+    whole."""
+    if os.path.exists(path):
+        with open(path, encoding='utf-8') as f:
+            if f.read() == text:
+                return
+    temporary = path + '.tmp'
+    with open(temporary, 'w', encoding='utf-8') as f:
+        f.write(text)
+    os.replace(temporary, path)
+
+
 def main():
     if len(sys.argv) < 4:
         sys.exit(__doc__)
@@ -148,10 +162,7 @@ def main():
         lines.append('const char* const %s[%d] = {' % (name, len(converted)))
         lines += ['    %s,' % c_literal(c) for c in converted]
         lines += ['};', '']
-    text = '\n'.join(lines)
-    if not os.path.exists(output) or open(output).read() != text:
-        with open(output, 'w') as f:
-            f.write(text)
+    write_if_changed(output, '\n'.join(lines))
 
 
 if __name__ == '__main__':

@@ -1,0 +1,63 @@
+#include "setup/relaycat.h"
+
+#include <algorithm>
+
+extern const CRelayLine g_aRelayLines[];
+extern const CRelayEntry g_aRelayEntries[];
+extern const int g_nRelayEntries;
+
+namespace {
+
+// Makes a paragraph an English, left-to-right one in the text view.
+const char kEnglishMarkup[] = "\\G\\002";
+
+}  // namespace
+
+const char* CRelayCatalogue::GetName(int index) {
+  if (index < 0 || index >= kMessageCount || index >= g_nRelayEntries) return nullptr;
+  return g_aRelayEntries[index].name;
+}
+
+std::vector<std::string> CRelayCatalogue::Compose(int index, int language, const char* const arguments[3]) {
+  std::vector<std::string> paragraphs;
+  if (index < 0 || index >= g_nRelayEntries) return paragraphs;
+  if (language < 0 || language > 2) language = 2;
+  const CRelayEntry& entry = g_aRelayEntries[index];
+  for (int n = 0; n < entry.lines[language].count; ++n) {
+    const CRelayLine& line = g_aRelayLines[entry.lines[language].first + n];
+    std::string paragraph;
+    switch (line.kind) {
+      case kRelayText:
+        paragraph = line.before;
+        std::reverse(paragraph.begin(), paragraph.end());
+        break;
+      case kRelayMarked:
+        paragraph = std::string(kEnglishMarkup) + line.before;
+        break;
+      case kRelayBare:
+        paragraph = line.before;
+        break;
+      case kRelayArgument: {
+        const char* argument =
+            arguments && line.argument >= 1 && line.argument <= 3 ? arguments[line.argument - 1] : nullptr;
+        paragraph = std::string(kEnglishMarkup) + line.before + (argument ? argument : "") + line.after;
+        break;
+      }
+    }
+    paragraphs.push_back(paragraph);
+  }
+  return paragraphs;
+}
+
+std::string CRelayCatalogue::SpaceAfterBackslashPairs(const char* text) {
+  std::string spaced;
+  if (!text) return spaced;
+  for (const char* p = text; *p; ++p) {
+    spaced += *p;
+    if (p[0] == '\\' && p[1] == '\\') {
+      spaced += *++p;
+      spaced += ' ';
+    }
+  }
+  return spaced;
+}
