@@ -1,14 +1,17 @@
 // Mode 6 as the setup engine uses it: the program started with the engine's
-// exact command line shows one message with the buttons the engine asked
-// for, a user answers with keys, and the engine finds the answer and
-// ProgramStatus in the registry.
+// exact command line shows one message in its skinned message box with the
+// buttons the engine asked for, a user answers, and the engine finds the
+// answer and ProgramStatus in the registry.
 //
-// The message is read from the box the wizard hands it to: one paragraph a
-// line, each in the text view's markup.
+// The box's buttons are found by their ids, which are their answers; its
+// text is read from the screen: the lines the catalogue composes are checked
+// by the catalogue's own test, here what matters is that the box draws them
+// and from which side each language starts.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,9 +27,9 @@
 namespace {
 
 const char kInstall[] = "Setup\\Install";
-// The English-paragraph markup in front of a line, as the box receives it.
-const std::string kMark = "\\G\\002";
-const char kCdRequest[] = "\\G\\002Please insert the cd labeled 'Corvanel Notes' in drive.\n";
+// The box's text area in its client area, and its background.
+const RECT kTextArea = {16, 38, 366, 142};
+const COLORREF kTextBackground = RGB(255, 255, 255);
 
 std::string SetupExe() { return SetupFolder() + "\\Setup.exe"; }
 
@@ -47,24 +50,59 @@ std::vector<int> ShownButtons(HWND box) {
   return shown;
 }
 
-std::string BoxText(HWND box) {
-  wchar_t wide[4096] = L"";
-  ::GetDlgItemTextW(box, 0xFFFF, wide, 4096);
-  char text[8192] = "";
-  ::WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
-  return text;
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs) {
+  const DWORD start = ::GetTickCount();
+  while (!done()) {
+    if (::GetTickCount() - start > timeoutMs) return false;
+    ::Sleep(30);
+  }
+  return true;
 }
 
-// How the user answers: Tab presses before Space on the button then focused,
-// or Esc.
-struct Answer {
-  int tabs;
-  bool escape;
+// The ink of the box's text as the screen shows it.
+struct TextInk {
+  int pixels = 0;
+  // Columns of the first line's band (the text area's first 20 rows) that
+  // hold ink, in the left and the right half of the area.
+  int firstLineLeft = 0, firstLineRight = 0;
 };
-const Answer kFirstButton = {0, false};
-const Answer kSecondButton = {1, false};
-const Answer kThirdButton = {2, false};
-const Answer kEscape = {0, true};
+
+TextInk ReadTextInk(HWND box) {
+  POINT corner = {0, 0};
+  ::ClientToScreen(box, &corner);
+  const CScreenCapture screen;
+  TextInk ink;
+  const int middle = (kTextArea.left + kTextArea.right) / 2;
+  for (int x = kTextArea.left; x < kTextArea.right; ++x) {
+    bool firstLine = false;
+    for (int y = kTextArea.top; y < kTextArea.bottom; ++y) {
+      if (screen.Pixel(corner.x + x, corner.y + y) == kTextBackground) continue;
+      ++ink.pixels;
+      if (y < kTextArea.top + 20) firstLine = true;
+    }
+    if (firstLine) ++(x < middle ? ink.firstLineLeft : ink.firstLineRight);
+  }
+  return ink;
+}
+
+// Waits a while for the text to be drawn.
+TextInk WaitForText(HWND box) {
+  TextInk ink;
+  WaitFor([&] {
+    ink = ReadTextInk(box);
+    return ink.pixels > 100;
+  }, 5000);
+  return ink;
+}
+
+void ClickChild(HWND child) {
+  RECT rect;
+  ::GetWindowRect(child, &rect);
+  ClickAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+// How the user answers: a click on the button of that answer, or Esc (0).
+const int kEscape = 0;
 
 class RelayTest : public ::testing::Test {
  protected:
@@ -84,13 +122,14 @@ class RelayTest : public ::testing::Test {
   }
 
   // Answers, waits for the program's end and gives what the engine finds.
-  SetupValue AnswerAndRead(HWND box, const Answer& answer) {
+  SetupValue AnswerAndRead(HWND box, int answer) {
     ::SetForegroundWindow(box);
-    if (answer.escape) {
+    if (answer == kEscape) {
       PressKey(VK_ESCAPE);
     } else {
-      for (int i = 0; i < answer.tabs; ++i) PressKey(VK_TAB);
-      PressKey(VK_SPACE);
+      HWND button = ::GetDlgItem(box, answer);
+      EXPECT_NE(nullptr, button) << answer;
+      if (button) ClickChild(button);
     }
     DWORD exitCode = 1;
     EXPECT_TRUE(m_process->WaitForExit(15000, &exitCode));
@@ -104,66 +143,66 @@ class RelayTest : public ::testing::Test {
   std::unique_ptr<CWizardProcess> m_process;
 };
 
-TEST_F(RelayTest, ShortcutErrorWithThePathSpacedAtItsSeparatorsAndOneOk) {
+TEST_F(RelayTest, ShortcutErrorShownWithOneOk) {
   HWND box = Start(" 2, 6, 0\" IDS_ERROR_100\" C:\\Users\\App.lnk\"$$");
   ASSERT_NE(nullptr, box);
-  EXPECT_EQ(kMark + "Could not remove shortcut\n" + kMark + "C:\\\\ Users\\\\ App.lnk\n" + kMark +
-                "Verify that the shortcut file exists and that you can access it.\n",
-            BoxText(box));
+  const TextInk ink = WaitForText(box);
+  EXPECT_GT(ink.pixels, 100);
   EXPECT_EQ(std::vector<int>{IDOK}, ShownButtons(box));
-  const SetupValue answered = AnswerAndRead(box, kFirstButton);
+  const SetupValue answered = AnswerAndRead(box, IDOK);
   EXPECT_EQ(DWORD(REG_SZ), answered.type);
   EXPECT_EQ("1", answered.text);
 }
 
 TEST_F(RelayTest, RestartQuestionAnsweredYesOrNo) {
   const struct {
-    const char* what;
-    Answer answer;
+    int answer;
     const char* written;
-  } cases[] = {{"Yes", kFirstButton, "6"}, {"No", kSecondButton, "7"}};
+  } cases[] = {{IDYES, "6"}, {IDNO, "7"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.written);
     DeleteSetupKey();
     HWND box = Start(" 2, 6, 4\" IDS_RebootMsg\"$$$");
     ASSERT_NE(nullptr, box);
-    EXPECT_EQ(kMark + "Before you can use the program, you must restart your computer.\n" + kMark +
-                  "Do you want to restart your computer now?\n",
-              BoxText(box));
-    EXPECT_EQ((std::vector<int>{IDYES, IDNO}), ShownButtons(box));
+    EXPECT_GT(WaitForText(box).pixels, 100);
+    EXPECT_EQ((std::vector<int>{IDNO, IDYES}), ShownButtons(box));
     EXPECT_EQ(c.written, AnswerAndRead(box, c.answer).text);
   }
 }
 
-TEST_F(RelayTest, DiskSpaceShortageWithVolumeAndSizesAnsweredAbortRetryOrIgnore) {
+TEST_F(RelayTest, DiskSpaceShortageAnsweredAbortRetryOrIgnore) {
   const struct {
-    const char* what;
-    Answer answer;
+    int answer;
     const char* written;
-  } cases[] = {{"Abort", kFirstButton, "3"}, {"Retry", kSecondButton, "4"}, {"Ignore", kThirdButton, "5"}};
+  } cases[] = {{IDABORT, "3"}, {IDRETRY, "4"}, {IDIGNORE, "5"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.written);
     DeleteSetupKey();
     HWND box = Start(" 2, 6, 2\" IDS_ERROR_64\" D:\" 512000\" 20480\"");
     ASSERT_NE(nullptr, box);
-    EXPECT_EQ(kMark + "Out of disk space -\n" + kMark + "- Volume:\n" + kMark + "'D:'\n" + kMark +
-                  "required space:\n" + kMark + "512000 KB\n" + kMark + "available space:\n" + kMark +
-                  "20480 KB\n" + kMark + "Free some disk space and retry.\n",
-              BoxText(box));
+    EXPECT_GT(WaitForText(box).pixels, 100);
     EXPECT_EQ((std::vector<int>{IDABORT, IDRETRY, IDIGNORE}), ShownButtons(box));
     EXPECT_EQ(c.written, AnswerAndRead(box, c.answer).text);
   }
 }
 
+// The request for the CD, asked for by its name, draws the same pixels as
+// every name the table does not hold.
 TEST_F(RelayTest, ANameOutsideTheTableOrInOtherLettersAsksForTheCd) {
-  for (const char* tail : {" 2, 6, 0\" IDS_ERROR_999\"$$$", " 2, 6, 0\" ids_error_100\" C:\\x\"$$",
-                           " 2, 6, 0\"$$$$", " 2, 6, 0\" IDS_CHECK_SETUP_SOURCE\"$$$"}) {
+  HWND box = Start(" 2, 6, 0\" IDS_CHECK_SETUP_SOURCE\"$$$");
+  ASSERT_NE(nullptr, box);
+  const TextInk request = WaitForText(box);
+  EXPECT_GT(request.pixels, 100);
+  EXPECT_EQ("1", AnswerAndRead(box, IDOK).text);
+  for (const char* tail : {" 2, 6, 0\" IDS_ERROR_999\"$$$", " 2, 6, 0\" ids_error_100\" C:\\x\"$$", " 2, 6, 0\"$$$$"}) {
     SCOPED_TRACE(tail);
     DeleteSetupKey();
-    HWND box = Start(tail);
+    box = Start(tail);
     ASSERT_NE(nullptr, box);
-    EXPECT_EQ(kCdRequest, BoxText(box));
-    EXPECT_EQ("1", AnswerAndRead(box, kFirstButton).text);
+    const TextInk ink = WaitForText(box);
+    EXPECT_EQ(request.pixels, ink.pixels);
+    EXPECT_EQ(request.firstLineLeft, ink.firstLineLeft);
+    EXPECT_EQ("1", AnswerAndRead(box, IDOK).text);
   }
 }
 
@@ -171,26 +210,26 @@ TEST_F(RelayTest, TheTypeStringChoosesTheButtons) {
   const struct {
     const char* type;
     std::vector<int> buttons;
-    Answer answer;
+    int answer;
     const char* written;
   } cases[] = {
-      {"", {IDOK}, kFirstButton, "1"},
-      {"x", {IDOK}, kFirstButton, "1"},
-      {"7", {IDOK}, kFirstButton, "1"},
-      {"-1", {IDOK, IDCANCEL}, kFirstButton, "1"},
+      {"", {IDOK}, IDOK, "1"},
+      {"x", {IDOK}, IDOK, "1"},
+      {"7", {IDOK}, IDOK, "1"},
+      {"-1", {IDCANCEL, IDOK}, IDOK, "1"},
       // Cancel is an answer too: ProgramStatus still says it was given.
-      {"99", {IDOK, IDCANCEL}, kSecondButton, "2"},
-      {"260", {IDOK, IDCANCEL}, kSecondButton, "2"},
-      {"3", {IDYES, IDNO, IDCANCEL}, kThirdButton, "2"},
-      {"5", {IDRETRY, IDCANCEL}, kFirstButton, "4"},
-      {"6", {IDCANCEL, IDTRYAGAIN, IDCONTINUE}, kThirdButton, "11"},
+      {"99", {IDCANCEL, IDOK}, IDCANCEL, "2"},
+      {"260", {IDCANCEL, IDOK}, IDCANCEL, "2"},
+      {"3", {IDYES, IDNO, IDCANCEL}, IDCANCEL, "2"},
+      {"5", {IDCANCEL, IDRETRY}, IDRETRY, "4"},
+      {"6", {IDCANCEL, IDTRYAGAIN, IDCONTINUE}, IDCONTINUE, "11"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("type \"") + c.type + "\"");
     DeleteSetupKey();
     HWND box = Start(std::string(" 2, 6, ") + c.type + "\" IDS_ERROR_65\"$$$");
     ASSERT_NE(nullptr, box);
-    EXPECT_EQ(kMark + "Are you sure you want to cancel?\n", BoxText(box));
+    EXPECT_GT(WaitForText(box).pixels, 100);
     EXPECT_EQ(c.buttons, ShownButtons(box));
     EXPECT_EQ(c.written, AnswerAndRead(box, c.answer).text);
   }
@@ -210,30 +249,51 @@ TEST_F(RelayTest, EscGivesTheAnswerOfTheSetsEscapeButton) {
     DeleteSetupKey();
     HWND box = Start(c.tail);
     ASSERT_NE(nullptr, box);
-    // The platform's box, which stands in for the skinned one, answers Esc
-    // with Cancel whatever its buttons.
-    if (::GetDlgItem(box, 0xFFFF) && std::string(c.written) != "2") {
-      AnswerAndRead(box, kFirstButton);
-      GTEST_SKIP() << "the platform's message box answers Esc with Cancel in every set";
-    }
+    EXPECT_GT(WaitForText(box).pixels, 100);
     EXPECT_EQ(c.written, AnswerAndRead(box, kEscape).text);
   }
 }
 
+// Abort, Retry and Ignore has no button for Esc: the box stays open and
+// waits for one of its buttons.
+TEST_F(RelayTest, EscLeavesAbortRetryIgnoreOpen) {
+  HWND box = Start(" 2, 6, 2\" IDS_ERROR_29\"$$$");
+  ASSERT_NE(nullptr, box);
+  EXPECT_GT(WaitForText(box).pixels, 100);
+  ::SetForegroundWindow(box);
+  PressKey(VK_ESCAPE);
+  EXPECT_FALSE(m_process->WaitForExit(500));
+  EXPECT_TRUE(::IsWindowVisible(box));
+  EXPECT_EQ("5", AnswerAndRead(box, IDIGNORE).text);
+}
+
 // A relayed message in each language as the user sees it, saved beside the
-// test program for a person to look at.
+// test program for a person to look at. English starts at the left, the
+// Persian-script languages at the right.
 TEST_F(RelayTest, ScreenshotsOfARelayedMessage) {
   const std::string folder = ProgramFolder() + "\\shots";
   ::CreateDirectoryA(folder.c_str(), nullptr);
-  for (int language = 0; language < 3; ++language) {
-    SCOPED_TRACE(language);
-    HWND box = Start(" " + std::to_string(language) + ", 6, 4\" IDS_ERROR_100\" C:\\Users\\App.lnk\"$$");
-    ASSERT_NE(nullptr, box);
-    ::Sleep(300);
-    EXPECT_TRUE(CScreenCapture().SaveBmp(folder + "\\relay-" + std::to_string(language) + ".bmp",
-                                         RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN),
-                                              ::GetSystemMetrics(SM_CYSCREEN)}));
-    AnswerAndRead(box, kFirstButton);
+  for (const char* name : {"IDS_ERROR_100", "IDS_ERROR_64"}) {
+    for (int language = 0; language < 3; ++language) {
+      SCOPED_TRACE(std::string(name) + " " + std::to_string(language));
+      DeleteSetupKey();
+      HWND box = Start(" " + std::to_string(language) + ", 6, 2\" " + name +
+                       "\" C:\\Users\\App.lnk\" 512000\" 20480\"");
+      ASSERT_NE(nullptr, box);
+      MovePointerTo(1, 1);
+      const TextInk ink = WaitForText(box);
+      EXPECT_GT(ink.pixels, 100);
+      if (language == 2)
+        EXPECT_GT(ink.firstLineLeft, ink.firstLineRight);
+      else
+        EXPECT_GT(ink.firstLineRight, ink.firstLineLeft);
+      RECT area;
+      ::GetWindowRect(box, &area);
+      ::InflateRect(&area, 20, 20);
+      EXPECT_TRUE(CScreenCapture().SaveBmp(
+          folder + "\\relay-" + name + "-" + std::to_string(language) + ".bmp", area));
+      AnswerAndRead(box, IDIGNORE);
+    }
   }
 }
 

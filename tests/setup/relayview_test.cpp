@@ -39,10 +39,10 @@ int IndexOf(const char* name) {
 
 // A right-to-left paragraph in the fonts' screen code; English ones as they
 // are.
-std::string ScreenParagraph(const std::string& paragraph) {
+std::string ScreenParagraph(const std::string& paragraph, int language) {
   if (paragraph.compare(0, kMark.size(), kMark) == 0) return paragraph;
   std::vector<char> screen(paragraph.size() * 4 + 16);
-  g_Convert.Convert(paragraph.c_str(), screen.data(), int(screen.size()), 52, 0, 0, 0);
+  g_Convert.Convert(paragraph.c_str(), screen.data(), int(screen.size()), 52, language == 1, 0, 0);
   return screen.data();
 }
 
@@ -78,7 +78,7 @@ TEST(RelayViewTest, EachLanguageReadsFromItsOwnSide) {
       SCOPED_TRACE(std::string(message.name) + " " + std::to_string(language));
       CCStrParag source;
       for (const std::string& paragraph : CRelayCatalogue::Compose(IndexOf(message.name), language, message.arguments))
-        source.Add(ScreenParagraph(paragraph).c_str());
+        source.Add(ScreenParagraph(paragraph, language).c_str());
       source.Add("");
 
       CHostWindow host(kTextWidth, kTextHeight + 100);
