@@ -50,15 +50,6 @@ std::vector<int> ShownButtons(HWND box) {
   return shown;
 }
 
-bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs) {
-  const DWORD start = ::GetTickCount();
-  while (!done()) {
-    if (::GetTickCount() - start > timeoutMs) return false;
-    ::Sleep(30);
-  }
-  return true;
-}
-
 // The ink of the box's text as the screen shows it.
 struct TextInk {
   int pixels = 0;
@@ -88,17 +79,11 @@ TextInk ReadTextInk(HWND box) {
 // Waits a while for the text to be drawn.
 TextInk WaitForText(HWND box) {
   TextInk ink;
-  WaitFor([&] {
+  WaitUntil(5000, [&] {
     ink = ReadTextInk(box);
     return ink.pixels > 100;
-  }, 5000);
+  });
   return ink;
-}
-
-void ClickChild(HWND child) {
-  RECT rect;
-  ::GetWindowRect(child, &rect);
-  ClickAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
 }
 
 // How the user answers: a click on the button of that answer, or Esc (0).
@@ -129,7 +114,7 @@ class RelayTest : public ::testing::Test {
     } else {
       HWND button = ::GetDlgItem(box, answer);
       EXPECT_NE(nullptr, button) << answer;
-      if (button) ClickChild(button);
+      if (button) ClickWindow(button);
     }
     DWORD exitCode = 1;
     EXPECT_TRUE(m_process->WaitForExit(15000, &exitCode));

@@ -80,14 +80,7 @@ double PageMatch(const CScreenCapture& screen, const CSkinSheet& sheet, const ch
   return double(matches) / samples;
 }
 
-bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 15000) {
-  const DWORD start = ::GetTickCount();
-  while (!done()) {
-    if (::GetTickCount() - start > timeoutMs) return false;
-    ::Sleep(30);
-  }
-  return true;
-}
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 15000) { return WaitUntil(timeoutMs, done); }
 
 // Waits until the screen shows the page; the last share seen comes back.
 double WaitForPage(const CSkinSheet& sheet, const char* picture, const std::vector<Overlay>& overlays = {}) {
@@ -190,12 +183,6 @@ int TextPixels(HWND box) {
   return drawn;
 }
 
-void ClickChild(HWND child) {
-  RECT rect;
-  ::GetWindowRect(child, &rect);
-  ClickAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-}
-
 const RECT kPairNext = {346, 460, 437, 494};
 const RECT kPairCancel = {227, 460, 318, 494};
 const RECT kBack = {287, 462, 378, 494};
@@ -229,7 +216,7 @@ class WizardTest : public ::testing::Test {
     ASSERT_NE(nullptr, box) << "no question on Alt+X";
     HWND ok = ::GetDlgItem(box, IDOK);
     ASSERT_NE(nullptr, ok);
-    ClickChild(ok);
+    ClickWindow(ok);
     DWORD exitCode = 1;
     ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
     EXPECT_EQ(0u, exitCode);
@@ -329,7 +316,7 @@ TEST_F(WizardTest, CancelAsksYesOrNoAndOnlyYesEnds) {
   ASSERT_NE(nullptr, ::GetDlgItem(box, IDYES));
   HWND no = ::GetDlgItem(box, IDNO);
   ASSERT_NE(nullptr, no);
-  ClickChild(no);
+  ClickWindow(no);
   EXPECT_TRUE(WaitFor([&] { return !::IsWindow(box); }));
   EXPECT_FALSE(m_process->WaitForExit(300));
 
@@ -337,7 +324,7 @@ TEST_F(WizardTest, CancelAsksYesOrNoAndOnlyYesEnds) {
   ClickAt(cancel.x, cancel.y);
   box = m_process->WaitForWindow("#32770", wizard);
   ASSERT_NE(nullptr, box);
-  ClickChild(::GetDlgItem(box, IDYES));
+  ClickWindow(::GetDlgItem(box, IDYES));
   DWORD exitCode = 1;
   ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
   EXPECT_EQ(0u, exitCode);
@@ -355,7 +342,7 @@ TEST_F(WizardTest, AltXAsksOkOrCancelAndOnlyOkEnds) {
   ASSERT_NE(nullptr, ::GetDlgItem(box, IDOK));
   HWND cancel = ::GetDlgItem(box, IDCANCEL);
   ASSERT_NE(nullptr, cancel);
-  ClickChild(cancel);
+  ClickWindow(cancel);
   EXPECT_TRUE(WaitFor([&] { return !::IsWindow(box); }));
   EXPECT_FALSE(m_process->WaitForExit(300));
   LeaveWithAltX(wizard);
@@ -539,7 +526,7 @@ TEST_F(WizardTest, ScreenshotsOfTheMessageBox) {
     ::GetWindowRect(box, &area);
     ::InflateRect(&area, 40, 30);
     EXPECT_TRUE(CScreenCapture().SaveBmp(folder + "\\msgbox-exit-" + std::to_string(language) + ".bmp", area));
-    ClickChild(::GetDlgItem(box, IDNO));
+    ClickWindow(::GetDlgItem(box, IDNO));
     EXPECT_TRUE(WaitFor([&] { return !::IsWindow(box); }));
     LeaveWithAltX(wizard);
   }
@@ -609,14 +596,14 @@ TEST_F(WizardTest, TheMaintenanceFinishHandsBackModifyOrRemove) {
   ClickAt(next.x, next.y);
   HWND box = m_process->WaitForWindow("#32770", wizard);
   ASSERT_NE(nullptr, box);
-  ClickChild(::GetDlgItem(box, IDNO));
+  ClickWindow(::GetDlgItem(box, IDNO));
   EXPECT_FALSE(m_process->WaitForExit(800));
   EXPECT_FALSE(ReadSetupValue("Setup\\UnInstall", "UnInstallOpt").present);
   EXPECT_EQ(2u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
   ClickAt(next.x, next.y);
   box = m_process->WaitForWindow("#32770", wizard);
   ASSERT_NE(nullptr, box);
-  ClickChild(::GetDlgItem(box, IDYES));
+  ClickWindow(::GetDlgItem(box, IDYES));
   ASSERT_TRUE(m_process->WaitForExit());
   EXPECT_EQ(3u, ReadSetupValue("Setup\\UnInstall", "UnInstallOpt").number);
   EXPECT_EQ(1u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);

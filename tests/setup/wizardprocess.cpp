@@ -29,8 +29,6 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM lParam) {
   return TRUE;
 }
 
-bool WaitUntil(DWORD timeoutMs, const std::function<bool()>& done);
-
 }  // namespace
 
 CWizardProcess::CWizardProcess(const std::string& programPath, const std::string& tail, const std::string& desktop) {
@@ -120,8 +118,6 @@ HWND CWizardProcess::FocusWindow() const {
   return info.hwndFocus;
 }
 
-namespace {
-
 bool WaitUntil(DWORD timeoutMs, const std::function<bool()>& done) {
   const DWORD start = ::GetTickCount();
   for (;;) {
@@ -130,6 +126,8 @@ bool WaitUntil(DWORD timeoutMs, const std::function<bool()>& done) {
     ::Sleep(20);
   }
 }
+
+namespace {
 
 struct ChildSearch {
   const char* text;

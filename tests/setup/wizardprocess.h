@@ -43,6 +43,9 @@ class CWizardProcess {
   PROCESS_INFORMATION m_process = {};
 };
 
+// Asks done until it holds or the time is over; whether it held.
+bool WaitUntil(DWORD timeoutMs, const std::function<bool()>& done);
+
 // The shown child windows with the window text and their rectangles on the
 // screen, in the order the system keeps them. The library's controls take
 // their class name as window text ("CCButton").

@@ -51,6 +51,12 @@ void ClickAt(int x, int y) {
   Send(inputs);
 }
 
+void ClickWindow(HWND window) {
+  RECT rect;
+  if (!::GetWindowRect(window, &rect)) return;
+  ClickAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
 void PressLeftAt(int x, int y) {
   std::vector<INPUT> inputs = {PointerInput(x, y, 0), PointerInput(x, y, MOUSEEVENTF_LEFTDOWN)};
   Send(inputs);

@@ -10,6 +10,8 @@
 void PressKey(WORD key, WORD modifier1 = 0, WORD modifier2 = 0);
 // Moves the pointer to the screen point and clicks the left button.
 void ClickAt(int x, int y);
+// Clicks the middle of the window, wherever it stands on the screen.
+void ClickWindow(HWND window);
 // Moves the pointer to the screen point and presses, or releases, the left
 // button there: a press that lasts while the program reacts to it.
 void PressLeftAt(int x, int y);
