@@ -17,6 +17,7 @@
 #include "lib/tabs/cctabstc.h"
 #include "platform/portable/diag.h"
 #include "setup/setupdlg.h"
+#include "setup/setupfdlg.h"
 #include "setup/setupkeys.h"
 #include "setup/setuplang.h"
 #include "setup/setupmsgbox.h"
@@ -59,6 +60,15 @@ LRESULT CSetupDlg::OnItemClicked(WPARAM event, LPARAM commandId) {
       break;
     case kCmdOptionsBack:
       ShowPageAndFocus(kReadyPage, 1);
+      break;
+    case kCmdBrowseInstall:
+      BrowseForFolder(m_pInstallPathEdit, "CorvanelNotes");
+      break;
+    case kCmdBrowseResearch:
+      BrowseForFolder(m_pResearchPathEdit, "Research");
+      break;
+    case kCmdBrowseTools:
+      BrowseForFolder(m_pToolsPathEdit.get(), "Utility");
       break;
     case kCmdMaintNext:
       OnMaintenanceFinish();
@@ -141,6 +151,22 @@ void CSetupDlg::ShowMessage(std::initializer_list<const char*> paragraphs) {
     append = TRUE;
   }
   m_nLastAnswer = m_pMsgBox->Show("", CSetupMsgBox::kOk, TRUE);
+}
+
+void CSetupDlg::BrowseForFolder(CCTabEdit* edit, const char* name) {
+  if (!edit) return;
+  const std::string start = edit->GetText() ? edit->GetText() : "";
+  CSetupFileDlg dialog(this, start.c_str(), m_skin.PictureTable());
+  if (dialog.DoModal() != IDOK) return;
+  // The chosen folder ends with a backslash.
+  char chosen[MAX_PATH] = {};
+  dialog.GetPathName(chosen);
+  const std::string folder = std::string(chosen) + name;
+  if (folder.size() >= MAX_PATH) {
+    REPORT_ERROR("Setup Error : The chosen folder is too long\nFolder : %s", chosen);
+    return;
+  }
+  edit->SetText(folder.c_str());
 }
 
 void CSetupDlg::OnMaintenanceFinish() {

@@ -182,6 +182,9 @@ class CSetupDlg : public CDialog {
   CCTabEdit* NewFolderEdit(const char* name, const RECT& rect);
   // The required space, in the language's digits, on the options page.
   void ShowSpaceValue();
+  // Opens the folder-browse dialog on the edit's folder; OK puts the chosen
+  // folder followed by the name into the edit, Cancel leaves it.
+  void BrowseForFolder(CCTabEdit* edit, const char* name);
   // Shows the paragraphs in the message box with its OK button.
   void ShowMessage(std::initializer_list<const char*> paragraphs);
 

@@ -660,4 +660,49 @@ TEST_F(WizardTest, TheInstallRoadWithTheDefaultsHandsBackEveryChoice) {
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(tavo.c_str())) << "the checks leave no folder";
 }
 
+
+// The options page's browse buttons: OK in the browse dialog puts the folder
+// it shows, with the product's folder name, into the edit; Cancel (Esc)
+// leaves the edit as it was. The default install folder and its Tavo folder
+// do not exist, so the dialog opens on the program-files folder.
+TEST_F(WizardTest, BrowsingForTheInstallFolderFillsItsEditAndCancelLeavesIt) {
+  const std::string tavo = ProgramFilesFolder() + "\\Tavo";
+  HWND wizard = Start(" 2, 1");
+  ASSERT_NE(nullptr, wizard);
+  EXPECT_GT(WaitForPage(Sheet(2), "spWelcomePage"), 0.98);
+  const POINT welcomeNext = WizardPoint(kPairNext);
+  ClickAt(welcomeNext.x, welcomeNext.y);
+  EXPECT_GT(WaitForPage(Sheet(2), "spLicencePage"), 0.9);
+  const POINT page = PageCorner();
+  ClickAt(page.x + 37 + 149, page.y + 236 + 15);
+  HWND licenceNext = ButtonAt(wizard, kNext);
+  EXPECT_TRUE(WaitFor([&] { return licenceNext && ::IsWindowEnabled(licenceNext) != FALSE; }, 3000));
+  const POINT next = WizardPoint(kNext);
+  ClickAt(next.x, next.y);
+  EXPECT_GT(WaitForPage(Sheet(2), "spReadyPage"), 0.9);
+  ClickAt(next.x, next.y);
+  // The browse buttons of the install and research folders, English layout.
+  const RECT browseInstall = {153 + 28, 161 + 43, 153 + 91, 161 + 59};
+  const RECT browseResearch = {153 + 28, 161 + 156, 153 + 91, 161 + 172};
+  ASSERT_TRUE(WaitFor([&] { return ButtonAt(wizard, browseInstall) != nullptr; }));
+
+  auto browse = [&](const RECT& button, WORD key) {
+    const POINT at = WizardPoint(button);
+    ClickAt(at.x, at.y);
+    HWND dialog = m_process->WaitForWindow("#32770", wizard);
+    ASSERT_NE(nullptr, dialog) << "no browse dialog";
+    ::Sleep(300);
+    PressKey(key);
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5000));
+  };
+  browse(browseResearch, VK_ESCAPE);
+  browse(browseInstall, VK_RETURN);
+  ClickAt(next.x, next.y);
+  ASSERT_TRUE(m_process->WaitForExit());
+  const std::string chosen = ProgramFilesFolder() + "\\CorvanelNotes";
+  EXPECT_EQ(chosen, ReadSetupValue("Setup\\Install", "InstallPath").text);
+  EXPECT_EQ(tavo + "\\Research", ReadSetupValue("Setup\\Install", "ResearchPath").text);
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(chosen.c_str()));
+}
+
 }  // namespace
