@@ -16,6 +16,7 @@
 #include "lib/tabs/cctabkyp.h"
 #include "lib/tabs/cctabstc.h"
 #include "platform/portable/diag.h"
+#include "setup/setupargs.h"
 #include "setup/setupdlg.h"
 #include "setup/setupfdlg.h"
 #include "setup/setupkeys.h"
@@ -72,6 +73,17 @@ LRESULT CSetupDlg::OnItemClicked(WPARAM event, LPARAM commandId) {
       break;
     case kCmdMaintNext:
       OnMaintenanceFinish();
+      break;
+    case kCmdMaintBack:
+      ShowPageAndFocus(kMaintWelcomePage, 1);
+      break;
+    case kCmdLanguage0:
+    case kCmdLanguage1:
+    case kCmdLanguage2:
+      OnLanguageChosen(int(commandId - kCmdLanguage0));
+      break;
+    case kCmdToLanguagePage:
+      ShowPageAndFocus(kLanguagePage, 1);
       break;
     case kCmdLicenceBack:
       ShowPageAndFocus(kWelcomePage, 1);
@@ -167,6 +179,15 @@ void CSetupDlg::BrowseForFolder(CCTabEdit* edit, const char* name) {
     return;
   }
   edit->SetText(folder.c_str());
+}
+
+void CSetupDlg::OnLanguageChosen(int language) {
+  const char character[2] = {char('0' + language), '\0'};
+  g_SetupArgs.m_cLanguage = character[0];
+  SetRegString("Setup\\Install", "InstallLang", character);
+  g_SetupLang.SetLanguage(language);
+  // Even the language already shown is built again.
+  SetTimer(kRebuildTimer, kRebuildDelayMs, nullptr);
 }
 
 void CSetupDlg::OnMaintenanceFinish() {

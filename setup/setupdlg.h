@@ -68,7 +68,12 @@ class CSetupDlg : public CDialog {
     kCmdBrowseTools = 105,
     kCmdMaintNext = 117,
     kCmdLicenceBack = 119,
-    kCmdLicenceNext = 120
+    kCmdLicenceNext = 120,
+    kCmdMaintBack = 118,
+    kCmdLanguage0 = 121,
+    kCmdLanguage1 = 122,
+    kCmdLanguage2 = 123,
+    kCmdToLanguagePage = 134
   };
   // The space the product needs, in megabytes, by the options.
   enum { kProductSpaceMb = 160, kToolsSpaceMb = 15, kSetupTypeChangeMb = 30 };
@@ -201,6 +206,9 @@ class CSetupDlg : public CDialog {
   // Commands and questions.
   void OnNext();
   void OnMaintenanceFinish();
+  // The wizard in another language: kept for the engine at once, shown after
+  // the rebuild that the timer starts.
+  void OnLanguageChosen(int language);
   void OnCancelSetup();
   void OnExitKey();
   // Makes the message box with the pictures of the current skin and the

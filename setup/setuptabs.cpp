@@ -223,10 +223,9 @@ CCTabPage* CSetupDlg::BuildInfoPage(PageBackground background) {
   return page;
 }
 
-// So far the program-group, language and setup-type pages show their
-// pictures and hold no items.
+// So far the program-group and setup-type pages show their pictures and
+// hold no items.
 CCTabPage* CSetupDlg::BuildGroupPage() { return NewPage(pbGroup); }
-CCTabPage* CSetupDlg::BuildLanguagePage() { return NewPage(pbLanguage); }
 CCTabPage* CSetupDlg::BuildSetupTypePage() { return NewPage(pbSetupType); }
 
 CCTabEdit* CSetupDlg::NewFolderEdit(const char* name, const RECT& rect) {
@@ -337,5 +336,16 @@ CCTabPage* CSetupDlg::BuildLicencePage() {
   // every road.
   m_pLicencePad->CheckKey(1);
   page->AddItem(m_pLicencePad);
+  return page;
+}
+
+CCTabPage* CSetupDlg::BuildLanguagePage() {
+  // The language names are pictures; Cancel stands where other pages have
+  // Back.
+  CCTabPage* page = NewPage(pbLanguage);
+  AddButtonAt(page, RECT{123, 106, 240, 130}, spLang0Normal, spLang0Focus, spLang0Down, kCmdLanguage0);
+  AddButtonAt(page, RECT{123, 136, 240, 160}, spLang1Normal, spLang1Focus, spLang1Down, kCmdLanguage1);
+  AddButtonAt(page, RECT{123, 166, 240, 190}, spLang2Normal, spLang2Focus, spLang2Down, kCmdLanguage2);
+  AddButton(page, kMiddleButton, spCancelNormal, spCancelFocus, spCancelDown, kCmdCancel);
   return page;
 }

@@ -52,6 +52,9 @@ POINT PageCorner() {
 }
 
 // A picture drawn over the page picture, in page coordinates.
+// A picture shown over part of a page: a page-sized one (a key pad's chosen
+// look) is read at the page's coordinates, a smaller one (a button's) from
+// its own corner at the rectangle's.
 struct Overlay {
   const char* picture;
   RECT rect;
@@ -70,8 +73,10 @@ double PageMatch(const CScreenCapture& screen, const CSkinSheet& sheet, const ch
       COLORREF expected = sheet.Pixel(picture, x, y);
       for (const Overlay& overlay : overlays) {
         const RECT& r = overlay.rect;
-        if (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom)
-          expected = sheet.Pixel(overlay.picture, x, y);
+        if (x < r.left || x > r.right || y < r.top || y > r.bottom) continue;
+        const SkinPictureRow* over = sheet.Find(overlay.picture);
+        const bool placed = over && over->width < row->width;
+        expected = sheet.Pixel(overlay.picture, placed ? x - r.left : x, placed ? y - r.top : y);
       }
       ++samples;
       if (screen.Pixel(corner.x + x, corner.y + y) == expected) ++matches;
@@ -79,6 +84,9 @@ double PageMatch(const CScreenCapture& screen, const CSkinSheet& sheet, const ch
   }
   return double(matches) / samples;
 }
+
+// The language page as it opens: its first button has the focus.
+const std::vector<Overlay> kLanguagePageShown = {{"spLang0Focus", {123, 106, 240, 130}}};
 
 bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 15000) { return WaitUntil(timeoutMs, done); }
 
@@ -392,7 +400,7 @@ TEST_F(WizardTest, ALanguageRebuildReturnsToTheWelcomePage) {
   // page that leads back to it.
   HWND wizard = Start(" 5, 1");
   ASSERT_NE(nullptr, wizard);
-  EXPECT_GT(WaitForPage(Sheet(2), "spLanguagePage"), 0.98);
+  EXPECT_GT(WaitForPage(Sheet(2), "spLanguagePage", kLanguagePageShown), 0.98);
   // What a language button starts: the rebuild on the wizard's timer.
   ::PostMessageA(wizard, WM_TIMER, 10, 0);
   EXPECT_GT(WaitForPage(Sheet(2), "spWelcomePage"), 0.98);
@@ -561,7 +569,7 @@ TEST_F(WizardTest, ScreenshotsOfEveryPage) {
       HWND wizard = Start(shot.tail);
       ASSERT_NE(nullptr, wizard);
       if (shot.rebuild) {
-        EXPECT_GT(WaitForPage(Sheet(language), "spLanguagePage"), 0.98);
+        EXPECT_GT(WaitForPage(Sheet(language), "spLanguagePage", kLanguagePageShown), 0.98);
         ::PostMessageA(wizard, WM_TIMER, 10, 0);
       }
       EXPECT_GT(WaitForPage(Sheet(language), shot.picture, shot.overlays), 0.98);
@@ -703,6 +711,27 @@ TEST_F(WizardTest, BrowsingForTheInstallFolderFillsItsEditAndCancelLeavesIt) {
   EXPECT_EQ(chosen, ReadSetupValue("Setup\\Install", "InstallPath").text);
   EXPECT_EQ(tavo + "\\Research", ReadSetupValue("Setup\\Install", "ResearchPath").text);
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(chosen.c_str()));
+}
+
+
+// A language button keeps the choice for the engine at once and shows the
+// welcome page in that language after the rebuild, with the way back to the
+// language page.
+TEST_F(WizardTest, ALanguageButtonWritesItsLanguageAndRebuildsTheWizardInIt) {
+  HWND wizard = Start(" 5, 1");
+  ASSERT_NE(nullptr, wizard);
+  EXPECT_GT(WaitForPage(Sheet(2), "spLanguagePage", kLanguagePageShown), 0.98);
+  const POINT page = PageCorner();
+  ClickAt(page.x + (123 + 240) / 2, page.y + (106 + 130) / 2);
+  EXPECT_GT(WaitForPage(Sheet(0), "spWelcomePage"), 0.98);
+  const SetupValue language = ReadSetupValue("Setup\\Install", "InstallLang");
+  EXPECT_TRUE(language.type == REG_SZ && language.text == "0");
+  const std::vector<RECT> buttons = ButtonRects(wizard);
+  EXPECT_EQ(3u, buttons.size());
+  EXPECT_TRUE(HasRect(buttons, kBack));
+  EXPECT_TRUE(HasRect(buttons, kNext));
+  EXPECT_TRUE(HasRect(buttons, kCancel));
+  LeaveWithAltX(wizard);
 }
 
 }  // namespace
