@@ -156,13 +156,14 @@ void CSetupDlg::ShowSpaceValue() {
 }
 
 void CSetupDlg::ShowMessage(std::initializer_list<const char*> paragraphs) {
+  m_nLastAnswer = -1;
   if (!m_pMsgBox) return;
-  BOOL append = FALSE;
-  for (const char* paragraph : paragraphs) {
-    m_pMsgBox->AddText(paragraph ? paragraph : "", append);
-    append = TRUE;
-  }
-  m_nLastAnswer = m_pMsgBox->Show("", CSetupMsgBox::kOk, TRUE);
+  // The texts of the language go to the box's view in its screen code, the
+  // marked English lines as they are: as the relayed messages do.
+  std::vector<std::string> lines;
+  for (const char* paragraph : paragraphs) lines.push_back(paragraph ? paragraph : "");
+  const int language = g_pCurLang ? g_pCurLang->GetLanguage() : CCSuperLang::kEnglish;
+  if (AddRelayedParagraphs(lines, language)) m_nLastAnswer = m_pMsgBox->Show("", CSetupMsgBox::kOk, TRUE);
 }
 
 void CSetupDlg::BrowseForFolder(CCTabEdit* edit, const char* name) {
