@@ -52,6 +52,38 @@ stop_xvfb() {
   fi
 }
 
+# Two small drives for the tests of the free-space checks, mapped into the
+# prefix: M: with 100 MB and N: with 170 MB free, tmpfs mounts of exactly that
+# size. Mounting needs root; where it is refused the drives are absent and
+# the tests that need them skip, saying why.
+SMALL_DRIVES="m:100 n:170"
+mount_small_drives() {
+  local drive letter size folder
+  for drive in $SMALL_DRIVES; do
+    letter=${drive%%:*}
+    size=${drive##*:}
+    folder="$BUILD/small-drives/$letter"
+    mkdir -p "$folder" "$WINEPREFIX/dosdevices"
+    rm -f "$WINEPREFIX/dosdevices/$letter:"
+    mountpoint -q "$folder" && umount "$folder"
+    if mount -t tmpfs -o "size=${size}m" tmpfs "$folder" 2>/dev/null; then
+      ln -s "$folder" "$WINEPREFIX/dosdevices/$letter:"
+    else
+      log "cannot mount a ${size} MB drive for ${letter^}: (needs root); its tests will skip"
+    fi
+  done
+}
+
+unmount_small_drives() {
+  local drive letter folder
+  for drive in $SMALL_DRIVES; do
+    letter=${drive%%:*}
+    folder="$BUILD/small-drives/$letter"
+    rm -f "$WINEPREFIX/dosdevices/$letter:"
+    mountpoint -q "$folder" 2>/dev/null && umount "$folder" || true
+  done
+}
+
 display_answers() {
   [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1
 }

@@ -35,11 +35,13 @@ GTEST_OUTPUT="xml:$results/native/" \
 
 cleanup() {
   wineserver -k 2>/dev/null || true
+  unmount_small_drives
   stop_xvfb
 }
 trap cleanup EXIT
 start_xvfb
 ensure_wine_prefix
+mount_small_drives
 # A server left over from an aborted run (or a developer's own session on
 # this prefix) would make the persistent start below fail.
 wineserver -k 2>/dev/null || true

@@ -18,7 +18,9 @@
 #include "tests/setup/wizardprocess.h"
 #include "tests/support/screencap.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/testdrive.h"
 #include "tests/support/userinput.h"
+#include "tests/support/winepath.h"
 
 namespace {
 
@@ -90,12 +92,14 @@ const std::vector<Overlay> kLanguagePageShown = {{"spLang0Focus", {123, 106, 240
 
 bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 15000) { return WaitUntil(timeoutMs, done); }
 
-// Waits until the screen shows the page; the last share seen comes back.
-double WaitForPage(const CSkinSheet& sheet, const char* picture, const std::vector<Overlay>& overlays = {}) {
+// Waits until the screen shows the page (more than the share least of it);
+// the last share seen comes back.
+double WaitForPage(const CSkinSheet& sheet, const char* picture, const std::vector<Overlay>& overlays = {},
+                   double least = 0.98) {
   double match = 0;
   WaitFor([&] {
     match = PageMatch(CScreenCapture(), sheet, picture, overlays);
-    return match > 0.98;
+    return match > least;
   });
   return match;
 }
@@ -228,6 +232,36 @@ class WizardTest : public ::testing::Test {
     DWORD exitCode = 1;
     ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
     EXPECT_EQ(0u, exitCode);
+  }
+
+  // From the welcome page of the install road to the options page: Next,
+  // the licence accepted, Next, Next. The pages of the language; the
+  // pointer's clicks come where a user's would.
+  void GoToOptionsPage(HWND wizard, int language) {
+    EXPECT_GT(WaitForPage(Sheet(language), "spWelcomePage"), 0.98);
+    const POINT welcomeNext = WizardPoint(kPairNext);
+    ClickAt(welcomeNext.x, welcomeNext.y);
+    EXPECT_GT(WaitForPage(Sheet(language), "spLicencePage"), 0.9);
+    const POINT page = PageCorner();
+    const POINT accept = language == 2 ? POINT{37 + 149, 236 + 15} : POINT{144 + 97, 239 + 12};
+    ClickAt(page.x + accept.x, page.y + accept.y);
+    HWND licenceNext = ButtonAt(wizard, kNext);
+    ASSERT_TRUE(WaitFor([&] { return licenceNext && ::IsWindowEnabled(licenceNext) != FALSE; }, 3000));
+    const POINT next = WizardPoint(kNext);
+    ClickAt(next.x, next.y);
+    EXPECT_GT(WaitForPage(Sheet(language), "spReadyPage"), 0.9);
+    ClickAt(next.x, next.y);
+    // The options page's edits stand over its picture: its browse buttons
+    // show that it is there.
+    const RECT browse = language == 2 ? RECT{153 + 28, 161 + 43, 153 + 91, 161 + 59}
+                                      : RECT{153 + 271, 161 + 43, 153 + 334, 161 + 59};
+    ASSERT_TRUE(WaitFor([&] { return ButtonAt(wizard, browse) != nullptr; }));
+    // The page's picture follows its controls: the ready page goes last.
+    EXPECT_TRUE(WaitFor([&] {
+      const CScreenCapture screen;
+      return PageMatch(screen, Sheet(language), "spOptionsPage") > 0.9 &&
+             PageMatch(screen, Sheet(language), "spReadyPage") < 0.85;
+    }));
   }
 
   std::unique_ptr<CWizardProcess> m_process;
@@ -562,6 +596,7 @@ TEST_F(WizardTest, ScreenshotsOfEveryPage) {
         {"end", " " + lang + ", 3", "spEndPage", {}, -1, false},
         {"maintenance", " " + lang + ", 2", "spMaintPage", maintChosen, -1, false},
         {"information", " " + lang + ", 5", "spInfoPage7", {}, -1, false},
+        {"language", " " + std::to_string(language + 3) + ", 1", "spLanguagePage", kLanguagePageShown, -1, false},
     };
     for (const Shot& shot : shots) {
       SCOPED_TRACE(shot.name + " " + lang);
@@ -669,51 +704,6 @@ TEST_F(WizardTest, TheInstallRoadWithTheDefaultsHandsBackEveryChoice) {
 }
 
 
-// The options page's browse buttons: OK in the browse dialog puts the folder
-// it shows, with the product's folder name, into the edit; Cancel (Esc)
-// leaves the edit as it was. The default install folder and its Tavo folder
-// do not exist, so the dialog opens on the program-files folder.
-TEST_F(WizardTest, BrowsingForTheInstallFolderFillsItsEditAndCancelLeavesIt) {
-  const std::string tavo = ProgramFilesFolder() + "\\Tavo";
-  HWND wizard = Start(" 2, 1");
-  ASSERT_NE(nullptr, wizard);
-  EXPECT_GT(WaitForPage(Sheet(2), "spWelcomePage"), 0.98);
-  const POINT welcomeNext = WizardPoint(kPairNext);
-  ClickAt(welcomeNext.x, welcomeNext.y);
-  EXPECT_GT(WaitForPage(Sheet(2), "spLicencePage"), 0.9);
-  const POINT page = PageCorner();
-  ClickAt(page.x + 37 + 149, page.y + 236 + 15);
-  HWND licenceNext = ButtonAt(wizard, kNext);
-  EXPECT_TRUE(WaitFor([&] { return licenceNext && ::IsWindowEnabled(licenceNext) != FALSE; }, 3000));
-  const POINT next = WizardPoint(kNext);
-  ClickAt(next.x, next.y);
-  EXPECT_GT(WaitForPage(Sheet(2), "spReadyPage"), 0.9);
-  ClickAt(next.x, next.y);
-  // The browse buttons of the install and research folders, English layout.
-  const RECT browseInstall = {153 + 28, 161 + 43, 153 + 91, 161 + 59};
-  const RECT browseResearch = {153 + 28, 161 + 156, 153 + 91, 161 + 172};
-  ASSERT_TRUE(WaitFor([&] { return ButtonAt(wizard, browseInstall) != nullptr; }));
-
-  auto browse = [&](const RECT& button, WORD key) {
-    const POINT at = WizardPoint(button);
-    ClickAt(at.x, at.y);
-    HWND dialog = m_process->WaitForWindow("#32770", wizard);
-    ASSERT_NE(nullptr, dialog) << "no browse dialog";
-    ::Sleep(300);
-    PressKey(key);
-    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5000));
-  };
-  browse(browseResearch, VK_ESCAPE);
-  browse(browseInstall, VK_RETURN);
-  ClickAt(next.x, next.y);
-  ASSERT_TRUE(m_process->WaitForExit());
-  const std::string chosen = ProgramFilesFolder() + "\\CorvanelNotes";
-  EXPECT_EQ(chosen, ReadSetupValue("Setup\\Install", "InstallPath").text);
-  EXPECT_EQ(tavo + "\\Research", ReadSetupValue("Setup\\Install", "ResearchPath").text);
-  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(chosen.c_str()));
-}
-
-
 // A language button keeps the choice for the engine at once and shows the
 // welcome page in that language after the rebuild, with the way back to the
 // language page.
@@ -732,6 +722,225 @@ TEST_F(WizardTest, ALanguageButtonWritesItsLanguageAndRebuildsTheWizardInIt) {
   EXPECT_TRUE(HasRect(buttons, kNext));
   EXPECT_TRUE(HasRect(buttons, kCancel));
   LeaveWithAltX(wizard);
+}
+
+// The options page's edits by layout, in page coordinates: the install and
+// the research folder, English on the right of the browse buttons, the
+// Persian-script languages on their left.
+RECT InstallEdit(int language) { return language == 2 ? RECT{118, 43, 335, 60} : RECT{29, 43, 244, 60}; }
+RECT ResearchEdit(int language) { return language == 2 ? RECT{118, 156, 335, 173} : RECT{29, 156, 244, 173}; }
+// The tools option, one key over its whole pad.
+const RECT kToolsOption[3] = {{256, 202, 336, 221}, {216, 202, 336, 221}, {29, 203, 146, 219}};
+
+void ClickOnPage(const RECT& pageRect) {
+  const POINT page = PageCorner();
+  ClickAt(page.x + (pageRect.left + pageRect.right) / 2, page.y + (pageRect.top + pageRect.bottom) / 2);
+}
+
+// Puts the text into an edit of the page as a user does: a click into it,
+// the old text selected with the keys and typed over.
+void TypeIntoEdit(const RECT& pageRect, const char* text) {
+  ClickOnPage(pageRect);
+  ::Sleep(200);
+  PressKey(VK_END);
+  PressKey(VK_HOME, VK_SHIFT);
+  PressKey(VK_DELETE);
+  TypeText(text);
+  ::Sleep(200);
+}
+
+// The buttons the box shows, by their answers.
+std::vector<int> BoxButtons(HWND box) {
+  std::vector<int> shown;
+  for (int id : {IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO, IDTRYAGAIN, IDCONTINUE}) {
+    HWND button = ::GetDlgItem(box, id);
+    if (button && ::IsWindowVisible(button)) shown.push_back(id);
+  }
+  return shown;
+}
+
+// Whether the drive has exactly that many megabytes free: the small drives
+// of the test command, which only root can make.
+bool DriveHasFreeMegabytes(const char* root, ULONGLONG megabytes) {
+  ULARGE_INTEGER available = {};
+  return ::GetDiskFreeSpaceExA(root, &available, nullptr, nullptr) && available.QuadPart == megabytes * 1048576;
+}
+
+// The options page's browse buttons on a drive D: of the test's own. The
+// dialog opens on the nearest folder of the edit's path that exists; OK puts
+// that folder, with the product's folder name, into the edit (the root of a
+// drive without a doubled backslash); Cancel (Esc) leaves the edit as it
+// was. Nothing is left on the drive.
+TEST_F(WizardTest, BrowsingForAFolderPutsTheChosenOneInItsEditAndCancelLeavesIt) {
+  const std::string driveFolder = WinePath(DRIVE_FOLDER);
+  ::CreateDirectoryA(driveFolder.c_str(), nullptr);
+  ::CreateDirectoryA((driveFolder + "\\Apps").c_str(), nullptr);
+  CTestDrive drive('D', DRIVE_FOLDER, DRIVE_FIXED);
+  if (!drive.Letter()) GTEST_SKIP() << "drive D: is taken or Wine's mount manager defines no drive here";
+  ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA("D:\\Apps"));
+
+  // The browse buttons of the install and research folders, English layout.
+  const RECT browseInstall = {153 + 28, 161 + 43, 153 + 91, 161 + 59};
+  const RECT browseResearch = {153 + 28, 161 + 156, 153 + 91, 161 + 172};
+  auto browse = [&](HWND wizard, const RECT& button, WORD key) {
+    const POINT at = WizardPoint(button);
+    ClickAt(at.x, at.y);
+    HWND dialog = m_process->WaitForWindow("#32770", wizard);
+    ASSERT_NE(nullptr, dialog) << "no browse dialog";
+    ::Sleep(300);
+    PressKey(key);
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5000));
+  };
+  const POINT ok = WizardPoint(kNext);
+
+  HWND wizard = Start(" 2, 1");
+  ASSERT_NE(nullptr, wizard);
+  GoToOptionsPage(wizard, 2);
+  TypeIntoEdit(InstallEdit(2), "D:\\Apps\\Old\\CorvanelNotes");
+  browse(wizard, browseInstall, VK_RETURN);
+  TypeIntoEdit(ResearchEdit(2), "D:\\Nothing\\Research");
+  browse(wizard, browseResearch, VK_ESCAPE);
+  ClickAt(ok.x, ok.y);
+  ASSERT_TRUE(m_process->WaitForExit());
+  EXPECT_EQ("D:\\Apps\\CorvanelNotes", ReadSetupValue("Setup\\Install", "InstallPath").text);
+  EXPECT_EQ("D:\\Nothing\\Research", ReadSetupValue("Setup\\Install", "ResearchPath").text);
+
+  DeleteSetupKey();
+  wizard = Start(" 2, 1");
+  ASSERT_NE(nullptr, wizard);
+  GoToOptionsPage(wizard, 2);
+  TypeIntoEdit(InstallEdit(2), "D:\\Nothing\\CorvanelNotes");
+  browse(wizard, browseInstall, VK_RETURN);
+  ClickAt(ok.x, ok.y);
+  ASSERT_TRUE(m_process->WaitForExit());
+  EXPECT_EQ("D:\\CorvanelNotes", ReadSetupValue("Setup\\Install", "InstallPath").text);
+  for (const char* made : {"D:\\Apps\\CorvanelNotes", "D:\\CorvanelNotes", "D:\\Nothing"})
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(made)) << made;
+}
+
+
+// A folder that a check refuses: the box says why with one OK, the options
+// page stays, nothing is handed to the engine and nothing is made.
+TEST_F(WizardTest, ARefusedFolderIsSaidWithOneOkAndNothingIsWritten) {
+  struct Case {
+    const char* name;
+    bool install;
+    const char* folder;
+  } const cases[] = {
+      {"the drive's root", true, "C:\\"},
+      {"a drive alone", true, "C:"},
+      {"a research folder under a file", false, "C:\\windows\\win.ini\\X"},
+  };
+  for (const Case& refused : cases) {
+    SCOPED_TRACE(refused.name);
+    DeleteSetupKey();
+    HWND wizard = Start(" 2, 1");
+    ASSERT_NE(nullptr, wizard);
+    GoToOptionsPage(wizard, 2);
+    TypeIntoEdit(refused.install ? InstallEdit(2) : ResearchEdit(2), refused.folder);
+    const POINT ok = WizardPoint(kNext);
+    ClickAt(ok.x, ok.y);
+    HWND box = m_process->WaitForWindow("#32770", wizard);
+    ASSERT_NE(nullptr, box) << "no message";
+    EXPECT_EQ(std::vector<int>{IDOK}, BoxButtons(box));
+    ClickWindow(::GetDlgItem(box, IDOK));
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(box); }, 5000));
+    EXPECT_FALSE(m_process->WaitForExit(500)) << "the options page stays";
+    EXPECT_FALSE(ReadSetupValue("Setup\\Install", "InstallPath").present);
+    EXPECT_EQ(2u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
+    const DWORD iniFile = ::GetFileAttributesA("C:\\windows\\win.ini");
+    EXPECT_TRUE(iniFile != INVALID_FILE_ATTRIBUTES && !(iniFile & FILE_ATTRIBUTE_DIRECTORY));
+    LeaveWithAltX(wizard);
+  }
+}
+
+// A drive short of space: one box with the shortage, the space available
+// and the space required, one OK, nothing written. M: has 100 MB free for
+// the product's 160; N: has 170, enough for the product but not for the
+// product with its tools (175): choosing the tools brings the box, leaving
+// them out lets the options through. A screenshot of the box in each
+// language.
+// The options page itself is taken on the way, as the road shows it.
+TEST_F(WizardTest, ADriveShortOfSpaceIsSaidWithTheSpacesAndNothingIsWritten) {
+  const bool smallDrives = DriveHasFreeMegabytes("M:\\", 100) && DriveHasFreeMegabytes("N:\\", 170);
+  const std::string folder = ShotsFolder();
+  const RECT screen = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  for (int language = 0; language < 3; ++language) {
+    SCOPED_TRACE(language);
+    DeleteSetupKey();
+    HWND wizard = Start(" " + std::to_string(language) + ", 1");
+    ASSERT_NE(nullptr, wizard);
+    GoToOptionsPage(wizard, language);
+    EXPECT_TRUE(CScreenCapture().SaveBmp(folder + "\\wizard-options-" + std::to_string(language) + ".bmp", screen));
+    if (!smallDrives) {
+      LeaveWithAltX(wizard);
+      continue;
+    }
+    TypeIntoEdit(InstallEdit(language), "M:\\Tavo\\CorvanelNotes");
+    const POINT ok = WizardPoint(kNext);
+    ClickAt(ok.x, ok.y);
+    HWND box = m_process->WaitForWindow("#32770", wizard);
+    ASSERT_NE(nullptr, box) << "no shortage message";
+    EXPECT_EQ(std::vector<int>{IDOK}, BoxButtons(box));
+    EXPECT_GT(WaitForBox(box, Sheet(language)), 0.98);
+    EXPECT_GT(TextPixels(box), 100);
+    EXPECT_TRUE(CScreenCapture().SaveBmp(folder + "\\wizard-shortage-" + std::to_string(language) + ".bmp", screen));
+    ClickWindow(::GetDlgItem(box, IDOK));
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(box); }, 5000));
+    EXPECT_FALSE(ReadSetupValue("Setup\\Install", "InstallPath").present);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA("M:\\Tavo"));
+    if (language != 2) {
+      LeaveWithAltX(wizard);
+      continue;
+    }
+
+    TypeIntoEdit(InstallEdit(language), "N:\\Tavo\\CorvanelNotes");
+    ClickOnPage(kToolsOption[language]);
+    ClickAt(ok.x, ok.y);
+    box = m_process->WaitForWindow("#32770", wizard);
+    ASSERT_NE(nullptr, box) << "no shortage message with the tools";
+    ClickWindow(::GetDlgItem(box, IDOK));
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(box); }, 5000));
+    EXPECT_FALSE(ReadSetupValue("Setup\\Install", "InstallPath").present);
+
+    ClickOnPage(kToolsOption[language]);
+    ClickAt(ok.x, ok.y);
+    ASSERT_TRUE(m_process->WaitForExit());
+    EXPECT_EQ("N:\\Tavo\\CorvanelNotes", ReadSetupValue("Setup\\Install", "InstallPath").text);
+    EXPECT_EQ(0u, ReadSetupValue("Setup\\Install", "Tools").number);
+    EXPECT_EQ(1u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA("N:\\Tavo"));
+  }
+  if (!smallDrives) GTEST_SKIP() << "the small drives M: (100 MB) and N: (170 MB) are missing: mounting them needs root";
+}
+
+// The language chosen on the language page is the one the engine finds
+// when the road is finished: as a number, like the wizard's own.
+TEST_F(WizardTest, TheLanguageChosenFirstIsHandedBackAtTheEndOfTheRoad) {
+  HWND wizard = Start(" 5, 1");
+  ASSERT_NE(nullptr, wizard);
+  EXPECT_GT(WaitForPage(Sheet(2), "spLanguagePage", kLanguagePageShown), 0.98);
+  const POINT page = PageCorner();
+  ClickAt(page.x + (123 + 240) / 2, page.y + (106 + 130) / 2);
+  EXPECT_GT(WaitForPage(Sheet(0), "spWelcomePage"), 0.98);
+  // The welcome page of three buttons: Next on the right.
+  const POINT welcomeNext = WizardPoint(kNext);
+  ClickAt(welcomeNext.x, welcomeNext.y);
+  EXPECT_GT(WaitForPage(Sheet(0), "spLicencePage"), 0.9);
+  ClickAt(page.x + 144 + 97, page.y + 239 + 12);
+  HWND licenceNext = ButtonAt(wizard, kNext);
+  ASSERT_TRUE(WaitFor([&] { return licenceNext && ::IsWindowEnabled(licenceNext) != FALSE; }, 3000));
+  const POINT next = WizardPoint(kNext);
+  ClickAt(next.x, next.y);
+  EXPECT_GT(WaitForPage(Sheet(0), "spReadyPage"), 0.9);
+  ClickAt(next.x, next.y);
+  const RECT browse = {153 + 271, 161 + 43, 153 + 334, 161 + 59};
+  ASSERT_TRUE(WaitFor([&] { return ButtonAt(wizard, browse) != nullptr; }));
+  ClickAt(next.x, next.y);
+  ASSERT_TRUE(m_process->WaitForExit());
+  const SetupValue language = ReadSetupValue("Setup\\Install", "InstallLang");
+  EXPECT_TRUE(language.type == REG_DWORD && language.number == 0) << language.type;
+  EXPECT_EQ(1u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
 }
 
 }  // namespace

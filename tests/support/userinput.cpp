@@ -40,6 +40,14 @@ void PressKey(WORD key, WORD modifier1, WORD modifier2) {
   Send(inputs);
 }
 
+void TypeText(const char* text) {
+  for (const char* at = text; at && *at; ++at) {
+    const SHORT key = ::VkKeyScanA(*at);
+    if (key == -1) continue;
+    PressKey(WORD(LOBYTE(key)), (HIBYTE(key) & 1) ? VK_SHIFT : 0);
+  }
+}
+
 void MovePointerTo(int x, int y) {
   std::vector<INPUT> inputs = {PointerInput(x, y, 0)};
   Send(inputs);

@@ -8,6 +8,10 @@
 // Presses and releases the key; the modifiers (VK_MENU, VK_SHIFT,
 // VK_CONTROL, 0 for none) are held down around it.
 void PressKey(WORD key, WORD modifier1 = 0, WORD modifier2 = 0);
+// Types the text on the keyboard key by key, with Shift where the
+// keyboard layout needs it; characters the layout has no key for are left
+// out.
+void TypeText(const char* text);
 // Moves the pointer to the screen point and clicks the left button.
 void ClickAt(int x, int y);
 // Clicks the middle of the window, wherever it stands on the screen.
