@@ -194,9 +194,10 @@ void CSetupDlg::OnLanguageChosen(int language) {
 void CSetupDlg::OnMaintenanceFinish() {
   const bool modify = m_pMaintChoicePad && m_pMaintChoicePad->IsKeyChecked(0);
   if (!modify) {
-    // The box answers -1 when it cannot show; only a No keeps the page.
+    // Only a Yes removes the product: a box that cannot show (-1) is no
+    // consent, and the page stays.
     m_nLastAnswer = Ask(g_SetupLang.m_pszRemoveQuestion, CSetupMsgBox::kYesNo);
-    if (m_nLastAnswer == IDNO) return;
+    if (m_nLastAnswer != IDYES) return;
   }
   SetRegDword("Setup\\UnInstall", "UnInstallOpt", modify ? 2 : 3);
   SetRegDword("Setup\\Install", "ProgramStatus", 1);
