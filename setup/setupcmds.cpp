@@ -65,6 +65,9 @@ LRESULT CSetupDlg::OnItemClicked(WPARAM event, LPARAM commandId) {
     case kCmdBrowseInstall:
       BrowseForFolder(m_pInstallPathEdit, "CorvanelNotes");
       break;
+    case kCmdGroup:
+      OnChooseGroup();
+      break;
     case kCmdBrowseResearch:
       BrowseForFolder(m_pResearchPathEdit, "Research");
       break;
@@ -182,6 +185,14 @@ void CSetupDlg::BrowseForFolder(CCTabEdit* edit, const char* name) {
   edit->SetText(folder.c_str());
 }
 
+void CSetupDlg::OnChooseGroup() {
+  if (m_pGroupPageEdit && m_pGroupNameEdit) {
+    const char* name = m_pGroupNameEdit->GetText();
+    m_pGroupPageEdit->SetText(name ? name : "");
+  }
+  ShowPage(kGroupPage);
+}
+
 void CSetupDlg::OnLanguageChosen(int language) {
   const char character[2] = {char('0' + language), '\0'};
   g_SetupArgs.m_cLanguage = character[0];
@@ -223,6 +234,15 @@ void CSetupDlg::OnNext() {
       SetRegDword("Setup\\Install", "ProgramStatus", 1);
       EndDialog(2);
       break;
+    case kGroupPage: {
+      // A copy: while the page is shown the text is its window's, and the
+      // window goes back to the pool when the page is left.
+      const char* chosen = m_pGroupPageEdit ? m_pGroupPageEdit->GetText() : nullptr;
+      const std::string name = chosen ? chosen : "";
+      ShowPage(kOptionsPage);
+      if (m_pGroupNameEdit) m_pGroupNameEdit->SetText(name.c_str());
+      break;
+    }
     case kEndPage:
     case kInfoPage7:
     case kInfoPage8:

@@ -9,12 +9,14 @@
 #include "lib/tabs/cctab.h"
 #include "lib/tabs/cctabbtn.h"
 #include "lib/tabs/cctabedt.h"
+#include "lib/tabs/cctablbx.h"
 #include "lib/tabs/cctabstc.h"
 #include "lib/tabs/cctabpag.h"
 #include "setup/resource.h"
 #include "setup/setupapp.h"
 #include "setup/setupargs.h"
 #include "setup/setupfont.h"
+#include "setup/setupgrouplist.h"
 #include "setup/setuplang.h"
 #include "setup/setupmsgbox.h"
 
@@ -69,6 +71,8 @@ CSetupDlg::CSetupDlg()
       m_pResearchPathEdit(nullptr),
       m_pToolsPad(nullptr),
       m_pSpaceText(nullptr),
+      m_pGroupPageEdit(nullptr),
+      m_pGroupPageList(nullptr),
       m_pLicencePad(nullptr),
       m_pLicenceNextButton(nullptr),
       m_pSetupTypePad(nullptr),
@@ -90,6 +94,9 @@ CSetupDlg::CSetupDlg()
   // when its window is made.
   m_pToolTip.reset(new CCToolTip(kToolTipFirstFont, kToolTipSecondFont, g_pCurLang->GetLanguage(), FALSE));
   g_pToolTip = m_pToolTip.get();
+  // Empty until the window is made: the group page's list box is built on
+  // it before then.
+  m_pGroupList.reset(new CSetupGroupList());
 
   g_SetupArgs.ParseCommandLine();
   g_SetupLang.SetLanguage(g_SetupArgs.MapLanguageCharacter(&m_bLanguagePageFirst));
@@ -110,6 +117,8 @@ CSetupDlg::~CSetupDlg() {
   m_pItemBank.reset();
   g_pToolTip = nullptr;
   m_pToolTip.reset();
+  // After the pages: the group page's list box reads it to the last.
+  m_pGroupList.reset();
 }
 
 int CSetupDlg::OnCreate(LPCREATESTRUCT lpCreateStruct) {
@@ -118,6 +127,8 @@ int CSetupDlg::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWinApp* app = AfxGetApp()) CCButton::SetButtonCursor(app->LoadCursor(IDC_BUTTON_POINTER));
   if (!m_pToolTip->GetSafeHwnd()) m_pToolTip->Create(this, 0);
   ModifyStyle(WS_CAPTION | WS_SYSMENU, 0);
+  m_pGroupList->Fill();
+  if (m_pGroupPageList) m_pGroupPageList->SetCollection(m_pGroupList.get());
   m_pMainTab->Activate(this);
   // The window has neither caption nor frame, so the window and its client
   // area are one: covering the screen with the window puts the client's
@@ -253,6 +264,8 @@ void CSetupDlg::RebuildForLanguage() {
   BuildSkin(TRUE);
   CreateMessageBox();
   BuildTabs();
+  // The groups of this run, not read again.
+  if (m_pGroupPageList) m_pGroupPageList->SetCollection(m_pGroupList.get());
   m_pMainTab->Activate(this);
 }
 
@@ -310,6 +323,8 @@ void CSetupDlg::ForgetPageItems() {
   m_pResearchPathEdit = nullptr;
   m_pToolsPad = nullptr;
   m_pSpaceText = nullptr;
+  m_pGroupPageEdit = nullptr;
+  m_pGroupPageList = nullptr;
   m_pLicencePad = nullptr;
   m_pLicenceNextButton = nullptr;
   m_pSetupTypePad = nullptr;

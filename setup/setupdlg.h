@@ -28,9 +28,11 @@ class CCTabButton;
 class CCTabEdit;
 class CCTabStatic;
 class CCTabKeyPad;
+class CCTabListBox;
 class CCTabPage;
 class CCToolTip;
 class CSetupFontManager;
+class CSetupGroupList;
 class CSetupMsgBox;
 
 class CSetupDlg : public CDialog {
@@ -183,7 +185,8 @@ class CSetupDlg : public CDialog {
   CCTabButton* AddButtonAt(CCTabPage* page, const RECT& pageRect, SkinPicture normal, SkinPicture focus,
                            SkinPicture down, short commandId);
 
-  // The options page's rows: an edit with its browse button.
+  // An edit of a folder or group name, in an English font: the options
+  // page's rows and the group page's name.
   CCTabEdit* NewFolderEdit(const char* name, const RECT& rect);
   // The required space, in the language's digits, on the options page.
   void ShowSpaceValue();
@@ -206,6 +209,9 @@ class CSetupDlg : public CDialog {
   // Commands and questions.
   void OnNext();
   void OnMaintenanceFinish();
+  // The group page, opened on the options page's group name; its OK takes
+  // the name back (OnNext), its Cancel does not.
+  void OnChooseGroup();
   // The wizard in another language: kept for the engine at once, shown after
   // the rebuild that the timer starts.
   void OnLanguageChosen(int language);
@@ -230,6 +236,9 @@ class CSetupDlg : public CDialog {
   std::unique_ptr<CSetupFontManager> m_pFontManager;
   std::unique_ptr<CCItemBank> m_pItemBank;
   std::unique_ptr<CCToolTip> m_pToolTip;
+  // The existing program groups, read once a run when the window is made;
+  // the group page's list box shows them, also after a language change.
+  std::unique_ptr<CSetupGroupList> m_pGroupList;
   CSetupSkin m_skin;
   // Published as g_pMsgBox; it borrows the skin's pictures.
   std::unique_ptr<CSetupMsgBox> m_pMsgBox;
@@ -248,6 +257,9 @@ class CSetupDlg : public CDialog {
   std::unique_ptr<CCTabStatic> m_pToolsCaption;
   std::unique_ptr<CCTabEdit> m_pToolsPathEdit;
   std::unique_ptr<CCTabButton> m_pToolsBrowseButton;
+  // The group page's name edit and list box, owned by the page.
+  CCTabEdit* m_pGroupPageEdit;
+  CCTabListBox* m_pGroupPageList;
   // The licence page's choice and its Next button, owned by the page.
   CCTabKeyPad* m_pLicencePad;
   CCTabButton* m_pLicenceNextButton;

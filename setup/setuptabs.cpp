@@ -11,9 +11,12 @@
 #include "lib/tabs/cctabbtn.h"
 #include "lib/tabs/cctabedt.h"
 #include "lib/tabs/cctabkyp.h"
+#include "lib/tabs/cctablbx.h"
 #include "lib/tabs/cctabpag.h"
+#include "lib/tabs/cctabscr.h"
 #include "lib/tabs/cctabstc.h"
 #include "setup/setupdlg.h"
+#include "setup/setupgrouplist.h"
 
 #include <shlobj.h>
 
@@ -72,6 +75,27 @@ const short kFolderEditFont = 1;
 const short kFolderEditLength = 128;
 const COLORREF kSpaceBack = RGB(252, 253, 255);
 const COLORREF kSpaceInk = RGB(0, 27, 66);
+
+// The group page, the same in every language: the name edit, the list of
+// existing groups with its picture scroll bar, and OK and Cancel.
+const RECT kGroupNameEdit = {31, 22, 331, 39};
+const RECT kGroupList = {33, 68, 320, 277};
+const RECT kGroupListScroll = {321, 64, 333, 281};
+const RECT kGroupOk = {193, 299, 284, 333};
+const RECT kGroupCancel = {74, 299, 165, 333};
+const short kGroupScrollArrow = 14;
+const int kGroupScrollMax = 100;
+const int kGroupScrollPage = 10;
+// The names are shown in an English font whatever the language.
+const short kGroupListFont = 1;
+const short kGroupListSecondFont = 0;
+const short kGroupColumnWidth = 50;
+// The column takes the list's second font.
+const short kListSecondFont = short(0x8000);
+const COLORREF kNameInk = RGB(43, 28, 1);
+const COLORREF kCurrentGroupBack = RGB(15, 95, 15);
+// The edit hears every event of the list, and the list the edit's.
+const WORD kEditEvents = 0x7FFF;
 
 // The licence choice (accept, decline), by language, in page and pad
 // coordinates.
@@ -223,9 +247,41 @@ CCTabPage* CSetupDlg::BuildInfoPage(PageBackground background) {
   return page;
 }
 
-// So far the program-group and setup-type pages show their pictures and
-// hold no items.
-CCTabPage* CSetupDlg::BuildGroupPage() { return NewPage(pbGroup); }
+CCTabPage* CSetupDlg::BuildGroupPage() {
+  CCTabPage* page = NewPage(pbGroup);
+  m_pGroupPageEdit = NewFolderEdit("GroupEdt", kGroupNameEdit);
+  page->AddItem(m_pGroupPageEdit);
+
+  // The bar first: the list box registers itself with it.
+  CCTabScrollBar* scroll =
+      new CCTabScrollBar(m_pItemBank.get(), "GroupListScrol", kGroupListScroll.left, kGroupListScroll.top,
+                         kGroupListScroll.right, kGroupListScroll.bottom, kGroupScrollArrow,
+                         m_skin.Picture(spGroupScrollTrack), m_skin.Picture(spGroupScrollThumb), FALSE, 0,
+                         kGroupScrollMax, kGroupScrollPage, 0, nullptr);
+  // The groups arrive when the window is made (and again after a language
+  // change), through SetCollection.
+  m_pGroupPageList = new CCTabListBox(m_pItemBank.get(), kGroupList.left, kGroupList.top, kGroupList.right,
+                                      kGroupList.bottom, "GroupList", m_pGroupList.get(), kGroupListFont, scroll,
+                                      0, CCSuperLang::kEnglish, 0, kGroupListSecondFont);
+  const COLORREF white = RGB(255, 255, 255);
+  m_pGroupPageList->AddColumn(CCListColumn::kLeft, kGroupColumnWidth, kGroupListFont, CCSuperLang::kEnglish, white,
+                              kNameInk, g_clrRed, white, kNameInk, white, white, kNameInk, white, kCurrentGroupBack,
+                              white, white, kListSecondFont);
+  m_pGroupPageList->SetDefaultColors(white, kNameInk);
+
+  // Typing a name moves the list to the first group that begins with it; a
+  // group chosen in the list puts its name into the edit.
+  m_pGroupPageEdit->AddListenerItem(m_pGroupPageList, kEditEvents);
+  m_pGroupPageList->AddListenerItem(m_pGroupPageEdit);
+  page->AddItem(m_pGroupPageList);
+  page->AddItem(scroll);
+
+  AddButtonAt(page, kGroupOk, spOkNormal, spOkFocus, spOkDown, kCmdNextOrOk);
+  AddButtonAt(page, kGroupCancel, spDlgCancelNormal, spDlgCancelFocus, spDlgCancelDown, kCmdCancel);
+  return page;
+}
+
+// So far the setup-type page shows its picture and holds no items.
 CCTabPage* CSetupDlg::BuildSetupTypePage() { return NewPage(pbSetupType); }
 
 CCTabEdit* CSetupDlg::NewFolderEdit(const char* name, const RECT& rect) {
