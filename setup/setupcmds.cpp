@@ -14,6 +14,7 @@
 #include "lib/tabs/cctabbtn.h"
 #include "lib/tabs/cctabedt.h"
 #include "lib/tabs/cctabkyp.h"
+#include "lib/tabs/cctablbx.h"
 #include "lib/tabs/cctabstc.h"
 #include "platform/portable/diag.h"
 #include "setup/setupargs.h"
@@ -186,11 +187,18 @@ void CSetupDlg::BrowseForFolder(CCTabEdit* edit, const char* name) {
 }
 
 void CSetupDlg::OnChooseGroup() {
-  if (m_pGroupPageEdit && m_pGroupNameEdit) {
-    const char* name = m_pGroupNameEdit->GetText();
-    m_pGroupPageEdit->SetText(name ? name : "");
-  }
+  const char* current = m_pGroupNameEdit ? m_pGroupNameEdit->GetText() : nullptr;
+  const std::string name = current ? current : "";
   ShowPage(kGroupPage);
+  if (!m_pGroupPageEdit || !m_pGroupPageList || !m_pBaseTab) return;
+  // The list box, shown after the edit, has just put its current group into
+  // the edit, which would hand that group back on OK in place of the user's
+  // name. The name goes in after it, while the list has the focus: the list
+  // then does not look for it, nor beep when no group begins with it.
+  CCTabItem* focused = m_pBaseTab->GetFocusItem();
+  m_pGroupPageList->SetFocus(TRUE);
+  m_pGroupPageEdit->SetText(name.c_str());
+  (focused ? focused : m_pGroupPageEdit)->SetFocus(TRUE);
 }
 
 void CSetupDlg::OnLanguageChosen(int language) {

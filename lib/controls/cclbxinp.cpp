@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "lib/controls/ccedit.h"
 #include "lib/controls/cclstbox.h"
 #include "lib/foundation/ccsprlst.h"
 #include "platform/portable/diag.h"
@@ -675,11 +676,33 @@ LRESULT CCListBox::OnSearchEditNotify(WPARAM event, LPARAM sender) {
   // An item relays its edit's events with itself as the sender; items reach
   // their window through the listener protocol's target interface, which
   // is the first base of every item.
-  CWnd* edit = m_pAttr ? reinterpret_cast<CCInformTarget*>(sender)->GetInformWnd() : reinterpret_cast<CWnd*>(sender);
-  if (!edit || !::IsWindow(edit->GetSafeHwnd())) return 0;
-  CString text;
-  edit->GetWindowText(text);
-  SearchText(text);
+  CWnd* window = m_pAttr ? reinterpret_cast<CCInformTarget*>(sender)->GetInformWnd() : reinterpret_cast<CWnd*>(sender);
+  if (!window || !::IsWindow(window->GetSafeHwnd())) return 0;
+  // The library's edit box keeps its text in its line; its own window text
+  // is only its class name.
+  CCEdit* edit = m_nSearchEditKind == 1 ? dynamic_cast<CCEdit*>(window) : nullptr;
+  if (!edit) {
+    CString text;
+    window->GetWindowText(text);
+    SearchText(text);
+    return 0;
+  }
+  switch (edit->GetTextMode()) {
+    case 0:
+    case 1:
+    case 2:
+      SearchText(edit->GetText(0));
+      break;
+    case 3:
+      // A box of row numbers shows the current row from 1.
+      if (edit->GetNumberOption())
+        SetCurSel(std::max(0, edit->GetInt() - 1), 1, 0);
+      else
+        SearchText(edit->GetText(0));
+      break;
+    default:
+      break;
+  }
   return 0;
 }
 

@@ -6,15 +6,18 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/setup/setupfolder.h"
 #include "tests/setup/setupkey.h"
 #include "tests/setup/skinsheet.h"
+#include "tests/setup/startgroups.h"
 #include "tests/setup/wizardprocess.h"
 #include "tests/support/screencap.h"
 #include "tests/support/tempfolder.h"
@@ -92,14 +95,15 @@ const std::vector<Overlay> kLanguagePageShown = {{"spLang0Focus", {123, 106, 240
 
 bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 15000) { return WaitUntil(timeoutMs, done); }
 
-// Waits until the screen shows the page (more than the share least of it);
-// the last share seen comes back.
+// Waits until the screen shows the page (the share wanted of its pixels:
+// less on a page whose controls draw over its picture); the last share seen
+// comes back.
 double WaitForPage(const CSkinSheet& sheet, const char* picture, const std::vector<Overlay>& overlays = {},
-                   double least = 0.98) {
+                   double wanted = 0.98) {
   double match = 0;
   WaitFor([&] {
     match = PageMatch(CScreenCapture(), sheet, picture, overlays);
-    return match > least;
+    return match > wanted;
   });
   return match;
 }
@@ -241,7 +245,7 @@ class WizardTest : public ::testing::Test {
     EXPECT_GT(WaitForPage(Sheet(language), "spWelcomePage"), 0.98);
     const POINT welcomeNext = WizardPoint(kPairNext);
     ClickAt(welcomeNext.x, welcomeNext.y);
-    EXPECT_GT(WaitForPage(Sheet(language), "spLicencePage"), 0.9);
+    EXPECT_GT(WaitForPage(Sheet(language), "spLicencePage", {}, 0.9), 0.9);
     const POINT page = PageCorner();
     const POINT accept = language == 2 ? POINT{37 + 149, 236 + 15} : POINT{144 + 97, 239 + 12};
     ClickAt(page.x + accept.x, page.y + accept.y);
@@ -249,7 +253,7 @@ class WizardTest : public ::testing::Test {
     ASSERT_TRUE(WaitFor([&] { return licenceNext && ::IsWindowEnabled(licenceNext) != FALSE; }, 3000));
     const POINT next = WizardPoint(kNext);
     ClickAt(next.x, next.y);
-    EXPECT_GT(WaitForPage(Sheet(language), "spReadyPage"), 0.9);
+    EXPECT_GT(WaitForPage(Sheet(language), "spReadyPage", {}, 0.9), 0.9);
     ClickAt(next.x, next.y);
     // The options page's edits stand over its picture: its browse buttons
     // show that it is there.
@@ -673,7 +677,7 @@ TEST_F(WizardTest, TheInstallRoadWithTheDefaultsHandsBackEveryChoice) {
   ClickAt(welcomeNext.x, welcomeNext.y);
 
   // The licence opens declined, and Next does nothing until it is accepted.
-  EXPECT_GT(WaitForPage(Sheet(2), "spLicencePage"), 0.9);
+  EXPECT_GT(WaitForPage(Sheet(2), "spLicencePage", {}, 0.9), 0.9);
   HWND licenceNext = ButtonAt(wizard, kNext);
   ASSERT_NE(nullptr, licenceNext);
   EXPECT_FALSE(::IsWindowEnabled(licenceNext));
@@ -682,9 +686,9 @@ TEST_F(WizardTest, TheInstallRoadWithTheDefaultsHandsBackEveryChoice) {
   EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(licenceNext) != FALSE; }, 3000));
   const POINT next = WizardPoint(kNext);
   ClickAt(next.x, next.y);
-  EXPECT_GT(WaitForPage(Sheet(2), "spReadyPage"), 0.9);
+  EXPECT_GT(WaitForPage(Sheet(2), "spReadyPage", {}, 0.9), 0.9);
   ClickAt(next.x, next.y);
-  EXPECT_GT(WaitForPage(Sheet(2), "spOptionsPage"), 0.5);
+  EXPECT_GT(WaitForPage(Sheet(2), "spOptionsPage", {}, 0.5), 0.5);
   ClickAt(next.x, next.y);
   ASSERT_TRUE(m_process->WaitForExit());
 
@@ -926,13 +930,13 @@ TEST_F(WizardTest, TheLanguageChosenFirstIsHandedBackAtTheEndOfTheRoad) {
   // The welcome page of three buttons: Next on the right.
   const POINT welcomeNext = WizardPoint(kNext);
   ClickAt(welcomeNext.x, welcomeNext.y);
-  EXPECT_GT(WaitForPage(Sheet(0), "spLicencePage"), 0.9);
+  EXPECT_GT(WaitForPage(Sheet(0), "spLicencePage", {}, 0.9), 0.9);
   ClickAt(page.x + 144 + 97, page.y + 239 + 12);
   HWND licenceNext = ButtonAt(wizard, kNext);
   ASSERT_TRUE(WaitFor([&] { return licenceNext && ::IsWindowEnabled(licenceNext) != FALSE; }, 3000));
   const POINT next = WizardPoint(kNext);
   ClickAt(next.x, next.y);
-  EXPECT_GT(WaitForPage(Sheet(0), "spReadyPage"), 0.9);
+  EXPECT_GT(WaitForPage(Sheet(0), "spReadyPage", {}, 0.9), 0.9);
   ClickAt(next.x, next.y);
   const RECT browse = {153 + 271, 161 + 43, 153 + 334, 161 + 59};
   ASSERT_TRUE(WaitFor([&] { return ButtonAt(wizard, browse) != nullptr; }));
@@ -941,6 +945,159 @@ TEST_F(WizardTest, TheLanguageChosenFirstIsHandedBackAtTheEndOfTheRoad) {
   const SetupValue language = ReadSetupValue("Setup\\Install", "InstallLang");
   EXPECT_TRUE(language.type == REG_DWORD && language.number == 0) << language.type;
   EXPECT_EQ(1u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
+}
+
+
+// The program-group page, reached from the options page by its group
+// button. The wizard lists the groups of the prefix's Start menu, among
+// them those the tests make.
+
+// Wizard-area rectangles: the options page's group button (English layout,
+// and the mirrored one of the Persian-script languages), the group page's
+// name edit, OK and Cancel.
+const RECT kGroupButton[2] = {{153 + 271, 161 + 99, 153 + 334, 161 + 115}, {153 + 28, 161 + 99, 153 + 91, 161 + 115}};
+const RECT kGroupNameEdit = {153 + 31, 161 + 22, 153 + 331, 161 + 39};
+const RECT kGroupOk = {153 + 193, 161 + 299, 153 + 284, 161 + 333};
+const RECT kGroupCancel = {153 + 74, 161 + 299, 153 + 165, 161 + 333};
+
+std::string Folded(std::string text) {
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Where the group stands in the wizard's list: the groups of both Programs
+// folders, each once whatever its case, in order without regard to case.
+int GroupRow(const std::string& group) {
+  std::set<std::string> names;
+  for (StartMenuGroups::Folder folder : {StartMenuGroups::kUser, StartMenuGroups::kAllUsers}) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = ::FindFirstFileA((StartMenuGroups::Programs(folder) + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) continue;
+    do {
+      const std::string name = found.cFileName;
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
+        names.insert(Folded(name));
+    } while (::FindNextFileA(search, &found));
+    ::FindClose(search);
+  }
+  const auto place = names.find(Folded(group));
+  return place == names.end() ? -1 : int(std::distance(names.begin(), place));
+}
+
+class GroupPageTest : public WizardTest {
+ protected:
+  void SetUp() override {
+    WizardTest::SetUp();
+    ASSERT_TRUE(m_groups.AddGroup(StartMenuGroups::kUser, "Accessories"));
+    ASSERT_TRUE(m_groups.AddGroup(StartMenuGroups::kAllUsers, "accessories"));
+    ASSERT_TRUE(m_groups.AddGroup(StartMenuGroups::kUser, "adobe"));
+    ASSERT_TRUE(m_groups.AddGroup(StartMenuGroups::kAllUsers, "Games"));
+    ASSERT_TRUE(m_groups.AddGroup(StartMenuGroups::kUser, "zip tools"));
+    ASSERT_TRUE(m_groups.AddFile(StartMenuGroups::kUser, "Corvanel Notes.lnk"));
+    // The list box keeps its rows in the profile; the wizard's own run
+    // decides what stands there at its end.
+    ::WritePrivateProfileStringA("GroupList", nullptr, nullptr, "Setup.INI");
+  }
+
+  // The group button, and the group page that it opens; the pointer then
+  // waits over the bands, away from the page's buttons.
+  void OpenGroupPage(HWND wizard, int layout = 1) {
+    const POINT group = WizardPoint(kGroupButton[layout]);
+    ClickAt(group.x, group.y);
+    MovePointerTo(1, 1);
+    EXPECT_GT(WaitForPage(Sheet(2), "spGroupPage", {}, 0.9), 0.9);
+    ASSERT_TRUE(WaitFor([&] { return ButtonAt(wizard, kGroupOk) != nullptr; }));
+  }
+
+  // Clicks into the name edit, takes back the number of characters and
+  // types the letters (small ones, by their keys).
+  void TypeIntoNameEdit(size_t erase, const std::string& letters) {
+    const POINT edit = WizardPoint(kGroupNameEdit);
+    ClickAt(edit.x, edit.y);
+    PressKey(VK_END);
+    for (size_t i = 0; i < erase; ++i) PressKey(VK_BACK);
+    for (char letter : letters) PressKey(WORD(letter == ' ' ? VK_SPACE : std::toupper(letter)));
+  }
+
+  // Waits for the options page again, then its Next ends the road.
+  void FinishOnOptionsPage(HWND wizard) {
+    ASSERT_TRUE(WaitFor([&] { return ButtonAt(wizard, kGroupButton[1]) != nullptr; }));
+    const POINT next = WizardPoint(kNext);
+    ClickAt(next.x, next.y);
+    ASSERT_TRUE(m_process->WaitForExit());
+  }
+
+  StartMenuGroups m_groups;
+};
+
+// Typing the start of a group's name moves the list to it, whatever the
+// case of either; OK puts the typed name into the options page, whose Next
+// hands it to the engine.
+TEST_F(GroupPageTest, TypingFindsTheGroupAndOkTakesTheNameToTheOptionsPage) {
+  const int gamesRow = GroupRow("Games");
+  ASSERT_GT(gamesRow, 0);
+  HWND wizard = Start(" 2, 1");
+  ASSERT_NE(nullptr, wizard);
+  GoToOptionsPage(wizard, 2);
+  OpenGroupPage(wizard);
+  TypeIntoNameEdit(4, "ga");  // in place of the options page's "Tavo"
+  const POINT ok = WizardPoint(kGroupOk);
+  ClickAt(ok.x, ok.y);
+  FinishOnOptionsPage(wizard);
+  EXPECT_EQ("ga", ReadSetupValue("Setup\\Install", "GroupName").text);
+  // The list's current row, which it keeps when the wizard ends.
+  EXPECT_EQ(gamesRow, int(::GetPrivateProfileIntA("GroupList", "CrtIdx", -1, "Setup.INI")));
+}
+
+// Cancel and Esc go back to the options page without the typed name; Enter
+// acts as OK. The last round adds to what the group page opened with, so the
+// name handed back shows which rounds took their text across.
+TEST_F(GroupPageTest, CancelAndEscLeaveTheNameAndEnterTakesIt) {
+  HWND wizard = Start(" 2, 1");
+  ASSERT_NE(nullptr, wizard);
+  GoToOptionsPage(wizard, 2);
+  OpenGroupPage(wizard);
+  TypeIntoNameEdit(4, "zz");
+  const POINT cancel = WizardPoint(kGroupCancel);
+  ClickAt(cancel.x, cancel.y);
+  ASSERT_TRUE(WaitFor([&] { return ButtonAt(wizard, kGroupButton[1]) != nullptr; }));
+  EXPECT_GT(WaitForPage(Sheet(2), "spOptionsPage", {}, 0.5), 0.5);
+
+  OpenGroupPage(wizard);
+  TypeIntoNameEdit(4, "yy");
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitFor([&] { return ButtonAt(wizard, kGroupButton[1]) != nullptr; }));
+  EXPECT_TRUE(m_process->IsRunning());
+
+  OpenGroupPage(wizard);
+  TypeIntoNameEdit(0, " hub");
+  PressKey(VK_RETURN);
+  FinishOnOptionsPage(wizard);
+  EXPECT_EQ("Tavo hub", ReadSetupValue("Setup\\Install", "GroupName").text);
+}
+
+// The group page as a user sees it, in the three languages, beside the other
+// screenshots: the options page is the remembered page of a run in mode 9.
+TEST_F(GroupPageTest, ScreenshotsOfTheGroupPage) {
+  const std::string folder = ShotsFolder();
+  for (int language = 0; language < 3; ++language) {
+    const std::string lang = std::to_string(language);
+    SCOPED_TRACE("language " + lang);
+    SetRememberedPage(3);
+    HWND wizard = Start(" " + lang + ", 9");
+    ASSERT_NE(nullptr, wizard);
+    const int layout = language == 2 ? 1 : 0;
+    ASSERT_TRUE(WaitFor([&] { return ButtonAt(wizard, kGroupButton[layout]) != nullptr; }));
+    const POINT group = WizardPoint(kGroupButton[layout]);
+    ClickAt(group.x, group.y);
+    MovePointerTo(1, 1);
+    EXPECT_GT(WaitForPage(Sheet(language), "spGroupPage", {}, 0.9), 0.9);
+    ::Sleep(300);
+    const std::string path = folder + "\\wizard-group-" + lang + ".bmp";
+    EXPECT_TRUE(CScreenCapture().SaveBmp(path, RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN),
+                                                  ::GetSystemMetrics(SM_CYSCREEN)}));
+    LeaveWithAltX(wizard);
+  }
 }
 
 }  // namespace

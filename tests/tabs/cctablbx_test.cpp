@@ -12,6 +12,7 @@
 #include "lib/controls/cclstbox.h"
 #include "lib/foundation/ccmemclc.h"
 #include "lib/foundation/ccstcclc.h"
+#include "lib/tabs/cctabedt.h"
 #include "lib/tabs/cctablbx.h"
 #include "lib/tabs/cctabpag.h"
 #include "lib/tabs/cctabscr.h"
@@ -213,6 +214,22 @@ TEST_F(TabListBoxTest, TypingInALinkedEditItemFindsTheRow) {
   EXPECT_EQ(30, List()->GetCurSel());
   EXPECT_EQ(30, List()->GetTopIndex());
   EXPECT_STREQ("row30", m_item->GetCurText());
+  m_page->Deactivate();
+}
+
+// The library's own edit box: its text is in its line, not its window text.
+TEST_F(TabListBoxTest, TypingInALinkedEditBoxItemFindsTheRow) {
+  Rows rows(40);
+  Build(&rows);
+  CCTabEdit* edit = new CCTabEdit(m_bank.get(), "Find", 10, 250, 200, 267, kLatinFont, 128, 0, 0, 0, 0, 2);
+  edit->AddListenerItem(m_item, 0x7FFF);
+  m_page->AddItem(edit);
+  ASSERT_TRUE(m_page->Activate(&m_host));
+  edit->GetWnd()->SetFocus();
+  edit->SetText("row3");
+  EXPECT_EQ(30, List()->GetCurSel());
+  edit->SetText("row9");  // no such row: the list stays
+  EXPECT_EQ(30, List()->GetCurSel());
   m_page->Deactivate();
 }
 
