@@ -63,9 +63,9 @@ TEST(GroupList, TheSearchAsYouTypeFindsNamesWhateverTheirCase) {
     BOOL found;
     const char* name;
   } const cases[] = {
-      {"ga", TRUE, "Games"},  {"GA", TRUE, "Games"},         {"Games", TRUE, "Games"},
+      {"ga", TRUE, "Games"},        {"GA", TRUE, "Games"},      {"Games", TRUE, "Games"},
       {"ZIP T", TRUE, "zip tools"}, {"a", TRUE, "Accessories"}, {"ado", TRUE, "adobe"},
-      {"gx", FALSE, nullptr}, {"Office", FALSE, nullptr},    {"zz", FALSE, nullptr},
+      {"gx", FALSE, nullptr},       {"Office", FALSE, nullptr}, {"zz", FALSE, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -688,7 +688,7 @@ TEST_F(WizardTest, TheInstallRoadWithTheDefaultsHandsBackEveryChoice) {
   ClickAt(next.x, next.y);
   EXPECT_GT(WaitForPage(Sheet(2), "spReadyPage", {}, 0.9), 0.9);
   ClickAt(next.x, next.y);
-  EXPECT_GT(WaitForPage(Sheet(2), "spOptionsPage", {}, 0.5), 0.5);
+  EXPECT_GT(WaitForPage(Sheet(2), "spOptionsPage", {}, 0.9), 0.9);
   ClickAt(next.x, next.y);
   ASSERT_TRUE(m_process->WaitForExit());
 
@@ -1061,7 +1061,7 @@ TEST_F(GroupPageTest, CancelAndEscLeaveTheNameAndEnterTakesIt) {
   const POINT cancel = WizardPoint(kGroupCancel);
   ClickAt(cancel.x, cancel.y);
   ASSERT_TRUE(WaitFor([&] { return ButtonAt(wizard, kGroupButton[1]) != nullptr; }));
-  EXPECT_GT(WaitForPage(Sheet(2), "spOptionsPage", {}, 0.5), 0.5);
+  EXPECT_GT(WaitForPage(Sheet(2), "spOptionsPage", {}, 0.9), 0.9);
 
   OpenGroupPage(wizard);
   TypeIntoNameEdit(4, "yy");
