@@ -49,6 +49,15 @@ TEST(GroupList, ListsTheSubFoldersOfBothProgramsFoldersOnceInCaseBlindOrder) {
   EXPECT_EQ(int(all.size()), list.GetCount());
   for (size_t i = 1; i < all.size(); ++i) EXPECT_LT(::lstrcmpiA(all[i - 1].c_str(), all[i].c_str()), 0) << all[i];
 
+  // Typing finds a group whatever the case typed.
+  for (const char* typed : {"ga", "GA"}) {
+    int position = -1;
+    EXPECT_TRUE(list.FindPrefix(typed, &position)) << typed;
+    EXPECT_STREQ("Games", list.GetAt(position)) << typed;
+  }
+  int position = -1;
+  EXPECT_FALSE(list.FindPrefix("Corvanel", &position));
+
   // A second fill reads the folders again instead of adding to what it has.
   list.Fill();
   EXPECT_EQ(all, Names(list));
