@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/portable/diag.h"
+#include "lib/tabs/cctabbtn.h"
 #include "lib/tabs/cctabedt.h"
 #include "lib/tabs/cctabkyp.h"
 #include "setup/setupargs.h"
@@ -142,11 +143,6 @@ namespace {
 const char kInstallSection[] = "Setup\\Install";
 const ULONGLONG kBytesPerMegabyte = 1048576;
 
-int StoredProfileInt(const char* value) {
-  CWinApp* app = AfxGetApp();
-  return app ? app->GetProfileInt(kInstallSection, value, 0) : 0;
-}
-
 // Digits behind the markup that lays them out as English in any language.
 std::string EnglishLine(long long value, const char* unit) {
   char line[48];
@@ -169,6 +165,11 @@ ULONGLONG CSetupDlg::GetDriveFreeSpace(int which) {
   return GetFreeBytesOfDrive(folder);
 }
 
+int CSetupDlg::GetStoredInstallInt(const char* valueName) {
+  CWinApp* app = AfxGetApp();
+  return app ? int(app->GetProfileInt(kInstallSection, valueName, 0)) : 0;
+}
+
 void CSetupDlg::ComputeRequiredSpace() {
   m_nRequiredSpace = 0;
   const bool toolsChosen = m_pToolsPad && m_pToolsPad->IsKeyChecked(0);
@@ -178,8 +179,8 @@ void CSetupDlg::ComputeRequiredSpace() {
   }
   if (g_SetupArgs.m_cMode != '2') return;
   // Maintenance: only what changes against the earlier install counts.
-  const int storedType = StoredProfileInt("SetupType");
-  const int storedTools = StoredProfileInt("Tools");
+  const int storedType = GetStoredInstallInt("SetupType");
+  const int storedTools = GetStoredInstallInt("Tools");
   CCTabKeyPad* typePad = m_pSetupTypePad;
   if (storedType == 1 && typePad && typePad->IsKeyChecked(1))
     m_nRequiredSpace = -kSetupTypeChangeMb;
@@ -189,6 +190,17 @@ void CSetupDlg::ComputeRequiredSpace() {
     m_nRequiredSpace += kToolsSpaceMb;
   else if (storedTools == 1 && !toolsChosen)
     m_nRequiredSpace -= kToolsSpaceMb;
+  // The setup-type page's Next is offered only when something would change.
+  if (m_pSetupTypeNextButton) {
+    const bool change = m_nRequiredSpace != 0;
+    m_pSetupTypeNextButton->Enable(change);
+    if (change)
+      m_pSetupTypeNextButton->SetImages(m_skin.Picture(spTypeNextNormal), m_skin.Picture(spTypeNextFocus),
+                                        m_skin.Picture(spTypeNextDown));
+    else
+      m_pSetupTypeNextButton->SetImages(m_skin.Picture(spTypeNextOff), m_skin.Picture(spTypeNextOff),
+                                        m_skin.Picture(spTypeNextOff));
+  }
 }
 
 int CSetupDlg::CheckDiskSpace() {
@@ -201,7 +213,7 @@ int CSetupDlg::CheckDiskSpace() {
     return 1;
   }
   const bool toolsChosen = m_pToolsPad && m_pToolsPad->IsKeyChecked(0);
-  const bool toolsAreNew = g_SetupArgs.m_cMode == '1' || (g_SetupArgs.m_cMode == '2' && StoredProfileInt("Tools") == 0);
+  const bool toolsAreNew = g_SetupArgs.m_cMode == '1' || (g_SetupArgs.m_cMode == '2' && GetStoredInstallInt("Tools") == 0);
   if (toolsChosen && toolsAreNew && GetDriveFreeSpace(kToolsDrive) < kToolsDriveBytes) {
     ShowMessage({g_SetupLang.m_pszToolsSpaceShortage});
     return 1;

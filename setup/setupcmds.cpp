@@ -16,6 +16,8 @@
 #include "lib/tabs/cctabkyp.h"
 #include "lib/tabs/cctablbx.h"
 #include "lib/tabs/cctabstc.h"
+#include "lib/tabs/cctabviw.h"
+#include "lib/textview/ccstrpar.h"
 #include "platform/portable/diag.h"
 #include "setup/setupargs.h"
 #include "setup/setupdlg.h"
@@ -75,6 +77,18 @@ LRESULT CSetupDlg::OnItemClicked(WPARAM event, LPARAM commandId) {
     case kCmdBrowseTools:
       BrowseForFolder(m_pToolsPathEdit.get(), "Utility");
       break;
+    case kCmdSetupTypeBack:
+      if (g_SetupArgs.m_cMode == '1')
+        ShowPageAndFocus(kReadyPage, 1);
+      else if (g_SetupArgs.m_cMode == '2')
+        ShowPageAndFocus(kMaintWelcomePage, 1);
+      break;
+    case kCmdSetupTypeNext:
+      if (g_SetupArgs.m_cMode == '1')
+        ShowPageAndFocus(kOptionsPage, 0);
+      else if (g_SetupArgs.m_cMode == '2')
+        OnSetupTypeFinish();
+      break;
     case kCmdMaintNext:
       OnMaintenanceFinish();
       break;
@@ -117,6 +131,7 @@ LRESULT CSetupDlg::OnOptionChanged(WPARAM event, LPARAM keyPad) {
                                         m_skin.Picture(spNextOff));
     }
   }
+  if (checked && m_pSetupTypePad && reinterpret_cast<CCTabKeyPad*>(keyPad) == m_pSetupTypePad) ShowSetupTypeNote();
   if (m_pToolsPad && reinterpret_cast<CCTabKeyPad*>(keyPad) == m_pToolsPad) {
     // The hidden tools row follows the option: it holds the tools folder
     // only while the tools are chosen.
@@ -157,6 +172,19 @@ void CSetupDlg::ShowSpaceValue() {
   std::string text(shown);
   if (!english) text.assign(text.rbegin(), text.rend());
   m_pSpaceText->SetText(text.c_str());
+}
+
+void CSetupDlg::ShowSetupTypeNote() {
+  if (!m_pSetupTypeText || !m_pSetupTypeView) return;
+  const bool cdNeeded = !m_pSetupTypePad || m_pSetupTypePad->IsKeyChecked(0);
+  const char* note = cdNeeded ? g_SetupLang.m_pszCdNeededNote : g_SetupLang.m_pszCdNotNeededNote;
+  m_pSetupTypeText->RemoveAll();
+  // The view draws the screen code; a note that cannot be brought into it
+  // leaves the view empty (reported).
+  std::string shown;
+  const int language = g_pCurLang ? g_pCurLang->GetLanguage() : CCSuperLang::kEnglish;
+  if (note && ToDisplayCode(note, language, shown)) m_pSetupTypeText->Add(shown.c_str());
+  m_pSetupTypeView->SetSource(m_pSetupTypeText.get(), TRUE, TRUE);
 }
 
 void CSetupDlg::ShowMessage(std::initializer_list<const char*> paragraphs) {
@@ -221,6 +249,17 @@ void CSetupDlg::OnMaintenanceFinish() {
   SetRegDword("Setup\\UnInstall", "UnInstallOpt", modify ? 2 : 3);
   SetRegDword("Setup\\Install", "ProgramStatus", 1);
   EndDialog(2);
+}
+
+void CSetupDlg::OnSetupTypeFinish() {
+  const bool toolsChosen = m_pToolsPad && m_pToolsPad->IsKeyChecked(0);
+  // Tools installed before take no new space.
+  if (GetStoredInstallInt("Tools") == 0 && toolsChosen && CheckDiskSpace()) return;
+  m_nStoredSetupType = m_pSetupTypePad && m_pSetupTypePad->IsKeyChecked(1) ? 2 : 1;
+  SetRegDword("Setup\\Install", "SetupType", DWORD(m_nStoredSetupType));
+  SetRegDword("Setup\\Install", "Tools", toolsChosen ? 1 : 0);
+  SetRegString("Setup\\Install", "ProgramStatus", "Continue");
+  EndDialog(1);
 }
 
 LRESULT CSetupDlg::OnTabPageChanged(WPARAM event, LPARAM tab) {

@@ -12,6 +12,10 @@
 #include "lib/tabs/cctablbx.h"
 #include "lib/tabs/cctabstc.h"
 #include "lib/tabs/cctabpag.h"
+#include "lib/tabs/cctabscr.h"
+#include "lib/tabs/cctabviw.h"
+#include "lib/textview/ccstrpar.h"
+#include "lib/textview/ccviwpar.h"
 #include "setup/resource.h"
 #include "setup/setupapp.h"
 #include "setup/setupargs.h"
@@ -75,7 +79,13 @@ CSetupDlg::CSetupDlg()
       m_pGroupPageList(nullptr),
       m_pLicencePad(nullptr),
       m_pLicenceNextButton(nullptr),
+      m_pLicenceScrollBar(nullptr),
+      m_pLicenceView(nullptr),
+      m_pSetupTypeNextButton(nullptr),
       m_pSetupTypePad(nullptr),
+      m_pSetupTypeScrollBar(nullptr),
+      m_pSetupTypeView(nullptr),
+      m_nStoredSetupType(0),
       m_nRequiredSpace(0),
       m_bLanguagePageFirst(FALSE),
       m_nCurPage(0),
@@ -327,7 +337,15 @@ void CSetupDlg::ForgetPageItems() {
   m_pGroupPageList = nullptr;
   m_pLicencePad = nullptr;
   m_pLicenceNextButton = nullptr;
+  m_pLicenceScrollBar = nullptr;
+  m_pLicenceView = nullptr;
+  m_pSetupTypeNextButton = nullptr;
   m_pSetupTypePad = nullptr;
+  m_pSetupTypeScrollBar = nullptr;
+  m_pSetupTypeView = nullptr;
+  // The texts the views read go once their views have gone.
+  m_pLicenceText.reset();
+  m_pSetupTypeText.reset();
   // The tools row is on no page: it goes with the pages it belongs to.
   m_pToolsCaption.reset();
   m_pToolsPathEdit.reset();

@@ -23,6 +23,8 @@
 #include "setup/setupskin.h"
 
 class CCItemBank;
+class CCParagraph;
+class CCStrParag;
 class CCTab;
 class CCTabButton;
 class CCTabEdit;
@@ -30,7 +32,10 @@ class CCTabStatic;
 class CCTabKeyPad;
 class CCTabListBox;
 class CCTabPage;
+class CCTabScrollBar;
+class CCTabView;
 class CCToolTip;
+class CCViewParag;
 class CSetupFontManager;
 class CSetupGroupList;
 class CSetupMsgBox;
@@ -68,6 +73,8 @@ class CSetupDlg : public CDialog {
     kCmdGroup = 103,
     kCmdBrowseResearch = 104,
     kCmdBrowseTools = 105,
+    kCmdSetupTypeBack = 113,
+    kCmdSetupTypeNext = 114,
     kCmdMaintNext = 117,
     kCmdLicenceBack = 119,
     kCmdLicenceNext = 120,
@@ -111,6 +118,11 @@ class CSetupDlg : public CDialog {
   // The number with one decimal digit; "0.000" for a value next to zero.
   static CString FormatDecimal(double value);
 
+  // An int the engine left under "Setup\Install" in the application
+  // profile, the earlier install's choices the maintenance mode starts from;
+  // 0 when none is stored.
+  static int GetStoredInstallInt(const char* valueName);
+
   // The options page's checks, on the texts of its edits and its tools key.
   // The free bytes of the install or the tools drive (kInstallDrive,
   // kToolsDrive).
@@ -146,6 +158,11 @@ class CSetupDlg : public CDialog {
   static CString FindDriveByVolumeLabel(const char* label);
 
  protected:
+  // Page switches, open to a derived dialog: no command of the wizard leads
+  // to the setup-type page.
+  void ShowPage(int page);
+  void ShowPageAndFocus(int page, int item);
+
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnDestroy();
   afx_msg void OnPaint();
@@ -159,11 +176,10 @@ class CSetupDlg : public CDialog {
   // Window and painting.
   void PaintScreenFrame(CDC* pDC);
   void RebuildForLanguage();
-  // Drops the pointers to the items of pages that are going away, and the
-  // items that no page owns.
+  // Drops the pointers to the items of pages that are going away, the items
+  // that no page owns and the texts the pages' views read; called once the
+  // pages themselves have gone.
   void ForgetPageItems();
-  void ShowPage(int page);
-  void ShowPageAndFocus(int page, int item);
 
   // Skin and pages.
   void BuildSkin(BOOL rebuild);
@@ -184,6 +200,19 @@ class CSetupDlg : public CDialog {
                          SkinPicture down, short commandId);
   CCTabButton* AddButtonAt(CCTabPage* page, const RECT& pageRect, SkinPicture normal, SkinPicture focus,
                            SkinPicture down, short commandId);
+
+  // A two-key pad of the licence and setup-type pages, one key always
+  // chosen: the given one, whatever the profile kept.
+  CCTabKeyPad* NewChoicePad(const char* name, const RECT& rect, const RECT (&keys)[2], SkinPicture look,
+                            SkinPicture chosenLook, int chosenKey);
+  // The scrolled text beside a choice: its picture scroll bar and its view
+  // over the source, with the settings both pages' views share.
+  CCTabView* AddTextView(CCTabPage* page, const char* barName, const RECT& barRect, SkinPicture track,
+                         const char* viewName, const RECT& viewRect, CCParagraph* source, SkinPicture background,
+                         COLORREF selectionColour, CCTabScrollBar** bar);
+  // The note of the chosen setup type in the setup-type view, from its
+  // start.
+  void ShowSetupTypeNote();
 
   // An edit of a folder or group name, in an English font: the options
   // page's rows and the group page's name.
@@ -212,6 +241,9 @@ class CSetupDlg : public CDialog {
   // The group page, opened on the options page's group name; its OK takes
   // the name back (OnNext), its Cancel does not.
   void OnChooseGroup();
+  // Next of the setup-type page in the maintenance mode: the chosen type
+  // and tools for the engine, ProgramStatus "Continue", and the end.
+  void OnSetupTypeFinish();
   // The wizard in another language: kept for the engine at once, shown after
   // the rebuild that the timer starts.
   void OnLanguageChosen(int language);
@@ -263,8 +295,19 @@ class CSetupDlg : public CDialog {
   // The licence page's choice and its Next button, owned by the page.
   CCTabKeyPad* m_pLicencePad;
   CCTabButton* m_pLicenceNextButton;
-  // The setup-type page's choice, when that page has its pad.
+  // The licence text and the setup-type note are the dialog's: the pages'
+  // views only read them, so they go after the pages (ForgetPageItems).
+  std::unique_ptr<CCViewParag> m_pLicenceText;
+  CCTabScrollBar* m_pLicenceScrollBar;
+  CCTabView* m_pLicenceView;
+  // The setup-type page's items, owned by the page.
+  CCTabButton* m_pSetupTypeNextButton;
   CCTabKeyPad* m_pSetupTypePad;
+  std::unique_ptr<CCStrParag> m_pSetupTypeText;
+  CCTabScrollBar* m_pSetupTypeScrollBar;
+  CCTabView* m_pSetupTypeView;
+  // The setup type of the earlier install, read in the maintenance mode.
+  int m_nStoredSetupType;
   // The tools folder the tools row takes when the tools are chosen.
   std::string m_strToolsFolder;
   LONGLONG m_nRequiredSpace;

@@ -3,6 +3,7 @@
 // pages. Every page is built at once; the dialog only switches pages.
 // All words a page shows are drawn into its pictures: buttons carry none.
 #include "lib/controls/ccimage.h"
+#include "lib/controls/ccimgpart.h"
 #include "lib/foundation/cccolor.h"
 #include "lib/foundation/ccsprlng.h"
 #include "lib/foundation/ccwinutl.h"
@@ -15,8 +16,14 @@
 #include "lib/tabs/cctabpag.h"
 #include "lib/tabs/cctabscr.h"
 #include "lib/tabs/cctabstc.h"
+#include "lib/tabs/cctabviw.h"
+#include "lib/textview/ccstrpar.h"
+#include "lib/textview/ccviwpar.h"
+#include "setup/resource.h"
+#include "setup/setupargs.h"
 #include "setup/setupdlg.h"
 #include "setup/setupgrouplist.h"
+#include "setup/setuplang.h"
 
 #include <shlobj.h>
 
@@ -106,6 +113,40 @@ const RECT kLicenceKeys[3][2] = {
     {{0, 4, 298, 27}, {0, 30, 298, 52}},
 };
 const short kChoicePadFont = 2;
+
+// The licence text beside the choice, and its scroll bar (page
+// coordinates); the data file of each language's text.
+const RECT kLicenceView = {34, 65, 321, 232};
+const RECT kLicenceScrollBar = {322, 61, 333, 234};
+const int kLicenceFiles[3] = {312, 317, 325};
+const COLORREF kLicenceSelection = RGB(185, 209, 250);
+
+// The setup-type choice (type 1: the CD stays in the drive; type 2: it need
+// not), by language, and its note with the scroll bar.
+const RECT kSetupTypePad[3] = {{76, 109, 330, 136}, {76, 109, 330, 136}, {39, 108, 334, 135}};
+const RECT kSetupTypeKeys[3][2] = {
+    {{155, 3, 249, 23}, {47, 3, 138, 23}},
+    {{143, 3, 249, 23}, {47, 3, 138, 23}},
+    {{0, 6, 71, 24}, {112, 4, 170, 25}},
+};
+const RECT kSetupTypeView = {29, 154, 323, 236};
+const RECT kSetupTypeScrollBar = {324, 154, 334, 237};
+const COLORREF kSetupTypeSelection = RGB(211, 176, 137);
+
+// The picture scroll bars of both texts.
+const short kTextScrollArrow = 14;
+const int kTextScrollMax = 100;
+const int kTextScrollPage = 10;
+
+// The font groups of both views, (normal font, alternate font, language
+// group) in the order they are added: rows 1 and 2 of each group; row 2 is
+// the headings' group.
+const int kViewFontGroups[4][3] = {{10, 1, 0}, {1, 1, 2}, {3, 32, 0}, {21, 3, 2}};
+// Font-colour rows: (font group row, palette row, language group).
+const int kViewFontColours[4][3] = {{1, 1, 0}, {2, 1, 0}, {1, 1, 2}, {2, 1, 2}};
+const int kViewPaletteRow = 1;
+const int kViewBaseFontGroup = 1;
+const int kViewMargin = 5;
 
 int CurrentLanguage() { return g_pCurLang ? g_pCurLang->GetLanguage() : 0; }
 
@@ -281,9 +322,6 @@ CCTabPage* CSetupDlg::BuildGroupPage() {
   return page;
 }
 
-// So far the setup-type page shows its picture and holds no items.
-CCTabPage* CSetupDlg::BuildSetupTypePage() { return NewPage(pbSetupType); }
-
 CCTabEdit* CSetupDlg::NewFolderEdit(const char* name, const RECT& rect) {
   CCTabEdit* edit = new CCTabEdit(m_pItemBank.get(), name, rect.left, rect.top, rect.right, rect.bottom,
                                   kFolderEditFont, kFolderEditLength, 0, 0, 0, 0, CCSuperLang::kEnglish);
@@ -367,6 +405,56 @@ CCTabPage* CSetupDlg::BuildOptionsPage() {
   return page;
 }
 
+CCTabKeyPad* CSetupDlg::NewChoicePad(const char* name, const RECT& rect, const RECT (&keys)[2], SkinPicture look,
+                                     SkinPicture chosenLook, int chosenKey) {
+  CCTabKeyPad* pad = new CCTabKeyPad(m_pItemBank.get(), rect.left, rect.top, rect.right, rect.bottom, name,
+                                     m_skin.Picture(look), m_skin.Picture(look), m_skin.Picture(chosenLook),
+                                     kChoicePadFont, CurrentLanguage(), nullptr, g_clrBlack, g_clrWhite, TRUE, 0,
+                                     FALSE);
+  pad->SetColorOption(kMaintChoiceColour, TRUE);
+  for (const RECT& key : keys) pad->AddKey(CCRect(key), nullptr, CCRect(-1, -1, 0, 0));
+  pad->AddListener(this, kKeyPadEvents);
+  pad->AddKeyCode(0);
+  pad->AddKeyCode(1);
+  pad->SetExclusive(TRUE);
+  pad->SetNeedOne(TRUE);
+  pad->CheckKey(chosenKey);
+  return pad;
+}
+
+CCTabView* CSetupDlg::AddTextView(CCTabPage* page, const char* barName, const RECT& barRect, SkinPicture track,
+                                  const char* viewName, const RECT& viewRect, CCParagraph* source,
+                                  SkinPicture background, COLORREF selectionColour, CCTabScrollBar** bar) {
+  *bar = new CCTabScrollBar(m_pItemBank.get(), barName, barRect.left, barRect.top, barRect.right, barRect.bottom,
+                            kTextScrollArrow, m_skin.Picture(track), m_skin.ScrollThumb(), FALSE, 0, kTextScrollMax,
+                            kTextScrollPage, 0, nullptr);
+  page->AddItem(*bar);
+
+  CCTabView* view = new CCTabView(m_pItemBank.get(), viewRect.left, viewRect.top, viewRect.right, viewRect.bottom,
+                                  viewName, source, *bar, 0, 0, 0);
+  // The skin cuts the text backgrounds as parts of its bitmap; a skin that
+  // could not be read leaves the view on its palette's colour.
+  view->SetBackground(dynamic_cast<CCImagePart*>(m_skin.Picture(background)), 0, 0, 0, 0);
+  page->AddItem(view);
+
+  const COLORREF black = RGB(0, 0, 0);
+  view->AddPalette(black, black, black, black, black, black, black, selectionColour, black, black, black, black);
+  view->SetPalette(kViewPaletteRow);
+  for (const auto& group : kViewFontGroups) view->AddFontGroup(group[0], group[1], group[2]);
+  view->SetFontGroup(kViewBaseFontGroup, CCSuperLang::kLanguage0);
+  view->SetFontGroup(kViewBaseFontGroup, CCSuperLang::kEnglish);
+  for (const auto& colour : kViewFontColours) view->AddFontColor(colour[0], colour[1], colour[2]);
+  view->SetSideMargins(kViewMargin, kViewMargin);
+  view->SetTopBottomMargins(kViewMargin, kViewMargin);
+  if (CWinApp* app = AfxGetApp()) {
+    const HCURSOR pointer = app->LoadCursor(IDC_BUTTON_POINTER);
+    view->SetHotCursor0(pointer);
+    view->SetHotCursor2(pointer);
+    view->SetHotCursor3(pointer);
+  }
+  return view;
+}
+
 CCTabPage* CSetupDlg::BuildLicencePage() {
   CCTabPage* page = NewPage(pbLicence);
   // Next waits for the licence to be accepted.
@@ -376,22 +464,49 @@ CCTabPage* CSetupDlg::BuildLicencePage() {
   AddButton(page, kLeftButton, spCancelNormal, spCancelFocus, spCancelDown, kCmdCancel);
 
   const int language = LanguageIndex();
-  const RECT& padRect = kLicencePad[language];
-  m_pLicencePad = new CCTabKeyPad(m_pItemBank.get(), padRect.left, padRect.top, padRect.right, padRect.bottom,
-                                  "LicenceKp", m_skin.Picture(spLicenceChoice), m_skin.Picture(spLicenceChoice),
-                                  m_skin.Picture(spLicenceChoiceOn), kChoicePadFont, CurrentLanguage(), nullptr,
-                                  g_clrBlack, g_clrWhite, TRUE, 0, FALSE);
-  m_pLicencePad->SetColorOption(kMaintChoiceColour, TRUE);
-  for (const RECT& key : kLicenceKeys[language]) m_pLicencePad->AddKey(CCRect(key), nullptr, CCRect(-1, -1, 0, 0));
-  m_pLicencePad->AddListener(this, kKeyPadEvents);
-  m_pLicencePad->AddKeyCode(0);
-  m_pLicencePad->AddKeyCode(1);
-  m_pLicencePad->SetExclusive(TRUE);
-  m_pLicencePad->SetNeedOne(TRUE);
   // Declined, whatever the profile kept: the licence is accepted anew on
   // every road.
-  m_pLicencePad->CheckKey(1);
+  m_pLicencePad = NewChoicePad("LicenceKp", kLicencePad[language], kLicenceKeys[language], spLicenceChoice,
+                               spLicenceChoiceOn, 1);
   page->AddItem(m_pLicencePad);
+
+  // A licence file that is missing or cannot be read leaves the view empty
+  // (the source has reported it); accept and decline are offered all the
+  // same.
+  m_pLicenceText.reset(new CCViewParag(g_SetupArgs.GetDataFilePath(kLicenceFiles[language])));
+  m_pLicenceView = AddTextView(page, "ScrollLicenceText", kLicenceScrollBar, spLicenceScrollTrack, "LicenceView",
+                               kLicenceView, m_pLicenceText.get(), spLicenceTextBack, kLicenceSelection,
+                               &m_pLicenceScrollBar);
+  return page;
+}
+
+CCTabPage* CSetupDlg::BuildSetupTypePage() {
+  CCTabPage* page = NewPage(pbSetupType);
+  m_pSetupTypeNextButton =
+      AddButton(page, kRightButton, spNextNormal, spNextFocus, spNextDown, kCmdSetupTypeNext);
+  AddButton(page, kMiddleButton, spBackNormal, spBackFocus, spBackDown, kCmdSetupTypeBack);
+  AddButton(page, kLeftButton, spCancelNormal, spCancelFocus, spCancelDown, kCmdCancel);
+
+  const int language = LanguageIndex();
+  const bool maintenance = g_SetupArgs.m_cMode == '2';
+  // The maintenance mode starts from the type of the earlier install; any
+  // other stored value counts as type 1.
+  m_nStoredSetupType = maintenance ? GetStoredInstallInt("SetupType") : 0;
+  m_pSetupTypePad = NewChoicePad("OptSltKp", kSetupTypePad[language], kSetupTypeKeys[language], spSetupTypeChoice,
+                                 spSetupTypeChoiceOn, m_nStoredSetupType == 2 ? 1 : 0);
+  page->AddItem(m_pSetupTypePad);
+
+  m_pSetupTypeText.reset(new CCStrParag());
+  m_pSetupTypeView = AddTextView(page, "ScrollSetupTypeText", kSetupTypeScrollBar, spSetupTypeScrollTrack,
+                                 "OptSlctView", kSetupTypeView, m_pSetupTypeText.get(), spSetupTypeTextBack,
+                                 kSetupTypeSelection, &m_pSetupTypeScrollBar);
+  // The note of the chosen type; in the maintenance mode the space the
+  // change needs decides whether Next is offered.
+  if (maintenance) {
+    ComputeRequiredSpace();
+    ShowSpaceValue();
+  }
+  ShowSetupTypeNote();
   return page;
 }
 

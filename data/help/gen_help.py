@@ -43,6 +43,12 @@ UNMAPPED = {ord('"'), ord('\\'), 0x16, 0x04}
 # Letters stored in one byte for all four forms: the form follows from both
 # neighbours.
 FOUR_FORMS = {0xAB, 0xAC}
+# Language 1's own glyphs, which the display conversion draws in its
+# alternative mode (markup \G\001): the digits 2, 4, 5 and 6, and its kaf,
+# by whether the letter before joins it.
+ALTERNATIVE_DIGITS = {ord('2'): 25, ord('4'): 26, ord('5'): 27, ord('6'): 28}
+ALTERNATIVE_KAF = 0xEB
+ALTERNATIVE_KAF_GLYPHS = (126, 127)
 # The alefs that a lam before them joins into one ligature.
 LAM_ALEFS = ('alef', 'alef-madda', 'alef-hamza-above', 'alef-hamza-below')
 
@@ -54,10 +60,12 @@ class HelpError(Exception):
 class Screen:
     """Library code to screen code for plain text: each byte through the
     display tables, the joined table after a letter that joins the next; a
-    lam and the alef after it become their ligature."""
+    lam and the alef after it become their ligature. With alternative, the
+    text of language 1 (the display conversion's alternative mode)."""
 
-    def __init__(self, L, S):
+    def __init__(self, L, S, alternative=False):
         self.L, self.S = L, S
+        self.alternative = alternative
         self.plain, self.joined = lib_to_screen(L, S)
         self.joins_next = set()
         self.two_forms = set()
@@ -79,6 +87,11 @@ class Screen:
             b = data[i]
             if b in UNMAPPED:
                 raise HelpError('byte %02X needs the full display conversion' % b)
+            if self.alternative and (b in ALTERNATIVE_DIGITS or b == ALTERNATIVE_KAF):
+                out.append(ALTERNATIVE_DIGITS[b] if b in ALTERNATIVE_DIGITS else ALTERNATIVE_KAF_GLYPHS[self.state])
+                self.state = False
+                i += 1
+                continue
             following = data[i + 1] if i + 1 < len(data) else 0
             ligature = self.lam_alef(b, following)
             if ligature is not None:
