@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/portable/diag.h"
-#include "lib/tabs/cctabbtn.h"
 #include "lib/tabs/cctabedt.h"
 #include "lib/tabs/cctabkyp.h"
 #include "setup/setupargs.h"
@@ -191,16 +190,8 @@ void CSetupDlg::ComputeRequiredSpace() {
   else if (storedTools == 1 && !toolsChosen)
     m_nRequiredSpace -= kToolsSpaceMb;
   // The setup-type page's Next is offered only when something would change.
-  if (m_pSetupTypeNextButton) {
-    const bool change = m_nRequiredSpace != 0;
-    m_pSetupTypeNextButton->Enable(change);
-    if (change)
-      m_pSetupTypeNextButton->SetImages(m_skin.Picture(spTypeNextNormal), m_skin.Picture(spTypeNextFocus),
-                                        m_skin.Picture(spTypeNextDown));
-    else
-      m_pSetupTypeNextButton->SetImages(m_skin.Picture(spTypeNextOff), m_skin.Picture(spTypeNextOff),
-                                        m_skin.Picture(spTypeNextOff));
-  }
+  OfferButton(m_pSetupTypeNextButton, m_nRequiredSpace != 0, spTypeNextNormal, spTypeNextFocus, spTypeNextDown,
+              spTypeNextOff);
 }
 
 int CSetupDlg::CheckDiskSpace() {

@@ -120,30 +120,14 @@ LRESULT CSetupDlg::OnOptionChanged(WPARAM event, LPARAM keyPad) {
   const bool checked = event == CCKeyPad::keLocked;
   if (m_pLicencePad && reinterpret_cast<CCTabKeyPad*>(keyPad) == m_pLicencePad) {
     // Next goes on only while the licence is accepted.
-    const bool accepted = m_pLicencePad->IsKeyChecked(0) != FALSE;
-    if (m_pLicenceNextButton) {
-      m_pLicenceNextButton->Enable(accepted);
-      if (accepted)
-        m_pLicenceNextButton->SetImages(m_skin.Picture(spNextNormal), m_skin.Picture(spNextFocus),
-                                        m_skin.Picture(spNextDown));
-      else
-        m_pLicenceNextButton->SetImages(m_skin.Picture(spNextOff), m_skin.Picture(spNextOff),
-                                        m_skin.Picture(spNextOff));
-    }
+    OfferButton(m_pLicenceNextButton, m_pLicencePad->IsKeyChecked(0) != FALSE, spNextNormal, spNextFocus,
+                spNextDown, spNextOff);
   }
   if (checked && m_pSetupTypePad && reinterpret_cast<CCTabKeyPad*>(keyPad) == m_pSetupTypePad) ShowSetupTypeNote();
   if (m_pToolsPad && reinterpret_cast<CCTabKeyPad*>(keyPad) == m_pToolsPad) {
     // The hidden tools row follows the option: it holds the tools folder
     // only while the tools are chosen.
-    if (m_pToolsBrowseButton) {
-      m_pToolsBrowseButton->Enable(checked);
-      if (checked)
-        m_pToolsBrowseButton->SetImages(m_skin.Picture(spBrowseNormal), m_skin.Picture(spBrowseFocus),
-                                        m_skin.Picture(spBrowseDown));
-      else
-        m_pToolsBrowseButton->SetImages(m_skin.Picture(spBrowseOff), m_skin.Picture(spBrowseOff),
-                                        m_skin.Picture(spBrowseOff));
-    }
+    OfferButton(m_pToolsBrowseButton.get(), checked, spBrowseNormal, spBrowseFocus, spBrowseDown, spBrowseOff);
     if (m_pToolsPathEdit) {
       m_pToolsPathEdit->Enable(checked);
       m_pToolsPathEdit->SetText(checked ? m_strToolsFolder.c_str() : "");

@@ -200,6 +200,10 @@ class CSetupDlg : public CDialog {
                          SkinPicture down, short commandId);
   CCTabButton* AddButtonAt(CCTabPage* page, const RECT& pageRect, SkinPicture normal, SkinPicture focus,
                            SkinPicture down, short commandId);
+  // Enables the button with its three pictures, or disables it wearing its
+  // off picture in all three places.
+  void OfferButton(CCTabButton* button, bool offered, SkinPicture normal, SkinPicture focus, SkinPicture down,
+                   SkinPicture off);
 
   // A two-key pad of the licence and setup-type pages, one key always
   // chosen: the given one, whatever the profile kept.

@@ -19,6 +19,7 @@
 #include "lib/tabs/cctabviw.h"
 #include "lib/textview/ccstrpar.h"
 #include "lib/textview/ccviwpar.h"
+#include "platform/portable/diag.h"
 #include "setup/resource.h"
 #include "setup/setupargs.h"
 #include "setup/setupdlg.h"
@@ -223,6 +224,16 @@ CCTabButton* CSetupDlg::AddButtonAt(CCTabPage* page, const RECT& pageRect, SkinP
   button->AddListener(this, kButtonEvents);
   page->AddItem(button);
   return button;
+}
+
+void CSetupDlg::OfferButton(CCTabButton* button, bool offered, SkinPicture normal, SkinPicture focus,
+                            SkinPicture down, SkinPicture off) {
+  if (!button) return;
+  button->Enable(offered);
+  if (offered)
+    button->SetImages(m_skin.Picture(normal), m_skin.Picture(focus), m_skin.Picture(down));
+  else
+    button->SetImages(m_skin.Picture(off), m_skin.Picture(off), m_skin.Picture(off));
 }
 
 CCTabPage* CSetupDlg::BuildWelcomePage() {
@@ -470,10 +481,19 @@ CCTabPage* CSetupDlg::BuildLicencePage() {
                                spLicenceChoiceOn, 1);
   page->AddItem(m_pLicencePad);
 
-  // A licence file that is missing or cannot be read leaves the view empty
-  // (the source has reported it); accept and decline are offered all the
-  // same.
-  m_pLicenceText.reset(new CCViewParag(g_SetupArgs.GetDataFilePath(kLicenceFiles[language])));
+  // A licence file that is missing or cannot be read leaves the view empty;
+  // accept and decline are offered all the same. A missing file is
+  // reported once, here: opening it would add the file class's own report
+  // to the source's.
+  m_pLicenceText.reset(new CCViewParag());
+  const char* licencePath = g_SetupArgs.GetDataFilePath(kLicenceFiles[language]);
+  if (!*licencePath) {
+    // The path call has reported why there is none.
+  } else if (::GetFileAttributesA(licencePath) == INVALID_FILE_ATTRIBUTES) {
+    REPORT_ERROR("Setup Error : The licence file is missing\nFile : %s", licencePath);
+  } else {
+    m_pLicenceText->Open(licencePath);
+  }
   m_pLicenceView = AddTextView(page, "ScrollLicenceText", kLicenceScrollBar, spLicenceScrollTrack, "LicenceView",
                                kLicenceView, m_pLicenceText.get(), spLicenceTextBack, kLicenceSelection,
                                &m_pLicenceScrollBar);
