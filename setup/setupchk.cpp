@@ -204,7 +204,8 @@ int CSetupDlg::CheckDiskSpace() {
     return 1;
   }
   const bool toolsChosen = m_pToolsPad && m_pToolsPad->IsKeyChecked(0);
-  const bool toolsAreNew = g_SetupArgs.m_cMode == '1' || (g_SetupArgs.m_cMode == '2' && GetStoredInstallInt("Tools") == 0);
+  const bool toolsAreNew =
+      g_SetupArgs.m_cMode == '1' || (g_SetupArgs.m_cMode == '2' && GetStoredInstallInt("Tools") == 0);
   if (toolsChosen && toolsAreNew && GetDriveFreeSpace(kToolsDrive) < kToolsDriveBytes) {
     ShowMessage({g_SetupLang.m_pszToolsSpaceShortage});
     return 1;
