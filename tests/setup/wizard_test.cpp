@@ -59,7 +59,8 @@ POINT PageCorner() {
 // A picture drawn over the page picture, in page coordinates.
 // A picture shown over part of a page: a page-sized one (a key pad's chosen
 // look) is read at the page's coordinates, a smaller one (a button's) from
-// its own corner at the rectangle's.
+// its own corner at the rectangle's. Without a picture, the rectangle shows
+// what the page picture cannot tell (a text, a choice) and is not compared.
 struct Overlay {
   const char* picture;
   RECT rect;
@@ -76,13 +77,19 @@ double PageMatch(const CScreenCapture& screen, const CSkinSheet& sheet, const ch
   for (int y = 1; y < row->height; y += 6) {
     for (int x = 2; x < row->width; x += 6) {
       COLORREF expected = sheet.Pixel(picture, x, y);
+      bool compared = true;
       for (const Overlay& overlay : overlays) {
         const RECT& r = overlay.rect;
         if (x < r.left || x > r.right || y < r.top || y > r.bottom) continue;
+        if (!overlay.picture) {
+          compared = false;
+          break;
+        }
         const SkinPictureRow* over = sheet.Find(overlay.picture);
         const bool placed = over && over->width < row->width;
         expected = sheet.Pixel(overlay.picture, placed ? x - r.left : x, placed ? y - r.top : y);
       }
+      if (!compared) continue;
       ++samples;
       if (screen.Pixel(corner.x + x, corner.y + y) == expected) ++matches;
     }
@@ -92,6 +99,10 @@ double PageMatch(const CScreenCapture& screen, const CSkinSheet& sheet, const ch
 
 // The language page as it opens: its first button has the focus.
 const std::vector<Overlay> kLanguagePageShown = {{"spLang0Focus", {123, 106, 240, 130}}};
+// The licence and setup-type pages without their choices and their texts
+// with the scroll bars (the pads' rectangles of all three languages).
+const std::vector<Overlay> kLicenceUncompared = {{nullptr, {37, 236, 338, 294}}, {nullptr, {34, 61, 333, 234}}};
+const std::vector<Overlay> kSetupTypeUncompared = {{nullptr, {39, 108, 334, 136}}, {nullptr, {29, 154, 334, 237}}};
 
 bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 15000) { return WaitUntil(timeoutMs, done); }
 
@@ -245,7 +256,7 @@ class WizardTest : public ::testing::Test {
     EXPECT_GT(WaitForPage(Sheet(language), "spWelcomePage"), 0.98);
     const POINT welcomeNext = WizardPoint(kPairNext);
     ClickAt(welcomeNext.x, welcomeNext.y);
-    EXPECT_GT(WaitForPage(Sheet(language), "spLicencePage", {}, 0.9), 0.9);
+    EXPECT_GT(WaitForPage(Sheet(language), "spLicencePage", kLicenceUncompared), 0.98);
     const POINT page = PageCorner();
     const POINT accept = language == 2 ? POINT{37 + 149, 236 + 15} : POINT{144 + 97, 239 + 12};
     ClickAt(page.x + accept.x, page.y + accept.y);
@@ -677,7 +688,7 @@ TEST_F(WizardTest, TheInstallRoadWithTheDefaultsHandsBackEveryChoice) {
   ClickAt(welcomeNext.x, welcomeNext.y);
 
   // The licence opens declined, and Next does nothing until it is accepted.
-  EXPECT_GT(WaitForPage(Sheet(2), "spLicencePage", {}, 0.9), 0.9);
+  EXPECT_GT(WaitForPage(Sheet(2), "spLicencePage", kLicenceUncompared), 0.98);
   HWND licenceNext = ButtonAt(wizard, kNext);
   ASSERT_NE(nullptr, licenceNext);
   EXPECT_FALSE(::IsWindowEnabled(licenceNext));
@@ -930,7 +941,7 @@ TEST_F(WizardTest, TheLanguageChosenFirstIsHandedBackAtTheEndOfTheRoad) {
   // The welcome page of three buttons: Next on the right.
   const POINT welcomeNext = WizardPoint(kNext);
   ClickAt(welcomeNext.x, welcomeNext.y);
-  EXPECT_GT(WaitForPage(Sheet(0), "spLicencePage", {}, 0.9), 0.9);
+  EXPECT_GT(WaitForPage(Sheet(0), "spLicencePage", kLicenceUncompared), 0.98);
   ClickAt(page.x + 144 + 97, page.y + 239 + 12);
   HWND licenceNext = ButtonAt(wizard, kNext);
   ASSERT_TRUE(WaitFor([&] { return licenceNext && ::IsWindowEnabled(licenceNext) != FALSE; }, 3000));
@@ -1097,6 +1108,304 @@ TEST_F(GroupPageTest, ScreenshotsOfTheGroupPage) {
     EXPECT_TRUE(CScreenCapture().SaveBmp(path, RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN),
                                                   ::GetSystemMetrics(SM_CYSCREEN)}));
     LeaveWithAltX(wizard);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The licence and setup-type pages: their texts beside their choices.
+
+// The licence page: the text view, the pad and its keys by language (page
+// and pad coordinates).
+const RECT kLicenceView = {34, 65, 321, 232};
+const RECT kLicenceBar = {322, 61, 333, 234};
+const RECT kLicencePad[3] = {{144, 239, 338, 288}, {144, 239, 338, 288}, {37, 236, 335, 294}};
+const RECT kLicenceKeys[3][2] = {
+    {{0, 0, 194, 24}, {0, 25, 194, 49}},
+    {{0, 0, 194, 24}, {0, 25, 194, 49}},
+    {{0, 4, 298, 27}, {0, 30, 298, 52}},
+};
+// The setup-type page, English: the note's view, the pad and its keys.
+const RECT kSetupTypeView = {29, 154, 323, 236};
+const RECT kSetupTypePad = {39, 108, 334, 135};
+const RECT kSetupTypeKeys[2] = {{0, 6, 71, 24}, {112, 4, 170, 25}};
+
+// The pixels of a page rectangle on the screen.
+std::vector<COLORREF> PagePixels(const RECT& rect) {
+  const POINT corner = PageCorner();
+  const CScreenCapture screen;
+  std::vector<COLORREF> pixels;
+  for (int y = rect.top; y <= rect.bottom; ++y)
+    for (int x = rect.left; x <= rect.right; ++x) pixels.push_back(screen.Pixel(corner.x + x, corner.y + y));
+  return pixels;
+}
+
+// How many pixels of a page rectangle show something other than the
+// picture drawn there from its corner: the text a view draws over its
+// background.
+int PixelsOverPicture(const CSkinSheet& sheet, const char* picture, const RECT& rect) {
+  const POINT corner = PageCorner();
+  const CScreenCapture screen;
+  int drawn = 0;
+  for (int y = rect.top; y <= rect.bottom; ++y)
+    for (int x = rect.left; x <= rect.right; ++x)
+      if (screen.Pixel(corner.x + x, corner.y + y) != sheet.Pixel(picture, x - rect.left, y - rect.top)) ++drawn;
+  return drawn;
+}
+
+// Waits until the view shows text; how many pixels it drew.
+int WaitForText(const CSkinSheet& sheet, const char* background, const RECT& view) {
+  int drawn = 0;
+  WaitFor([&] { return (drawn = PixelsOverPicture(sheet, background, view)) > 500; }, 5000);
+  return drawn;
+}
+
+// Whether the key shows the pad's chosen look: most of its pixels are those
+// of the look at the key's place in the pad (the pad draws the key without
+// its right and bottom edges; a key not chosen shows almost none).
+bool KeyShowsChosen(const CSkinSheet& sheet, const char* chosenLook, const RECT& pad, const RECT& key) {
+  const POINT corner = PageCorner();
+  const CScreenCapture screen;
+  int samples = 0, matches = 0;
+  for (int y = key.top; y <= key.bottom; y += 2)
+    for (int x = key.left; x <= key.right; x += 2) {
+      ++samples;
+      if (screen.Pixel(corner.x + pad.left + x, corner.y + pad.top + y) == sheet.Pixel(chosenLook, x, y)) ++matches;
+    }
+  return matches > samples * 80 / 100;
+}
+
+POINT KeyPoint(const RECT& pad, const RECT& key) {
+  const POINT corner = PageCorner();
+  return {corner.x + pad.left + (key.left + key.right) / 2, corner.y + pad.top + (key.top + key.bottom) / 2};
+}
+
+void ClickKey(const RECT& pad, const RECT& key) {
+  const POINT at = KeyPoint(pad, key);
+  ClickAt(at.x, at.y);
+  // Away again: a pointer left over the pad shows its tooltip.
+  MovePointerTo(1, 1);
+}
+
+// The licence page as it must open: decline chosen, Next off.
+void ExpectLicenceDeclined(HWND wizard, int language) {
+  const CSkinSheet& sheet = Sheet(language);
+  EXPECT_GT(WaitForPage(sheet, "spLicencePage", kLicenceUncompared), 0.98);
+  HWND next = ButtonAt(wizard, kNext);
+  ASSERT_NE(nullptr, next);
+  EXPECT_FALSE(::IsWindowEnabled(next));
+  const RECT& pad = kLicencePad[language];
+  EXPECT_TRUE(WaitFor([&] { return KeyShowsChosen(sheet, "spLicenceChoiceOn", pad, kLicenceKeys[language][1]); },
+                      3000));
+  EXPECT_FALSE(KeyShowsChosen(sheet, "spLicenceChoiceOn", pad, kLicenceKeys[language][0]));
+}
+
+class SetupTypePageTest : public WizardTest {
+ protected:
+  void TearDown() override {
+    ::WritePrivateProfileStringA("Setup\\Install", nullptr, nullptr, "Setup.INI");
+    WizardTest::TearDown();
+  }
+  // The wizard on its setup-type page, in the mode of the tail, with the
+  // earlier install's setup type in the profile (none when negative).
+  HWND StartOnSetupTypePage(const std::string& tail, int storedType) {
+    ::WritePrivateProfileStringA("Setup\\Install", "SetupType",
+                                 storedType < 0 ? nullptr : std::to_string(storedType).c_str(), "Setup.INI");
+    m_copy.reset(new ProgramCopy());
+    if (!::CopyFileA(SETUPTYPE_PROBE, m_copy->Program().c_str(), FALSE)) return nullptr;
+    HWND wizard = Start(tail, m_copy->Program());
+    if (wizard) EXPECT_GT(WaitForPage(Sheet(2), "spSetupTypePage", kSetupTypeUncompared), 0.98);
+    return wizard;
+  }
+  bool KeyChosen(int key) {
+    return KeyShowsChosen(Sheet(2), "spSetupTypeChoiceOn", kSetupTypePad, kSetupTypeKeys[key]);
+  }
+  // Waits until the note is drawn and differs from the one given (none
+  // when empty); the note drawn.
+  std::vector<COLORREF> WaitForNote(const std::vector<COLORREF>& before = {}) {
+    std::vector<COLORREF> note;
+    WaitFor([&] {
+      if (PixelsOverPicture(Sheet(2), "spSetupTypeTextBack", kSetupTypeView) < 300) return false;
+      note = PagePixels(kSetupTypeView);
+      return note != before;
+    }, 5000);
+    return note;
+  }
+
+  std::unique_ptr<ProgramCopy> m_copy;
+};
+
+// In every language the licence page opens declined with its text shown;
+// the scroll bar moves the text, and accepting offers Next.
+TEST_F(WizardTest, TheLicencePageOpensDeclinedWithItsTextInEveryLanguage) {
+  for (int language = 0; language < 3; ++language) {
+    SCOPED_TRACE("language " + std::to_string(language));
+    SetRememberedPage(1);
+    HWND wizard = Start(" " + std::to_string(language) + ", 9");
+    ASSERT_NE(nullptr, wizard);
+    ExpectLicenceDeclined(wizard, language);
+    EXPECT_GT(WaitForText(Sheet(language), "spLicenceTextBack", kLicenceView), 500);
+
+    // A click on the bar below its thumb shows the next part of the text.
+    const std::vector<COLORREF> top = PagePixels(kLicenceView);
+    const POINT corner = PageCorner();
+    ClickAt(corner.x + (kLicenceBar.left + kLicenceBar.right) / 2, corner.y + kLicenceBar.bottom - 30);
+    EXPECT_TRUE(WaitFor([&] { return PagePixels(kLicenceView) != top; }, 3000)) << "the text did not scroll";
+    EXPECT_GT(PixelsOverPicture(Sheet(language), "spLicenceTextBack", kLicenceView), 500);
+
+    ClickKey(kLicencePad[language], kLicenceKeys[language][0]);
+    HWND next = ButtonAt(wizard, kNext);
+    EXPECT_TRUE(WaitFor([&] { return next && ::IsWindowEnabled(next) != FALSE; }, 3000));
+    LeaveWithAltX(wizard);
+  }
+}
+
+// A licence accepted before a language change is declined again in the
+// rebuilt wizard, whatever the profile kept.
+TEST_F(WizardTest, TheLicenceIsDeclinedAgainAfterALanguageChange) {
+  HWND wizard = Start(" 5, 1");
+  ASSERT_NE(nullptr, wizard);
+  EXPECT_GT(WaitForPage(Sheet(2), "spLanguagePage", kLanguagePageShown), 0.98);
+  const POINT page = PageCorner();
+  const POINT next = WizardPoint(kNext);
+  const POINT back = WizardPoint(kBack);
+  // Language 0, then through the welcome page to the licence.
+  ClickAt(page.x + (123 + 240) / 2, page.y + (106 + 130) / 2);
+  EXPECT_GT(WaitForPage(Sheet(0), "spWelcomePage"), 0.98);
+  ClickAt(next.x, next.y);
+  ExpectLicenceDeclined(wizard, 0);
+  ClickKey(kLicencePad[0], kLicenceKeys[0][0]);
+  HWND licenceNext = ButtonAt(wizard, kNext);
+  ASSERT_TRUE(WaitFor([&] { return licenceNext && ::IsWindowEnabled(licenceNext) != FALSE; }, 3000));
+
+  // Back to the language page and language 1.
+  ClickAt(back.x, back.y);
+  EXPECT_GT(WaitForPage(Sheet(0), "spWelcomePage"), 0.9);
+  ClickAt(back.x, back.y);
+  EXPECT_GT(WaitForPage(Sheet(0), "spLanguagePage", kLanguagePageShown), 0.9);
+  ClickAt(page.x + (123 + 240) / 2, page.y + (136 + 160) / 2);
+  EXPECT_GT(WaitForPage(Sheet(1), "spWelcomePage"), 0.98);
+  ClickAt(next.x, next.y);
+  ExpectLicenceDeclined(wizard, 1);
+  EXPECT_GT(WaitForText(Sheet(1), "spLicenceTextBack", kLicenceView), 500);
+  LeaveWithAltX(wizard);
+}
+
+// Without its licence file the page still opens: the view stays empty, and
+// both choices are offered.
+TEST_F(WizardTest, AMissingLicenceFileLeavesTheViewEmptyAndTheChoiceOffered) {
+  ProgramCopy copy;
+  copy.Remove(325);
+  SetRememberedPage(1);
+  HWND wizard = Start(" 2, 9", copy.Program());
+  ASSERT_NE(nullptr, wizard);
+  ExpectLicenceDeclined(wizard, 2);
+  ::Sleep(500);
+  EXPECT_EQ(0, PixelsOverPicture(Sheet(2), "spLicenceTextBack", kLicenceView));
+  ClickKey(kLicencePad[2], kLicenceKeys[2][0]);
+  HWND next = ButtonAt(wizard, kNext);
+  EXPECT_TRUE(WaitFor([&] { return next && ::IsWindowEnabled(next) != FALSE; }, 3000));
+  LeaveWithAltX(wizard);
+}
+
+// In the maintenance mode the page starts from the earlier install's type:
+// type 2 chooses the second key and its note, any other the first. Next is
+// offered only for a change, and hands the new type back with
+// ProgramStatus "Continue".
+TEST_F(SetupTypePageTest, TheMaintenanceModeStartsFromTheEarlierTypeAndHandsTheNewOneBack) {
+  HWND wizard = StartOnSetupTypePage(" 2, 2", 2);
+  ASSERT_NE(nullptr, wizard);
+  EXPECT_TRUE(WaitFor([&] { return KeyChosen(1); }, 3000));
+  EXPECT_FALSE(KeyChosen(0));
+  const std::vector<COLORREF> typeTwoNote = WaitForNote();
+  ASSERT_FALSE(typeTwoNote.empty());
+  HWND next = ButtonAt(wizard, kNext);
+  ASSERT_NE(nullptr, next);
+  EXPECT_FALSE(::IsWindowEnabled(next)) << "nothing would change";
+
+  // The key clicked wears the pad's focus frame over its chosen look: the
+  // other key is the one to watch.
+  ClickKey(kSetupTypePad, kSetupTypeKeys[0]);
+  EXPECT_TRUE(WaitFor([&] { return !KeyChosen(1); }, 3000));
+  const std::vector<COLORREF> typeOneNote = WaitForNote(typeTwoNote);
+  EXPECT_NE(typeTwoNote, typeOneNote);
+  EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(next) != FALSE; }, 3000));
+  const POINT nextPoint = WizardPoint(kNext);
+  ClickAt(nextPoint.x, nextPoint.y);
+  ASSERT_TRUE(m_process->WaitForExit());
+  const SetupValue type = ReadSetupValue("Setup\\Install", "SetupType");
+  EXPECT_TRUE(type.type == REG_DWORD && type.number == 1);
+  const SetupValue tools = ReadSetupValue("Setup\\Install", "Tools");
+  EXPECT_TRUE(tools.type == REG_DWORD && tools.number == 0);
+  const SetupValue status = ReadSetupValue("Setup\\Install", "ProgramStatus");
+  EXPECT_TRUE(status.type == REG_SZ && status.text == "Continue");
+
+  // Type 0 (none stored) and 3 start on the first key with its note.
+  for (int stored : {0, 3}) {
+    SCOPED_TRACE("stored type " + std::to_string(stored));
+    DeleteSetupKey();
+    wizard = StartOnSetupTypePage(" 2, 2", stored);
+    ASSERT_NE(nullptr, wizard);
+    EXPECT_TRUE(WaitFor([&] { return KeyChosen(0); }, 3000));
+    EXPECT_FALSE(KeyChosen(1));
+    EXPECT_TRUE(WaitFor([&] { return PagePixels(kSetupTypeView) == typeOneNote; }, 5000));
+    // Back leads to the maintenance page.
+    const POINT backPoint = WizardPoint(kBack);
+    ClickAt(backPoint.x, backPoint.y);
+    EXPECT_GT(WaitForPage(Sheet(2), "spMaintPage", {{"spMaintChoiceOn", kMaintKeys[2][0]}}), 0.98);
+    LeaveWithAltX(wizard);
+  }
+}
+
+// In the install mode Back leads to the ready page and Next to the options.
+TEST_F(SetupTypePageTest, TheInstallModeLeadsBackToTheReadyPageAndOnToTheOptions) {
+  HWND wizard = StartOnSetupTypePage(" 2, 1", -1);
+  ASSERT_NE(nullptr, wizard);
+  EXPECT_TRUE(KeyChosen(0));
+  const POINT back = WizardPoint(kBack);
+  ClickAt(back.x, back.y);
+  EXPECT_GT(WaitForPage(Sheet(2), "spReadyPage"), 0.98);
+  LeaveWithAltX(wizard);
+
+  wizard = StartOnSetupTypePage(" 2, 1", -1);
+  ASSERT_NE(nullptr, wizard);
+  HWND next = ButtonAt(wizard, kNext);
+  ASSERT_TRUE(next && ::IsWindowEnabled(next));
+  const POINT nextPoint = WizardPoint(kNext);
+  ClickAt(nextPoint.x, nextPoint.y);
+  // The install folder's browse button is the options page's own.
+  EXPECT_TRUE(WaitFor([&] { return ButtonAt(wizard, RECT{153 + 28, 161 + 43, 153 + 91, 161 + 59}) != nullptr; }));
+  LeaveWithAltX(wizard);
+}
+
+// The licence and setup-type pages as a user sees them, in the three
+// languages, beside the other screenshots.
+TEST_F(WizardTest, ScreenshotsOfTheLicenceAndSetupTypePages) {
+  const std::string folder = ShotsFolder();
+  for (int language = 0; language < 3; ++language) {
+    const std::string lang = std::to_string(language);
+    struct Shot {
+      const char* name;
+      int page;
+      const char* picture;
+      const std::vector<Overlay>& uncompared;
+      const char* textBack;
+      RECT view;
+    } const shots[] = {
+        {"licence", 1, "spLicencePage", kLicenceUncompared, "spLicenceTextBack", kLicenceView},
+        {"setuptype", 12, "spSetupTypePage", kSetupTypeUncompared, "spSetupTypeTextBack", kSetupTypeView},
+    };
+    for (const Shot& shot : shots) {
+      SCOPED_TRACE(std::string(shot.name) + " " + lang);
+      SetRememberedPage(shot.page);
+      HWND wizard = Start(" " + lang + ", 9");
+      ASSERT_NE(nullptr, wizard);
+      EXPECT_GT(WaitForPage(Sheet(language), shot.picture, shot.uncompared), 0.98);
+      EXPECT_GT(WaitForText(Sheet(language), shot.textBack, shot.view), 300);
+      const std::string path = folder + "\\wizard-" + shot.name + "-" + lang + ".bmp";
+      EXPECT_TRUE(CScreenCapture().SaveBmp(path, RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN),
+                                                    ::GetSystemMetrics(SM_CYSCREEN)}));
+      LeaveWithAltX(wizard);
+    }
   }
 }
 
