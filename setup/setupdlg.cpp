@@ -154,8 +154,6 @@ BOOL CSetupDlg::OnInitDialog() {
   SetIcon(m_hIcon, FALSE);
   FillMessageNames();
 
-  ComputeRequiredSpace();
-  ShowSpaceValue();
   switch (g_SetupArgs.m_cMode) {
     case '1':
       ShowPageAndFocus(m_bLanguagePageFirst ? kLanguagePage : kWelcomePage, 0);

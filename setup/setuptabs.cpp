@@ -200,6 +200,12 @@ void CSetupDlg::BuildTabs() {
   m_pBaseTab->AddPage(BuildSetupTypePage());
 
   host->AddItem(m_pBaseTab);
+
+  // The space the options need, from the pads as they were just built
+  // (also after a language change, whose new pads start afresh), shown on
+  // the new options page.
+  ComputeRequiredSpace();
+  ShowSpaceValue();
 }
 
 CCTabPage* CSetupDlg::NewPage(PageBackground background) {
@@ -520,12 +526,8 @@ CCTabPage* CSetupDlg::BuildSetupTypePage() {
   m_pSetupTypeView = AddTextView(page, "ScrollSetupTypeText", kSetupTypeScrollBar, spSetupTypeScrollTrack,
                                  "OptSlctView", kSetupTypeView, m_pSetupTypeText.get(), spSetupTypeTextBack,
                                  kSetupTypeSelection, &m_pSetupTypeScrollBar);
-  // The note of the chosen type; in the maintenance mode the space the
-  // change needs decides whether Next is offered.
-  if (maintenance) {
-    ComputeRequiredSpace();
-    ShowSpaceValue();
-  }
+  // The note of the chosen type; whether Next is offered follows from the
+  // space, computed once every page is built.
   ShowSetupTypeNote();
   return page;
 }

@@ -158,6 +158,19 @@ HWND ButtonAt(HWND wizard, const RECT& wizardRect) {
   return nullptr;
 }
 
+// The ink of the options page's required space in a Persian-script
+// language: pixels of its box that are not the box's background.
+int SpaceTextInk() {
+  const RECT box = {109, 245, 144, 263};
+  const POINT page = PageCorner();
+  const CScreenCapture screen;
+  int ink = 0;
+  for (int y = box.top; y <= box.bottom; ++y)
+    for (int x = box.left; x <= box.right; ++x)
+      if (screen.Pixel(page.x + x, page.y + y) != RGB(252, 253, 255)) ++ink;
+  return ink;
+}
+
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -252,9 +265,11 @@ class WizardTest : public ::testing::Test {
   // From the welcome page of the install road to the options page: Next,
   // the licence accepted, Next, Next. The pages of the language; the
   // pointer's clicks come where a user's would.
-  void GoToOptionsPage(HWND wizard, int language) {
+  // The welcome page's Next stands on the right of three buttons when the
+  // road began on the language page.
+  void GoToOptionsPage(HWND wizard, int language, const RECT& welcomeNextRect = kPairNext) {
     EXPECT_GT(WaitForPage(Sheet(language), "spWelcomePage"), 0.98);
-    const POINT welcomeNext = WizardPoint(kPairNext);
+    const POINT welcomeNext = WizardPoint(welcomeNextRect);
     ClickAt(welcomeNext.x, welcomeNext.y);
     EXPECT_GT(WaitForPage(Sheet(language), "spLicencePage", kLicenceUncompared), 0.98);
     const POINT page = PageCorner();
@@ -721,7 +736,9 @@ TEST_F(WizardTest, TheInstallRoadWithTheDefaultsHandsBackEveryChoice) {
 
 // A language button keeps the choice for the engine at once and shows the
 // welcome page in that language after the rebuild, with the way back to the
-// language page.
+// language page. The road finished in that language hands the language
+// back as a number, like the wizard's own, and the rebuilt options page
+// shows the space the options need.
 TEST_F(WizardTest, ALanguageButtonWritesItsLanguageAndRebuildsTheWizardInIt) {
   HWND wizard = Start(" 5, 1");
   ASSERT_NE(nullptr, wizard);
@@ -736,7 +753,15 @@ TEST_F(WizardTest, ALanguageButtonWritesItsLanguageAndRebuildsTheWizardInIt) {
   EXPECT_TRUE(HasRect(buttons, kBack));
   EXPECT_TRUE(HasRect(buttons, kNext));
   EXPECT_TRUE(HasRect(buttons, kCancel));
-  LeaveWithAltX(wizard);
+
+  GoToOptionsPage(wizard, 0, kNext);
+  EXPECT_GT(SpaceTextInk(), 10) << "no required space on the options page";
+  const POINT ok = WizardPoint(kNext);
+  ClickAt(ok.x, ok.y);
+  ASSERT_TRUE(m_process->WaitForExit());
+  const SetupValue handedBack = ReadSetupValue("Setup\\Install", "InstallLang");
+  EXPECT_TRUE(handedBack.type == REG_DWORD && handedBack.number == 0) << handedBack.type;
+  EXPECT_EQ(1u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
 }
 
 // The options page's edits by layout, in page coordinates: the install and
@@ -928,36 +953,6 @@ TEST_F(WizardTest, ADriveShortOfSpaceIsSaidWithTheSpacesAndNothingIsWritten) {
   }
   if (!smallDrives) GTEST_SKIP() << "the small drives M: (100 MB) and N: (170 MB) are missing: mounting them needs root";
 }
-
-// The language chosen on the language page is the one the engine finds
-// when the road is finished: as a number, like the wizard's own.
-TEST_F(WizardTest, TheLanguageChosenFirstIsHandedBackAtTheEndOfTheRoad) {
-  HWND wizard = Start(" 5, 1");
-  ASSERT_NE(nullptr, wizard);
-  EXPECT_GT(WaitForPage(Sheet(2), "spLanguagePage", kLanguagePageShown), 0.98);
-  const POINT page = PageCorner();
-  ClickAt(page.x + (123 + 240) / 2, page.y + (106 + 130) / 2);
-  EXPECT_GT(WaitForPage(Sheet(0), "spWelcomePage"), 0.98);
-  // The welcome page of three buttons: Next on the right.
-  const POINT welcomeNext = WizardPoint(kNext);
-  ClickAt(welcomeNext.x, welcomeNext.y);
-  EXPECT_GT(WaitForPage(Sheet(0), "spLicencePage", kLicenceUncompared), 0.98);
-  ClickAt(page.x + 144 + 97, page.y + 239 + 12);
-  HWND licenceNext = ButtonAt(wizard, kNext);
-  ASSERT_TRUE(WaitFor([&] { return licenceNext && ::IsWindowEnabled(licenceNext) != FALSE; }, 3000));
-  const POINT next = WizardPoint(kNext);
-  ClickAt(next.x, next.y);
-  EXPECT_GT(WaitForPage(Sheet(0), "spReadyPage", {}, 0.9), 0.9);
-  ClickAt(next.x, next.y);
-  const RECT browse = {153 + 271, 161 + 43, 153 + 334, 161 + 59};
-  ASSERT_TRUE(WaitFor([&] { return ButtonAt(wizard, browse) != nullptr; }));
-  ClickAt(next.x, next.y);
-  ASSERT_TRUE(m_process->WaitForExit());
-  const SetupValue language = ReadSetupValue("Setup\\Install", "InstallLang");
-  EXPECT_TRUE(language.type == REG_DWORD && language.number == 0) << language.type;
-  EXPECT_EQ(1u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
-}
-
 
 // The program-group page, reached from the options page by its group
 // button. The wizard lists the groups of the prefix's Start menu, among
