@@ -9,9 +9,10 @@ extern const int g_nRelayEntries;
 namespace {
 
 // Makes a paragraph an English, left-to-right one in the text view.
-const char kEnglishMarkup[] = "\\G\\002";
 
 }  // namespace
+
+const char CRelayCatalogue::kEnglishMarkup[] = "\\G\\002";
 
 const char* CRelayCatalogue::GetName(int index) {
   if (index < 0 || index >= kMessageCount || index >= g_nRelayEntries) return nullptr;
@@ -32,7 +33,7 @@ std::vector<std::string> CRelayCatalogue::Compose(int index, int language, const
         std::reverse(paragraph.begin(), paragraph.end());
         break;
       case kRelayMarked:
-        paragraph = std::string(kEnglishMarkup) + line.before;
+        paragraph = std::string(CRelayCatalogue::kEnglishMarkup) + line.before;
         break;
       case kRelayBare:
         paragraph = line.before;
@@ -40,7 +41,7 @@ std::vector<std::string> CRelayCatalogue::Compose(int index, int language, const
       case kRelayArgument: {
         const char* argument =
             arguments && line.argument >= 1 && line.argument <= 3 ? arguments[line.argument - 1] : nullptr;
-        paragraph = std::string(kEnglishMarkup) + line.before + (argument ? argument : "") + line.after;
+        paragraph = std::string(CRelayCatalogue::kEnglishMarkup) + line.before + (argument ? argument : "") + line.after;
         break;
       }
     }

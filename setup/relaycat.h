@@ -38,6 +38,9 @@ struct CRelayEntry {
 class CRelayCatalogue {
  public:
   enum { kMessageCount = 74 };
+  // The markup that starts an English paragraph in any language: the
+  // relay leaves such paragraphs out of the display conversion.
+  static const char kEnglishMarkup[];
 
   // The name of message index (0 to kMessageCount - 1), or null outside.
   static const char* GetName(int index);

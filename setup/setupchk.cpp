@@ -139,17 +139,18 @@ CString CSetupDlg::FormatDecimal(double value) {
 
 namespace {
 
-const char kInstallSection[] = "Setup\\Install";
 const ULONGLONG kBytesPerMegabyte = 1048576;
 
 // Digits behind the markup that lays them out as English in any language.
 std::string EnglishLine(long long value, const char* unit) {
   char line[48];
-  std::snprintf(line, sizeof line, "\\G\\002%lld%s", value, unit);
+  std::snprintf(line, sizeof line, "%s%lld%s", CRelayCatalogue::kEnglishMarkup, value, unit);
   return line;
 }
 
 }  // namespace
+
+bool CSetupDlg::ToolsChosen() const { return m_pToolsPad && m_pToolsPad->IsKeyChecked(0); }
 
 ULONGLONG CSetupDlg::GetDriveFreeSpace(int which) {
   const bool tools = which == kToolsDrive;
@@ -160,18 +161,18 @@ ULONGLONG CSetupDlg::GetDriveFreeSpace(int which) {
   // Outside the install road the folders are those of the earlier install.
   CWinApp* app = AfxGetApp();
   const CString folder =
-      app ? app->GetProfileString(kInstallSection, tools ? "ToolsInstallPath" : "InstallPath", "") : CString();
+      app ? app->GetProfileString(kInstallKey, tools ? "ToolsInstallPath" : "InstallPath", "") : CString();
   return GetFreeBytesOfDrive(folder);
 }
 
 int CSetupDlg::GetStoredInstallInt(const char* valueName) {
   CWinApp* app = AfxGetApp();
-  return app ? int(app->GetProfileInt(kInstallSection, valueName, 0)) : 0;
+  return app ? int(app->GetProfileInt(kInstallKey, valueName, 0)) : 0;
 }
 
 void CSetupDlg::ComputeRequiredSpace() {
   m_nRequiredSpace = 0;
-  const bool toolsChosen = m_pToolsPad && m_pToolsPad->IsKeyChecked(0);
+  const bool toolsChosen = ToolsChosen();
   if (g_SetupArgs.m_cMode == '1') {
     m_nRequiredSpace = kProductSpaceMb + (toolsChosen ? kToolsSpaceMb : 0);
     return;
@@ -203,7 +204,7 @@ int CSetupDlg::CheckDiskSpace() {
                  g_SetupLang.m_pszRequiredSpaceLabel, required.c_str()});
     return 1;
   }
-  const bool toolsChosen = m_pToolsPad && m_pToolsPad->IsKeyChecked(0);
+  const bool toolsChosen = ToolsChosen();
   const bool toolsAreNew =
       g_SetupArgs.m_cMode == '1' || (g_SetupArgs.m_cMode == '2' && GetStoredInstallInt("Tools") == 0);
   if (toolsChosen && toolsAreNew && GetDriveFreeSpace(kToolsDrive) < kToolsDriveBytes) {
@@ -217,7 +218,7 @@ int CSetupDlg::CheckFolderAndReport(const char* path, int which) {
   if (IsFolderWritable(path)) return 0;
   // Each backslash doubled and followed by a blank, so that the markup shows
   // it and a long path can break after it.
-  std::string shown = "\\G\\002";
+  std::string shown = CRelayCatalogue::kEnglishMarkup;
   for (const char* at = path ? path : ""; *at; ++at) shown += *at == '\\' ? std::string("\\\\ ") : std::string(1, *at);
   ShowMessage({which == 1 ? g_SetupLang.m_pszInstallFolderError : g_SetupLang.m_pszResearchFolderError,
                shown.c_str()});

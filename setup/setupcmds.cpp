@@ -216,7 +216,7 @@ void CSetupDlg::OnChooseGroup() {
 void CSetupDlg::OnLanguageChosen(int language) {
   const char character[2] = {char('0' + language), '\0'};
   g_SetupArgs.m_cLanguage = character[0];
-  SetRegString("Setup\\Install", "InstallLang", character);
+  SetRegString(kInstallKey, "InstallLang", character);
   g_SetupLang.SetLanguage(language);
   // Even the language already shown is built again.
   SetTimer(kRebuildTimer, kRebuildDelayMs, nullptr);
@@ -231,18 +231,18 @@ void CSetupDlg::OnMaintenanceFinish() {
     if (m_nLastAnswer != IDYES) return;
   }
   SetRegDword("Setup\\UnInstall", "UnInstallOpt", modify ? 2 : 3);
-  SetRegDword("Setup\\Install", "ProgramStatus", 1);
+  SetRegDword(kInstallKey, "ProgramStatus", 1);
   EndDialog(2);
 }
 
 void CSetupDlg::OnSetupTypeFinish() {
-  const bool toolsChosen = m_pToolsPad && m_pToolsPad->IsKeyChecked(0);
+  const bool toolsChosen = ToolsChosen();
   // Tools installed before take no new space.
   if (GetStoredInstallInt("Tools") == 0 && toolsChosen && CheckDiskSpace()) return;
   m_nStoredSetupType = m_pSetupTypePad && m_pSetupTypePad->IsKeyChecked(1) ? 2 : 1;
-  SetRegDword("Setup\\Install", "SetupType", DWORD(m_nStoredSetupType));
-  SetRegDword("Setup\\Install", "Tools", toolsChosen ? 1 : 0);
-  SetRegString("Setup\\Install", "ProgramStatus", "Continue");
+  SetRegDword(kInstallKey, "SetupType", DWORD(m_nStoredSetupType));
+  SetRegDword(kInstallKey, "Tools", toolsChosen ? 1 : 0);
+  SetRegString(kInstallKey, "ProgramStatus", "Continue");
   EndDialog(1);
 }
 
@@ -262,7 +262,7 @@ void CSetupDlg::OnNext() {
         ShowPage(kOptionsPage);
         break;
       }
-      SetRegDword("Setup\\Install", "ProgramStatus", 1);
+      SetRegDword(kInstallKey, "ProgramStatus", 1);
       EndDialog(2);
       break;
     case kGroupPage: {

@@ -101,6 +101,9 @@ class CSetupDlg : public CDialog {
   BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL OnInitDialog() override;
 
+  // The subkey of the choices of an install, and the application profile's
+  // section that keeps them.
+  static const char kInstallKey[];
   // Values for the setup engine under HKLM\Software\Tavo\CorvanelNotes
   // Setup\<subkey>, made when missing. A value that cannot be written is
   // reported to the debug output only: the engine then finds what an earlier
@@ -127,6 +130,8 @@ class CSetupDlg : public CDialog {
   // The free bytes of the install or the tools drive (kInstallDrive,
   // kToolsDrive).
   ULONGLONG GetDriveFreeSpace(int which);
+  // Whether the options page's tools key is chosen.
+  bool ToolsChosen() const;
   // The megabytes the chosen options need, kept for the checks and shown on
   // the options page.
   void ComputeRequiredSpace();

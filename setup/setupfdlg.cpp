@@ -25,7 +25,6 @@ int CurrentLanguage() { return g_pCurLang ? g_pCurLang->GetLanguage() : CCSuperL
 
 BEGIN_MESSAGE_MAP(CSetupFileDlg, CCFileDlg)
   ON_WM_CTLCOLOR()
-  ON_WM_DESTROY()
   ON_WM_ERASEBKGND()
   ON_WM_MOVE()
   ON_WM_PAINT()
@@ -136,5 +135,3 @@ HBRUSH CSetupFileDlg::OnCtlColor(CDC* dc, CWnd* window, UINT ctlColor) {
   }
   return brush;
 }
-
-void CSetupFileDlg::OnDestroy() { CCFileDlg::OnDestroy(); }

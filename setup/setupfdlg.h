@@ -29,7 +29,6 @@ class CSetupFileDlg : public CCFileDlg {
   int MessageBox(const char* text, int type) override;
 
   afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* window, UINT ctlColor);
-  afx_msg void OnDestroy();
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnMove(int x, int y);
   afx_msg void OnPaint();

@@ -111,76 +111,55 @@ const RECT& CSetupMsgBox::ButtonRect(int buttons, int index) const {
   }
 }
 
-bool CSetupMsgBox::AllGiven(std::initializer_list<CCImage*> pictures) {
-  for (CCImage* picture : pictures)
-    if (!picture) return false;
-  return true;
+int CSetupMsgBox::SetGroup(PictureGroup group, CCImage* back, std::initializer_list<ButtonPictures> buttons,
+                           size_t firstNeeded) {
+  m_pBackPicture = back;
+  size_t index = 0;
+  for (const ButtonPictures& button : buttons)
+    if (index++ >= firstNeeded && (!button.normal || !button.focus || !button.down)) return 0;
+  index = 0;
+  for (const ButtonPictures& button : buttons) m_pictures[group][index++] = button;
+  return 1;
 }
 
 int CSetupMsgBox::SetCancelImages(CCImage* cancel0, CCImage* cancel1, CCImage* cancel2, CCImage* back) {
-  m_pBackPicture = back;
-  if (!AllGiven({cancel0, cancel1, cancel2})) return 0;
-  m_pictures[kCancelGroup][0] = {cancel0, cancel1, cancel2};
-  return 1;
+  return SetGroup(kCancelGroup, back, {{cancel0, cancel1, cancel2}});
 }
 
 int CSetupMsgBox::SetOkCancelImages(CCImage* ok0, CCImage* ok1, CCImage* ok2, CCImage* cancel0, CCImage* cancel1,
                                     CCImage* cancel2, CCImage* back) {
-  m_pBackPicture = back;
-  if (!AllGiven({ok0, ok1, ok2, cancel0, cancel1, cancel2})) return 0;
-  m_pictures[kOkCancelGroup][0] = {ok0, ok1, ok2};
-  m_pictures[kOkCancelGroup][1] = {cancel0, cancel1, cancel2};
-  return 1;
+  return SetGroup(kOkCancelGroup, back, {{ok0, ok1, ok2}, {cancel0, cancel1, cancel2}});
 }
 
 int CSetupMsgBox::SetOkImages(CCImage* ok0, CCImage* ok1, CCImage* ok2, CCImage* back) {
-  m_pBackPicture = back;
-  if (!AllGiven({ok0, ok1, ok2})) return 0;
-  m_pictures[kOkGroup][0] = {ok0, ok1, ok2};
-  return 1;
+  return SetGroup(kOkGroup, back, {{ok0, ok1, ok2}});
 }
 
 int CSetupMsgBox::SetYesNoCancelImages(CCImage* yes0, CCImage* yes1, CCImage* yes2, CCImage* no0, CCImage* no1,
                                        CCImage* no2, CCImage* cancel0, CCImage* cancel1, CCImage* cancel2,
                                        CCImage* back) {
-  m_pBackPicture = back;
-  if (!AllGiven({yes0, yes1, yes2, no0, no1, no2, cancel0, cancel1, cancel2}))
-    return 0;
-  m_pictures[kYesNoCancelGroup][0] = {yes0, yes1, yes2};
-  m_pictures[kYesNoCancelGroup][1] = {no0, no1, no2};
-  m_pictures[kYesNoCancelGroup][2] = {cancel0, cancel1, cancel2};
-  return 1;
+  return SetGroup(kYesNoCancelGroup, back, {{yes0, yes1, yes2}, {no0, no1, no2}, {cancel0, cancel1, cancel2}});
 }
 
 int CSetupMsgBox::SetYesNoImages(CCImage* yes0, CCImage* yes1, CCImage* yes2, CCImage* no0, CCImage* no1,
                                  CCImage* no2, CCImage* back) {
-  m_pBackPicture = back;
-  if (!AllGiven({yes0, yes1, yes2, no0, no1, no2})) return 0;
-  m_pictures[kYesNoGroup][0] = {yes0, yes1, yes2};
-  m_pictures[kYesNoGroup][1] = {no0, no1, no2};
-  return 1;
+  return SetGroup(kYesNoGroup, back, {{yes0, yes1, yes2}, {no0, no1, no2}});
 }
 
 int CSetupMsgBox::SetAbortRetryIgnoreImages(CCImage* abort0, CCImage* abort1, CCImage* abort2, CCImage* retry0,
                                             CCImage* retry1, CCImage* retry2, CCImage* ignore0, CCImage* ignore1,
                                             CCImage* ignore2, CCImage* back) {
-  m_pBackPicture = back;
-  if (!AllGiven({abort0, abort1, abort2, retry0, retry1, retry2, ignore0, ignore1, ignore2})) return 0;
-  m_pictures[kAbortRetryIgnoreGroup][0] = {abort0, abort1, abort2};
-  m_pictures[kAbortRetryIgnoreGroup][1] = {retry0, retry1, retry2};
-  m_pictures[kAbortRetryIgnoreGroup][2] = {ignore0, ignore1, ignore2};
-  return 1;
+  return SetGroup(kAbortRetryIgnoreGroup, back,
+                  {{abort0, abort1, abort2}, {retry0, retry1, retry2}, {ignore0, ignore1, ignore2}});
 }
 
 int CSetupMsgBox::SetCancelTryContinueImages(CCImage* cancel0, CCImage* cancel1, CCImage* cancel2, CCImage* try0,
                                              CCImage* try1, CCImage* try2, CCImage* continue0, CCImage* continue1,
                                              CCImage* continue2, CCImage* back) {
-  m_pBackPicture = back;
-  if (!AllGiven({try0, try1, try2, continue0, continue1, continue2})) return 0;
-  m_pictures[kCancelTryContinueGroup][0] = {cancel0, cancel1, cancel2};
-  m_pictures[kCancelTryContinueGroup][1] = {try0, try1, try2};
-  m_pictures[kCancelTryContinueGroup][2] = {continue0, continue1, continue2};
-  return 1;
+  // Cancel may come without pictures: only Try Again and Continue are
+  // checked.
+  return SetGroup(kCancelTryContinueGroup, back,
+                  {{cancel0, cancel1, cancel2}, {try0, try1, try2}, {continue0, continue1, continue2}}, 1);
 }
 
 // The text view -----------------------------------------------------------------

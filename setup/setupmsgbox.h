@@ -129,7 +129,11 @@ class CSetupMsgBox : public CDialog {
   };
   static const SetLayout kSets[SET_COUNT];
 
-  static bool AllGiven(std::initializer_list<CCImage*> pictures);
+  // Keeps the box's background and the group's buttons' pictures, first
+  // to last; 0, keeping no button's, when a button from firstNeeded on
+  // lacks one of its three pictures.
+  int SetGroup(PictureGroup group, CCImage* back, std::initializer_list<ButtonPictures> buttons,
+               size_t firstNeeded = 0);
   bool CanShow(const char* text, int set) const;
   CCImage* BackgroundOf(int set) const;
   const RECT& ButtonRect(int buttons, int index) const;

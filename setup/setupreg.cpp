@@ -48,6 +48,8 @@ void SetValue(const char* subkey, const char* valueName, DWORD type, const BYTE*
 
 }  // namespace
 
+const char CSetupDlg::kInstallKey[] = "Setup\\Install";
+
 void CSetupDlg::SetRegString(const char* subkey, const char* valueName, const char* text) {
   if (!text) text = "";
   // The stored size counts the terminating zero.
@@ -59,7 +61,7 @@ void CSetupDlg::SetRegDword(const char* subkey, const char* valueName, DWORD val
 }
 
 int CSetupDlg::ValidateInstallOptions() {
-  const bool toolsChosen = m_pToolsPad && m_pToolsPad->IsKeyChecked(0);
+  const bool toolsChosen = ToolsChosen();
   // The folders in a fixed order; only the first refusal is shown.
   struct FolderCheck {
     CCTabEdit* edit;
@@ -82,14 +84,14 @@ int CSetupDlg::ValidateInstallOptions() {
   if (CheckDiskSpace()) return 1;
 
   const std::string installFolder = m_pInstallPathEdit ? m_pInstallPathEdit->GetText() : "";
-  SetRegString("Setup\\Install", "InstallPath", installFolder.c_str());
-  SetRegString("Setup\\Install", "GroupName", m_pGroupNameEdit ? m_pGroupNameEdit->GetText() : "");
-  SetRegString("Setup\\Install", "ResearchPath", m_pResearchPathEdit ? m_pResearchPathEdit->GetText() : "");
+  SetRegString(kInstallKey, "InstallPath", installFolder.c_str());
+  SetRegString(kInstallKey, "GroupName", m_pGroupNameEdit ? m_pGroupNameEdit->GetText() : "");
+  SetRegString(kInstallKey, "ResearchPath", m_pResearchPathEdit ? m_pResearchPathEdit->GetText() : "");
   if (m_pToolsPathEdit) m_pToolsPathEdit->SetText("");
   // Joined as text: a % in a folder name is an ordinary character.
-  SetRegString("Setup\\Install", "ToolsInstallPath", (installFolder + "\\Utility").c_str());
-  SetRegDword("Setup\\Install", "Tools", toolsChosen ? 1 : 0);
-  SetRegDword("Setup\\Install", "SetupType", 2);
-  SetRegDword("Setup\\Install", "InstallLang", DWORD(g_pCurLang ? g_pCurLang->GetLanguage() : CCSuperLang::kEnglish));
+  SetRegString(kInstallKey, "ToolsInstallPath", (installFolder + "\\Utility").c_str());
+  SetRegDword(kInstallKey, "Tools", toolsChosen ? 1 : 0);
+  SetRegDword(kInstallKey, "SetupType", 2);
+  SetRegDword(kInstallKey, "InstallLang", DWORD(g_pCurLang ? g_pCurLang->GetLanguage() : CCSuperLang::kEnglish));
   return 0;
 }

@@ -15,10 +15,8 @@
 
 namespace {
 
-const char kInstallSubkey[] = "Setup\\Install";
 // The markup of an English paragraph, in front of every line that is not a
 // text of the message's own language.
-const char kEnglishMarkup[] = "\\G\\002";
 
 // The engine's quoted strings: 1 the message-box type, 2 the message's name,
 // 3 to 5 the message's arguments.
@@ -67,7 +65,7 @@ void CSetupDlg::ShowRelayedMessage() {
   // handled, also when the box could not show: then no answer is written and
   // a value the engine set beforehand stays.
   WriteMessageAnswer(m_nLastAnswer);
-  SetRegDword(kInstallSubkey, "ProgramStatus", 1);
+  SetRegDword(kInstallKey, "ProgramStatus", 1);
   EndDialog(0);
 }
 
@@ -78,7 +76,7 @@ bool CSetupDlg::AddRelayedParagraphs(const std::vector<std::string>& paragraphs,
     // fonts' screen code; the marked ones (arguments, Latin words) and the
     // empty ones go in as they are.
     std::string shown = paragraph;
-    const bool marked = paragraph.compare(0, std::strlen(kEnglishMarkup), kEnglishMarkup) == 0;
+    const bool marked = paragraph.compare(0, std::strlen(CRelayCatalogue::kEnglishMarkup), CRelayCatalogue::kEnglishMarkup) == 0;
     if (!marked && !paragraph.empty() && !ToDisplayCode(paragraph.c_str(), language, shown)) return false;
     m_pMsgBox->AddText(shown.c_str(), append);
     append = TRUE;
@@ -124,7 +122,7 @@ void CSetupDlg::WriteMessageAnswer(int answer) {
     case IDNO:
     case IDTRYAGAIN:
     case IDCONTINUE:
-      SetRegString(kInstallSubkey, "MsgBoxFeadBack", std::to_string(answer).c_str());
+      SetRegString(kInstallKey, "MsgBoxFeadBack", std::to_string(answer).c_str());
       break;
     default:
       break;

@@ -392,11 +392,8 @@ CCTabPage* CSetupDlg::BuildOptionsPage() {
   AddButtonAt(page, kResearchBrowse[layout], spBrowseNormal, spBrowseFocus, spBrowseDown, kCmdBrowseResearch);
 
   // The tools-folder row is on no page: it only holds the tools folder that
-  // the checks and the hand-back read. The old row goes before its
-  // replacement is made, so the bank never holds two of a name.
-  m_pToolsCaption.reset();
-  m_pToolsPathEdit.reset();
-  m_pToolsBrowseButton.reset();
+  // the checks and the hand-back read. ForgetPageItems has dropped the old
+  // row, so the bank never holds two of a name.
   const RECT& captionRect = kToolsCaption[layout];
   m_pToolsCaption.reset(new CCTabStatic(m_pItemBank.get(), captionRect.left, captionRect.top, captionRect.right,
                                         captionRect.bottom, "", 0, CurrentLanguage(), RGB(255, 255, 255),

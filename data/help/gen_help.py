@@ -252,9 +252,7 @@ def main():
         except (HelpError, gen_texts.TextError) as e:
             sys.exit('gen_help: %s: %s' % (source, e))
         if mode == 'files':
-            with open(os.path.join(out_dir, name + '.hlp.tmp'), 'wb') as f:
-                f.write(data)
-            os.replace(os.path.join(out_dir, name + '.hlp.tmp'), os.path.join(out_dir, name + '.hlp'))
+            gen_texts.replace_file(os.path.join(out_dir, name + '.hlp'), data)
         if persian:
             array = 'g_apszHelpCaptions_' + name
             captions_cpp.append('extern const char* const %s[%d];' % (array, len(screen_captions)))
@@ -267,13 +265,8 @@ def main():
             check_cpp += ['    {%s, %s},' % (gen_texts.c_literal(lib), gen_texts.c_literal(scr)) for lib, scr in pairs]
             check_cpp += ['};', 'extern const int g_nHelpCheck_%s;' % name,
                           'const int g_nHelpCheck_%s = %d;' % (name, len(pairs)), '']
-    outputs = {'files': ('help_captions.cpp', captions_cpp), 'check': ('help_check.cpp', check_cpp)}
-    for file_name, lines in (outputs[mode],):
-        path = os.path.join(out_dir, file_name)
-        text = '\n'.join(lines) + '\n'
-        if not os.path.exists(path) or open(path).read() != text:
-            with open(path, 'w') as f:
-                f.write(text)
+    file_name, lines = {'files': ('help_captions.cpp', captions_cpp), 'check': ('help_check.cpp', check_cpp)}[mode]
+    gen_texts.write_if_changed(os.path.join(out_dir, file_name), '\n'.join(lines) + '\n')
 
 
 if __name__ == '__main__':

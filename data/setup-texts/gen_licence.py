@@ -74,13 +74,6 @@ def paragraph_file(texts):
     return struct.pack('<Hh', len(texts), greatest) + directory + b''.join(texts)
 
 
-def replace_file(path, data):
-    temporary = path + '.tmp'
-    with open(temporary, 'wb') as f:
-        f.write(data)
-    os.replace(temporary, path)
-
-
 def main():
     if len(sys.argv) < 5 or sys.argv[1] not in ('files', 'check'):
         sys.exit(__doc__)
@@ -98,7 +91,7 @@ def main():
         except (LicenceError, gen_texts.TextError, gen_help.HelpError) as e:
             sys.exit('gen_licence: %s: %s' % (source, e))
         if mode == 'files':
-            replace_file(os.path.join(out_dir, 'Er%05d.cdf' % number), data)
+            gen_texts.replace_file(os.path.join(out_dir, 'Er%05d.cdf' % number), data)
             continue
         array = 'g_aLicenceCheck%d' % number
         check.append('extern const char* const %s[][2];' % array)

@@ -127,6 +127,15 @@ def c_literal(data):
     return '"' + ''.join(parts) + '"'
 
 
+def replace_file(path, data):
+    """Writes the bytes beside the file and puts them in its place in one
+    step: an interrupted build leaves the old file, never half a new one."""
+    temporary = path + '.tmp'
+    with open(temporary, 'wb') as f:
+        f.write(data)
+    os.replace(temporary, path)
+
+
 def write_if_changed(path, text):
     """Writes the text unless the file holds it already, so that the build
     compiles nothing again; a file is replaced only once the new one is
@@ -135,10 +144,7 @@ def write_if_changed(path, text):
         with open(path, encoding='utf-8') as f:
             if f.read() == text:
                 return
-    temporary = path + '.tmp'
-    with open(temporary, 'w', encoding='utf-8') as f:
-        f.write(text)
-    os.replace(temporary, path)
+    replace_file(path, text.encode('utf-8'))
 
 
 def main():
