@@ -37,7 +37,7 @@ BOOL CSetupApp::InitInstance() {
   }
 
   g_SetupArgs.SetModuleFolder();
-  std::unique_ptr<CSetupDlg> wizard(new CSetupDlg());
+  std::unique_ptr<CSetupDlg> wizard(NewWizard());
   // The engine learns that the front-end has started and nothing is decided.
   CSetupDlg::SetRegDword("Setup\\install", "ProgramStatus", 2);
 
@@ -52,6 +52,8 @@ BOOL CSetupApp::InitInstance() {
   // Returning FALSE ends the program without a message loop of its own.
   return FALSE;
 }
+
+CSetupDlg* CSetupApp::NewWizard() { return new CSetupDlg(); }
 
 BOOL CSetupApp::PreTranslateMessage(MSG* pMsg) {
   switch (pMsg->message) {

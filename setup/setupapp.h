@@ -4,6 +4,8 @@
 
 #include "platform/gui.h"
 
+class CSetupDlg;
+
 class CSetupApp : public CWinApp {
  public:
   // The program's name: the caption of the platform's message boxes, the
@@ -21,6 +23,10 @@ class CSetupApp : public CWinApp {
   static bool IsScreenTooSmall(int width, int height);
 
   DECLARE_MESSAGE_MAP()
+
+ protected:
+  // The wizard the program runs; a test program runs a variant of it.
+  virtual CSetupDlg* NewWizard();
 };
 
 extern CSetupApp g_SetupApp;

@@ -3,10 +3,6 @@
 // setup-type page, which no command, key or timer of the wizard leads to.
 // The tests copy it beside the data files as Setup.exe, so that it reads
 // the same profile and data files as the program.
-#include <memory>
-
-#include "lib/controls/ccdlgtpl.h"
-#include "setup/resource.h"
 #include "setup/setupapp.h"
 #include "setup/setupargs.h"
 #include "setup/setupdlg.h"
@@ -23,19 +19,10 @@ class CSetupTypeProbeDlg : public CSetupDlg {
   }
 };
 
+// The program's start with the probe's wizard.
 class CSetupTypeProbeApp : public CSetupApp {
- public:
-  // The program's start (setupapp.cpp) with the probe's wizard.
-  BOOL InitInstance() override {
-    g_nDialogTemplateId = IDD_EMPTY_POPUP;
-    g_SetupArgs.SetModuleFolder();
-    std::unique_ptr<CSetupDlg> wizard(new CSetupTypeProbeDlg());
-    CSetupDlg::SetRegDword("Setup\\install", "ProgramStatus", 2);
-    m_pMainWnd = wizard.get();
-    wizard->DoModal();
-    m_pMainWnd = nullptr;
-    return FALSE;
-  }
+ protected:
+  CSetupDlg* NewWizard() override { return new CSetupTypeProbeDlg(); }
 };
 
 }  // namespace
