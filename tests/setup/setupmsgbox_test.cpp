@@ -24,6 +24,7 @@
 #include "tests/setup/setupfolder.h"
 #include "tests/setup/skinsheet.h"
 #include "tests/support/messagepump.h"
+#include "tests/support/modalsteps.h"
 #include "tests/support/surface.h"
 #include "tests/support/userinput.h"
 #include "tests/support/windowshot.h"
@@ -39,8 +40,8 @@ const int kBoxWidth = 392;
 const int kBoxHeight = 199;
 const RECT kTextArea = {16, 38, 366, 142};
 const RECT kScrollBar = {367, 34, 379, 145};
-// A step that ends the box itself when the steps before it did not.
-const int kGaveUp = -2;
+// What a box still open after its steps is ended with.
+const int kGaveUp = (int)kModalStepsGaveUp;
 
 struct ButtonOnScreen {
   int id;
@@ -128,46 +129,21 @@ class CBoxDriver {
   explicit CBoxDriver(CSetupMsgBox& box) : m_box(box) {}
 
   int Show(const char* text, int set, std::vector<Step> steps, BOOL append = FALSE) {
-    m_steps = std::move(steps);
-    m_next = 0;
-    m_idleTicks = 0;
-    s_current = this;
     // Buttons take the focus from the pointer: it waits away from the box,
     // where no click of an earlier box left it.
     MovePointerTo(1, 1);
     PumpPending();
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, kTickMs, &CBoxDriver::OnTick);
-    const int answer = m_box.Show(text, set, append);
-    ::KillTimer(nullptr, timer);
-    s_current = nullptr;
-    return answer;
+    std::vector<std::function<void()>> boxSteps;
+    for (Step& step : steps) boxSteps.push_back([this, step] { step(m_box.GetSafeHwnd()); });
+    return (int)RunModalSteps(
+        m_box, [&] { return (INT_PTR)m_box.Show(text, set, append); }, std::move(boxSteps), kTickMs);
   }
 
  private:
-  enum { kTickMs = 120, kIdleTicksBeforeGivingUp = 25 };
+  enum { kTickMs = 120 };
 
-  static void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD) {
-    if (s_current) s_current->Tick();
-  }
-
-  void Tick() {
-    HWND box = m_box.GetSafeHwnd();
-    if (!box || !::IsWindowVisible(box)) return;
-    if (m_next < m_steps.size()) {
-      m_steps[m_next++](box);
-      return;
-    }
-    if (++m_idleTicks > kIdleTicksBeforeGivingUp) m_box.EndDialog(kGaveUp);
-  }
-
-  static CBoxDriver* s_current;
   CSetupMsgBox& m_box;
-  std::vector<Step> m_steps;
-  size_t m_next = 0;
-  int m_idleTicks = 0;
 };
-
-CBoxDriver* CBoxDriver::s_current = nullptr;
 
 class MsgBoxTest : public ::testing::Test {
  protected:

@@ -405,9 +405,12 @@ TEST_F(HelpViewerTest, ClickInAPopupOutsideItsLinksClosesIt) {
       // The view holds the mouse: a click anywhere off a link ends the popup.
       ClickAt(popupRect.left + 3, popupRect.bottom - 10);
     };
-    ::SetTimer(nullptr, 0, 100, OnPopupTimer);
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, OnPopupTimer);
     FollowLink(h, kPopupOfTopic2000);
-    PumpUntil([] { return g_onPopup == nullptr; }, 3000);
+    EXPECT_TRUE(PumpUntil([] { return g_onPopup == nullptr; }, 3000)) << "no popup came up";
+    // A popup that never came leaves neither a tick nor an action behind.
+    ::KillTimer(nullptr, timer);
+    g_onPopup = nullptr;
     PumpPending();
   };
   help->DoModal();
@@ -433,9 +436,12 @@ TEST_F(HelpViewerTest, TopicLinkInAPopupShowsTheTopicInTheViewer) {
       popup.GetView()->ClientToScreen(&screen);
       ClickAt(linkFound ? screen.x : 0, linkFound ? screen.y : 0);
     };
-    ::SetTimer(nullptr, 0, 100, OnPopupTimer);
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, OnPopupTimer);
     FollowLink(h, kPopupOfTopic2000);
-    PumpUntil([] { return g_onPopup == nullptr; }, 3000);
+    EXPECT_TRUE(PumpUntil([] { return g_onPopup == nullptr; }, 3000)) << "no popup came up";
+    // A popup that never came leaves neither a tick nor an action behind.
+    ::KillTimer(nullptr, timer);
+    g_onPopup = nullptr;
     PumpPending();
     shown = h.GetMainSource()->GetCurrentTopic();
   };
