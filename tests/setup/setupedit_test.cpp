@@ -23,6 +23,7 @@
 #include "tests/support/tabitemtest.h"
 #include "tests/support/userinput.h"
 #include "tests/support/windowshot.h"
+#include "tests/support/winepath.h"
 
 extern const char* const g_apszFontSamples[3];
 
@@ -36,12 +37,6 @@ const short kPersianFont = 5;
 const int kEnglish = 2;
 const int kPersian = 0;
 const int kToLibraryCode = 52;
-
-std::string WinePath(const char* path) {
-  std::string out = "Z:";
-  for (const char* p = path; *p; ++p) out += (*p == '/') ? '\\' : *p;
-  return out;
-}
 
 // A sample sentence in the library's code, in reading order.
 std::string Sample(int index) {
