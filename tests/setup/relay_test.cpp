@@ -10,14 +10,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tests/setup/setupfolder.h"
+#include "tests/setup/msgboxreading.h"
 #include "tests/setup/setupkey.h"
 #include "tests/setup/wizardprocess.h"
 #include "tests/support/screencap.h"
@@ -27,64 +26,8 @@
 namespace {
 
 const char kInstall[] = "Setup\\Install";
-// The box's text area in its client area, and its background.
-const RECT kTextArea = {16, 38, 366, 142};
-const COLORREF kTextBackground = RGB(255, 255, 255);
 
 std::string SetupExe() { return SetupFolder() + "\\Setup.exe"; }
-
-// The buttons a message box can have, by their dialog results.
-const int kAllButtons[] = {IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO, IDTRYAGAIN, IDCONTINUE};
-
-// The box's buttons from left to right.
-std::vector<int> ShownButtons(HWND box) {
-  std::vector<std::pair<LONG, int>> placed;
-  for (int id : kAllButtons) {
-    HWND button = ::GetDlgItem(box, id);
-    RECT rect;
-    if (button && ::IsWindowVisible(button) && ::GetWindowRect(button, &rect)) placed.push_back({rect.left, id});
-  }
-  std::sort(placed.begin(), placed.end());
-  std::vector<int> shown;
-  for (const auto& button : placed) shown.push_back(button.second);
-  return shown;
-}
-
-// The ink of the box's text as the screen shows it.
-struct TextInk {
-  int pixels = 0;
-  // Columns of the first line's band (the text area's first 20 rows) that
-  // hold ink, in the left and the right half of the area.
-  int firstLineLeft = 0, firstLineRight = 0;
-};
-
-TextInk ReadTextInk(HWND box) {
-  POINT corner = {0, 0};
-  ::ClientToScreen(box, &corner);
-  const CScreenCapture screen;
-  TextInk ink;
-  const int middle = (kTextArea.left + kTextArea.right) / 2;
-  for (int x = kTextArea.left; x < kTextArea.right; ++x) {
-    bool firstLine = false;
-    for (int y = kTextArea.top; y < kTextArea.bottom; ++y) {
-      if (screen.Pixel(corner.x + x, corner.y + y) == kTextBackground) continue;
-      ++ink.pixels;
-      if (y < kTextArea.top + 20) firstLine = true;
-    }
-    if (firstLine) ++(x < middle ? ink.firstLineLeft : ink.firstLineRight);
-  }
-  return ink;
-}
-
-// Waits a while for the text to be drawn.
-TextInk WaitForText(HWND box) {
-  TextInk ink;
-  WaitUntil(5000, [&] {
-    ink = ReadTextInk(box);
-    return ink.pixels > 100;
-  });
-  return ink;
-}
 
 // How the user answers: a click on the button of that answer, or Esc (0).
 const int kEscape = 0;

@@ -21,6 +21,7 @@
 #include "setup/setuplang.h"
 #include "setup/setupmsgbox.h"
 #include "setup/setupskin.h"
+#include "tests/setup/msgboxreading.h"
 #include "tests/setup/setupfolder.h"
 #include "tests/setup/skinsheet.h"
 #include "tests/support/messagepump.h"
@@ -38,7 +39,6 @@ namespace {
 
 const int kBoxWidth = 392;
 const int kBoxHeight = 199;
-const RECT kTextArea = {16, 38, 366, 142};
 const RECT kScrollBar = {367, 34, 379, 145};
 // What a box still open after its steps is ended with.
 const int kGaveUp = (int)kModalStepsGaveUp;
@@ -352,7 +352,7 @@ TEST_F(MsgBoxTest, ALongTextScrollsInItsView) {
          // A loaded machine may show the box before its text reaches the
          // screen: wait for the text, up to a second.
          before = Grab(shown);
-         for (int wait = 0; wait < 20 && CountDark(*before, kTextArea) == 0; ++wait) {
+         for (int wait = 0; wait < 20 && CountDark(*before, kBoxTextArea) == 0; ++wait) {
            ::Sleep(50);
            before = Grab(shown);
          }
@@ -372,8 +372,8 @@ TEST_F(MsgBoxTest, ALongTextScrollsInItsView) {
   EXPECT_EQ(0, positionBefore);
   EXPECT_GT(positionAfter, 0);
   ASSERT_TRUE(before && after);
-  EXPECT_GT(CountDark(*before, kTextArea), 100) << "the text is drawn";
-  EXPECT_GT(CountDiffering(*before, *after, kTextArea), 100) << "other lines are shown";
+  EXPECT_GT(CountDark(*before, kBoxTextArea), 100) << "the text is drawn";
+  EXPECT_GT(CountDiffering(*before, *after, kBoxTextArea), 100) << "other lines are shown";
   // For a person to look at, beside the test program.
   const std::string folder = ProgramFolder() + "\\shots";
   ::CreateDirectoryA(folder.c_str(), nullptr);
@@ -411,7 +411,7 @@ TEST_F(MsgBoxTest, ABoxWithoutItsSkinCannotShow) {
   CSetupMsgBox& box = MakeBox();
   CCImage* const* pictures = m_skin->PictureTable();
   CSetupMsgBox partial(nullptr);
-  partial.SetTextArea(CRect(kTextArea), 94, 1, CCColor(255, 255, 255), CCColor(0, 0, 0), 2);
+  partial.SetTextArea(CRect(kBoxTextArea), 94, 1, CCColor(255, 255, 255), CCColor(0, 0, 0), 2);
   partial.SetBackground(pictures[spMsgBack], pictures[spMsgBack], pictures[spMsgBack]);
   // A group with a missing picture is refused whole, and its sets cannot
   // show.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/setup/msgboxreading.h"
 #include "tests/setup/setupfolder.h"
 #include "tests/setup/setupkey.h"
 #include "tests/setup/skinsheet.h"
@@ -206,23 +207,6 @@ double WaitForBox(HWND box, const CSkinSheet& sheet) {
   return match;
 }
 
-// Pixels of the box's white text area that show something: the question
-// drawn there. Waits a while for the text to be drawn.
-int TextPixels(HWND box) {
-  int drawn = 0;
-  WaitFor([&] {
-    POINT corner = {0, 0};
-    ::ClientToScreen(box, &corner);
-    const CScreenCapture screen;
-    drawn = 0;
-    for (int y = 38; y < 142; ++y)
-      for (int x = 16; x < 366; ++x)
-        if (screen.Pixel(corner.x + x, corner.y + y) != RGB(255, 255, 255)) ++drawn;
-    return drawn > 100;
-  }, 3000);
-  return drawn;
-}
-
 const RECT kPairNext = {346, 460, 437, 494};
 const RECT kPairCancel = {227, 460, 318, 494};
 const RECT kBack = {287, 462, 378, 494};
@@ -384,7 +368,7 @@ TEST_F(WizardTest, CancelAsksYesOrNoAndOnlyYesEnds) {
   ASSERT_NE(nullptr, box);
   // The skinned box, in the wizard's language, with the question in it.
   EXPECT_GT(WaitForBox(box, Sheet(2)), 0.98);
-  EXPECT_GT(TextPixels(box), 100);
+  EXPECT_GT(WaitForText(box).pixels, 100);
   ASSERT_NE(nullptr, ::GetDlgItem(box, IDYES));
   HWND no = ::GetDlgItem(box, IDNO);
   ASSERT_NE(nullptr, no);
@@ -592,7 +576,7 @@ TEST_F(WizardTest, ScreenshotsOfTheMessageBox) {
     // the first, keeps it.
     MovePointerTo(1, 1);
     EXPECT_GT(WaitForBox(box, Sheet(language)), 0.98);
-    EXPECT_GT(TextPixels(box), 100);
+    EXPECT_GT(WaitForText(box).pixels, 100);
     EXPECT_EQ(::GetDlgItem(box, IDYES), m_process->FocusWindow());
     RECT area;
     ::GetWindowRect(box, &area);
@@ -789,16 +773,6 @@ void TypeIntoEdit(const RECT& pageRect, const char* text) {
   ::Sleep(200);
 }
 
-// The buttons the box shows, by their answers.
-std::vector<int> BoxButtons(HWND box) {
-  std::vector<int> shown;
-  for (int id : {IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO, IDTRYAGAIN, IDCONTINUE}) {
-    HWND button = ::GetDlgItem(box, id);
-    if (button && ::IsWindowVisible(button)) shown.push_back(id);
-  }
-  return shown;
-}
-
 // Whether the drive has exactly that many megabytes free: the small drives
 // of the test command, which only root can make.
 bool DriveHasFreeMegabytes(const char* root, ULONGLONG megabytes) {
@@ -882,7 +856,7 @@ TEST_F(WizardTest, ARefusedFolderIsSaidWithOneOkAndNothingIsWritten) {
     ClickAt(ok.x, ok.y);
     HWND box = m_process->WaitForWindow("#32770", wizard);
     ASSERT_NE(nullptr, box) << "no message";
-    EXPECT_EQ(std::vector<int>{IDOK}, BoxButtons(box));
+    EXPECT_EQ(std::vector<int>{IDOK}, ShownButtons(box));
     ClickWindow(::GetDlgItem(box, IDOK));
     EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(box); }, 5000));
     EXPECT_FALSE(m_process->WaitForExit(500)) << "the options page stays";
@@ -921,9 +895,9 @@ TEST_F(WizardTest, ADriveShortOfSpaceIsSaidWithTheSpacesAndNothingIsWritten) {
     ClickAt(ok.x, ok.y);
     HWND box = m_process->WaitForWindow("#32770", wizard);
     ASSERT_NE(nullptr, box) << "no shortage message";
-    EXPECT_EQ(std::vector<int>{IDOK}, BoxButtons(box));
+    EXPECT_EQ(std::vector<int>{IDOK}, ShownButtons(box));
     EXPECT_GT(WaitForBox(box, Sheet(language)), 0.98);
-    EXPECT_GT(TextPixels(box), 100);
+    EXPECT_GT(WaitForText(box).pixels, 100);
     EXPECT_TRUE(CScreenCapture().SaveBmp(folder + "\\wizard-shortage-" + std::to_string(language) + ".bmp", screen));
     ClickWindow(::GetDlgItem(box, IDOK));
     EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(box); }, 5000));
