@@ -14,6 +14,7 @@
 #include "lib/controls/ccsprscr.h"
 #include "lib/conversion/ccconvrt.h"
 #include "lib/foundation/ccstcclc.h"
+#include "tests/support/clipboard.h"
 #include "tests/support/diagcapture.h"
 #include "tests/support/hostwindow.h"
 #include "tests/support/listenerwindow.h"
@@ -57,13 +58,6 @@ BOOL AddColumn(CCListBox& list, int alignment, short width, int language, const 
   return list.AddColumn(alignment, width, language == 2 ? kLatinFont : kPersianFont, language, c[0], c[1], c[2],
                         c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11],
                         language == 2 ? kPersianFont : kLatinFont);
-}
-
-void SetKey(int key, bool down) {
-  BYTE state[256];
-  ::GetKeyboardState(state);
-  state[key] = down ? 0x80 : 0;
-  ::SetKeyboardState(state);
 }
 
 // A list box of its own over rows, 300 by 200 (ten rows of 20) at (10, 10)
@@ -163,20 +157,15 @@ TEST_F(ListBoxTest, ExportRefusesRowsOutsideAndBuffersTooSmall) {
 }
 
 // The clipboard's text as Windows-1256 bytes.
-std::string ClipboardText(HWND owner) {
+std::string ClipboardText1256(HWND owner) {
+  const std::wstring wide = ClipboardText(owner);
   std::string text;
-  if (!::OpenClipboard(owner)) return text;
-  if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-    const wchar_t* wide = static_cast<const wchar_t*>(::GlobalLock(data));
-    const int bytes = ::WideCharToMultiByte(1256, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (bytes > 1) {
-      text.resize(size_t(bytes));
-      ::WideCharToMultiByte(1256, 0, wide, -1, &text[0], bytes, nullptr, nullptr);
-      text.resize(size_t(bytes - 1));
-    }
-    ::GlobalUnlock(data);
+  const int bytes = ::WideCharToMultiByte(1256, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  if (bytes > 1) {
+    text.resize(size_t(bytes));
+    ::WideCharToMultiByte(1256, 0, wide.c_str(), -1, &text[0], bytes, nullptr, nullptr);
+    text.resize(size_t(bytes - 1));
   }
-  ::CloseClipboard();
   return text;
 }
 
@@ -195,11 +184,11 @@ TEST_F(ListBoxTest, CtrlCCopiesTheSelectedRowsWithTheirSeparators) {
   m_list->SetSel(2, 1);
   SetKey(VK_CONTROL, true);
   Key('C');
-  EXPECT_EQ("a|b;c|d", ClipboardText(m_list->GetSafeHwnd()));
+  EXPECT_EQ("a|b;c|d", ClipboardText1256(m_list->GetSafeHwnd()));
   m_list->SetCopyOptions(0, ";", "|");
   m_list->SetSel(1, 1);
   Key(VK_INSERT);
-  EXPECT_EQ("a|b;c|d", ClipboardText(m_list->GetSafeHwnd()));  // copying is off
+  EXPECT_EQ("a|b;c|d", ClipboardText1256(m_list->GetSafeHwnd()));  // copying is off
 }
 
 TEST_F(ListBoxTest, ACopyThatGrowsInConversionArrivesWhole) {
@@ -215,7 +204,7 @@ TEST_F(ListBoxTest, ACopyThatGrowsInConversionArrivesWhole) {
   DiagCapture diag;
   SetKey(VK_CONTROL, true);
   Key('C');
-  EXPECT_EQ(expected, ClipboardText(m_list->GetSafeHwnd()));
+  EXPECT_EQ(expected, ClipboardText1256(m_list->GetSafeHwnd()));
   EXPECT_EQ(0, diag.Failures());
 }
 

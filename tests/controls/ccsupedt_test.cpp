@@ -8,41 +8,12 @@
 #include <string>
 
 #include "lib/controls/ccinform.h"
+#include "tests/support/clipboard.h"
 #include "tests/support/hostwindow.h"
 #include "tests/support/listenerwindow.h"
 #include "tests/support/messagepump.h"
 
 namespace {
-
-void SetKey(int key, bool down) {
-  BYTE state[256];
-  ::GetKeyboardState(state);
-  state[key] = down ? 0x80 : 0;
-  ::SetKeyboardState(state);
-}
-
-bool PutOnClipboard(const wchar_t* text) {
-  if (!::OpenClipboard(nullptr)) return false;
-  ::EmptyClipboard();
-  size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
-  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
-  memcpy(::GlobalLock(block), text, bytes);
-  ::GlobalUnlock(block);
-  bool ok = ::SetClipboardData(CF_UNICODETEXT, block) != nullptr;
-  ::CloseClipboard();
-  return ok;
-}
-
-std::wstring ClipboardText() {
-  std::wstring text;
-  if (!::OpenClipboard(nullptr)) return text;
-  if (HANDLE block = ::GetClipboardData(CF_UNICODETEXT)) {
-    text = static_cast<const wchar_t*>(::GlobalLock(block));
-    ::GlobalUnlock(block);
-  }
-  ::CloseClipboard();
-  return text;
-}
 
 class SuperEditTest : public ::testing::Test {
  protected:

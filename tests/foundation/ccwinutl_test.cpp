@@ -19,6 +19,7 @@
 #include "lib/conversion/ccconvrt.h"
 #include "lib/foundation/cccolor.h"
 #include "lib/foundation/ccwinutl.h"
+#include "tests/support/clipboard.h"
 #include "tests/support/diagcapture.h"
 #include "tests/support/persiancorpus.h"
 #include "tests/support/surface.h"
@@ -42,30 +43,11 @@ class OwnerWindow {
   CWnd m_wnd;
 };
 
+// What the clipboard holds, with a failure to open it told apart from an
+// empty clipboard.
 std::wstring ReadClipboardWide(HWND owner) {
   std::wstring text;
-  if (!OpenClipboard(owner)) return L"<cannot open>";
-  HANDLE data = GetClipboardData(CF_UNICODETEXT);
-  if (data) {
-    const wchar_t* wide = static_cast<const wchar_t*>(GlobalLock(data));
-    if (wide) text = wide;
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return text;
-}
-
-bool PutClipboardWide(HWND owner, const std::wstring& text) {
-  if (!OpenClipboard(owner)) return false;
-  EmptyClipboard();
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  wchar_t* wide = static_cast<wchar_t*>(GlobalLock(block));
-  std::memcpy(wide, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-  GlobalUnlock(block);
-  bool placed = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
-  if (!placed) GlobalFree(block);
-  CloseClipboard();
-  return placed;
+  return ReadClipboard(owner, &text) ? text : L"<cannot open>";
 }
 
 std::string ConvertType1(const std::string& windowsText) {
@@ -89,7 +71,7 @@ TEST(Clipboard, CopyPutsPersianTextAsUnicode) {
 
 TEST(Clipboard, PasteConvertsPersianUnicodeIntoTheLibrarysCode) {
   OwnerWindow owner;
-  ASSERT_TRUE(PutClipboardWide(owner.Get()->GetSafeHwnd(), kPersianWide));
+  ASSERT_TRUE(PutOnClipboard(kPersianWide, owner.Get()->GetSafeHwnd()));
   char* pasted = nullptr;
   ASSERT_TRUE(PasteTextFromClipboard(owner.Get(), &pasted, 100, 0, FALSE));
   std::string expected = ConvertType1(kPersian1256);
@@ -106,7 +88,7 @@ TEST(Clipboard, PasteConvertsPersianUnicodeIntoTheLibrarysCode) {
 
 TEST(Clipboard, PasteCutsToTheMaximumLength) {
   OwnerWindow owner;
-  ASSERT_TRUE(PutClipboardWide(owner.Get()->GetSafeHwnd(), L"abcdefghijklmnopqrst"));
+  ASSERT_TRUE(PutOnClipboard(L"abcdefghijklmnopqrst", owner.Get()->GetSafeHwnd()));
   char* pasted = nullptr;
   ASSERT_TRUE(PasteTextFromClipboard(owner.Get(), &pasted, 5, 0, FALSE));
   EXPECT_EQ(5u, std::strlen(pasted));
@@ -115,7 +97,7 @@ TEST(Clipboard, PasteCutsToTheMaximumLength) {
 
 TEST(Clipboard, ModeZeroDropsControlBytesButKeepsLineBreaks) {
   OwnerWindow owner;
-  ASSERT_TRUE(PutClipboardWide(owner.Get()->GetSafeHwnd(), L"a\tb\r\nc"));
+  ASSERT_TRUE(PutOnClipboard(L"a\tb\r\nc", owner.Get()->GetSafeHwnd()));
   std::string converted = ConvertType1("a\tb\r\nc");
   ASSERT_NE(std::string::npos, converted.find('\t')) << "the conversion keeps the tab";
 
@@ -201,7 +183,7 @@ TEST(Clipboard, RealPersianLinesPastedAndCopiedBack) {
     const PersianCorpusLine& line = g_aPersianCorpus[i];
     std::wstring unicode;
     for (const char16_t* u = line.unicode; *u; ++u) unicode += (wchar_t)*u;
-    ASSERT_TRUE(PutClipboardWide(hwnd, unicode));
+    ASSERT_TRUE(PutOnClipboard(unicode, hwnd));
     char* pasted = nullptr;
     ASSERT_TRUE(PasteTextFromClipboard(owner.Get(), &pasted, 100000, 0, TRUE));
     const std::string expected = ConvertType1(line.windows1256);

@@ -3,6 +3,7 @@
 // clipboard text of English and Persian-script views.
 #include <string>
 
+#include "tests/support/clipboard.h"
 #include "tests/views/viewtest.h"
 
 namespace {
@@ -13,19 +14,6 @@ class SelectionTest : public ViewWindowFixture {
   // A window y on the first line of text, below the top border.
   int FirstRowY() const { return view->State().GetTopBorder() + 8; }
 };
-
-std::wstring ClipboardText() {
-  std::wstring text;
-  if (!::OpenClipboard(nullptr)) return text;
-  if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-    if (const wchar_t* chars = static_cast<const wchar_t*>(::GlobalLock(data))) {
-      text = chars;
-      ::GlobalUnlock(data);
-    }
-  }
-  ::CloseClipboard();
-  return text;
-}
 
 void EmptyTheClipboard() {
   if (!::OpenClipboard(nullptr)) return;
