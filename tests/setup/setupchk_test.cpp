@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "setup/setupargs.h"
@@ -21,15 +19,6 @@ CSetupLang g_SetupLang;
 
 namespace {
 
-bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(FolderCheck, PathsWithoutAFolderUnderTheDriveAreRefused) {
   for (const char* path : {"", "C:", "C:\\", "Apps", "D:Apps"}) EXPECT_FALSE(CSetupDlg::IsFolderWritable(path)) << path;
   EXPECT_FALSE(CSetupDlg::IsFolderWritable(nullptr));
@@ -39,20 +28,20 @@ TEST(FolderCheck, MissingFoldersAreMadeForTheTestAndRemovedAgain) {
   TempFolder temp;
   for (const std::string& path : {temp.Join("A"), temp.Join("A\\B\\"), temp.Join("A\\B\\C")}) {
     EXPECT_TRUE(CSetupDlg::IsFolderWritable(path.c_str())) << path;
-    EXPECT_FALSE(Exists(temp.Join("A"))) << path;
+    EXPECT_FALSE(temp.Exists("A")) << path;
   }
   // An existing folder is used as it is and stays.
-  ASSERT_TRUE(::CreateDirectoryA(temp.Join("Kept").c_str(), nullptr));
+  ASSERT_TRUE(temp.MakeFolder("Kept"));
   EXPECT_TRUE(CSetupDlg::IsFolderWritable(temp.Join("Kept\\New").c_str()));
-  EXPECT_TRUE(Exists(temp.Join("Kept")));
-  EXPECT_FALSE(Exists(temp.Join("Kept\\New")));
+  EXPECT_TRUE(temp.Exists("Kept"));
+  EXPECT_FALSE(temp.Exists("Kept\\New"));
 }
 
 TEST(FolderCheck, AFileOnTheWayIsRefusedBeforeAnythingIsMade) {
   TempFolder temp;
-  std::ofstream(temp.Join("notes.txt")) << "x";
+  ASSERT_TRUE(temp.Store("notes.txt", "x"));
   EXPECT_FALSE(CSetupDlg::IsFolderWritable(temp.Join("notes.txt\\X\\Y").c_str()));
-  EXPECT_EQ(ReadAll(temp.Join("notes.txt")), "x");
+  EXPECT_EQ(temp.Load("notes.txt"), "x");
   EXPECT_FALSE(CSetupDlg::IsFolderWritable(temp.Join("notes.txt").c_str()));
 }
 
@@ -60,7 +49,7 @@ TEST(FolderCheck, AFileOnTheWayIsRefusedBeforeAnythingIsMade) {
 TEST(FolderCheck, AFailureHalfWayRemovesWhatWasMade) {
   TempFolder temp;
   EXPECT_FALSE(CSetupDlg::IsFolderWritable(temp.Join("A\\B\\bad<name>\\C").c_str()));
-  EXPECT_FALSE(Exists(temp.Join("A")));
+  EXPECT_FALSE(temp.Exists("A"));
   EXPECT_FALSE(CSetupDlg::IsFolderWritable("Q:\\NoSuchDrive\\X"));
 }
 
@@ -68,11 +57,11 @@ TEST(FolderCheck, AFailureHalfWayRemovesWhatWasMade) {
 // neither emptied nor deleted.
 TEST(FolderCheck, AFileOfTheUsersNamedLikeTheTestFileIsLeftAlone) {
   TempFolder temp;
-  std::ofstream(temp.Join("AAA.dat"), std::ios::binary) << "the user's data";
+  ASSERT_TRUE(temp.Store("AAA.dat", "the user's data"));
   EXPECT_TRUE(CSetupDlg::IsFolderWritable(temp.Path().c_str()));
-  EXPECT_EQ(ReadAll(temp.Join("AAA.dat")), "the user's data");
+  EXPECT_EQ(temp.Load("AAA.dat"), "the user's data");
   EXPECT_TRUE(CSetupDlg::IsFolderWritable((temp.Path() + "\\").c_str()));
-  EXPECT_FALSE(Exists(temp.Join("AAA1.dat")));
+  EXPECT_FALSE(temp.Exists("AAA1.dat"));
 }
 
 TEST(FolderCheck, APathLongerThanItsBuffersIsRefusedAndReported) {
@@ -81,7 +70,7 @@ TEST(FolderCheck, APathLongerThanItsBuffersIsRefusedAndReported) {
   const std::string path = temp.Join(std::string(120, 'a') + "\\" + std::string(120, 'b'));
   EXPECT_FALSE(CSetupDlg::IsFolderWritable(path.c_str()));
   EXPECT_TRUE(diag.Contains("too long"));
-  EXPECT_FALSE(Exists(temp.Join(std::string(120, 'a'))));
+  EXPECT_FALSE(temp.Exists(std::string(120, 'a')));
 }
 
 TEST(DriveSpace, TheDriveOfAFolderAndADriveThatIsNotThere) {
