@@ -630,7 +630,6 @@ TEST_F(WizardTest, ScreenshotsOfEveryPage) {
   }
 }
 
-
 // The maintenance finish: modify writes 2 at once; remove asks, and only a
 // Yes writes 3. Either way the choices are complete (ProgramStatus 1).
 TEST_F(WizardTest, TheMaintenanceFinishHandsBackModifyOrRemove) {
@@ -717,7 +716,6 @@ TEST_F(WizardTest, TheInstallRoadWithTheDefaultsHandsBackEveryChoice) {
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(tavo.c_str())) << "the checks leave no folder";
 }
 
-
 // A language button keeps the choice for the engine at once and shows the
 // welcome page in that language after the rebuild, with the way back to the
 // language page. The road finished in that language hands the language
@@ -756,21 +754,39 @@ RECT ResearchEdit(int language) { return language == 2 ? RECT{118, 156, 335, 173
 // The tools option, one key over its whole pad.
 const RECT kToolsOption[3] = {{256, 202, 336, 221}, {216, 202, 336, 221}, {29, 203, 146, 219}};
 
-void ClickOnPage(const RECT& pageRect) {
+// The centre of a page rectangle on the screen.
+POINT PagePoint(const RECT& pageRect) {
   const POINT page = PageCorner();
-  ClickAt(page.x + (pageRect.left + pageRect.right) / 2, page.y + (pageRect.top + pageRect.bottom) / 2);
+  return {page.x + (pageRect.left + pageRect.right) / 2, page.y + (pageRect.top + pageRect.bottom) / 2};
+}
+
+void ClickOnPage(const RECT& pageRect) {
+  const POINT at = PagePoint(pageRect);
+  ClickAt(at.x, at.y);
+}
+
+// Whether the program's focus is on the window or inside it.
+bool FocusIsIn(const CWizardProcess& process, HWND window) {
+  const HWND focus = process.FocusWindow();
+  return focus != nullptr && (focus == window || ::IsChild(window, focus));
+}
+
+// A click into the edit at that point of the screen, and the wait until the
+// program has given it the focus: keys sent before would go elsewhere.
+void ClickIntoEdit(const CWizardProcess& process, POINT at) {
+  ClickAt(at.x, at.y);
+  const HWND edit = ::WindowFromPoint(at);
+  EXPECT_TRUE(WaitUntil(3000, [&] { return FocusIsIn(process, edit); })) << "the clicked edit has no focus";
 }
 
 // Puts the text into an edit of the page as a user does: a click into it,
 // the old text selected with the keys and typed over.
-void TypeIntoEdit(const RECT& pageRect, const char* text) {
-  ClickOnPage(pageRect);
-  ::Sleep(200);
+void TypeIntoEdit(const CWizardProcess& process, const RECT& pageRect, const char* text) {
+  ClickIntoEdit(process, PagePoint(pageRect));
   PressKey(VK_END);
   PressKey(VK_HOME, VK_SHIFT);
   PressKey(VK_DELETE);
   TypeText(text);
-  ::Sleep(200);
 }
 
 // Whether the drive has exactly that many megabytes free: the small drives
@@ -801,7 +817,7 @@ TEST_F(WizardTest, BrowsingForAFolderPutsTheChosenOneInItsEditAndCancelLeavesIt)
     ClickAt(at.x, at.y);
     HWND dialog = m_process->WaitForWindow("#32770", wizard);
     ASSERT_NE(nullptr, dialog) << "no browse dialog";
-    ::Sleep(300);
+    EXPECT_TRUE(WaitFor([&] { return FocusIsIn(*m_process, dialog); }, 3000)) << "the browse dialog has no focus";
     PressKey(key);
     EXPECT_TRUE(WaitFor([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5000));
   };
@@ -810,9 +826,9 @@ TEST_F(WizardTest, BrowsingForAFolderPutsTheChosenOneInItsEditAndCancelLeavesIt)
   HWND wizard = Start(" 2, 1");
   ASSERT_NE(nullptr, wizard);
   GoToOptionsPage(wizard, 2);
-  TypeIntoEdit(InstallEdit(2), "D:\\Apps\\Old\\CorvanelNotes");
+  TypeIntoEdit(*m_process, InstallEdit(2), "D:\\Apps\\Old\\CorvanelNotes");
   browse(wizard, browseInstall, VK_RETURN);
-  TypeIntoEdit(ResearchEdit(2), "D:\\Nothing\\Research");
+  TypeIntoEdit(*m_process, ResearchEdit(2), "D:\\Nothing\\Research");
   browse(wizard, browseResearch, VK_ESCAPE);
   ClickAt(ok.x, ok.y);
   ASSERT_TRUE(m_process->WaitForExit());
@@ -823,7 +839,7 @@ TEST_F(WizardTest, BrowsingForAFolderPutsTheChosenOneInItsEditAndCancelLeavesIt)
   wizard = Start(" 2, 1");
   ASSERT_NE(nullptr, wizard);
   GoToOptionsPage(wizard, 2);
-  TypeIntoEdit(InstallEdit(2), "D:\\Nothing\\CorvanelNotes");
+  TypeIntoEdit(*m_process, InstallEdit(2), "D:\\Nothing\\CorvanelNotes");
   browse(wizard, browseInstall, VK_RETURN);
   ClickAt(ok.x, ok.y);
   ASSERT_TRUE(m_process->WaitForExit());
@@ -831,7 +847,6 @@ TEST_F(WizardTest, BrowsingForAFolderPutsTheChosenOneInItsEditAndCancelLeavesIt)
   for (const char* made : {"D:\\Apps\\CorvanelNotes", "D:\\CorvanelNotes", "D:\\Nothing"})
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(made)) << made;
 }
-
 
 // A folder that a check refuses: the box says why with one OK, the options
 // page stays, nothing is handed to the engine and nothing is made.
@@ -851,7 +866,7 @@ TEST_F(WizardTest, ARefusedFolderIsSaidWithOneOkAndNothingIsWritten) {
     HWND wizard = Start(" 2, 1");
     ASSERT_NE(nullptr, wizard);
     GoToOptionsPage(wizard, 2);
-    TypeIntoEdit(refused.install ? InstallEdit(2) : ResearchEdit(2), refused.folder);
+    TypeIntoEdit(*m_process, refused.install ? InstallEdit(2) : ResearchEdit(2), refused.folder);
     const POINT ok = WizardPoint(kNext);
     ClickAt(ok.x, ok.y);
     HWND box = m_process->WaitForWindow("#32770", wizard);
@@ -890,7 +905,7 @@ TEST_F(WizardTest, ADriveShortOfSpaceIsSaidWithTheSpacesAndNothingIsWritten) {
       LeaveWithAltX(wizard);
       continue;
     }
-    TypeIntoEdit(InstallEdit(language), "M:\\Tavo\\CorvanelNotes");
+    TypeIntoEdit(*m_process, InstallEdit(language), "M:\\Tavo\\CorvanelNotes");
     const POINT ok = WizardPoint(kNext);
     ClickAt(ok.x, ok.y);
     HWND box = m_process->WaitForWindow("#32770", wizard);
@@ -908,7 +923,7 @@ TEST_F(WizardTest, ADriveShortOfSpaceIsSaidWithTheSpacesAndNothingIsWritten) {
       continue;
     }
 
-    TypeIntoEdit(InstallEdit(language), "N:\\Tavo\\CorvanelNotes");
+    TypeIntoEdit(*m_process, InstallEdit(language), "N:\\Tavo\\CorvanelNotes");
     ClickOnPage(kToolsOption[language]);
     ClickAt(ok.x, ok.y);
     box = m_process->WaitForWindow("#32770", wizard);
@@ -981,22 +996,21 @@ class GroupPageTest : public WizardTest {
 
   // The group button, and the group page that it opens; the pointer then
   // waits over the bands, away from the page's buttons.
-  void OpenGroupPage(HWND wizard, int layout = 1) {
-    const POINT group = WizardPoint(kGroupButton[layout]);
+  void OpenGroupPage(HWND wizard, int language = 2) {
+    const POINT group = WizardPoint(kGroupButton[language == 2 ? 1 : 0]);
     ClickAt(group.x, group.y);
     MovePointerTo(1, 1);
-    EXPECT_GT(WaitForPage(Sheet(2), "spGroupPage", {}, 0.9), 0.9);
+    EXPECT_GT(WaitForPage(Sheet(language), "spGroupPage", {}, 0.9), 0.9);
     ASSERT_TRUE(WaitFor([&] { return ButtonAt(wizard, kGroupOk) != nullptr; }));
   }
 
   // Clicks into the name edit, takes back the number of characters and
   // types the letters (small ones, by their keys).
   void TypeIntoNameEdit(size_t erase, const std::string& letters) {
-    const POINT edit = WizardPoint(kGroupNameEdit);
-    ClickAt(edit.x, edit.y);
+    ClickIntoEdit(*m_process, WizardPoint(kGroupNameEdit));
     PressKey(VK_END);
     for (size_t i = 0; i < erase; ++i) PressKey(VK_BACK);
-    for (char letter : letters) PressKey(WORD(letter == ' ' ? VK_SPACE : std::toupper(letter)));
+    TypeText(letters.c_str());
   }
 
   // Waits for the options page again, then its Next ends the road.
@@ -1068,11 +1082,7 @@ TEST_F(GroupPageTest, ScreenshotsOfTheGroupPage) {
     ASSERT_NE(nullptr, wizard);
     const int layout = language == 2 ? 1 : 0;
     ASSERT_TRUE(WaitFor([&] { return ButtonAt(wizard, kGroupButton[layout]) != nullptr; }));
-    const POINT group = WizardPoint(kGroupButton[layout]);
-    ClickAt(group.x, group.y);
-    MovePointerTo(1, 1);
-    EXPECT_GT(WaitForPage(Sheet(language), "spGroupPage", {}, 0.9), 0.9);
-    ::Sleep(300);
+    OpenGroupPage(wizard, language);
     const std::string path = folder + "\\wizard-group-" + lang + ".bmp";
     EXPECT_TRUE(CScreenCapture().SaveBmp(path, RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN),
                                                   ::GetSystemMetrics(SM_CYSCREEN)}));
