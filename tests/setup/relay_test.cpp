@@ -20,8 +20,8 @@
 #include "tests/setup/setupkey.h"
 #include "tests/setup/wizardprocess.h"
 #include "tests/support/screencap.h"
+#include "tests/support/shotsfolder.h"
 #include "tests/support/userinput.h"
-#include "tests/support/windowshot.h"
 
 namespace {
 
@@ -199,8 +199,7 @@ TEST_F(RelayTest, EscLeavesAbortRetryIgnoreOpen) {
 // test program for a person to look at. English starts at the left, the
 // Persian-script languages at the right.
 TEST_F(RelayTest, ScreenshotsOfARelayedMessage) {
-  const std::string folder = ProgramFolder() + "\\shots";
-  ::CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string folder = ShotsFolder();
   for (const char* name : {"IDS_ERROR_100", "IDS_ERROR_64"}) {
     for (int language = 0; language < 3; ++language) {
       SCOPED_TRACE(std::string(name) + " " + std::to_string(language));

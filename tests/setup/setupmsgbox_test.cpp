@@ -26,6 +26,7 @@
 #include "tests/setup/skinsheet.h"
 #include "tests/support/messagepump.h"
 #include "tests/support/modalsteps.h"
+#include "tests/support/shotsfolder.h"
 #include "tests/support/surface.h"
 #include "tests/support/userinput.h"
 #include "tests/support/windowshot.h"
@@ -375,8 +376,7 @@ TEST_F(MsgBoxTest, ALongTextScrollsInItsView) {
   EXPECT_GT(CountDark(*before, kBoxTextArea), 100) << "the text is drawn";
   EXPECT_GT(CountDiffering(*before, *after, kBoxTextArea), 100) << "other lines are shown";
   // For a person to look at, beside the test program.
-  const std::string folder = ProgramFolder() + "\\shots";
-  ::CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string folder = ShotsFolder();
   EXPECT_TRUE(after->SaveBmp(folder + "\\msgbox-scrolled.bmp"));
 }
 

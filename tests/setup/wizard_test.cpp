@@ -21,6 +21,7 @@
 #include "tests/setup/startgroups.h"
 #include "tests/setup/wizardprocess.h"
 #include "tests/support/screencap.h"
+#include "tests/support/shotsfolder.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testdrive.h"
 #include "tests/support/userinput.h"
@@ -124,16 +125,6 @@ double WaitForPage(const CSkinSheet& sheet, const char* picture, const std::vect
 POINT WizardPoint(const RECT& wizardRect) {
   const POINT corner = WizardCorner();
   return {corner.x + (wizardRect.left + wizardRect.right) / 2, corner.y + (wizardRect.top + wizardRect.bottom) / 2};
-}
-
-// Where the screenshots go: beside the test program.
-std::string ShotsFolder() {
-  char program[MAX_PATH] = "";
-  ::GetModuleFileNameA(nullptr, program, MAX_PATH);
-  std::string folder = program;
-  folder = folder.substr(0, folder.find_last_of('\\')) + "\\shots";
-  ::CreateDirectoryA(folder.c_str(), nullptr);
-  return folder;
 }
 
 void SetRememberedPage(int page) {
