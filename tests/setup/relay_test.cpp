@@ -27,8 +27,6 @@ namespace {
 
 const char kInstall[] = "Setup\\Install";
 
-std::string SetupExe() { return SetupFolder() + "\\Setup.exe"; }
-
 // How the user answers: a click on the button of that answer, or Esc (0).
 const int kEscape = 0;
 

@@ -10,3 +10,6 @@ inline std::string SetupFolder() {
     if (c == '/') c = '\\';
   return folder;
 }
+
+// The build's setup program.
+inline std::string SetupExe() { return SetupFolder() + "\\Setup.exe"; }

@@ -16,8 +16,6 @@
 
 namespace {
 
-std::string SetupExe() { return SetupFolder() + "\\Setup.exe"; }
-
 class ScreenSizeTest : public ::testing::Test {
  protected:
   void SetUp() override {

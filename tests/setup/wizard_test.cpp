@@ -41,7 +41,6 @@ const RECT kMaintKeys[3][2] = {
 };
 
 std::string DataFolder() { return SetupFolder(); }
-std::string SetupExe() { return DataFolder() + "\\Setup.exe"; }
 
 const CSkinSheet& Sheet(int language) {
   static std::unique_ptr<CSkinSheet> sheets[3];
