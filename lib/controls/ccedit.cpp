@@ -20,8 +20,6 @@
 #include "platform/portable/diag.h"
 
 namespace {
-const int kToDigitCodes = 52;    // ASCII digits and Latin to the library's code
-const int kToOtherCode = 77;     // the library's code back to ASCII
 const int kEnglish = 2;
 const int kKeyLength = 1000;
 const DWORD kLineStyle = 0x40;
@@ -242,7 +240,7 @@ const char* CCEdit::GetText(int codeKind) {
     m_textBuffer = text;
     return m_textBuffer.c_str();
   }
-  return ConvertInto(m_textBuffer, text, codeKind == 1 ? kToDigitCodes : kToOtherCode);
+  return ConvertInto(m_textBuffer, text, codeKind == 1 ? kToLibraryCode : kToOtherCode);
 }
 
 int CCEdit::GetInt() { return std::atoi(GetText(0)); }
@@ -268,7 +266,7 @@ void CCEdit::ShowNumber(int number) {
     char decimal[16];
     std::snprintf(decimal, sizeof decimal, "%d", number);
     digits = decimal;
-    if (m_nInputMode == 1) digits = ConvertInto(m_followBuffer, digits, kToDigitCodes);
+    if (m_nInputMode == 1) digits = ConvertInto(m_followBuffer, digits, kToLibraryCode);
   }
   SetText(digits.c_str());
 }
@@ -276,12 +274,16 @@ void CCEdit::ShowNumber(int number) {
 // ---------------------------------------------------------------------------
 // History
 
+std::string CCEdit::HistoryKeyToDisplay(const char* key, int language) {
+  std::string text(key ? key : "");
+  if (language != kEnglish) std::reverse(text.begin(), text.end());
+  return text;
+}
+
 void CCEdit::SelectHistoryItem(int index) {
   const short n = short(index);
   if (n < 0 || !m_pHistory || n >= m_pHistory->GetCount()) return;
-  const char* key = m_pHistory->GetItemKey(n, kKeyLength);
-  std::string text(key ? key : "");
-  if (m_nLanguage != kEnglish) std::reverse(text.begin(), text.end());
+  const std::string text = HistoryKeyToDisplay(m_pHistory->GetItemKey(n, kKeyLength), m_nLanguage);
   m_line->SetText(text.c_str(), TRUE);
   SelectAllFromStart();
   m_nHistoryIndex = n;
@@ -639,11 +641,11 @@ LRESULT CCEdit::OnListBoxNotify(WPARAM events, LPARAM source) {
     char decimal[16];
     std::snprintf(decimal, sizeof decimal, "%d", count == 0 ? 0 : list->GetCurSel() + 1);
     text = decimal;
-    if (m_nInputMode == 1) text = ConvertInto(m_followBuffer, text, kToDigitCodes);
+    if (m_nInputMode == 1) text = ConvertInto(m_followBuffer, text, kToLibraryCode);
   } else {
     text = list->GetCurText();
     if (m_nTextMode != 0) {
-      if (m_nInputMode == 1) text = ConvertInto(m_followBuffer, text, kToDigitCodes);
+      if (m_nInputMode == 1) text = ConvertInto(m_followBuffer, text, kToLibraryCode);
       std::reverse(text.begin(), text.end());
     }
   }

@@ -46,6 +46,14 @@ class CCEdit : public CWnd {
  public:
   enum { kLineId = 300, kHistoryCapacity = 100 };
   enum HistoryKind { hkMemory = 0, hkNone = 1, hkProfile = 2, hkSupplied = 3 };
+  // The conversions of the text asked for in another code: typed digits and
+  // Latin letters into the library's code, and the edit control's glyphs back
+  // into the library's code for every other kind.
+  enum TextConversion { kToLibraryCode = 52, kToOtherCode = 77 };
+
+  // A history entry (reading order) as the line shows it: reversed into
+  // display order for every language but English.
+  static std::string HistoryKeyToDisplay(const char* key, int language);
 
   // No history and no drop-down.
   CCEdit(short fontNumber, short maxLength, int textMode, int inputMode, int frameStyle, int unused, int language);

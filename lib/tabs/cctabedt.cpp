@@ -16,8 +16,6 @@
 namespace {
 const int kDefaultMaxLength = 200;
 const int kHistoryCapacity = 100;
-const int kToLibraryCode = 52;
-const int kToOtherCode = 76;
 const int kKeyLength = 1000;
 const char kTextKey[] = "Text";
 const char kHistoryIndexKey[] = "HistIdx";
@@ -153,7 +151,7 @@ const char* CCTabEdit::GetTextAs(int code) {
   // Converted text can grow; the converter never writes past what it is
   // given.
   std::vector<char> out(size_t(EffectiveMaxLength()) * 15 / 10 + 1, '\0');
-  const int type = code == 1 ? kToLibraryCode : kToOtherCode;
+  const int type = code == 1 ? CCEdit::kToLibraryCode : CCEdit::kToOtherCode;
   if (g_Convert.Convert(reading.c_str(), out.data(), int(out.size()), type, 0, 0, 0) < 0) {
     REPORT_ERROR("Edit Item Error : The text could not be converted\nConversion type : %d", type);
     m_conversionBuffer.clear();
@@ -197,7 +195,7 @@ void CCTabEdit::ShowNumber(int number) {
     return;
   }
   char digits[64] = {};
-  if (g_Convert.Convert(decimal, digits, kToLibraryCode) < 0) {
+  if (g_Convert.Convert(decimal, digits, CCEdit::kToLibraryCode) < 0) {
     REPORT_ERROR("Edit Item Error : The number could not be converted\nNumber : %d", number);
     return;
   }
@@ -215,9 +213,11 @@ void CCTabEdit::SelectHistoryItem(short index) {
   }
   CCSuperCollect* history = m_attr.pHistory;
   if (!history || index < 0 || index >= history->GetCount()) return;
-  const char* key = history->GetItemKey(index, kKeyLength);
-  m_attr.text = Bounded(key);
-  std::reverse(m_attr.text.begin(), m_attr.text.end());
+  // Bounded in reading order, so that a long entry loses its end, as it
+  // does when the box takes it.
+  const std::string key = Bounded(history->GetItemKey(index, kKeyLength));
+  m_attr.text = CCEdit::HistoryKeyToDisplay(key.c_str(), m_attr.nLanguage);
+  m_bTextChanged = TRUE;
 }
 
 CCSuperCollect* CCTabEdit::GetHistory() {

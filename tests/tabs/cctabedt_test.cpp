@@ -151,6 +151,45 @@ TEST_F(TabEditTest, WhileHiddenTheItemAnswersFromWhatItKeeps) {
   EXPECT_EQ("\xC1\xC2\xC3", std::string(item->GetText()));
 }
 
+// A history entry chosen while the page is hidden: the item answers, in its
+// own code and converted, what the box answers once the page is shown, and
+// the listeners hear of the change when it is.
+TEST_F(TabEditTest, AHistoryEntryChosenWhileHiddenReadsAsTheShownBoxReadsIt) {
+  struct Row {
+    const char* what;
+    int language;
+    int textMode;
+    std::string entry;  // reading order
+  };
+  const Row rows[] = {
+      {"Persian, right to left", 0, 1, "\xC1\xC2\xC3"},
+      {"English, left to right", kEnglish, 0, "abc"},
+      {"a lam-alef, split by the conversion", 0, 1, "\x28\x88"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    NewPage();
+    m_listener.heard.clear();
+    CCMemCollect history(10, 0, nullptr);
+    history.AddToFront(row.entry.c_str(), TRUE);
+    CCTabEdit* item = new CCTabEdit(m_bank.get(), "Chosen", 10, 10, 200, 27, 0, kLatinFont, 0, row.textMode, 1, 1,
+                                    &history, FALSE, 2, 2, -1, -1, 0, row.language);
+    item->AddListener(&m_listener, 0xFFFF);
+    m_page->AddItem(item);
+    item->SelectHistoryItem(0);
+    EXPECT_EQ(row.entry, std::string(item->GetText()));
+    const std::string hiddenConverted = item->GetTextAs(0);
+    EXPECT_TRUE(m_listener.Codes(CCWM_EDIT_NOTIFY).empty());
+    ASSERT_TRUE(m_page->Activate(&m_host));
+    PumpPending();
+    EXPECT_EQ(1u, Heard(eeChanged));
+    EXPECT_EQ(row.entry, std::string(Box(item)->GetText()));
+    EXPECT_EQ(std::string(Box(item)->GetText(0)), hiddenConverted);
+    m_page->Deactivate();
+    m_page.reset();
+  }
+}
+
 TEST_F(TabEditTest, AHistoryKeptInTheProfileUsesTheSectionNamedAfterTheItem) {
   CCTabEdit* item = new CCTabEdit(m_bank.get(), "Group", 10, 10, 200, 27, 2, kLatinFont, 0, 0, 0, 1, nullptr, FALSE,
                                   2, 2, -1, -1, 0, kEnglish);
