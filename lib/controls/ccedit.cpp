@@ -16,6 +16,7 @@
 #include "lib/foundation/ccmemclc.h"
 #include "lib/foundation/ccregclc.h"
 #include "lib/foundation/ccsprlng.h"
+#include "lib/foundation/ccutils.h"
 #include "lib/foundation/ccwinutl.h"
 #include "platform/portable/diag.h"
 
@@ -220,27 +221,15 @@ CCRect CCEdit::GetDropRect() {
 // ---------------------------------------------------------------------------
 // Text
 
-const char* CCEdit::ConvertInto(std::string& buffer, const std::string& text, int type) {
-  // The conversions can make a text longer; half as much again is room
-  // enough, and the converter never writes past the size it is given.
-  std::vector<char> out(std::max<size_t>(text.size() * 3 / 2, 1) + 8, '\0');
-  if (g_Convert.Convert(text.c_str(), out.data(), int(out.size()), type, 0, 0, 0) < 0) {
-    REPORT_ERROR("Edit Error : The text could not be converted\nConversion type : %d", type);
-    buffer = text;
-  } else {
-    out.back() = 0;
-    buffer = out.data();
-  }
-  return buffer.c_str();
-}
-
 const char* CCEdit::GetText(int codeKind) {
   std::string text = m_line->GetText(TRUE);
   if (codeKind == m_nInputMode) {
     m_textBuffer = text;
     return m_textBuffer.c_str();
   }
-  return ConvertInto(m_textBuffer, text, codeKind == 1 ? kToLibraryCode : kToOtherCode);
+  // A text the converter refuses is given as it stands.
+  m_textBuffer = ConvertText(text, codeKind == 1 ? kToLibraryCode : kToOtherCode).value_or(text);
+  return m_textBuffer.c_str();
 }
 
 int CCEdit::GetInt() { return std::atoi(GetText(0)); }
@@ -266,7 +255,7 @@ void CCEdit::ShowNumber(int number) {
     char decimal[16];
     std::snprintf(decimal, sizeof decimal, "%d", number);
     digits = decimal;
-    if (m_nInputMode == 1) digits = ConvertInto(m_followBuffer, digits, kToLibraryCode);
+    if (m_nInputMode == 1) digits = ConvertText(digits, kToLibraryCode).value_or(digits);
   }
   SetText(digits.c_str());
 }
@@ -641,11 +630,11 @@ LRESULT CCEdit::OnListBoxNotify(WPARAM events, LPARAM source) {
     char decimal[16];
     std::snprintf(decimal, sizeof decimal, "%d", count == 0 ? 0 : list->GetCurSel() + 1);
     text = decimal;
-    if (m_nInputMode == 1) text = ConvertInto(m_followBuffer, text, kToLibraryCode);
+    if (m_nInputMode == 1) text = ConvertText(text, kToLibraryCode).value_or(text);
   } else {
     text = list->GetCurText();
     if (m_nTextMode != 0) {
-      if (m_nInputMode == 1) text = ConvertInto(m_followBuffer, text, kToLibraryCode);
+      if (m_nInputMode == 1) text = ConvertText(text, kToLibraryCode).value_or(text);
       std::reverse(text.begin(), text.end());
     }
   }

@@ -155,9 +155,6 @@ class CCEdit : public CWnd {
   void MakeOwnHistory(int kind, const char* profileKey);
   void DeleteOwnedHistory();
   int BorderWidth(int frameStyle) const;
-  // text converted with the conversion type into buffer; the source text
-  // when the conversion fails.
-  const char* ConvertInto(std::string& buffer, const std::string& text, int type);
   void TakeFollowedText(std::string text);
 
   BOOL m_bDropRectAbsolute = FALSE;

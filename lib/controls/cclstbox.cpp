@@ -14,6 +14,7 @@
 #include "lib/conversion/ccconvrt.h"
 #include "lib/foundation/ccfntman.h"
 #include "lib/foundation/ccsprlst.h"
+#include "lib/foundation/ccutils.h"
 #include "lib/foundation/ccwinutl.h"
 #include "platform/portable/diag.h"
 
@@ -27,16 +28,6 @@ const int kEnglish = 2;
 const int kColumnConversion = 76;     // screen code to the library's code, markup dropped
 const int kClipboardConversion = 38;  // the library's code to Windows-1256
 const char kEllipsis[] = "...";
-
-// Converts text with the global converter into a buffer of four bytes per
-// code: room for the widest growth of the conversions a copy uses.
-std::string ConvertForCopy(const std::string& text, int type, int latinMode) {
-  std::vector<char> converted(text.size() * 4 + 1, '\0');
-  if (g_Convert.Convert(text.c_str(), converted.data(), int(converted.size()), type, 0, latinMode, 0) < 0)
-    REPORT_ERROR("List Box Error : The copied text could not be converted\nConversion type : %d", type);
-  converted.back() = 0;
-  return converted.data();
-}
 
 }  // namespace
 
@@ -493,7 +484,7 @@ void CCListBox::CopyToClipboard() {
     GetItemText(rows[i], exported, sizeof exported, m_szColumnSeparator);
     if (i > 0) text += m_szRowSeparator;
     // The rows of an English list are Latin text, not screen glyphs.
-    text += ConvertForCopy(exported, kColumnConversion, m_nLanguage == kEnglish ? 1 : 0);
+    text += ConvertText(exported, kColumnConversion, 0, m_nLanguage == kEnglish ? 1 : 0).value_or(std::string());
   }
-  CopyTextToClipboard(this, ConvertForCopy(text, kClipboardConversion, 0).c_str());
+  CopyTextToClipboard(this, ConvertText(text, kClipboardConversion).value_or(std::string()).c_str());
 }

@@ -6,6 +6,7 @@
 
 #include "lib/conversion/ccconvrt.h"
 #include "lib/foundation/ccfarsi.h"
+#include "lib/foundation/ccutils.h"
 #include "lib/foundation/ccwinutl.h"
 #include "platform/portable/diag.h"
 
@@ -39,16 +40,6 @@ class EditDc {
   CClientDC m_dc;
   HGDIOBJ m_old = nullptr;
 };
-
-std::string Convert(const std::string& text, int type) {
-  std::vector<char> out(text.size() * 4 + 1, '\0');
-  if (g_Convert.Convert(text.c_str(), out.data(), int(out.size()), type, 0, 0, 0) < 0) {
-    REPORT_ERROR("Edit Error : The copied text could not be converted\nConversion type : %d", type);
-    return std::string();
-  }
-  out.back() = 0;
-  return out.data();
-}
 
 }  // namespace
 
@@ -757,15 +748,15 @@ void CCSuperEdit::InsertJoined(BYTE typed) {
 void CCSuperEdit::Copy() {
   if (m_selStart == m_selEnd) return;
   std::string text = ReadingOrder(m_text.substr(m_selStart, m_selEnd - m_selStart));
-  if (m_inputMode == 1) text = Convert(text, kScreenToLibrary);
-  CopyTextToClipboard(this, Convert(text, kLibraryToArabic).c_str());
+  if (m_inputMode == 1) text = ConvertText(text, kScreenToLibrary).value_or(std::string());
+  CopyTextToClipboard(this, ConvertText(text, kLibraryToArabic).value_or(std::string()).c_str());
 }
 
 void CCSuperEdit::Cut() {
   bool selected = m_selStart != m_selEnd;
   std::string text = ReadingOrder(selected ? m_text.substr(m_selStart, m_selEnd - m_selStart) : m_text);
-  if (m_inputMode == 1) text = Convert(text, kScreenToLibrary);
-  CopyTextToClipboard(this, Convert(text, kLibraryToArabic).c_str());
+  if (m_inputMode == 1) text = ConvertText(text, kScreenToLibrary).value_or(std::string());
+  CopyTextToClipboard(this, ConvertText(text, kLibraryToArabic).value_or(std::string()).c_str());
   if (selected) DoReplaceSel(std::string());
 }
 

@@ -123,6 +123,18 @@ BOOL MatchWildcard(const char* text, const char* pattern, BOOL exact, const BYTE
   return pattern[p] == '\0' ? TRUE : FALSE;
 }
 
+// Conversion ------------------------------------------------------------------
+
+std::optional<std::string> ConvertText(const std::string& text, int type, int altMode, int latinMode) {
+  std::vector<char> out(text.size() * 4 + 1, '\0');
+  if (g_Convert.Convert(text.c_str(), out.data(), int(out.size()), type, altMode, latinMode, 0) < 0) {
+    REPORT_ERROR("Conversion Error : The text could not be converted\nConversion type : %d", type);
+    return std::nullopt;
+  }
+  out.back() = 0;
+  return std::string(out.data());
+}
+
 // Text with marked punctuation ------------------------------------------------
 
 namespace {

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 
 #include "lib/foundation/ccrect.h"
 #include "platform/portable/wintypes.h"
@@ -45,6 +47,13 @@ const char WILDCARD_ONE_CHAR = '\x1D';
 // byte whose entry in the 256-byte table equals it (not exact; a null table
 // then compares exactly and is reported).
 BOOL MatchWildcard(const char* text, const char* pattern, BOOL exact, const BYTE* table);
+
+// Conversion ------------------------------------------------------------------
+
+// The text converted whole with g_Convert, into room for four bytes a code:
+// the most any conversion writes for one (the Allah glyph under type 77).
+// Nothing, reported, when the converter refuses the text.
+std::optional<std::string> ConvertText(const std::string& text, int type, int altMode = 0, int latinMode = 0);
 
 // Text with marked punctuation ------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <urlmon.h>
 #include <wininet.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -111,19 +112,6 @@ bool ReadClipboardText(HWND owner, std::string& text) {
   return true;
 }
 
-// Converts with the global converter into a buffer large enough for the
-// worst growth of the clipboard conversions.
-bool ConvertForPaste(const std::string& source, std::vector<char>& result, CCConvType type, int altMode) {
-  size_t size = source.size() * 4 + 1;
-  for (int attempt = 0; attempt < 3; ++attempt, size *= 4) {
-    result.assign(size, '\0');
-    if (g_Convert.Convert(source.c_str(), result.data(), static_cast<int>(size), type, altMode, 0, 0) >= 0)
-      return true;
-  }
-  REPORT_ERROR("Clipboard: the pasted text cannot be converted with type %d", type);
-  return false;
-}
-
 }  // namespace
 
 BOOL PasteTextFromClipboard(CWnd* pWnd, char** ppText, int maxLength, int mode, BOOL keepAll) {
@@ -134,28 +122,22 @@ BOOL PasteTextFromClipboard(CWnd* pWnd, char** ppText, int maxLength, int mode, 
   std::string windowsText;
   if (!ReadClipboardText(SafeHwnd(pWnd), windowsText)) return FALSE;
 
-  std::vector<char> converted;
-  if (!ConvertForPaste(windowsText, converted, 1, 0)) return FALSE;
-  if (mode == 1) {
-    std::string once(converted.data());
-    if (!ConvertForPaste(once, converted, 52, 1)) return FALSE;
-  }
+  std::optional<std::string> converted = ConvertText(windowsText, 1);
+  if (converted && mode == 1) converted = ConvertText(*converted, 52, 1);
+  if (!converted) return FALSE;
+  std::string& text = *converted;
   if (!keepAll) {
-    char* out = converted.data();
-    for (const char* in = converted.data(); *in; ++in) {
-      BYTE c = static_cast<BYTE>(*in);
-      bool keep;
-      if (mode == 0) keep = c >= 24 || c == '\r' || c == '\n';
-      else if (mode == 1) keep = c < 190 || c > 222;
-      else keep = false;
-      if (keep) *out++ = *in;
-    }
-    *out = '\0';
+    auto dropped = [mode](char ch) {
+      const BYTE c = static_cast<BYTE>(ch);
+      if (mode == 0) return !(c >= 24 || c == '\r' || c == '\n');
+      if (mode == 1) return !(c < 190 || c > 222);
+      return true;
+    };
+    text.erase(std::remove_if(text.begin(), text.end(), dropped), text.end());
   }
+  const size_t length = std::min(text.size(), static_cast<size_t>(maxLength));
   char* result = new char[static_cast<size_t>(maxLength) + 1];
-  size_t length = std::strlen(converted.data());
-  if (length > static_cast<size_t>(maxLength)) length = static_cast<size_t>(maxLength);
-  std::memcpy(result, converted.data(), length);
+  std::memcpy(result, text.data(), length);
   result[length] = '\0';
   *ppText = result;
   return TRUE;

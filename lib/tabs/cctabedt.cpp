@@ -11,6 +11,7 @@
 #include "lib/foundation/ccfntman.h"
 #include "lib/foundation/ccmemclc.h"
 #include "lib/foundation/ccregclc.h"
+#include "lib/foundation/ccutils.h"
 #include "platform/portable/diag.h"
 
 namespace {
@@ -148,17 +149,9 @@ const char* CCTabEdit::GetTextAs(int code) {
     m_conversionBuffer = reading;
     return m_conversionBuffer.c_str();
   }
-  // Converted text can grow; the converter never writes past what it is
-  // given.
-  std::vector<char> out(size_t(EffectiveMaxLength()) * 15 / 10 + 1, '\0');
+  // A text the converter refuses is given as it stands, as the box gives it.
   const int type = code == 1 ? CCEdit::kToLibraryCode : CCEdit::kToOtherCode;
-  if (g_Convert.Convert(reading.c_str(), out.data(), int(out.size()), type, 0, 0, 0) < 0) {
-    REPORT_ERROR("Edit Item Error : The text could not be converted\nConversion type : %d", type);
-    m_conversionBuffer.clear();
-  } else {
-    out.back() = 0;
-    m_conversionBuffer = out.data();
-  }
+  m_conversionBuffer = ConvertText(reading, type).value_or(reading);
   return m_conversionBuffer.c_str();
 }
 

@@ -159,12 +159,19 @@ TEST_F(TabEditTest, AHistoryEntryChosenWhileHiddenReadsAsTheShownBoxReadsIt) {
     const char* what;
     int language;
     int textMode;
-    std::string entry;  // reading order
+    std::string entry;      // reading order
+    std::string converted;  // into the library's code; empty: not checked here
   };
+  std::string ligatures, ligaturesConverted;  // each lam-alef writes 2 bytes, each Allah word 4
+  for (int i = 0; i < 60; ++i) {
+    ligatures += "\x88\xea";
+    ligaturesConverted += "\xf1\x83\xf1\xf1\x0c\xf6";
+  }
   const Row rows[] = {
-      {"Persian, right to left", 0, 1, "\xC1\xC2\xC3"},
-      {"English, left to right", kEnglish, 0, "abc"},
-      {"a lam-alef, split by the conversion", 0, 1, "\x28\x88"},
+      {"Persian, right to left", 0, 1, "\xC1\xC2\xC3", ""},
+      {"English, left to right", kEnglish, 0, "abc", ""},
+      {"a lam-alef, split by the conversion", 0, 1, "\x28\x88", ""},
+      {"a line of ligatures, three times as long converted", 0, 1, ligatures, ligaturesConverted},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -179,6 +186,7 @@ TEST_F(TabEditTest, AHistoryEntryChosenWhileHiddenReadsAsTheShownBoxReadsIt) {
     item->SelectHistoryItem(0);
     EXPECT_EQ(row.entry, std::string(item->GetText()));
     const std::string hiddenConverted = item->GetTextAs(0);
+    if (!row.converted.empty()) EXPECT_EQ(row.converted, hiddenConverted);
     EXPECT_TRUE(m_listener.Codes(CCWM_EDIT_NOTIFY).empty());
     ASSERT_TRUE(m_page->Activate(&m_host));
     PumpPending();
