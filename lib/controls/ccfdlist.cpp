@@ -275,6 +275,7 @@ int CCFDList::FillList(int showFiles) {
   LPITEMIDLIST relative = nullptr;
   ULONG fetched = 0;
   int result = 1;
+  bool inserted = false;
   while (enumerator->Next(1, &relative, &fetched) == S_OK && fetched == 1 && relative) {
     LPITEMIDLIST absolute = m_shell.Append(m_pidlCurrent, relative);
     const std::string parsingName = NameOf(m_pFolder, relative, SHGDN_INFOLDER | SHGDN_FORPARSING);
@@ -303,9 +304,11 @@ int CCFDList::FillList(int showFiles) {
       item.pszText = displayName;
       item.iImage = icon;
       item.lParam = reinterpret_cast<LPARAM>(record);
-      if (InsertItem(&item) < 0) {
+      if (m_pList->InsertItem(&item) < 0) {
         m_pMalloc->Free(relative);
         delete record;
+      } else {
+        inserted = true;
       }
     } else {
       m_pMalloc->Free(relative);
@@ -314,6 +317,7 @@ int CCFDList::FillList(int showFiles) {
     relative = nullptr;
   }
   enumerator->Release();
+  if (inserted) LayoutBars();
   if (!result) return 0;
 
   if (m_pCombo) {
@@ -706,12 +710,13 @@ int CCFDList::NewFolder() {
   item.pszText = const_cast<LPSTR>(name.c_str());
   item.iImage = m_shell.GetIconIndex(fullPath.c_str());
   item.lParam = reinterpret_cast<LPARAM>(record);
-  const int index = InsertItem(&item);
+  const int index = m_pList->InsertItem(&item);
   if (index < 0) {
     m_pMalloc->Free(parsed);
     delete record;
     return 0;
   }
+  LayoutBars();
   m_pList->SetFocus();
   m_pList->EditLabel(index);
   return 1;

@@ -121,8 +121,8 @@ class CCFDList : public CWnd {
 
  private:
   void Inform(UINT event);
-  // Every insertion goes through here, for the external bars' layout.
-  int InsertItem(LVITEM* item);
+  // Lays the external bars out for the items the list holds; called once
+  // after a filling or an insertion, never per item of a folder.
   void LayoutBars();
   void ScrollHorz(UINT code);
   void ScrollVert(UINT code);

@@ -1,4 +1,4 @@
-// The file list's external scroll bars: their layout at every insertion,
+// The file list's external scroll bars: their layout once the items are in,
 // scrolling by bar, and keeping them in step with the keyboard. One scroll
 // position is one column in list mode and one row in the other modes.
 #include <algorithm>
@@ -6,13 +6,8 @@
 #include "lib/controls/ccfdlist.h"
 #include "lib/controls/ccsprscr.h"
 
-int CCFDList::InsertItem(LVITEM* item) {
-  const int index = m_pList->InsertItem(item);
-  if (m_pHBar && m_pVBar && index >= 0) LayoutBars();
-  return index;
-}
-
 void CCFDList::LayoutBars() {
+  if (!m_pHBar || !m_pVBar) return;
   GetClientRect(&m_paneRect);
   CRect listRect = m_paneRect;
   m_viewSize = m_pList->ApproximateViewRect();
