@@ -486,11 +486,8 @@ LRESULT CCEdit::OnDeferred(WPARAM, LPARAM) {
   if (m_pDropRegion) dropDown.SetRegion(m_pDropRegion);
   const INT_PTR result = dropDown.DoModal();
   if (result == CCHistDlg::hrChosen) {
-    m_nHistoryIndex = dropDown.GetCurSel();
-    std::string text = dropDown.GetText();
-    if (m_nLanguage == kEnglish) std::reverse(text.begin(), text.end());
-    m_line->SetText(text.c_str(), TRUE);
-    SelectAllFromStart();
+    // Nothing chosen from an empty list leaves the line as it is.
+    SelectHistoryItem(dropDown.GetCurSel());
   } else if (result == CCHistDlg::hrTab || result == CCHistDlg::hrShiftTab) {
     if (CWnd* parent = GetParent()) parent->PostMessage(WM_NEXTDLGCTL, result == CCHistDlg::hrShiftTab ? 1 : 0, 0);
   }
