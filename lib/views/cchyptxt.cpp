@@ -56,8 +56,8 @@ void CCHyperText::FollowLink() {
   if (value < 0) {
     m_nLinkValue = value & LINK_VALUE_MASK;
     InformLinkListeners(hteExternalLink);
+    return;
   }
-  // A negative value names no topic, so only topic links get this far.
   if (!m_pSource->ShowTopic(value, TRUE)) return;
   m_nCurrentTopic = value;
   SetSource(nullptr, true, true);
