@@ -23,7 +23,9 @@ CCHelpPopup::CCHelpPopup(UINT nTemplateId, int nTopic, CCHprTxtParag* pSource, C
       m_nLineHeight(nLineHeight),
       m_nScreenWidth(::GetSystemMetrics(SM_CXSCREEN)),
       m_nScreenHeight(::GetSystemMetrics(SM_CYSCREEN)) {
-  if (m_pSource != nullptr) m_pSource->ShowTopic(nTopic, TRUE);
+  // The popup's source has no Back of its own to serve: recording would only
+  // grow its history with every popup.
+  if (m_pSource != nullptr) m_pSource->ShowTopic(nTopic, FALSE);
 }
 
 CCHelpPopup::~CCHelpPopup() { ReleaseSnapshot(); }

@@ -29,7 +29,7 @@ class CCHelpPopup : public CDialog {
     WIDTH_STEP = 50,
   };
 
-  // The source shows the topic, recording it in the source's history.
+  // The source shows the topic without recording it in its history.
   CCHelpPopup(UINT nTemplateId, int nTopic, CCHprTxtParag* pSource, CCHelp* pViewer, int x, int y, int nLineHeight);
   ~CCHelpPopup() override;
 
