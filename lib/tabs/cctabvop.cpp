@@ -41,7 +41,8 @@ BOOL CCTabView::ChangePalette(int row, COLORREF c0, COLORREF c1, COLORREF c2, CO
                               COLORREF c5, COLORREF c6, COLORREF c7, COLORREF c8, COLORREF c9, COLORREF c10,
                               COLORREF c11) {
   const BOOL changed = m_info.ChangePalette(row, c0, c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, c11);
-  if (changed) SetPalette(row);
+  // The shown view changes and sets the row in its own settings.
+  if (changed) m_state.SetPalette(row);
   if (CCView* view = View()) return view->ChangePalette(row, c0, c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, c11);
   return changed;
 }
