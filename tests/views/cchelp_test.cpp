@@ -392,6 +392,7 @@ TEST_F(HelpViewerTest, ClickInAPopupOutsideItsLinksClosesIt) {
   auto help = MakeViewer(SampleHelpFile("en"));
   CRect popupRect, viewerRect;
   int popupTopic = 0;
+  bool popupRecorded = true;
   help->script = [&](CViewerProbe& h) {
     h.GetWindowRect(&viewerRect);
     h.GetView()->AddLinkListener(&finder, hteLinkEnter);
@@ -402,6 +403,7 @@ TEST_F(HelpViewerTest, ClickInAPopupOutsideItsLinksClosesIt) {
       CScreenCapture screen;
       screen.SaveBmp(ProgramFolder() + "\\help_popup.bmp", popupRect);
       popupTopic = popup.GetView()->GetTopics()->GetCurrentTopic();
+      popupRecorded = popup.GetView()->GetTopics()->IsBackAvailable() != FALSE;
       // The view holds the mouse: a click anywhere off a link ends the popup.
       ClickAt(popupRect.left + 3, popupRect.bottom - 10);
     };
@@ -415,6 +417,7 @@ TEST_F(HelpViewerTest, ClickInAPopupOutsideItsLinksClosesIt) {
   };
   help->DoModal();
   EXPECT_EQ(popupTopic, 2000);
+  EXPECT_FALSE(popupRecorded);  // the popup keeps no history of its own
   EXPECT_GT(popupRect.Width(), 300);
   EXPECT_GT(popupRect.top, viewerRect.top);
   // The viewer's own topic and history are untouched.
