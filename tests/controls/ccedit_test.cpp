@@ -101,25 +101,42 @@ TEST_F(EditTest, HomeReachesTheRightEndOfRightToLeftText) {
 }
 
 TEST_F(EditTest, AnEntryChosenWithTheKeyboardShowsInDisplayOrderAndTheHistoryKeepsItsOwn) {
-  const std::string older = "\xC1\xC2\xC3\xC4";  // reading order, as the history holds them
-  const std::string newer = "\xD1\xD2";
-  CCMemCollect history(100, 0, nullptr);
-  history.AddToFront(older.c_str(), TRUE);
-  history.AddToFront(newer.c_str(), TRUE);
-  Show(new CCEdit(0, kPersianFont, 0, 1, 1, 1, &history, FALSE, 2, 2, nullptr, -1, -1, 0, kPersian),
-       RECT{20, 20, 260, 44});
+  struct Row {
+    const char* what;
+    short font;
+    int textMode;
+    int inputMode;
+    int language;
+    std::string older, newer;  // reading order, as the history holds them
+    bool shownReversed;
+  };
+  const Row rows[] = {
+      {"Persian, shown right to left", kPersianFont, 1, 1, kPersian, "\xC1\xC2\xC3\xC4", "\xD1\xD2", true},
+      {"English, shown as it reads", kLatinFont, 0, 0, kEnglish, "older", "newer", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    CCMemCollect history(100, 0, nullptr);
+    history.AddToFront(row.older.c_str(), TRUE);
+    history.AddToFront(row.newer.c_str(), TRUE);
+    Show(new CCEdit(0, row.font, 0, row.textMode, row.inputMode, 1, &history, FALSE, 2, 2, nullptr, -1, -1, 0,
+                    row.language),
+         RECT{20, 20, 260, 44});
+    m_listener.heard.clear();
 
-  CDropDownDriver driver(m_edit.get(), {VK_DOWN, VK_RETURN});
-  Press(VK_DOWN);  // in the line: opens the history
-  ASSERT_TRUE(PumpUntil([&] { return driver.SawDropDown() && !m_edit->GetDropDown(); }, 5000));
+    CDropDownDriver driver(m_edit.get(), {VK_DOWN, VK_RETURN});
+    Press(VK_DOWN);  // in the line: opens the history
+    ASSERT_TRUE(PumpUntil([&] { return driver.SawDropDown() && !m_edit->GetDropDown(); }, 5000));
 
-  EXPECT_EQ(1u, Heard(eeDropDown));
-  EXPECT_EQ(1, m_edit->GetHistoryIndex());
-  EXPECT_EQ(Reversed(older), std::string(m_edit->GetLine()->GetText(FALSE)));
-  EXPECT_EQ(older, std::string(m_edit->GetText()));
-  // The drop-down turned its own copy round, not the history's entry.
-  EXPECT_EQ(older, std::string(history.GetItemKey(1, 1000)));
-  EXPECT_EQ(newer, std::string(history.GetItemKey(0, 1000)));
+    EXPECT_EQ(1u, Heard(eeDropDown));
+    EXPECT_EQ(1, m_edit->GetHistoryIndex());
+    EXPECT_EQ(row.shownReversed ? Reversed(row.older) : row.older, std::string(m_edit->GetLine()->GetText(FALSE)));
+    EXPECT_EQ(row.older, std::string(m_edit->GetText()));
+    // The drop-down turned its own copy round, not the history's entry.
+    EXPECT_EQ(row.older, std::string(history.GetItemKey(1, 1000)));
+    EXPECT_EQ(row.newer, std::string(history.GetItemKey(0, 1000)));
+    m_edit.reset();
+  }
 }
 
 TEST_F(EditTest, OpeningTheHistoryFirstPutsTheCurrentTextAtItsTop) {
