@@ -18,5 +18,7 @@ function(add_project_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gtest gtest_main)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  # A limit that only a hung program reaches: the wizard's tests start the
+  # program some hundred times and take minutes on a busy two-core machine.
+  set_tests_properties(${name} PROPERTIES TIMEOUT 1200)
 endfunction()

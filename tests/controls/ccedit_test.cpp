@@ -126,7 +126,7 @@ TEST_F(EditTest, AnEntryChosenWithTheKeyboardShowsInDisplayOrderAndTheHistoryKee
 
     CDropDownDriver driver(m_edit.get(), {VK_DOWN, VK_RETURN});
     Press(VK_DOWN);  // in the line: opens the history
-    ASSERT_TRUE(PumpUntil([&] { return driver.SawDropDown() && !m_edit->GetDropDown(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return driver.SawDropDown() && !m_edit->GetDropDown(); }));
 
     EXPECT_EQ(1u, Heard(eeDropDown));
     EXPECT_EQ(1, m_edit->GetHistoryIndex());
@@ -145,7 +145,7 @@ TEST_F(EditTest, OpeningTheHistoryFirstPutsTheCurrentTextAtItsTop) {
   m_edit->SetText("second");
   CDropDownDriver driver(m_edit.get(), {VK_ESCAPE});
   Press(VK_DOWN);
-  ASSERT_TRUE(PumpUntil([&] { return driver.SawDropDown() && !m_edit->GetDropDown(); }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return driver.SawDropDown() && !m_edit->GetDropDown(); }));
   ASSERT_EQ(1, m_edit->GetHistory()->GetCount());
   EXPECT_EQ("second", std::string(m_edit->GetHistory()->GetItemText(0)));
   EXPECT_EQ("second", std::string(m_edit->GetText()));  // Esc changes nothing
@@ -162,7 +162,7 @@ TEST_F(EditTest, TabInTheOpenHistoryMovesTheFocusToTheNextControl) {
   bool posted = false;
   CDropDownDriver driver(m_edit.get(), {VK_TAB});
   Press(VK_DOWN);
-  ASSERT_TRUE(PumpUntil([&] { return driver.SawDropDown() && !m_edit->GetDropDown(); }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return driver.SawDropDown() && !m_edit->GetDropDown(); }));
   MSG msg;
   posted = ::PeekMessageA(&msg, m_host.GetSafeHwnd(), WM_NEXTDLGCTL, WM_NEXTDLGCTL, PM_REMOVE) != 0;
   ASSERT_TRUE(posted);
@@ -175,7 +175,7 @@ TEST_F(EditTest, AGridHistoryIsChosenFromTheFlatList) {
   Show(new CCEdit(0, kLatinFont, 0, 0, 0, 1, &history, FALSE, 2, 2, nullptr, 2, 2, 0, kEnglish));
   CDropDownDriver driver(m_edit.get(), {VK_DOWN, VK_RETURN});
   Press(VK_DOWN);
-  ASSERT_TRUE(PumpUntil([&] { return driver.SawDropDown() && !m_edit->GetDropDown(); }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return driver.SawDropDown() && !m_edit->GetDropDown(); }));
   EXPECT_EQ(1, m_edit->GetHistoryIndex());
   EXPECT_EQ("two", std::string(m_edit->GetText()));
 }
@@ -198,7 +198,7 @@ TEST_F(EditTest, APressOnTheButtonOpensTheHistoryWhichTakesTheMouseOnRelease) {
   };
   const CPoint at = ButtonCentre(m_edit.get());
   PressLeftAt(at.x, at.y);
-  ASSERT_TRUE(PumpUntil([&] { return driver.SawDropDown() && !m_edit->GetDropDown(); }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return driver.SawDropDown() && !m_edit->GetDropDown(); }));
   EXPECT_FALSE(m_edit->IsButtonDown());
   EXPECT_EQ(nullptr, CWnd::GetCapture());
 }
@@ -253,7 +253,7 @@ TEST_F(EditTest, ASelectorShowsItsFirstEntryIgnoresTypingAndOpensOnAClick) {
   CRect line;
   m_edit->GetLine()->GetWindowRect(&line);
   ClickAt(line.left + 10, line.top + 5);
-  ASSERT_TRUE(PumpUntil([&] { return driver.SawDropDown() && !m_edit->GetDropDown(); }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return driver.SawDropDown() && !m_edit->GetDropDown(); }));
   EXPECT_EQ("two", std::string(m_edit->GetText()));
   EXPECT_EQ(1, m_edit->GetHistoryIndex());
 }

@@ -105,11 +105,9 @@ TEST_F(FlatBoxTest, DrawingShowsTheSelectionInItsColourAndLeavesTheSourceInReadi
   m_box->UpdateWindow();
   EXPECT_EQ("e3", std::string(m_source->GetItemText(3)));
   EXPECT_EQ("e0", std::string(m_source->GetItemText(0)));
-  PumpUntil([] { return false; }, 50);
-  CScreenCapture screen;
   // Text is smoothed: a red pixel is one far redder than it is green or
   // blue.
-  auto RedIn = [&](const CCRect& cell) {
+  auto RedIn = [](const CScreenCapture& screen, const CCRect& cell) {
     int red = 0;
     for (int y = cell.top + 21; y < cell.bottom + 20; ++y)
       for (int x = cell.left + 21; x < cell.right + 20; ++x) {
@@ -118,8 +116,14 @@ TEST_F(FlatBoxTest, DrawingShowsTheSelectionInItsColourAndLeavesTheSourceInReadi
       }
     return red;
   };
-  EXPECT_GT(RedIn(m_box->GetCellRect(3)), 0);
-  EXPECT_EQ(0, RedIn(m_box->GetCellRect(0)));
+  // The drawing reaches the screen a little after the paint: read it until
+  // the selected cell shows its colour.
+  std::unique_ptr<CScreenCapture> screen;
+  EXPECT_TRUE(PumpUntil([&] {
+    screen.reset(new CScreenCapture());
+    return RedIn(*screen, m_box->GetCellRect(3)) > 0;
+  })) << "the selected cell never showed red";
+  EXPECT_EQ(0, RedIn(*screen, m_box->GetCellRect(0)));
 }
 
 }  // namespace

@@ -80,14 +80,14 @@ TEST_F(RadioTest, AnimatedSwitchStepsThroughTheFramesBothWays) {
   PumpPending();
   picture.shown.clear();
   group.SetCurSel(1, true);
-  ASSERT_TRUE(PumpUntil([&] { return group.GetFrame() == 4; }, 3000));
+  ASSERT_TRUE(PumpUntil([&] { return group.GetFrame() == 4; }));
   PumpUntil([] { return false; }, 100);  // the timer stops at the last frame
   EXPECT_EQ((std::vector<long>{1, 2, 3, 4}), picture.shown);
   group.SetFocus();  // the focus repaints the resting frame first
   PumpPending();
   picture.shown.clear();
   Click(group, 5, 5);  // back to choice 0 (a switch has two choices)
-  ASSERT_TRUE(PumpUntil([&] { return group.GetFrame() == 0; }, 3000));
+  ASSERT_TRUE(PumpUntil([&] { return group.GetFrame() == 0; }));
   EXPECT_EQ((std::vector<long>{3, 2, 1, 0}), picture.shown);
   EXPECT_EQ(0, group.GetCurSel());
 }

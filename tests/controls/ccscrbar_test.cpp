@@ -126,7 +126,7 @@ TEST_F(PictureBarTest, ArrowHoldRepeatsAndPausesOffTheArrow) {
   m_bar->SetPos(50, TRUE, FALSE);
   m_bar->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(8, 3));  // first arrow
   EXPECT_EQ(49, Pos());
-  PumpUntil([&] { return Pos() <= 40; }, 3000);
+  PumpUntil([&] { return Pos() <= 40; });
   EXPECT_LE(Pos(), 40);
   m_bar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(8, 120));
   EXPECT_EQ(CCImgScrollBar::mmLineUpSuspended, m_bar->GetMouseMode());

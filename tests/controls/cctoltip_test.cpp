@@ -26,7 +26,7 @@ TEST(ToolTipTest, ShowsAfterTheDelayOnceAndHidesOnAClick) {
   tip.RelayEvent(&move);
   EXPECT_EQ(101u, tip.GetLastId());
   EXPECT_STREQ("Hello", tip.GetCurrentText());
-  EXPECT_TRUE(PumpUntil([&] { return tip.IsTipVisible() != FALSE; }, 2000));
+  EXPECT_TRUE(PumpUntil([&] { return tip.IsTipVisible() != FALSE; }));
   EXPECT_TRUE(tip.IsWindowVisible());
   MSG click = move;
   click.message = WM_LBUTTONDOWN;
@@ -115,7 +115,7 @@ TEST(FaderTest, FadesOutAndDeletesItself) {
   CHostWindow host(200, 100);
   ASSERT_EQ(0, CCFaderWnd::GetLiveCount());
   new CCFaderWnd(&host, 100, 30);  // owns itself
-  EXPECT_TRUE(PumpUntil([] { return CCFaderWnd::GetLiveCount() == 0; }, 3000));
+  EXPECT_TRUE(PumpUntil([] { return CCFaderWnd::GetLiveCount() == 0; }));
 }
 
 }  // namespace

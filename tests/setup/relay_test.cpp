@@ -21,9 +21,39 @@
 #include "tests/setup/wizardprocess.h"
 #include "tests/support/screencap.h"
 #include "tests/support/shotsfolder.h"
+#include "tests/support/surface.h"
 #include "tests/support/userinput.h"
 
 namespace {
+
+// The reader of the box's text takes neither a box not yet painted nor one
+// painted halfway for its text: it waits for the text area's white edge.
+TEST(TextInkReader, TakesNoBlackOrHalfDrawnAreaForText) {
+  const RECT& area = kBoxTextArea;
+  CSurface box(392, 200, RGB(0, 0, 0));
+  const BoxPixels pixels = [&](int x, int y) { return box.Pixel(x, y); };
+  EXPECT_FALSE(TextInkOf(pixels).painted) << "a black screen";
+
+  // The text area white with a line of text, the rest of the box black.
+  box.Fill(area, kBoxTextBackground);
+  ::SetBkMode(box.Dc(), TRANSPARENT);
+  ::TextOutA(box.Dc(), area.left + 10, area.top + 4, "Insert the CD", 13);
+  const TextInk drawn = TextInkOf(pixels);
+  EXPECT_TRUE(drawn.painted);
+  EXPECT_GT(drawn.pixels, 20);
+  EXPECT_GT(drawn.firstLineLeft, drawn.firstLineRight);
+
+  // Painted down to the middle of the area only.
+  box.Fill(RECT{area.left, (area.top + area.bottom) / 2, area.right, area.bottom}, RGB(0, 0, 0));
+  EXPECT_FALSE(TextInkOf(pixels).painted) << "half drawn";
+  // White all round, but a text area that is mostly ink is no text.
+  box.Fill(area, RGB(20, 20, 20));
+  box.Fill(RECT{area.left, area.top, area.right, area.top + 1}, kBoxTextBackground);
+  box.Fill(RECT{area.left, area.bottom - 1, area.right, area.bottom}, kBoxTextBackground);
+  box.Fill(RECT{area.left, area.top, area.left + 1, area.bottom}, kBoxTextBackground);
+  box.Fill(RECT{area.right - 1, area.top, area.right, area.bottom}, kBoxTextBackground);
+  EXPECT_FALSE(TextInkOf(pixels).painted) << "an area of ink";
+}
 
 const char kInstall[] = "Setup\\Install";
 
@@ -43,13 +73,13 @@ class RelayTest : public ::testing::Test {
     m_process.reset(new CWizardProcess(SetupExe(), tail));
     if (!m_process->Started()) return nullptr;
     HWND box = m_process->WaitForWindow("#32770", nullptr, 30000);
-    if (box) ::SetForegroundWindow(box);
+    if (box) EXPECT_TRUE(m_process->BringToFront(box)) << "the box never came to the front";
     return box;
   }
 
   // Answers, waits for the program's end and gives what the engine finds.
   SetupValue AnswerAndRead(HWND box, int answer) {
-    ::SetForegroundWindow(box);
+    EXPECT_TRUE(m_process->BringToFront(box));
     if (answer == kEscape) {
       PressKey(VK_ESCAPE);
     } else {
@@ -58,7 +88,7 @@ class RelayTest : public ::testing::Test {
       if (button) ClickWindow(button);
     }
     DWORD exitCode = 1;
-    EXPECT_TRUE(m_process->WaitForExit(15000, &exitCode));
+    EXPECT_TRUE(m_process->WaitForExit(30000, &exitCode));
     EXPECT_EQ(0u, exitCode);
     const SetupValue status = ReadSetupValue(kInstall, "ProgramStatus");
     EXPECT_EQ(DWORD(REG_DWORD), status.type);
@@ -186,7 +216,7 @@ TEST_F(RelayTest, EscLeavesAbortRetryIgnoreOpen) {
   HWND box = Start(" 2, 6, 2\" IDS_ERROR_29\"$$$");
   ASSERT_NE(nullptr, box);
   EXPECT_GT(WaitForText(box).pixels, 100);
-  ::SetForegroundWindow(box);
+  EXPECT_TRUE(m_process->BringToFront(box));
   PressKey(VK_ESCAPE);
   EXPECT_FALSE(m_process->WaitForExit(500));
   EXPECT_TRUE(::IsWindowVisible(box));

@@ -109,7 +109,7 @@ TEST_F(SetupEditTest, APageOfEditsWithAnOpenPersianHistory) {
   CDropDownDriver driver(box, {VK_DOWN, VK_RETURN});
   driver.onOpen = &SavePage;
   PressKey(VK_DOWN);
-  ASSERT_TRUE(PumpUntil([&] { return driver.SawDropDown() && !box->GetDropDown(); }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return driver.SawDropDown() && !box->GetDropDown(); }));
 
   EXPECT_EQ(Reversed(older), std::string(box->GetLine()->GetText(FALSE)));
   EXPECT_EQ(older, std::string(history->GetItemKey(1, 1000)));

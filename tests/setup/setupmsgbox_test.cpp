@@ -76,9 +76,8 @@ void ClickChild(HWND box, int id) {
   ClickAt(centre.x, centre.y);
 }
 
-// The box's client area as it is on the screen, painted whole.
-std::unique_ptr<CSurface> Grab(HWND box) {
-  ::RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+// The box's client area as the screen shows it now.
+std::unique_ptr<CSurface> Capture(HWND box) {
   std::unique_ptr<CSurface> surface(new CSurface(kBoxWidth, kBoxHeight, RGB(1, 2, 3)));
   HDC screen = ::GetDC(nullptr);
   POINT corner = {0, 0};
@@ -86,6 +85,38 @@ std::unique_ptr<CSurface> Grab(HWND box) {
   ::BitBlt(surface->Dc(), 0, 0, kBoxWidth, kBoxHeight, screen, corner.x, corner.y, SRCCOPY);
   ::ReleaseDC(nullptr, screen);
   return surface;
+}
+
+bool SamePixels(const CSurface& a, const CSurface& b) {
+  for (int y = 0; y < kBoxHeight; ++y)
+    for (int x = 0; x < kBoxWidth; ++x)
+      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+  return true;
+}
+
+// The box's client area as it is on the screen, painted whole. What the box
+// draws reaches the screen a little later, the later the busier the
+// machine: the capture waits until the text area shows its white edge and
+// two captures in a row agree. It waits without dispatching: the steps run
+// inside the box's loop, and a tick dispatched here would run the next one.
+std::unique_ptr<CSurface> Grab(HWND box) {
+  ::RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  std::unique_ptr<CSurface> last, seen = Capture(box);
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    // A wait for messages, not a sleep: Wine hands the window's drawing to
+    // the display while the thread waits for messages.
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    last = std::move(seen);
+    seen = Capture(box);
+    const CSurface& now = *seen;
+    if (TextInkOf([&](int x, int y) { return now.Pixel(x, y); }).painted && SamePixels(*last, now)) break;
+    if (::GetTickCount() - start > 30000) {
+      ADD_FAILURE() << "the box never showed whole: waited for its text area's white edge and two equal captures";
+      break;
+    }
+  }
+  return seen;
 }
 
 // The share of a rectangle's pixels of the surface that show the picture's
@@ -350,13 +381,7 @@ TEST_F(MsgBoxTest, ALongTextScrollsInItsView) {
       "\\G\\002The last paragraph.", CSetupMsgBox::kOk,
       {[&](HWND shown) {
          positionBefore = box.GetView()->GetScrollPos();
-         // A loaded machine may show the box before its text reaches the
-         // screen: wait for the text, up to a second.
          before = Grab(shown);
-         for (int wait = 0; wait < 20 && CountDark(*before, kBoxTextArea) == 0; ++wait) {
-           ::Sleep(50);
-           before = Grab(shown);
-         }
          // The track below the thumb: one page down.
          POINT point = {(kScrollBar.left + kScrollBar.right) / 2, kScrollBar.bottom - 30};
          ::ClientToScreen(shown, &point);

@@ -105,7 +105,9 @@ const std::vector<Overlay> kLanguagePageShown = {{"spLang0Focus", {123, 106, 240
 const std::vector<Overlay> kLicenceUncompared = {{nullptr, {37, 236, 338, 294}}, {nullptr, {34, 61, 333, 234}}};
 const std::vector<Overlay> kSetupTypeUncompared = {{nullptr, {39, 108, 334, 136}}, {nullptr, {29, 154, 334, 237}}};
 
-bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 15000) { return WaitUntil(timeoutMs, done); }
+// Waits for a state of the program; the limit is one only a fault reaches,
+// on a machine as slow and busy as CI's may be.
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 30000) { return WaitUntil(timeoutMs, done); }
 
 // Waits until the screen shows the page (the share wanted of its pixels:
 // less on a page whose controls draw over its picture); the last share seen
@@ -219,7 +221,7 @@ class WizardTest : public ::testing::Test {
     m_process.reset(new CWizardProcess(program, tail));
     if (!m_process->Started()) return nullptr;
     HWND wizard = m_process->WaitForWizard();
-    if (wizard) ::SetForegroundWindow(wizard);
+    if (wizard) EXPECT_TRUE(m_process->BringToFront(wizard)) << "the wizard never came to the front";
     return wizard;
   }
 
@@ -232,7 +234,7 @@ class WizardTest : public ::testing::Test {
     ASSERT_NE(nullptr, ok);
     ClickWindow(ok);
     DWORD exitCode = 1;
-    ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
+    ASSERT_TRUE(m_process->WaitForExit(30000, &exitCode));
     EXPECT_EQ(0u, exitCode);
   }
 
@@ -250,7 +252,7 @@ class WizardTest : public ::testing::Test {
     const POINT accept = language == 2 ? POINT{37 + 149, 236 + 15} : POINT{144 + 97, 239 + 12};
     ClickAt(page.x + accept.x, page.y + accept.y);
     HWND licenceNext = ButtonAt(wizard, kNext);
-    ASSERT_TRUE(WaitFor([&] { return licenceNext && ::IsWindowEnabled(licenceNext) != FALSE; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return licenceNext && ::IsWindowEnabled(licenceNext) != FALSE; }));
     const POINT next = WizardPoint(kNext);
     ClickAt(next.x, next.y);
     EXPECT_GT(WaitForPage(Sheet(language), "spReadyPage", {}, 0.9), 0.9);
@@ -322,7 +324,7 @@ TEST_F(WizardTest, EndAndInformationModesShowTheirPageAndEndOnOkOrEnter) {
       ClickAt(ok.x, ok.y);
     }
     DWORD exitCode = 1;
-    ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
+    ASSERT_TRUE(m_process->WaitForExit(30000, &exitCode));
     EXPECT_EQ(0u, exitCode);
     EXPECT_EQ(2u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
   }
@@ -372,7 +374,7 @@ TEST_F(WizardTest, CancelAsksYesOrNoAndOnlyYesEnds) {
   ASSERT_NE(nullptr, box);
   ClickWindow(::GetDlgItem(box, IDYES));
   DWORD exitCode = 1;
-  ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
+  ASSERT_TRUE(m_process->WaitForExit(30000, &exitCode));
   EXPECT_EQ(0u, exitCode);
   EXPECT_EQ(2u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
   // The wizard went to the language page before it ended.
@@ -403,11 +405,11 @@ TEST_F(WizardTest, TabAndShiftTabMoveTheFocusRoundThePage) {
   ASSERT_TRUE(next && cancel);
   EXPECT_EQ(next, m_process->FocusWindow());
   PressKey(VK_TAB);
-  EXPECT_TRUE(WaitFor([&] { return m_process->FocusWindow() == cancel; }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return m_process->FocusWindow() == cancel; }));
   PressKey(VK_TAB);
-  EXPECT_TRUE(WaitFor([&] { return m_process->FocusWindow() == next; }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return m_process->FocusWindow() == next; }));
   PressKey(VK_TAB, VK_SHIFT);
-  EXPECT_TRUE(WaitFor([&] { return m_process->FocusWindow() == cancel; }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return m_process->FocusWindow() == cancel; }));
   LeaveWithAltX(wizard);
 }
 
@@ -682,7 +684,7 @@ TEST_F(WizardTest, TheInstallRoadWithTheDefaultsHandsBackEveryChoice) {
   EXPECT_FALSE(::IsWindowEnabled(licenceNext));
   const POINT page = PageCorner();
   ClickAt(page.x + 37 + 149, page.y + 236 + 15);
-  EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(licenceNext) != FALSE; }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(licenceNext) != FALSE; }));
   const POINT next = WizardPoint(kNext);
   ClickAt(next.x, next.y);
   EXPECT_GT(WaitForPage(Sheet(2), "spReadyPage", {}, 0.9), 0.9);
@@ -766,7 +768,7 @@ bool FocusIsIn(const CWizardProcess& process, HWND window) {
 void ClickIntoEdit(const CWizardProcess& process, POINT at) {
   ClickAt(at.x, at.y);
   const HWND edit = ::WindowFromPoint(at);
-  EXPECT_TRUE(WaitUntil(3000, [&] { return FocusIsIn(process, edit); })) << "the clicked edit has no focus";
+  EXPECT_TRUE(WaitUntil(30000, [&] { return FocusIsIn(process, edit); })) << "the clicked edit has no focus";
 }
 
 // Puts the text into an edit of the page as a user does: a click into it,
@@ -807,9 +809,9 @@ TEST_F(WizardTest, BrowsingForAFolderPutsTheChosenOneInItsEditAndCancelLeavesIt)
     ClickAt(at.x, at.y);
     HWND dialog = m_process->WaitForWindow("#32770", wizard);
     ASSERT_NE(nullptr, dialog) << "no browse dialog";
-    EXPECT_TRUE(WaitFor([&] { return FocusIsIn(*m_process, dialog); }, 3000)) << "the browse dialog has no focus";
+    EXPECT_TRUE(WaitFor([&] { return FocusIsIn(*m_process, dialog); })) << "the browse dialog has no focus";
     PressKey(key);
-    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }));
   };
   const POINT ok = WizardPoint(kNext);
 
@@ -863,7 +865,7 @@ TEST_F(WizardTest, ARefusedFolderIsSaidWithOneOkAndNothingIsWritten) {
     ASSERT_NE(nullptr, box) << "no message";
     EXPECT_EQ(std::vector<int>{IDOK}, ShownButtons(box));
     ClickWindow(::GetDlgItem(box, IDOK));
-    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(box); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(box); }));
     EXPECT_FALSE(m_process->WaitForExit(500)) << "the options page stays";
     EXPECT_FALSE(ReadSetupValue("Setup\\Install", "InstallPath").present);
     EXPECT_EQ(2u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
@@ -905,7 +907,7 @@ TEST_F(WizardTest, ADriveShortOfSpaceIsSaidWithTheSpacesAndNothingIsWritten) {
     EXPECT_GT(WaitForText(box).pixels, 100);
     EXPECT_TRUE(CScreenCapture().SaveBmp(folder + "\\wizard-shortage-" + std::to_string(language) + ".bmp", screen));
     ClickWindow(::GetDlgItem(box, IDOK));
-    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(box); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(box); }));
     EXPECT_FALSE(ReadSetupValue("Setup\\Install", "InstallPath").present);
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA("M:\\Tavo"));
     if (language != 2) {
@@ -919,7 +921,7 @@ TEST_F(WizardTest, ADriveShortOfSpaceIsSaidWithTheSpacesAndNothingIsWritten) {
     box = m_process->WaitForWindow("#32770", wizard);
     ASSERT_NE(nullptr, box) << "no shortage message with the tools";
     ClickWindow(::GetDlgItem(box, IDOK));
-    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(box); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(box); }));
     EXPECT_FALSE(ReadSetupValue("Setup\\Install", "InstallPath").present);
 
     ClickOnPage(kToolsOption[language]);
@@ -1121,10 +1123,43 @@ int PixelsOverPicture(const CSkinSheet& sheet, const char* picture, const RECT& 
   return drawn;
 }
 
-// Waits until the view shows text; how many pixels it drew.
+// The share of the view's outermost ring of pixels that shows its
+// background picture: the view keeps a margin there, so once it is painted
+// nearly all of it does, and a view not yet painted (black, or the page
+// picture's own pixels) shows little of it.
+double ViewEdgeMatch(const CSkinSheet& sheet, const char* picture, const RECT& rect) {
+  const POINT corner = PageCorner();
+  const CScreenCapture screen;
+  int samples = 0, matches = 0;
+  auto sample = [&](int x, int y) {
+    ++samples;
+    if (screen.Pixel(corner.x + x, corner.y + y) == sheet.Pixel(picture, x - rect.left, y - rect.top)) ++matches;
+  };
+  for (int x = rect.left; x <= rect.right; ++x) {
+    sample(x, rect.top);
+    sample(x, rect.bottom);
+  }
+  for (int y = rect.top + 1; y < rect.bottom; ++y) {
+    sample(rect.left, y);
+    sample(rect.right, y);
+  }
+  return double(matches) / samples;
+}
+
+// Waits until the view shows its text whole: its background at its edge,
+// more than 500 pixels of text, and the same count on two reads in a row;
+// how many pixels it drew.
 int WaitForText(const CSkinSheet& sheet, const char* background, const RECT& view) {
-  int drawn = 0;
-  WaitFor([&] { return (drawn = PixelsOverPicture(sheet, background, view)) > 500; }, 5000);
+  int drawn = -1, last = -1;
+  const bool shown = WaitFor([&] {
+    last = drawn;
+    if (ViewEdgeMatch(sheet, background, view) < 0.9) return (drawn = -1), false;
+    drawn = PixelsOverPicture(sheet, background, view);
+    return drawn > 500 && drawn == last;
+  }, 30000);
+  if (!shown)
+    ADD_FAILURE() << "the view's text was not drawn: waited for its background at its edge and more than 500 "
+                     "pixels of text, the same on two reads (last read: " << drawn << ")";
   return drawn;
 }
 
@@ -1163,8 +1198,7 @@ void ExpectLicenceDeclined(HWND wizard, int language) {
   ASSERT_NE(nullptr, next);
   EXPECT_FALSE(::IsWindowEnabled(next));
   const RECT& pad = kLicencePad[language];
-  EXPECT_TRUE(WaitFor([&] { return KeyShowsChosen(sheet, "spLicenceChoiceOn", pad, kLicenceKeys[language][1]); },
-                      3000));
+  EXPECT_TRUE(WaitFor([&] { return KeyShowsChosen(sheet, "spLicenceChoiceOn", pad, kLicenceKeys[language][1]); }));
   EXPECT_FALSE(KeyShowsChosen(sheet, "spLicenceChoiceOn", pad, kLicenceKeys[language][0]));
 }
 
@@ -1191,12 +1225,15 @@ class SetupTypePageTest : public WizardTest {
   // Waits until the note is drawn and differs from the one given (none
   // when empty); the note drawn.
   std::vector<COLORREF> WaitForNote(const std::vector<COLORREF>& before = {}) {
-    std::vector<COLORREF> note;
+    std::vector<COLORREF> note, previous;
     WaitFor([&] {
-      if (PixelsOverPicture(Sheet(2), "spSetupTypeTextBack", kSetupTypeView) < 300) return false;
+      if (ViewEdgeMatch(Sheet(2), "spSetupTypeTextBack", kSetupTypeView) < 0.9 ||
+          PixelsOverPicture(Sheet(2), "spSetupTypeTextBack", kSetupTypeView) < 300)
+        return false;
+      previous.swap(note);
       note = PagePixels(kSetupTypeView);
-      return note != before;
-    }, 5000);
+      return note != before && note == previous;
+    });
     return note;
   }
 
@@ -1218,12 +1255,12 @@ TEST_F(WizardTest, TheLicencePageOpensDeclinedWithItsTextInEveryLanguage) {
     const std::vector<COLORREF> top = PagePixels(kLicenceView);
     const POINT corner = PageCorner();
     ClickAt(corner.x + (kLicenceBar.left + kLicenceBar.right) / 2, corner.y + kLicenceBar.bottom - 30);
-    EXPECT_TRUE(WaitFor([&] { return PagePixels(kLicenceView) != top; }, 3000)) << "the text did not scroll";
+    EXPECT_TRUE(WaitFor([&] { return PagePixels(kLicenceView) != top; })) << "the text did not scroll";
     EXPECT_GT(PixelsOverPicture(Sheet(language), "spLicenceTextBack", kLicenceView), 500);
 
     ClickKey(kLicencePad[language], kLicenceKeys[language][0]);
     HWND next = ButtonAt(wizard, kNext);
-    EXPECT_TRUE(WaitFor([&] { return next && ::IsWindowEnabled(next) != FALSE; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return next && ::IsWindowEnabled(next) != FALSE; }));
     LeaveWithAltX(wizard);
   }
 }
@@ -1244,7 +1281,7 @@ TEST_F(WizardTest, TheLicenceIsDeclinedAgainAfterALanguageChange) {
   ExpectLicenceDeclined(wizard, 0);
   ClickKey(kLicencePad[0], kLicenceKeys[0][0]);
   HWND licenceNext = ButtonAt(wizard, kNext);
-  ASSERT_TRUE(WaitFor([&] { return licenceNext && ::IsWindowEnabled(licenceNext) != FALSE; }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return licenceNext && ::IsWindowEnabled(licenceNext) != FALSE; }));
 
   // Back to the language page and language 1.
   ClickAt(back.x, back.y);
@@ -1272,7 +1309,7 @@ TEST_F(WizardTest, AMissingLicenceFileLeavesTheViewEmptyAndTheChoiceOffered) {
   EXPECT_EQ(0, PixelsOverPicture(Sheet(2), "spLicenceTextBack", kLicenceView));
   ClickKey(kLicencePad[2], kLicenceKeys[2][0]);
   HWND next = ButtonAt(wizard, kNext);
-  EXPECT_TRUE(WaitFor([&] { return next && ::IsWindowEnabled(next) != FALSE; }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return next && ::IsWindowEnabled(next) != FALSE; }));
   LeaveWithAltX(wizard);
 }
 
@@ -1283,7 +1320,7 @@ TEST_F(WizardTest, AMissingLicenceFileLeavesTheViewEmptyAndTheChoiceOffered) {
 TEST_F(SetupTypePageTest, TheMaintenanceModeStartsFromTheEarlierTypeAndHandsTheNewOneBack) {
   HWND wizard = StartOnSetupTypePage(" 2, 2", 2);
   ASSERT_NE(nullptr, wizard);
-  EXPECT_TRUE(WaitFor([&] { return KeyChosen(1); }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return KeyChosen(1); }));
   EXPECT_FALSE(KeyChosen(0));
   const std::vector<COLORREF> typeTwoNote = WaitForNote();
   ASSERT_FALSE(typeTwoNote.empty());
@@ -1294,10 +1331,10 @@ TEST_F(SetupTypePageTest, TheMaintenanceModeStartsFromTheEarlierTypeAndHandsTheN
   // The key clicked wears the pad's focus frame over its chosen look: the
   // other key is the one to watch.
   ClickKey(kSetupTypePad, kSetupTypeKeys[0]);
-  EXPECT_TRUE(WaitFor([&] { return !KeyChosen(1); }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return !KeyChosen(1); }));
   const std::vector<COLORREF> typeOneNote = WaitForNote(typeTwoNote);
   EXPECT_NE(typeTwoNote, typeOneNote);
-  EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(next) != FALSE; }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(next) != FALSE; }));
   const POINT nextPoint = WizardPoint(kNext);
   ClickAt(nextPoint.x, nextPoint.y);
   ASSERT_TRUE(m_process->WaitForExit());
@@ -1314,9 +1351,9 @@ TEST_F(SetupTypePageTest, TheMaintenanceModeStartsFromTheEarlierTypeAndHandsTheN
     DeleteSetupKey();
     wizard = StartOnSetupTypePage(" 2, 2", stored);
     ASSERT_NE(nullptr, wizard);
-    EXPECT_TRUE(WaitFor([&] { return KeyChosen(0); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return KeyChosen(0); }));
     EXPECT_FALSE(KeyChosen(1));
-    EXPECT_TRUE(WaitFor([&] { return PagePixels(kSetupTypeView) == typeOneNote; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return PagePixels(kSetupTypeView) == typeOneNote; }));
     // Back leads to the maintenance page.
     const POINT backPoint = WizardPoint(kBack);
     ClickAt(backPoint.x, backPoint.y);
@@ -1329,7 +1366,7 @@ TEST_F(SetupTypePageTest, TheMaintenanceModeStartsFromTheEarlierTypeAndHandsTheN
 TEST_F(SetupTypePageTest, TheInstallModeLeadsBackToTheReadyPageAndOnToTheOptions) {
   HWND wizard = StartOnSetupTypePage(" 2, 1", -1);
   ASSERT_NE(nullptr, wizard);
-  EXPECT_TRUE(KeyChosen(0));
+  EXPECT_TRUE(WaitFor([&] { return KeyChosen(0); })) << "the first key never showed chosen";
   const POINT back = WizardPoint(kBack);
   ClickAt(back.x, back.y);
   EXPECT_GT(WaitForPage(Sheet(2), "spReadyPage"), 0.98);

@@ -111,6 +111,15 @@ bool CWizardProcess::WaitForExit(DWORD timeoutMs, DWORD* exitCode) {
   return true;
 }
 
+bool CWizardProcess::BringToFront(HWND window, DWORD timeoutMs) const {
+  if (m_desktop) return ::SetForegroundWindow(window) != FALSE;
+  return WaitUntil(timeoutMs, [&] {
+    if (::GetForegroundWindow() == window) return true;
+    ::SetForegroundWindow(window);
+    return false;
+  });
+}
+
 HWND CWizardProcess::FocusWindow() const {
   GUITHREADINFO info = {};
   info.cbSize = sizeof info;

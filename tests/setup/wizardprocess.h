@@ -26,10 +26,14 @@ class CWizardProcess {
   HWND WaitForWizard(DWORD timeoutMs = 30000);
   // A shown top-level window of the program of the class (a message box is
   // "#32770") other than except; null when none shows within the time.
-  HWND WaitForWindow(const char* className, HWND except, DWORD timeoutMs = 10000);
+  HWND WaitForWindow(const char* className, HWND except, DWORD timeoutMs = 30000);
   // True when the program ended within the time; its exit code then.
-  bool WaitForExit(DWORD timeoutMs = 15000, DWORD* exitCode = nullptr);
+  bool WaitForExit(DWORD timeoutMs = 30000, DWORD* exitCode = nullptr);
   bool IsRunning() const;
+  // Makes the program's window the foreground window and waits until the
+  // system has it so: keys sent before then go to whichever window had the
+  // keyboard. Whether it came to the front within the time.
+  bool BringToFront(HWND window, DWORD timeoutMs = 30000) const;
   // The window that has the keyboard focus in the program's thread.
   HWND FocusWindow() const;
   // The program's shown top-level windows of the class.

@@ -8,7 +8,9 @@
 #include <functional>
 
 // Dispatches messages until done() is true or timeoutMs passes; returns done().
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+// The default limit is one that only a fault reaches, on a machine as slow
+// and busy as CI's may be.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 30000);
 
 // Dispatches what is queued now.
 void PumpPending();

@@ -59,7 +59,7 @@ TEST_F(TabEditTest, AMaximumLengthOfNothingTakesAtMost199TypedCodes) {
   ASSERT_NE(nullptr, Box(item));
   Box(item)->SetFocus();
   for (int i = 0; i < 205; ++i) PressKey('A');
-  PumpUntil([&] { return std::string(item->GetText()).size() >= 199; }, 10000);
+  PumpUntil([&] { return std::string(item->GetText()).size() >= 199; });
   PumpUntil([] { return false; }, 200);  // whatever keys are left
   EXPECT_EQ(std::string(199, 'a'), std::string(item->GetText()));
   m_page->Deactivate();
@@ -91,7 +91,7 @@ TEST_F(TabEditTest, TypingReachesTheItemsListenersAsTheBoxsEvents) {
   Box(item)->SetFocus();
   PressKey('X');
   PressKey(VK_RETURN);
-  PumpUntil([&] { return Heard(eeEnter) > 0; }, 2000);
+  PumpUntil([&] { return Heard(eeEnter) > 0; });
   EXPECT_EQ(1u, Heard(eeChanged));
   EXPECT_EQ(1u, Heard(eeEnter));
   EXPECT_EQ("x", std::string(item->GetText()));
@@ -112,7 +112,7 @@ TEST_F(TabEditTest, TextAndHistoryIndexOutliveTheItemInTheProfile) {
   Box(item)->SetFocus();
   PressKey('T');
   PressKey('A');
-  PumpUntil([&] { return std::string(item->GetText()) == "ta"; }, 2000);
+  PumpUntil([&] { return std::string(item->GetText()) == "ta"; });
   selector->SelectHistoryItem(1);
   m_page->Deactivate();
   m_page.reset();

@@ -316,20 +316,26 @@ TEST_F(HelpViewerTest, ShownInEnglishAndPersianWithItsColours) {
     auto help = MakeViewer(SampleHelpFile(c.file), c.language);
     int background = 0, links = 0, text = 0;
     help->script = [&](CViewerProbe& h) {
-      CRect window;
+      CRect window, view;
       h.GetWindowRect(&window);
-      CScreenCapture screen;
-      screen.SaveBmp(ProgramFolder() + "\\help_" + c.file + ".bmp", window);
-      CRect view;
       h.GetView()->GetWindowRect(&view);
-      for (int y = view.top; y < view.bottom; ++y)
-        for (int x = view.left; x < view.right; ++x) {
-          const COLORREF pixel = screen.Pixel(x, y);
-          if (pixel == RGB(233, 244, 245)) ++background;
-          // Link text, smoothed into the background: far bluer than red.
-          if (GetBValue(pixel) - GetRValue(pixel) > 80) ++links;
-          if (pixel == RGB(0, 0, 0)) ++text;
-        }
+      // What the viewer drew reaches the screen a little later: read it
+      // until it shows the colours, the view as it was last read is kept.
+      auto shown = [&] {
+        background = links = text = 0;
+        CScreenCapture screen;
+        for (int y = view.top; y < view.bottom; ++y)
+          for (int x = view.left; x < view.right; ++x) {
+            const COLORREF pixel = screen.Pixel(x, y);
+            if (pixel == RGB(233, 244, 245)) ++background;
+            // Link text, smoothed into the background: far bluer than red.
+            if (GetBValue(pixel) - GetRValue(pixel) > 80) ++links;
+            if (pixel == RGB(0, 0, 0)) ++text;
+          }
+        return background > 1000 && links > 20 && text > 100;
+      };
+      PumpUntil(shown, 30000);
+      CScreenCapture().SaveBmp(ProgramFolder() + "\\help_" + c.file + ".bmp", window);
     };
     help->DoModal();
     EXPECT_GT(background, 1000) << c.file;
@@ -409,7 +415,7 @@ TEST_F(HelpViewerTest, ClickInAPopupOutsideItsLinksClosesIt) {
     };
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, OnPopupTimer);
     FollowLink(h, kPopupOfTopic2000);
-    EXPECT_TRUE(PumpUntil([] { return g_onPopup == nullptr; }, 3000)) << "no popup came up";
+    EXPECT_TRUE(PumpUntil([] { return g_onPopup == nullptr; })) << "no popup came up";
     // A popup that never came leaves neither a tick nor an action behind.
     ::KillTimer(nullptr, timer);
     g_onPopup = nullptr;
@@ -441,7 +447,7 @@ TEST_F(HelpViewerTest, TopicLinkInAPopupShowsTheTopicInTheViewer) {
     };
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, OnPopupTimer);
     FollowLink(h, kPopupOfTopic2000);
-    EXPECT_TRUE(PumpUntil([] { return g_onPopup == nullptr; }, 3000)) << "no popup came up";
+    EXPECT_TRUE(PumpUntil([] { return g_onPopup == nullptr; })) << "no popup came up";
     // A popup that never came leaves neither a tick nor an action behind.
     ::KillTimer(nullptr, timer);
     g_onPopup = nullptr;

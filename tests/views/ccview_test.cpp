@@ -211,7 +211,7 @@ TEST_F(ViewWindowTest, ListLoadsStepByStepOnItsTimer) {
       const std::vector<WPARAM> codes = listener.Codes(CCWM_VIEW_NOTIFY);
       return std::find(codes.begin(), codes.end(), WPARAM(veListLoadFinished)) != codes.end();
     };
-    ASSERT_TRUE(PumpUntil(finished, 3000)) << c.steps;
+    ASSERT_TRUE(PumpUntil(finished)) << c.steps;
     PumpPending();
     std::vector<WPARAM> loading;
     for (WPARAM code : listener.Codes(CCWM_VIEW_NOTIFY))
