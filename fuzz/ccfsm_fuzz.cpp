@@ -3,11 +3,14 @@
 // token, never touches a byte beyond the terminator (the sanitizers watch the
 // exact-length buffer), every token moves the position forward, a token's
 // length never exceeds the bytes it took, and PutBack gives the same token.
+// The same bytes written as literal markup read back as exactly themselves,
+// one character token each.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "lib/foundation/ccfsm.h"
 
@@ -56,6 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(info.nCode == 0 && info.nGroup == 2 && info.p1 == 0 && length == 0);
     Check(reader.GetPos() <= terminator + 1);
     break;
+  }
+
+  // Text from outside put into markup reads back byte for byte.
+  const std::string literal = CCFSM::Literal(text.get());
+  reader.SetText(literal.c_str());
+  for (const char* expected = text.get();; ++expected) {
+    CCFormatInfo info;
+    reader.ReadToken(info);
+    Check(info.nCode == 0 && info.nGroup == 2 && info.p1 == static_cast<unsigned char>(*expected));
+    if (*expected == 0) break;
   }
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "lib/foundation/ccfsm.h"
+
 extern const CRelayLine g_aRelayLines[];
 extern const CRelayEntry g_aRelayEntries[];
 extern const int g_nRelayEntries;
@@ -41,24 +43,13 @@ std::vector<std::string> CRelayCatalogue::Compose(int index, int language, const
       case kRelayArgument: {
         const char* argument =
             arguments && line.argument >= 1 && line.argument <= 3 ? arguments[line.argument - 1] : nullptr;
-        paragraph = std::string(CRelayCatalogue::kEnglishMarkup) + line.before + (argument ? argument : "") + line.after;
+        // The engine's bytes are text, never markup: a backslash of a path or
+        // a registry key must not open a symbol or an escape.
+        paragraph = std::string(CRelayCatalogue::kEnglishMarkup) + line.before + CCFSM::Literal(argument) + line.after;
         break;
       }
     }
     paragraphs.push_back(paragraph);
   }
   return paragraphs;
-}
-
-std::string CRelayCatalogue::SpaceAfterBackslashPairs(const char* text) {
-  std::string spaced;
-  if (!text) return spaced;
-  for (const char* p = text; *p; ++p) {
-    spaced += *p;
-    if (p[0] == '\\' && p[1] == '\\') {
-      spaced += *++p;
-      spaced += ' ';
-    }
-  }
-  return spaced;
 }

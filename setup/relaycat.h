@@ -49,14 +49,9 @@ class CRelayCatalogue {
 
   // The paragraphs of message index in the language (0, 1 or 2; English for
   // any other), in the text view's markup, one a string. The arguments are
-  // quoted strings 3 to 5 of the command line (a null one counts as empty);
-  // they go in as they are, however long. Empty for an index outside the
-  // table.
+  // quoted strings 3 to 5 of the command line as the engine gave them (a
+  // null one counts as empty); they go in whole, however long, written so
+  // that the view reads back every byte of them. Empty for an index outside
+  // the table.
   static std::vector<std::string> Compose(int index, int language, const char* const arguments[3]);
-
-  // The text with one space after every pair of backslashes, pairs counted
-  // from the left without overlapping: the command line has doubled every
-  // backslash of a path, so each separator is followed by a space and a
-  // long path can break at its separators.
-  static std::string SpaceAfterBackslashPairs(const char* text);
 };

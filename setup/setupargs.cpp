@@ -11,17 +11,6 @@ namespace {
 
 bool IsAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
-// The engine doubles nothing; strings that go into the message box's markup
-// need each backslash doubled, since a single one opens a markup command.
-CString DoubleBackslashes(const char* begin, const char* end) {
-  CString result;
-  for (const char* p = begin; p < end; ++p) {
-    result += *p;
-    if (*p == '\\') result += '\\';
-  }
-  return result;
-}
-
 }  // namespace
 
 CSetupArgs::CSetupArgs() : m_cLanguage(0), m_cMode(0) { m_szPath[0] = '\0'; }
@@ -48,8 +37,8 @@ char CSetupArgs::ParseCommandLine(const char* commandLine) {
   absent = absent || p + 3 >= length;
   if (!absent) m_cMode = line[p + 3];
 
-  // The first string keeps its backslashes single; its end is the closing
-  // quote, and the following strings are placed relative to it.
+  // The first string's end is the closing quote, and the following strings
+  // are placed relative to it.
   size_t end = 0;
   absent = absent || p + 6 >= length;
   if (!absent) {
@@ -74,7 +63,7 @@ char CSetupArgs::ParseCommandLine(const char* commandLine) {
     const char* start = line + end + 2;
     const char* quote = strchr(start, '"');
     const char* stop = quote ? quote : line + length;
-    m_strArg[i] = DoubleBackslashes(start, stop);
+    m_strArg[i] = CString(start, static_cast<int>(stop - start));
     if (!quote) break;
     end = static_cast<size_t>(quote - line);
   }

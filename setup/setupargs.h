@@ -46,7 +46,9 @@ class CSetupArgs {
 
   char m_cLanguage;  // 0 until the line is parsed
   char m_cMode;      // '1' after a parse that found none
-  CString m_strArg[kStringCount];  // backslashes doubled in the 2nd to 5th
+  // As the engine gave them, every byte: whoever puts one into markup
+  // writes it as markup (CCFSM::Literal).
+  CString m_strArg[kStringCount];
 
  private:
   const char* FormatPath(const char* format, const char* name, int number);

@@ -41,8 +41,9 @@ void CSetupDlg::FillMessageNames() {
 void CSetupDlg::ShowRelayedMessage() {
   m_nLastAnswer = -1;
 
-  const std::string firstArgument = CRelayCatalogue::SpaceAfterBackslashPairs(g_SetupArgs.m_strArg[kFirstArgumentString]);
-  const char* const arguments[3] = {firstArgument.c_str(), g_SetupArgs.m_strArg[kFirstArgumentString + 1],
+  // As the engine gave them; the catalogue writes them as markup.
+  const char* const arguments[3] = {g_SetupArgs.m_strArg[kFirstArgumentString],
+                                    g_SetupArgs.m_strArg[kFirstArgumentString + 1],
                                     g_SetupArgs.m_strArg[kFirstArgumentString + 2]};
 
   // Names are compared exactly, letter case included; the last message is

@@ -229,3 +229,14 @@ const char* CCFSM::ReadToken(CCFormatInfo& info, int& nFormatLen) {
   nFormatLen = m_nFormatLen;
   return text;
 }
+
+std::string CCFSM::Literal(const char* text) {
+  std::string markup;
+  for (const char* p = text ? text : ""; *p; ++p) {
+    if (static_cast<unsigned char>(*p) == kBackslash)
+      markup += "\\092\\092";
+    else
+      markup += *p;
+  }
+  return markup;
+}

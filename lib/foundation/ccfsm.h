@@ -6,6 +6,8 @@
 // Each consumer owns its own reader: the read position is the reader's state.
 #pragma once
 
+#include <string>
+
 // One token. A character token has nCode 0, its code in p1, chLetter 0 and
 // nGroup 2; a format token has the symbol's code, group and letter and the
 // parameters it read. Fields a token does not use are 0.
@@ -62,6 +64,14 @@ class CCFSM {
 
   // One character with the three-digit escape decoded.
   int ReadChar();
+
+  // The markup that reads back as the text itself, character for character:
+  // text from outside (a path, a registry key, an engine's argument) put
+  // into a paragraph. A backslash there would open a symbol, and a doubled
+  // one followed by digits would read as an escape; each is written as two
+  // escaped backslashes (\092\092), which read as one literal backslash
+  // whatever follows. Every other byte stands for itself.
+  static std::string Literal(const char* text);
 
  protected:
   void BuildTable();

@@ -310,6 +310,23 @@ TEST(CCFSMTest, NoTextIsReportedAndReadsAsTheEnd) {
   EXPECT_EQ(1u, reports.Reports().size());
 }
 
+// Text from outside (paths, registry keys, an engine's arguments) written
+// as literal markup reads back as itself: no backslash opens a symbol or an
+// escape, whatever follows it.
+TEST(CCFSMTest, LiteralMarkupReadsBackAsTheTextItself) {
+  DiagCapture reports;
+  for (const std::string text : {"HKEY_LOCAL_MACHINE\\Software\\123Corp\\2024\\Settings", "\\G\\002x",
+                                 "C:\\Users\\App.lnk", "ends with a backslash\\", "\\\\\\", "\\092\\n\\000",
+                                 "", "no backslash at all"}) {
+    std::vector<Token> expected;
+    for (char c : text) expected.push_back(Ch(static_cast<unsigned char>(c), c == '\\' ? 2 : 1));
+    expected.push_back(End());
+    ExpectTokens(CCFSM::Literal(text.c_str()), expected);
+  }
+  EXPECT_EQ("", CCFSM::Literal(nullptr));
+  EXPECT_TRUE(reports.Reports().empty());
+}
+
 // The longest token: an escaped backslash, an escaped letter and ten
 // escaped parameter bytes. Its text fits the reader's buffer whole.
 TEST(CCFSMTest, LongestTokenIsCopiedWhole) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/setup/setupfolder.h"
@@ -59,6 +60,24 @@ const char kInstall[] = "Setup\\Install";
 
 // How the user answers: a click on the button of that answer, or Esc (0).
 const int kEscape = 0;
+
+// The first and the last column with ink in the first line of the box's
+// text (the text area's first 20 rows), in the box's client area.
+std::pair<int, int> FirstLineExtent(HWND box) {
+  POINT corner = {0, 0};
+  ::ClientToScreen(box, &corner);
+  const CScreenCapture screen;
+  int first = -1, last = -1;
+  for (int x = kBoxTextArea.left; x < kBoxTextArea.right; ++x) {
+    for (int y = kBoxTextArea.top; y < kBoxTextArea.top + 20; ++y) {
+      if (screen.Pixel(corner.x + x, corner.y + y) == kBoxTextBackground) continue;
+      if (first < 0) first = x;
+      last = x;
+      break;
+    }
+  }
+  return {first, last};
+}
 
 class RelayTest : public ::testing::Test {
  protected:
@@ -249,6 +268,40 @@ TEST_F(RelayTest, ScreenshotsOfARelayedMessage) {
           folder + "\\relay-" + name + "-" + std::to_string(language) + ".bmp", area));
       AnswerAndRead(box, IDIGNORE);
     }
+  }
+}
+
+// The engine's arguments reach the box as the engine gave them, every byte:
+// a path, digits after a backslash (which the markup would read as a
+// character code), markup letters after a backslash and a trailing
+// backslash. What the box draws for them is held against what it draws for
+// the same argument with slashes in place of the backslashes, which the
+// markup leaves alone and the fonts give the same advance: the line must
+// start and end at the same columns, so no character was eaten, added or
+// spaced apart.
+TEST_F(RelayTest, AnArgumentIsDrawnAsTheEngineGaveIt) {
+  const std::string argument = "C:\\Users\\123Corp\\2024\\G\\002x\\";
+  std::string slashed = argument;
+  for (char& c : slashed)
+    if (c == '\\') c = '/';
+  for (int language = 0; language < 3; ++language) {
+    SCOPED_TRACE("language " + std::to_string(language));
+    // The message's first line is its argument in every language.
+    int extent[2][2] = {};
+    const std::string* shown[2] = {&argument, &slashed};
+    for (int run = 0; run < 2; ++run) {
+      DeleteSetupKey();
+      HWND box = Start(" " + std::to_string(language) + ", 6, 0\" IDS_ERROR_47\" " + *shown[run] + "\"$$");
+      ASSERT_NE(nullptr, box);
+      EXPECT_GT(WaitForText(box).pixels, 100);
+      const std::pair<int, int> ink = FirstLineExtent(box);
+      extent[run][0] = ink.first;
+      extent[run][1] = ink.second;
+      EXPECT_EQ("1", AnswerAndRead(box, IDOK).text);
+    }
+    EXPECT_GT(extent[1][1] - extent[1][0], 100) << "the slashed line is drawn";
+    EXPECT_NEAR(extent[1][0], extent[0][0], 1);
+    EXPECT_NEAR(extent[1][1], extent[0][1], 1);
   }
 }
 

@@ -54,8 +54,8 @@ struct ComposeCase {
 
 TEST(RelayCatalogueTest, EnglishLinesWithTheirMarkupAndArguments) {
   const ComposeCase cases[] = {
-      {"argument between two texts", "IDS_ERROR_100", 2, {"C:\\\\ a.lnk", "", ""},
-       {kMark + "Could not remove shortcut", kMark + "C:\\\\ a.lnk",
+      {"argument between two texts", "IDS_ERROR_100", 2, {"C:\\a.lnk", "", ""},
+       {kMark + "Could not remove shortcut", kMark + "C:\\092\\092a.lnk",
         kMark + "Verify that the shortcut file exists and that you can access it."}},
       {"an absent argument keeps its line", "IDS_ERROR_1", 2, {"", "", ""}, {kMark + "Error:", kMark}},
       {"joined with nothing between", "IDS_ERROR_20", 2, {"Corvanel Notes ", "", ""},
@@ -86,10 +86,10 @@ TEST(RelayCatalogueTest, EnglishLinesWithTheirMarkupAndArguments) {
 TEST(RelayCatalogueTest, PersianScriptTextsReadInOrderOnceReversed) {
   EXPECT_EQ(Paragraphs{g_apszRelaySamples[0]}, Compose("IDS_ERROR_0", 0));
   EXPECT_EQ(Paragraphs{g_apszRelaySamples[2]}, Compose("IDS_ERROR_0", 1));
-  const Paragraphs persian = Compose("IDS_ERROR_100", 0, "C:\\\\ a.lnk");
+  const Paragraphs persian = Compose("IDS_ERROR_100", 0, "C:\\a.lnk");
   ASSERT_EQ(3u, persian.size());
   EXPECT_EQ(g_apszRelaySamples[1], persian[0]);
-  EXPECT_EQ(kMark + "C:\\\\ a.lnk", persian[1]);
+  EXPECT_EQ(kMark + "C:\\092\\092a.lnk", persian[1]);
   EXPECT_EQ(g_apszRelaySamples[3], Compose("IDS_ERROR_100", 1)[0]);
 }
 
@@ -136,22 +136,6 @@ TEST(RelayCatalogueTest, EveryLanguageShowsTheSameArguments) {
     EXPECT_EQ(shown[2], shown[0]);
     EXPECT_EQ(shown[2], shown[1]);
   }
-}
-
-TEST(RelayCatalogueTest, ASpaceAfterEveryPairOfBackslashes) {
-  const struct {
-    const char* text;
-    const char* spaced;
-  } cases[] = {
-      {"C:\\\\Users\\\\App.lnk", "C:\\\\ Users\\\\ App.lnk"},
-      {"a\\\\\\\\b", "a\\\\ \\\\ b"},  // four: after the second and the fourth
-      {"a\\\\\\b", "a\\\\ \\b"},       // three: the odd one stays alone
-      {"a\\b", "a\\b"},
-      {"", ""},
-      {"\\\\", "\\\\ "},
-  };
-  for (const auto& c : cases) EXPECT_EQ(c.spaced, CRelayCatalogue::SpaceAfterBackslashPairs(c.text)) << c.text;
-  EXPECT_EQ("", CRelayCatalogue::SpaceAfterBackslashPairs(nullptr));
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST(RelayViewTest, EachLanguageReadsFromItsOwnSide) {
   const struct {
     const char* name;
     const char* arguments[3];
-  } messages[] = {{"IDS_ERROR_100", {"C:\\\\ Users\\\\ App.lnk", "", ""}},
+  } messages[] = {{"IDS_ERROR_100", {"C:\\Users\\App.lnk", "", ""}},
                   {"IDS_ERROR_64", {"D:", "512000", "20480"}}};
   for (const auto& message : messages) {
     for (int language = 0; language < 3; ++language) {

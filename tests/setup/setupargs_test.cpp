@@ -18,20 +18,21 @@ struct ParseCase {
 };
 
 // Lines are written as the engine sends them; in C++ source every backslash
-// of a path is doubled, so "C:\\Temp" is the engine's C:\Temp.
+// of a path is doubled, so "C:\\Temp" is the engine's C:\Temp. The strings
+// keep every byte as the engine gave it, backslashes too.
 const ParseCase kCases[] = {
     {"relay with three strings and two absent",
      "\"C:\\Setup\\Setup.exe\" 2, 6, 4\" IDS_ERROR_5\" C:\\Temp\\a.txt\"$$",
-     '2', '6', {"4", "IDS_ERROR_5", "C:\\\\Temp\\\\a.txt", "", ""}},
+     '2', '6', {"4", "IDS_ERROR_5", "C:\\Temp\\a.txt", "", ""}},
     {"dollar right after the first string marks the second absent",
      "\"C:\\Setup\\Setup.exe\" 2, 6, 4\"$ C:\\Temp\\a.txt\"$$",
-     '2', '6', {"4", "", "C:\\\\Temp\\\\a.txt", "", ""}},
+     '2', '6', {"4", "", "C:\\Temp\\a.txt", "", ""}},
     {"a separator is skipped whatever it is, a dollar too",
      "\"C:\\Setup\\Setup.exe\" 2, 6, 4\" $x\"$$",
      '2', '6', {"4", "$x", "", "", ""}},
-    {"the first string keeps its backslashes single",
-     "\"C:\\Setup\\Setup.exe\" 0, 6, C:\\a\\b\"$ D:\\c\"$$",
-     '0', '6', {"C:\\a\\b", "", "D:\\\\c", "", ""}},
+    {"every string keeps its backslashes as given",
+     "\"C:\\Setup\\Setup.exe\" 0, 6, C:\\a\\b\"$ D:\\c\\123\\\"$$",
+     '0', '6', {"C:\\a\\b", "", "D:\\c\\123\\", "", ""}},
     {"install mode, English", "\"C:\\Setup\\Setup.exe\" 2, 1", '2', '1', {"", "", "", "", ""}},
     {"maintenance, first language", "\"C:\\Setup\\Setup.exe\" 0, 2", '0', '2', {"", "", "", "", ""}},
     {"only the program path", "\"C:\\Prog Dir\\app.exe\"", 0, '1', {"", "", "", "", ""}},
@@ -40,7 +41,7 @@ const ParseCase kCases[] = {
     {"unquoted program path reads as no arguments", "C:\\Setup\\Setup.exe 2, 2", 0, '1',
      {"", "", "", "", ""}},
     {"a string without its closing quote runs to the end",
-     "\"C:\\Setup\\Setup.exe\" 2, 6, 4\" open\\ended", '2', '6', {"4", "open\\\\ended", "", "", ""}},
+     "\"C:\\Setup\\Setup.exe\" 2, 6, 4\" open\\ended", '2', '6', {"4", "open\\ended", "", "", ""}},
     {"the first string without a closing quote", "\"C:\\Setup\\Setup.exe\" 2, 6, 16", '2', '6',
      {"16", "", "", "", ""}},
     {"the line ends right after a closing quote", "\"C:\\Setup\\Setup.exe\" 2, 6, 4\"", '2', '6',
@@ -48,7 +49,7 @@ const ParseCase kCases[] = {
     {"the line ends one after a closing quote", "\"C:\\Setup\\Setup.exe\" 2, 6, 4\" ", '2', '6',
      {"4", "", "", "", ""}},
     {"all five strings", "\"C:\\S.exe\" 1, 6, 36\" A\" B\\\" C\" D\"", '1', '6',
-     {"36", "A", "B\\\\", "C", "D"}},
+     {"36", "A", "B\\", "C", "D"}},
     {"a path made of punctuation first", "  \t\"C:\\S.exe\" 5, 1", '5', '1', {"", "", "", "", ""}},
 };
 
@@ -110,7 +111,7 @@ TEST(SetupArgs, HugeCommandLinesStayInBounds) {
 
   const std::string backslashes(10000, '\\');
   args.ParseCommandLine(("\"C:\\S.exe\" 2, 6, 1\" " + backslashes).c_str());
-  EXPECT_EQ(args.m_strArg[1].GetLength(), 20000);
+  EXPECT_EQ(args.m_strArg[1].GetLength(), 10000);
 
   std::string quotes = "\"C:\\S.exe\" 2, 6, ";
   quotes.append(10000, '"');
