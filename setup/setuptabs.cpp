@@ -292,6 +292,9 @@ CCTabPage* CSetupDlg::BuildMaintWelcomePage() {
   pad->AddKeyCode(1);
   pad->SetExclusive(TRUE);
   pad->SetNeedOne(TRUE);
+  // Both ways stay open whatever the profile kept: a stored set of enabled
+  // keys could otherwise leave the page with no choice to make.
+  pad->EnableAll(TRUE);
   pad->CheckKey(0);
   m_pMaintChoicePad = pad;
   page->AddItem(pad);
@@ -363,6 +366,8 @@ CCTabPage* CSetupDlg::BuildOptionsPage() {
   m_pToolsPad->AddListener(this, kKeyPadEvents);
   m_pToolsPad->AddKeyCode(0);
   m_pToolsPad->SetExclusive(FALSE);
+  // The user can always choose the tools, whatever the profile kept.
+  m_pToolsPad->EnableAll(TRUE);
   m_pToolsPad->UncheckKey(0);
   m_pToolsPad->SetColorOption(kMaintChoiceColour, TRUE);
   page->AddItem(m_pToolsPad);
@@ -432,6 +437,9 @@ CCTabKeyPad* CSetupDlg::NewChoicePad(const char* name, const RECT& rect, const R
   pad->AddKeyCode(1);
   pad->SetExclusive(TRUE);
   pad->SetNeedOne(TRUE);
+  // Both keys stay clickable whatever the profile kept: a stored set of
+  // enabled keys could otherwise lock the page with neither chosen.
+  pad->EnableAll(TRUE);
   pad->CheckKey(chosenKey);
   return pad;
 }

@@ -1415,4 +1415,52 @@ TEST_F(WizardTest, ScreenshotsOfTheLicenceAndSetupTypePages) {
   }
 }
 
+// A profile that kept every key of the pads disabled (a damaged Setup.INI)
+// locks no page: the licence can be accepted, the tools chosen and the
+// second way of the maintenance page taken.
+class DisabledPadsTest : public WizardTest {
+ protected:
+  void SetUp() override {
+    WizardTest::SetUp();
+    for (const char* pad : kPads) ::WritePrivateProfileStringA(pad, "BitSetEnable", "00", "Setup.INI");
+  }
+  void TearDown() override {
+    for (const char* pad : kPads) ::WritePrivateProfileStringA(pad, nullptr, nullptr, "Setup.INI");
+    WizardTest::TearDown();
+  }
+  static constexpr const char* kPads[] = {"LicenceKp", "OptSltKp", "WelcomeMaintKp", "Tools"};
+};
+
+TEST_F(DisabledPadsTest, TheLicenceAndTheToolsCanStillBeChosen) {
+  HWND wizard = Start(" 2, 1");
+  ASSERT_NE(nullptr, wizard);
+  // Accepting the licence must offer Next: the road asserts it.
+  GoToOptionsPage(wizard, 2);
+  ClickOnPage(kToolsOption[2]);
+  const POINT ok = WizardPoint(kNext);
+  ClickAt(ok.x, ok.y);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
+  EXPECT_EQ(0u, exitCode);
+  EXPECT_EQ(1u, ReadSetupValue("Setup\\Install", "Tools").number);
+  EXPECT_EQ(1u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
+}
+
+TEST_F(DisabledPadsTest, TheLicenceOpensDeclinedAndTheMaintenanceChoiceOffersBothWays) {
+  SetRememberedPage(1);
+  HWND wizard = Start(" 2, 9");
+  ASSERT_NE(nullptr, wizard);
+  ExpectLicenceDeclined(wizard, 2);
+  LeaveWithAltX(wizard);
+
+  wizard = Start(" 2, 2");
+  ASSERT_NE(nullptr, wizard);
+  const RECT* keys = kMaintKeys[2];
+  EXPECT_GT(WaitForPage(Sheet(2), "spMaintPage", {{"spMaintChoiceOn", keys[0]}}), 0.98);
+  const POINT page = PageCorner();
+  ClickAt(page.x + (keys[1].left + keys[1].right) / 2, page.y + (keys[1].top + keys[1].bottom) / 2);
+  EXPECT_GT(WaitForPage(Sheet(2), "spMaintPage", {{"spMaintChoiceOn", keys[1]}}), 0.97);
+  LeaveWithAltX(wizard);
+}
+
 }  // namespace
