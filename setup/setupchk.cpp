@@ -2,6 +2,7 @@
 // the setup engine: the folder must be a usable path in which the program
 // can create folders and files, and its drive must have room. The checks
 // leave the disk as they found it.
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -64,10 +65,49 @@ bool CanCreateFileIn(const char* folder) {
   return false;
 }
 
+// The root of a UNC path: "\\server\share\", or empty when the path is not
+// one (the servers "?" and "." are device paths, not shares).
+std::string UncRoot(const char* path) {
+  if (!path || path[0] != '\\' || path[1] != '\\') return std::string();
+  const char* server = path + 2;
+  const char* serverEnd = std::strchr(server, '\\');
+  if (!serverEnd || serverEnd == server) return std::string();
+  const std::string serverName(server, serverEnd);
+  if (serverName == "?" || serverName == ".") return std::string();
+  const char* share = serverEnd + 1;
+  const char* shareEnd = std::strchr(share, '\\');
+  if (!shareEnd) shareEnd = share + std::strlen(share);
+  if (shareEnd == share) return std::string();
+  return std::string(path, shareEnd) + "\\";
+}
+
+bool IsDriveRooted(const char* path) {
+  return path && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' && path[2] == '\\';
+}
+
 }  // namespace
+
+bool CSetupDlg::IsAbsoluteFolderPath(const char* path) { return IsDriveRooted(path) || !UncRoot(path).empty(); }
+
+std::string CSetupDlg::FullFolderPath(const char* typed) {
+  if (!IsAbsoluteFolderPath(typed)) return std::string();
+  char full[kPrefixBufferSize] = {};
+  const DWORD length = ::GetFullPathNameA(typed, sizeof full, full, nullptr);
+  if (length == 0 || length >= sizeof full) return std::string();
+  std::string folder(full, length);
+  // "C:\A\" names the folder C:\A; what is handed back is joined with more
+  // names ("\Utility"), so it keeps no backslash of its own at the end. A
+  // root keeps it, and the folder check refuses it.
+  if (folder.size() > 3 && folder.back() == '\\' && folder != UncRoot(folder.c_str())) folder.pop_back();
+  // A typed name that the system reads as a device (CON, NUL) is no folder.
+  return IsAbsoluteFolderPath(folder.c_str()) ? folder : std::string();
+}
 
 BOOL CSetupDlg::IsFolderWritable(const char* path) {
   if (!path) return FALSE;
+  // A relative or drive-relative path names a folder under whatever the
+  // current folder is: nothing is made for it.
+  if (!IsAbsoluteFolderPath(path)) return FALSE;
   const size_t length = std::strlen(path);
   // The first backslash must stand before something: "C:" and "C:\" are
   // refused, "C:\A" is taken.
@@ -112,18 +152,18 @@ BOOL CSetupDlg::IsFolderWritable(const char* path) {
 }
 
 ULONGLONG CSetupDlg::GetFreeBytesOfDrive(const char* folder) {
-  // The drive is the folder's first two characters: "C:" gives "C:\".
-  char root[4] = {};
-  size_t length = 0;
-  while (folder && length < 2 && folder[length]) {
-    root[length] = folder[length];
-    ++length;
+  // The drive is the folder's first two characters: "C:" gives "C:\"; a
+  // folder on a share is asked by the share's root.
+  std::string root = UncRoot(folder);
+  if (root.empty()) {
+    size_t length = 0;
+    while (folder && length < 2 && folder[length]) root += folder[length++];
+    root += '\\';
   }
-  root[length] = '\\';
   ULARGE_INTEGER available = {};
-  if (!::GetDiskFreeSpaceExA(root, &available, nullptr, nullptr)) {
+  if (!::GetDiskFreeSpaceExA(root.c_str(), &available, nullptr, nullptr)) {
     // A drive that cannot be asked counts as a full one.
-    REPORT_ERROR("Setup Error : The free space of a drive cannot be read\nDrive : %s\nError : %lu", root,
+    REPORT_ERROR("Setup Error : The free space of a drive cannot be read\nDrive : %s\nError : %lu", root.c_str(),
                  ::GetLastError());
     return 0;
   }

@@ -114,7 +114,14 @@ class CSetupDlg : public CDialog {
   // Destination checks (setupchk.cpp). Whether the path is a usable folder
   // path in which a file can be created: the folders it lacks are made for
   // the test and removed again, and a file of the user's is never touched.
+  // Refuses, before anything is made, a path that is not absolute.
   static BOOL IsFolderWritable(const char* path);
+  // A drive letter with its backslash (C:\...) or a share (\\server\share).
+  static bool IsAbsoluteFolderPath(const char* path);
+  // The full path of a typed absolute folder (GetFullPathName: no ".", "..",
+  // doubled or trailing backslash, trailing dot), or empty when the typed
+  // text is not absolute or names no folder path.
+  static std::string FullFolderPath(const char* typed);
   // The bytes free to this user on the drive of the folder (its first two
   // characters); 0 when the drive cannot be asked.
   static ULONGLONG GetFreeBytesOfDrive(const char* folder);

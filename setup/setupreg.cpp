@@ -72,10 +72,16 @@ int CSetupDlg::ValidateInstallOptions() {
       {m_pResearchPathEdit, g_SetupLang.m_pszResearchFolderError},
       {toolsChosen ? m_pToolsPathEdit.get() : nullptr, g_SetupLang.m_pszToolsFolderError},
   };
-  for (const FolderCheck& check : checks) {
+  // What is checked and handed back is the full path of what was typed
+  // ("C:\Tavo\.\Notes." is C:\Tavo\Notes), so that the engine installs
+  // where the checks looked; a folder that is not absolute is refused
+  // before anything is made.
+  std::string fullFolders[3];
+  for (int i = 0; i < 3; ++i) {
+    const FolderCheck& check = checks[i];
     if (!check.edit) continue;
-    const std::string folder = check.edit->GetText() ? check.edit->GetText() : "";
-    if (IsFolderWritable(folder.c_str())) continue;
+    fullFolders[i] = FullFolderPath(check.edit->GetText());
+    if (!fullFolders[i].empty() && IsFolderWritable(fullFolders[i].c_str())) continue;
     ShowMessage({check.error});
     ShowPage(kOptionsPage);
     check.edit->SetFocus(TRUE);
@@ -83,10 +89,10 @@ int CSetupDlg::ValidateInstallOptions() {
   }
   if (CheckDiskSpace()) return 1;
 
-  const std::string installFolder = m_pInstallPathEdit ? m_pInstallPathEdit->GetText() : "";
+  const std::string& installFolder = fullFolders[0];
   SetRegString(kInstallKey, "InstallPath", installFolder.c_str());
   SetRegString(kInstallKey, "GroupName", m_pGroupNameEdit ? m_pGroupNameEdit->GetText() : "");
-  SetRegString(kInstallKey, "ResearchPath", m_pResearchPathEdit ? m_pResearchPathEdit->GetText() : "");
+  SetRegString(kInstallKey, "ResearchPath", fullFolders[1].c_str());
   if (m_pToolsPathEdit) m_pToolsPathEdit->SetText("");
   // Joined as text: a % in a folder name is an ordinary character.
   SetRegString(kInstallKey, "ToolsInstallPath", (installFolder + "\\Utility").c_str());

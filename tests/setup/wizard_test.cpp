@@ -851,6 +851,11 @@ TEST_F(WizardTest, ARefusedFolderIsSaidWithOneOkAndNothingIsWritten) {
       {"the drive's root", true, "C:\\"},
       {"a drive alone", true, "C:"},
       {"a research folder under a file", false, "C:\\windows\\win.ini\\X"},
+      // Not absolute: each names a folder under whatever folder is current,
+      // and nothing may be made for it.
+      {"a drive-relative folder", true, "C:Tavo\\Notes"},
+      {"a relative folder", true, "Tavo\\Notes"},
+      {"a relative research folder", false, "Tavo\\Research"},
   };
   for (const Case& refused : cases) {
     SCOPED_TRACE(refused.name);
@@ -871,9 +876,37 @@ TEST_F(WizardTest, ARefusedFolderIsSaidWithOneOkAndNothingIsWritten) {
     EXPECT_EQ(2u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
     const DWORD iniFile = ::GetFileAttributesA("C:\\windows\\win.ini");
     EXPECT_TRUE(iniFile != INVALID_FILE_ATTRIBUTES && !(iniFile & FILE_ATTRIBUTE_DIRECTORY));
+    // The program started in this process's current folders.
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA("Tavo"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA("C:Tavo"));
     LeaveWithAltX(wizard);
   }
 }
+
+// What is checked and handed back is the full path of the typed folder:
+// the engine installs where the checks looked, never under a name with a
+// trailing dot, a "." or ".." or a doubled backslash in it.
+TEST_F(WizardTest, AFolderIsHandedBackAsItsFullPath) {
+  const std::string programFiles = ProgramFilesFolder();
+  const std::string tavo = programFiles + "\\Tavo";
+  ASSERT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(tavo.c_str())) << "left by an earlier run";
+  HWND wizard = Start(" 2, 1");
+  ASSERT_NE(nullptr, wizard);
+  GoToOptionsPage(wizard, 2);
+  TypeIntoEdit(*m_process, InstallEdit(2), (tavo + "\\Old\\..\\.\\\\Notes.").c_str());
+  TypeIntoEdit(*m_process, ResearchEdit(2), (tavo + "\\Research\\").c_str());
+  const POINT ok = WizardPoint(kNext);
+  ClickAt(ok.x, ok.y);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
+  EXPECT_EQ(0u, exitCode);
+  EXPECT_EQ(tavo + "\\Notes", ReadSetupValue("Setup\\Install", "InstallPath").text);
+  EXPECT_EQ(tavo + "\\Notes\\Utility", ReadSetupValue("Setup\\Install", "ToolsInstallPath").text);
+  EXPECT_EQ(tavo + "\\Research", ReadSetupValue("Setup\\Install", "ResearchPath").text);
+  EXPECT_EQ(1u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(tavo.c_str())) << "the checks leave no folder";
+}
+
 
 // A drive short of space: one box with the shortage, the space available
 // and the space required, one OK, nothing written. M: has 100 MB free for
