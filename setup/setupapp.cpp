@@ -1,9 +1,11 @@
 #include "setup/setupapp.h"
 
 #include <memory>
+#include <string>
 
 #include "lib/controls/ccdlgtpl.h"
 #include "lib/controls/cctoltip.h"
+#include "platform/portable/diag.h"
 #include "setup/resource.h"
 #include "setup/setupargs.h"
 #include "setup/setupdlg.h"
@@ -30,6 +32,7 @@ bool CSetupApp::IsScreenTooSmall(int width, int height) {
 
 BOOL CSetupApp::InitInstance() {
   g_nDialogTemplateId = IDD_EMPTY_POPUP;
+  m_nSetupExitCode = kExitDone;
 
   if (IsScreenTooSmall(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN))) {
     AfxMessageBox(kSmallScreenText, MB_OK);
@@ -39,18 +42,60 @@ BOOL CSetupApp::InitInstance() {
   g_SetupArgs.SetModuleFolder();
   std::unique_ptr<CSetupDlg> wizard(NewWizard());
   // The engine learns that the front-end has started and nothing is decided.
-  CSetupDlg::SetRegDword("Setup\\install", "ProgramStatus", 2);
+  // Without that value it would act on whatever an earlier run left.
+  if (!CSetupDlg::SetRegDword("Setup\\install", "ProgramStatus", 2)) {
+    wizard.reset();
+    EndWithFailure(kExitHandBackFailed, HandBackMessage().c_str());
+    return FALSE;
+  }
+  if (wizard->FileCheck().Failed()) {
+    const std::string message = wizard->FileCheck().Message();
+    wizard.reset();
+    EndWithFailure(kExitSetupFileUnusable, message.c_str());
+    return FALSE;
+  }
 
   // What the engine learns of the run comes from the registry, not from the
-  // dialog's result.
+  // dialog's result; only a wizard that never came up (no display, no
+  // window) says so by its result.
   m_pMainWnd = wizard.get();
-  wizard->DoModal();
+  const INT_PTR result = wizard->DoModal();
   m_pMainWnd = nullptr;
   // Removes the font files that were added to the system.
   wizard.reset();
 
+  if (result == -1) {
+    // Nobody saw anything: no box can show either, the exit code tells.
+    REPORT_ERROR("Setup Error : The wizard's window cannot be made");
+    m_nSetupExitCode = kExitNoWindow;
+  } else if (CSetupDlg::HandBackFailed()) {
+    EndWithFailure(kExitHandBackFailed, HandBackMessage().c_str());
+  }
+
   // Returning FALSE ends the program without a message loop of its own.
   return FALSE;
+}
+
+int CSetupApp::ExitInstance() {
+  CWinApp::ExitInstance();
+  return m_nSetupExitCode;
+}
+
+void CSetupApp::EndWithFailure(int exitCode, const char* message) {
+  m_nSetupExitCode = exitCode;
+  // The wizard's window, the main window, posted the quit that ends the
+  // program when it went; the box would take it and close unseen.
+  MSG quit;
+  while (::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+  AfxMessageBox(message, MB_OK | MB_ICONSTOP);
+}
+
+std::string CSetupApp::HandBackMessage() {
+  return "Setup cannot report to the installer: the registry value " + CSetupDlg::HandBackFailure() +
+         " cannot be written under HKEY_LOCAL_MACHINE\\Software\\Tavo\\" + kAppName +
+         ".\r\n\r\nThe installation cannot go on. Make sure you may change that registry key, then "
+         "start the setup again.";
 }
 
 CSetupDlg* CSetupApp::NewWizard() { return new CSetupDlg(); }

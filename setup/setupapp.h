@@ -2,6 +2,8 @@
 // wizard) and its end.
 #pragma once
 
+#include <string>
+
 #include "platform/gui.h"
 
 class CSetupDlg;
@@ -15,7 +17,21 @@ class CSetupApp : public CWinApp {
   CSetupApp();
   ~CSetupApp() override;
 
+  // What the program's exit code tells the engine (and a person at a
+  // shell): whether the run could hand anything back at all.
+  enum ExitCode {
+    kExitDone = 0,
+    // A value for the engine could not be written: what it would read is
+    // an earlier run's.
+    kExitHandBackFailed = 3,
+    // The wizard's window could not be made (no display, say).
+    kExitNoWindow = 4,
+    // A data file the wizard cannot work without is missing or damaged.
+    kExitSetupFileUnusable = 5
+  };
+
   BOOL InitInstance() override;
+  int ExitInstance() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
   // The screen must not be short on both sides at once: 1024 by 480 and
@@ -27,6 +43,14 @@ class CSetupApp : public CWinApp {
  protected:
   // The wizard the program runs; a test program runs a variant of it.
   virtual CSetupDlg* NewWizard();
+
+ private:
+  // Tells the user in a fixed English box (the failures come before or
+  // after any language's texts can be trusted) and sets the exit code.
+  void EndWithFailure(int exitCode, const char* message);
+  static std::string HandBackMessage();
+
+  int m_nSetupExitCode = kExitDone;
 };
 
 extern CSetupApp g_SetupApp;

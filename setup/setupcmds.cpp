@@ -231,7 +231,7 @@ void CSetupDlg::OnMaintenanceFinish() {
     if (m_nLastAnswer != IDYES) return;
   }
   SetRegDword("Setup\\UnInstall", "UnInstallOpt", modify ? 2 : 3);
-  SetRegDword(kInstallKey, "ProgramStatus", 1);
+  SetDecidedStatus();
   EndDialog(2);
 }
 
@@ -242,7 +242,8 @@ void CSetupDlg::OnSetupTypeFinish() {
   m_nStoredSetupType = m_pSetupTypePad && m_pSetupTypePad->IsKeyChecked(1) ? 2 : 1;
   SetRegDword(kInstallKey, "SetupType", DWORD(m_nStoredSetupType));
   SetRegDword(kInstallKey, "Tools", toolsChosen ? 1 : 0);
-  SetRegString(kInstallKey, "ProgramStatus", "Continue");
+  // As SetDecidedStatus: no decision over values that did not land.
+  if (!HandBackFailed()) SetRegString(kInstallKey, "ProgramStatus", "Continue");
   EndDialog(1);
 }
 
@@ -262,7 +263,7 @@ void CSetupDlg::OnNext() {
         ShowPage(kOptionsPage);
         break;
       }
-      SetRegDword(kInstallKey, "ProgramStatus", 1);
+      SetDecidedStatus();
       EndDialog(2);
       break;
     case kGroupPage: {

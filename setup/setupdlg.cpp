@@ -112,6 +112,8 @@ CSetupDlg::CSetupDlg()
   g_SetupLang.SetLanguage(g_SetupArgs.MapLanguageCharacter(&m_bLanguagePageFirst));
 
   BuildSkin(FALSE);
+  m_skin.CheckLanguageBitmaps(g_pCurLang->GetLanguage(), m_fileCheck);
+  CSetupFontManager::CheckFontFiles(m_fileCheck);
   BuildTabs();
 }
 

@@ -20,6 +20,7 @@
 
 #include "platform/gui.h"
 #include "setup/relaycat.h"
+#include "setup/setupfilecheck.h"
 #include "setup/setupskin.h"
 
 class CCItemBank;
@@ -101,15 +102,28 @@ class CSetupDlg : public CDialog {
   BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL OnInitDialog() override;
 
+  // The data files the wizard was built from: when one it cannot work
+  // without did not serve, the wizard must not be shown.
+  const CSetupFileCheck& FileCheck() const { return m_fileCheck; }
+
   // The subkey of the choices of an install, and the application profile's
   // section that keeps them.
   static const char kInstallKey[];
   // Values for the setup engine under HKLM\Software\Tavo\CorvanelNotes
-  // Setup\<subkey>, made when missing. A value that cannot be written is
-  // reported to the debug output only: the engine then finds what an earlier
-  // run left.
-  static void SetRegString(const char* subkey, const char* valueName, const char* text);
-  static void SetRegDword(const char* subkey, const char* valueName, DWORD value);
+  // Setup\<subkey>, made when missing; FALSE when the value could not be
+  // written. The engine would then find what an earlier run left, so the
+  // first failure of a run is kept (HandBackFailed) and the program tells
+  // the user and ends with a failure code rather than with success.
+  static BOOL SetRegString(const char* subkey, const char* valueName, const char* text);
+  static BOOL SetRegDword(const char* subkey, const char* valueName, DWORD value);
+  // Whether a value of this run could not be written; the value's name and
+  // the system's error, for the user, or empty.
+  static bool HandBackFailed();
+  static std::string HandBackFailure();
+  // ProgramStatus 1: the choices are complete. Not written once a value of
+  // the run has failed, so that the engine never reads a decision over
+  // values that did not land.
+  static BOOL SetDecidedStatus();
 
   // Destination checks (setupchk.cpp). Whether the path is a usable folder
   // path in which a file can be created: the folders it lacks are made for
@@ -281,6 +295,7 @@ class CSetupDlg : public CDialog {
   friend class CSetupFileDlg;
 
   HICON m_hIcon;
+  CSetupFileCheck m_fileCheck;
   std::unique_ptr<CSetupFontManager> m_pFontManager;
   std::unique_ptr<CCItemBank> m_pItemBank;
   std::unique_ptr<CCToolTip> m_pToolTip;

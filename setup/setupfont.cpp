@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "setup/setupargs.h"
+#include "setup/setupfilecheck.h"
 
 CSetupFontManager::CSetupFontManager(const char* pszFontFolder, const char* pszErabFolder)
     : CCFontManager(pszFontFolder, pszErabFolder) {
@@ -26,6 +27,15 @@ int CSetupFontManager::FarsiDataFile(int nFile) {
   if (nFile >= 0 && nFile <= 3) return 301 + nFile;
   if (nFile >= 11 && nFile <= 15) return 305 + (nFile - 11);
   return 0;
+}
+
+void CSetupFontManager::CheckFontFiles(CSetupFileCheck& check) {
+  // The library's file numbers that have a data file here.
+  const int fileNumbers[] = {0, 1, 2, 3, 11, 12, 13, 14, 15};
+  for (int file : fileNumbers) {
+    if (const int english = EnglishDataFile(file)) check.CheckFont(english);
+    if (const int farsi = FarsiDataFile(file)) check.CheckFont(farsi);
+  }
 }
 
 int CSetupFontManager::ErabDataFile(int nFile) { return nFile == 0 ? 310 : nFile == 1 ? 311 : 0; }

@@ -6,6 +6,8 @@
 
 #include "lib/foundation/ccfntman.h"
 
+class CSetupFileCheck;
+
 class CSetupFontManager : public CCFontManager {
  public:
   enum { PATH_BUFFER_SIZE = 260 };
@@ -16,6 +18,11 @@ class CSetupFontManager : public CCFontManager {
   const char* GetEnglishFontFile(int nFile) override;
   const char* GetFarsiFontFile(int nFile) override;
   const char* GetErabFile(int nFile) override;
+
+  // Whether every font file of the setup is there and taken by the system
+  // as a font; the first that is not goes into the check. The diacritic
+  // files are not needed: without them marks are drawn unplaced.
+  static void CheckFontFiles(CSetupFileCheck& check);
 
   // The data file of a library file number, or 0 for none.
   static int EnglishDataFile(int nFile);

@@ -18,13 +18,14 @@ namespace {
 const int kKeyPathSize = 145;
 
 // Opens HKLM\Software\Tavo\<program name>\<subkey>, making every missing
-// part; null (reported) when it cannot.
-HKEY OpenSetupKey(const char* subkey) {
+// part; null (reported, the system's error in *error) when it cannot.
+HKEY OpenSetupKey(const char* subkey, LONG* error) {
   char path[kKeyPathSize] = {};
   const int length = std::snprintf(path, sizeof path, "Software\\Tavo\\%s\\%s", CSetupApp::kAppName,
                                    subkey ? subkey : "");
   if (length < 0 || length >= kKeyPathSize) {
     REPORT_ERROR("Registry Error : The key path is too long\nSubkey : %s", subkey ? subkey : "");
+    *error = ERROR_FILENAME_EXCED_RANGE;
     return nullptr;
   }
   HKEY key = nullptr;
@@ -32,32 +33,60 @@ HKEY OpenSetupKey(const char* subkey) {
                                         KEY_ALL_ACCESS, nullptr, &key, nullptr);
   if (result != ERROR_SUCCESS) {
     REPORT_ERROR("Registry Error : The setup key cannot be opened\nKey : %s\nError : %ld", path, result);
+    *error = result;
     return nullptr;
   }
   return key;
 }
 
-void SetValue(const char* subkey, const char* valueName, DWORD type, const BYTE* data, DWORD size) {
-  HKEY key = OpenSetupKey(subkey);
-  if (!key) return;
-  const LONG result = ::RegSetValueExA(key, valueName, 0, type, data, size);
-  if (result != ERROR_SUCCESS)
-    REPORT_ERROR("Registry Error : The value cannot be written\nValue : %s\nError : %ld", valueName, result);
-  ::RegCloseKey(key);
+// The first value of the run that could not be written, and why; empty
+// while every write has landed.
+std::string g_failedValue;
+LONG g_failedValueError = ERROR_SUCCESS;
+
+bool SetValue(const char* subkey, const char* valueName, DWORD type, const BYTE* data, DWORD size) {
+  LONG result = ERROR_SUCCESS;
+  HKEY key = OpenSetupKey(subkey, &result);
+  if (key) {
+    result = ::RegSetValueExA(key, valueName, 0, type, data, size);
+    if (result != ERROR_SUCCESS)
+      REPORT_ERROR("Registry Error : The value cannot be written\nValue : %s\nError : %ld", valueName, result);
+    ::RegCloseKey(key);
+  }
+  if (result == ERROR_SUCCESS) return true;
+  if (g_failedValue.empty()) {
+    g_failedValue = valueName ? valueName : "";
+    g_failedValueError = result;
+  }
+  return false;
 }
 
 }  // namespace
 
 const char CSetupDlg::kInstallKey[] = "Setup\\Install";
 
-void CSetupDlg::SetRegString(const char* subkey, const char* valueName, const char* text) {
+BOOL CSetupDlg::SetRegString(const char* subkey, const char* valueName, const char* text) {
   if (!text) text = "";
   // The stored size counts the terminating zero.
-  SetValue(subkey, valueName, REG_SZ, reinterpret_cast<const BYTE*>(text), DWORD(std::strlen(text) + 1));
+  return SetValue(subkey, valueName, REG_SZ, reinterpret_cast<const BYTE*>(text), DWORD(std::strlen(text) + 1));
 }
 
-void CSetupDlg::SetRegDword(const char* subkey, const char* valueName, DWORD value) {
-  SetValue(subkey, valueName, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+BOOL CSetupDlg::SetRegDword(const char* subkey, const char* valueName, DWORD value) {
+  return SetValue(subkey, valueName, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+}
+
+bool CSetupDlg::HandBackFailed() { return !g_failedValue.empty(); }
+
+std::string CSetupDlg::HandBackFailure() {
+  if (g_failedValue.empty()) return std::string();
+  return g_failedValue + " (error " + std::to_string(g_failedValueError) + ")";
+}
+
+BOOL CSetupDlg::SetDecidedStatus() {
+  // A decision written over values that did not land would have the engine
+  // act on what an earlier run left: ProgramStatus then stays undecided.
+  if (HandBackFailed()) return FALSE;
+  return SetRegDword(kInstallKey, "ProgramStatus", 1);
 }
 
 int CSetupDlg::ValidateInstallOptions() {

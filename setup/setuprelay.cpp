@@ -66,7 +66,7 @@ void CSetupDlg::ShowRelayedMessage() {
   // handled, also when the box could not show: then no answer is written and
   // a value the engine set beforehand stays.
   WriteMessageAnswer(m_nLastAnswer);
-  SetRegDword(kInstallKey, "ProgramStatus", 1);
+  SetDecidedStatus();
   EndDialog(0);
 }
 

@@ -5,6 +5,7 @@
 #include "lib/controls/ccimgarr.h"
 #include "lib/controls/ccimgpart.h"
 #include "setup/setupargs.h"
+#include "setup/setupfilecheck.h"
 
 namespace {
 
@@ -238,6 +239,25 @@ void CSetupSkin::Build(int language) {
   CutParts(language);
   BuildBackgrounds();
   scrollThumb = CropCopy(skinPictures[spMainSkin], kScrollThumb);
+}
+
+void CSetupSkin::CheckLanguageBitmaps(int language, CSetupFileCheck& check) const {
+  if (language < 0 || language > 2) language = 0;
+  const struct {
+    SkinBitmap bitmap;
+    int dataFile;
+  } needed[] = {{kMainSkin, kMainSkinFiles[language]}, {kMessageSkin, kMessageSkinFiles[language]}};
+  for (const auto& file : needed) {
+    int width = 0, height = 0;
+    auto reach = [&](const SkinCut& cut) {
+      if (cut.bitmap != file.bitmap || !(cut.languages & LanguageBit(language))) return;
+      if (cut.x + cut.width > width) width = cut.x + cut.width;
+      if (cut.y + cut.height > height) height = cut.y + cut.height;
+    };
+    for (const SkinCut& cut : kCuts) reach(cut);
+    reach(kScrollThumb);
+    check.CheckBitmap(file.dataFile, skinPictures[file.bitmap], width, height);
+  }
 }
 
 void CSetupSkin::CutParts(int language) {

@@ -13,6 +13,7 @@
 
 class CCImage;
 class CCImageArray;
+class CSetupFileCheck;
 
 // Indices of the picture table. The folder-browse dialog reads the table by
 // index, so the numbers are part of the interface.
@@ -164,6 +165,12 @@ class CSetupSkin {
   void Build(int language);
   // Deletes every picture and background; the tables are empty afterwards.
   void Free();
+  // The main and the message-box bitmap of the language, without which the
+  // wizard and its questions draw blank: whether they loaded and reach as
+  // far as the pictures cut out of them. The first that does not goes into
+  // the check. The bands round the wizard are left out: without them only
+  // the plain bands show.
+  void CheckLanguageBitmaps(int language, CSetupFileCheck& check) const;
 
   CCImage* Picture(SkinPicture index) const;
   CCImageArray* Background(PageBackground index) const;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -104,4 +105,19 @@ inline TextInk WaitForText(HWND box, DWORD timeoutMs = 30000) {
                   << " ms: waited for its text area's white edge and the same ink on two reads (last read: "
                   << (ink.painted ? "painted, " : "not painted, ") << ink.pixels << " pixels of ink)";
   return ink;
+}
+
+// The text of one of the system's own message boxes (the program's fixed
+// English ones): the texts of its static controls, in order.
+inline std::string SystemBoxText(HWND box) {
+  std::string text;
+  for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    char className[32] = "";
+    ::GetClassNameA(child, className, sizeof className);
+    if (lstrcmpiA(className, "Static") != 0) continue;
+    char part[2048] = "";
+    ::GetWindowTextA(child, part, sizeof part);
+    text += part;
+  }
+  return text;
 }

@@ -19,6 +19,7 @@
 #include "tests/setup/setupfolder.h"
 #include "tests/setup/msgboxreading.h"
 #include "tests/setup/setupkey.h"
+#include "tests/setup/setupkeylock.h"
 #include "tests/setup/wizardprocess.h"
 #include "tests/support/screencap.h"
 #include "tests/support/shotsfolder.h"
@@ -303,6 +304,40 @@ TEST_F(RelayTest, AnArgumentIsDrawnAsTheEngineGaveIt) {
     EXPECT_NEAR(extent[1][0], extent[0][0], 1);
     EXPECT_NEAR(extent[1][1], extent[0][1], 1);
   }
+}
+
+// The key turns read only while the question is open: the answer cannot be
+// handed back. The user is told, the program ends as a failure, and the
+// engine finds neither the earlier answer's decision nor a new one:
+// ProgramStatus stays 2, as the start wrote it.
+TEST_F(RelayTest, AnAnswerThatCannotBeWrittenIsSaidAndEndsAsAFailure) {
+  StoreEarlierRun(kInstall, "MsgBoxFeadBack", "7");
+  HWND box = Start(" 2, 6, 4\" IDS_RebootMsg\"$$$");
+  ASSERT_NE(nullptr, box);
+  EXPECT_GT(WaitForText(box).pixels, 100);
+  EXPECT_EQ(2u, ReadSetupValue(kInstall, "ProgramStatus").number);
+  CSetupKeyLock lock;
+  ASSERT_TRUE(lock.Locked()) << "the prefix's registry does not enforce the key's DACL";
+  ::SetForegroundWindow(box);
+  ClickWindow(::GetDlgItem(box, IDYES));
+
+  HWND said = nullptr;
+  std::string text;
+  ASSERT_TRUE(WaitUntil(15000, [&] {
+    said = m_process->WaitForWindow("#32770", box, 100);
+    text = said ? SystemBoxText(said) : "";
+    return !text.empty();
+  }));
+  EXPECT_NE(std::string::npos, text.find("Setup cannot report to the installer")) << text;
+  EXPECT_NE(std::string::npos, text.find("MsgBoxFeadBack")) << text;
+  ::SetForegroundWindow(said);
+  ClickWindow(::GetDlgItem(said, IDOK));
+  DWORD exitCode = 0;
+  ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
+  EXPECT_EQ(3u, exitCode);
+  EXPECT_EQ("7", ReadSetupValue(kInstall, "MsgBoxFeadBack").text);
+  EXPECT_EQ(2u, ReadSetupValue(kInstall, "ProgramStatus").number);
+  lock.Unlock();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <shlobj.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "tests/setup/msgboxreading.h"
 #include "tests/setup/setupfolder.h"
 #include "tests/setup/setupkey.h"
+#include "tests/setup/setupkeylock.h"
 #include "tests/setup/skinsheet.h"
 #include "tests/setup/startgroups.h"
 #include "tests/setup/wizardprocess.h"
@@ -452,39 +454,45 @@ TEST_F(WizardTest, ALanguageRebuildReturnsToTheWelcomePage) {
   LeaveWithAltX(wizard);
 }
 
-// A copy of the program's folder for a run with some data files changed.
+// A copy of the program's folder for a run with some data files changed;
+// with a length, in a folder whose path has that many characters.
 class ProgramCopy {
  public:
-  ProgramCopy() {
+  explicit ProgramCopy(size_t folderLength = 0) : m_path(m_folder.Path()) {
+    if (folderLength > m_path.size() + 1) {
+      m_path += "\\" + std::string(folderLength - m_path.size() - 1, 'f');
+      ::CreateDirectoryA(m_path.c_str(), nullptr);
+    }
     WIN32_FIND_DATAA found;
     HANDLE search = ::FindFirstFileA((DataFolder() + "\\*.*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
       const std::string name = found.cFileName;
       if (name == "Setup.exe" || (name.size() == 11 && name.compare(0, 2, "Er") == 0))
-        ::CopyFileA((DataFolder() + "\\" + name).c_str(), m_folder.Join(name).c_str(), FALSE);
+        ::CopyFileA((DataFolder() + "\\" + name).c_str(), (m_path + "\\" + name).c_str(), FALSE);
     } while (::FindNextFileA(search, &found));
     ::FindClose(search);
   }
-  std::string Program() const { return m_folder.Join("Setup.exe"); }
+  const std::string& Folder() const { return m_path; }
+  std::string Program() const { return m_path + "\\Setup.exe"; }
   void Remove(int dataFile) const { ::DeleteFileA(DataFile(dataFile).c_str()); }
   void Replace(int dataFile, const std::string& content) const {
     ::DeleteFileA(DataFile(dataFile).c_str());
-    char name[16];
-    std::snprintf(name, sizeof name, "Er%05d.cdf", dataFile);
-    m_folder.Store(name, content);
+    FILE* file = std::fopen(DataFile(dataFile).c_str(), "wb");
+    if (!file) return;
+    std::fwrite(content.data(), 1, content.size(), file);
+    std::fclose(file);
   }
 
  private:
   std::string DataFile(int dataFile) const {
     char name[16];
     std::snprintf(name, sizeof name, "Er%05d.cdf", dataFile);
-    return m_folder.Join(name);
+    return m_path + "\\" + name;
   }
   TempFolder m_folder;
+  std::string m_path;
 };
-
-const int kSkinFiles[] = {314, 316, 320, 321, 323, 324, 327, 328};
 
 TEST_F(WizardTest, BandsFillTheScreenRoundTheWizard) {
   ProgramCopy copy;
@@ -523,22 +531,131 @@ TEST_F(WizardTest, BandsFillTheScreenRoundTheWizard) {
   LeaveWithAltX(wizard);
 }
 
-TEST_F(WizardTest, MissingOrDamagedSkinLeavesEmptyPictures) {
-  // A header that promises more pixels than the file holds, and no file.
-  std::string damaged = "BM";
-  damaged.resize(200, '\x7f');
-  for (bool remove : {true, false}) {
-    SCOPED_TRACE(remove ? "missing" : "damaged");
+// The bitmap with its rows stored top-down (a negative height), as some
+// tools write them: the same picture.
+std::string TopDownBitmap(const std::string& bottomUp) {
+  if (bottomUp.size() < 54) return bottomUp;
+  auto field = [&](size_t at) {
+    return uint32_t(uint8_t(bottomUp[at])) | uint32_t(uint8_t(bottomUp[at + 1])) << 8 |
+           uint32_t(uint8_t(bottomUp[at + 2])) << 16 | uint32_t(uint8_t(bottomUp[at + 3])) << 24;
+  };
+  const uint32_t offset = field(10), width = field(18), height = field(22), bits = field(28) & 0xFFFF;
+  const size_t stride = ((size_t(width) * bits + 31) / 32) * 4;
+  if (int32_t(height) <= 0 || offset + stride * height > bottomUp.size()) return bottomUp;
+  std::string topDown = bottomUp;
+  for (uint32_t row = 0; row < height; ++row)
+    topDown.replace(offset + row * stride, stride, bottomUp, offset + (height - 1 - row) * stride, stride);
+  const uint32_t negative = uint32_t(-int32_t(height));
+  for (int b = 0; b < 4; ++b) topDown[22 + b] = char((negative >> (8 * b)) & 0xFF);
+  return topDown;
+}
+
+std::string ReadDataFile(int dataFile) {
+  char name[16];
+  std::snprintf(name, sizeof name, "Er%05d.cdf", dataFile);
+  std::string content;
+  FILE* file = std::fopen((DataFolder() + "\\" + name).c_str(), "rb");
+  if (!file) return content;
+  char buffer[65536];
+  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) content.append(buffer, got);
+  std::fclose(file);
+  return content;
+}
+
+// A file the wizard cannot work without (the skin bitmaps of its language,
+// the fonts) that is missing or damaged: the wizard would come up blank,
+// with invisible buttons. Instead a box says which file it is and what is
+// wrong, and the program ends with ProgramStatus 2 and a failure code.
+// (Before, the wizard came up with empty pictures.)
+TEST_F(WizardTest, AMissingOrDamagedSetupFileIsNamedAndTheRunEndsAsAFailure) {
+  const std::string skin = ReadDataFile(324);
+  ASSERT_GT(skin.size(), 1000u);
+  std::string header = "BM";
+  header.resize(200, '\x7f');
+  std::string noise(5000, '\0');
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919 + 13) % 251);
+  std::string smallSkin = skin;
+  // The same file with its height halved: a picture that loads, too short
+  // for the pictures cut from its lower half.
+  const uint32_t halfHeight = (uint8_t(skin[22]) | uint8_t(skin[23]) << 8) / 2;
+  smallSkin[22] = char(halfHeight & 0xFF);
+  smallSkin[23] = char(halfHeight >> 8);
+  const struct Case {
+    const char* name;
+    const char* tail;
+    int file;
+    bool remove;
+    std::string content;
+    const char* problem;
+  } cases[] = {
+      {"main skin missing", " 2, 1", 324, true, "", "is missing"},
+      {"main skin empty", " 2, 1", 324, false, "", "is empty"},
+      {"main skin cut in half", " 2, 1", 324, false, skin.substr(0, skin.size() / 2), "is damaged"},
+      {"main skin of noise", " 2, 1", 324, false, noise, "is damaged"},
+      {"main skin with a damaged header", " 2, 1", 324, false, header, "is damaged"},
+      {"main skin too small", " 2, 1", 324, false, smallSkin, "is damaged: its picture is"},
+      {"first language's main skin missing", " 0, 1", 316, true, "", "is missing"},
+      {"message-box skin missing", " 2, 1", 328, true, "", "is missing"},
+      {"a font file missing", " 2, 1", 297, true, "", "is missing"},
+      {"a font file of noise", " 0, 1", 301, false, noise, "is damaged: it is not a font file"},
+      {"relay with its message-box skin missing", " 2, 6, 0\" IDS_ERROR_47\" x\"$$", 328, true, "", "is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeleteSetupKey();
     ProgramCopy copy;
-    for (int file : kSkinFiles) remove ? copy.Remove(file) : copy.Replace(file, damaged);
-    HWND wizard = Start(" 2, 1", copy.Program());
-    ASSERT_NE(nullptr, wizard);
-    ::Sleep(500);
-    EXPECT_LT(PageMatch(CScreenCapture(), Sheet(2), "spWelcomePage"), 0.1);
-    EXPECT_EQ(2u, ButtonRects(wizard).size());
+    c.remove ? copy.Remove(c.file) : copy.Replace(c.file, c.content);
+    m_process.reset(new CWizardProcess(copy.Program(), c.tail));
+    ASSERT_TRUE(m_process->Started());
+    HWND box = m_process->WaitForWindow("#32770", nullptr, 30000);
+    ASSERT_NE(nullptr, box);
+    std::string text;
+    WaitFor([&] { return !(text = SystemBoxText(box)).empty(); }, 5000);
+    char name[16];
+    std::snprintf(name, sizeof name, "Er%05d.cdf", c.file);
+    EXPECT_NE(std::string::npos, text.find(copy.Folder() + "\\" + name)) << text;
+    EXPECT_NE(std::string::npos, text.find(c.problem)) << text;
+    EXPECT_NE(std::string::npos, text.find("product's CD")) << text;
     EXPECT_EQ(2u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
-    LeaveWithAltX(wizard);
+    ::SetForegroundWindow(box);
+    ClickWindow(::GetDlgItem(box, IDOK));
+    DWORD exitCode = 0;
+    ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
+    EXPECT_EQ(5u, exitCode);
+    EXPECT_EQ(2u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
   }
+}
+
+// A program folder so long that no data path fits the program's buffers:
+// the box says so rather than showing a blank wizard.
+TEST_F(WizardTest, AProgramFolderTooLongForItsDataFilesIsSaid) {
+  ProgramCopy copy(242);
+  m_process.reset(new CWizardProcess(copy.Program(), " 2, 1"));
+  ASSERT_TRUE(m_process->Started());
+  HWND box = m_process->WaitForWindow("#32770", nullptr, 30000);
+  ASSERT_NE(nullptr, box);
+  std::string text;
+  WaitFor([&] { return !(text = SystemBoxText(box)).empty(); }, 5000);
+  EXPECT_NE(std::string::npos, text.find("the path of the setup's folder is too long")) << text;
+  EXPECT_NE(std::string::npos, text.find(copy.Folder() + "\\Er00")) << text;
+  ::SetForegroundWindow(box);
+  ClickWindow(::GetDlgItem(box, IDOK));
+  DWORD exitCode = 0;
+  ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
+  EXPECT_EQ(5u, exitCode);
+}
+
+// A skin bitmap stored top-down is the same picture, drawn the right way up.
+TEST_F(WizardTest, ATopDownSkinBitmapIsDrawnTheRightWayUp) {
+  ProgramCopy copy;
+  const std::string skin = ReadDataFile(324);
+  const std::string topDown = TopDownBitmap(skin);
+  ASSERT_NE(skin, topDown);
+  copy.Replace(324, topDown);
+  HWND wizard = Start(" 2, 1", copy.Program());
+  ASSERT_NE(nullptr, wizard);
+  EXPECT_GT(WaitForPage(Sheet(2), "spWelcomePage"), 0.98);
+  LeaveWithAltX(wizard);
 }
 
 TEST_F(WizardTest, MissingDiacriticFileStillRuns) {
@@ -907,6 +1024,37 @@ TEST_F(WizardTest, AFolderIsHandedBackAsItsFullPath) {
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(tavo.c_str())) << "the checks leave no folder";
 }
 
+// The setup key turns read only while the user is on the options page: the
+// choices cannot be handed back. The user is told, the run ends as a
+// failure, and the engine reads neither the earlier run's decision nor a
+// half-written one: ProgramStatus stays 2 and the earlier folder stays.
+TEST_F(WizardTest, ChoicesThatCannotBeWrittenAreSaidAndTheRunEndsAsAFailure) {
+  StoreEarlierRun("Setup\\Install", "InstallPath", "D:\\Old");
+  HWND wizard = Start(" 2, 1");
+  ASSERT_NE(nullptr, wizard);
+  GoToOptionsPage(wizard, 2);
+  CSetupKeyLock lock;
+  ASSERT_TRUE(lock.Locked()) << "the prefix's registry does not enforce the key's DACL";
+  const POINT ok = WizardPoint(kNext);
+  ClickAt(ok.x, ok.y);
+  HWND box = nullptr;
+  std::string text;
+  ASSERT_TRUE(WaitFor([&] {
+    box = m_process->WaitForWindow("#32770", wizard, 100);
+    text = box ? SystemBoxText(box) : "";
+    return !text.empty();
+  }));
+  EXPECT_NE(std::string::npos, text.find("Setup cannot report to the installer")) << text;
+  EXPECT_NE(std::string::npos, text.find("InstallPath")) << text;
+  ::SetForegroundWindow(box);
+  ClickWindow(::GetDlgItem(box, IDOK));
+  DWORD exitCode = 0;
+  ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
+  EXPECT_EQ(3u, exitCode);
+  lock.Unlock();
+  EXPECT_EQ(2u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
+  EXPECT_EQ("D:\\Old", ReadSetupValue("Setup\\Install", "InstallPath").text);
+}
 
 // A drive short of space: one box with the shortage, the space available
 // and the space required, one OK, nothing written. M: has 100 MB free for
