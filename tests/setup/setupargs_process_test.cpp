@@ -59,7 +59,7 @@ TEST_F(ArgsProbe, RelayLineWithAbsentStrings) {
   EXPECT_EQ(f["mode"], std::to_string('6'));
   EXPECT_EQ(f["string1"], "4");
   EXPECT_EQ(f["string2"], "IDS_ERROR_5");
-  EXPECT_EQ(f["string3"], "C:\\\\Temp\\\\a.txt");
+  EXPECT_EQ(f["string3"], "C:\\Temp\\a.txt");
   EXPECT_EQ(f["string4"], "");
   EXPECT_EQ(f["string5"], "");
 }
@@ -82,7 +82,7 @@ TEST_F(ArgsProbe, SecondStringMarkedAbsent) {
   EXPECT_EQ(f["language"], std::to_string('4'));
   EXPECT_EQ(f["string1"], "16");
   EXPECT_EQ(f["string2"], "");
-  EXPECT_EQ(f["string3"], "D:\\\\x");
+  EXPECT_EQ(f["string3"], "D:\\x");
 }
 
 // Started from a folder that the data paths do not fit behind (the record's
