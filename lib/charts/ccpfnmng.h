@@ -68,6 +68,8 @@ class CCParaFontMng {
   // ignored (a programming error); a pop from an empty stack changes nothing.
   void SaveFont(int nWhich);
   void RestoreFont(int nWhich);
+  // Empties both stacks: a new paragraph starts with nothing saved.
+  void ClearSaved() { m_stacks[0].nTop = m_stacks[1].nTop = -1; }
 
   void SetBaseScale(int nScale) { m_nBaseScale = nScale; }
   int GetBaseScale() const { return m_nBaseScale; }

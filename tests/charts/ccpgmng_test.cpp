@@ -1,0 +1,245 @@
+// The page manager: documents cut into pages and printed page by page into
+// metafiles, read back. The strongest check is that every text byte of a
+// document is drawn exactly once over all its pages, in order, for chosen
+// documents and for random tag soup.
+#include "lib/charts/ccpgmng.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/gui.h"
+#include "tests/charts/emfpage.h"
+#include "tests/support/diagcapture.h"
+
+namespace {
+
+const SIZE kA4 = {2100, 2970};
+
+// The text bytes of a document in order: what the pages must draw.
+std::string TextBytes(const std::string& text) {
+  CCStream stream(reinterpret_cast<const BYTE*>(text.data()), (int)text.size());
+  CCParaTagReader reader(&stream);
+  std::string bytes;
+  for (;;) {
+    const int kind = reader.NextToken();
+    if (kind == TAGKIND_END_TEXT) break;
+    if (kind != TAGKIND_TEXT) continue;
+    const int c = reader.Token().nValue & 0xFF;
+    if (c == 0) break;
+    if (c != 10 && c != 13) bytes += (char)c;
+  }
+  return bytes;
+}
+
+// Paginates the document on a metafile and prints pages into it.
+class Printer {
+ public:
+  explicit Printer(const std::string& text)
+      : m_text(text), m_stream(reinterpret_cast<const BYTE*>(m_text.data()), (int)m_text.size()) {}
+
+  int PageCount() {
+    emfpage::Recorder recorder;
+    const int count = Paginate(recorder);
+    Detach();
+    return count;
+  }
+  // One page on its own metafile.
+  emfpage::Page Page(int n) {
+    emfpage::Recorder recorder;
+    Paginate(recorder);
+    m_pages.PrintPage(n);
+    Detach();
+    return recorder.Finish();
+  }
+  // Every page, one after the other, on one metafile.
+  emfpage::Page All(int* pnPages = nullptr) {
+    emfpage::Recorder recorder;
+    const int count = Paginate(recorder);
+    if (pnPages) *pnPages = count;
+    for (int n = 1; n <= count; ++n) m_pages.PrintPage(n);
+    Detach();
+    return recorder.Finish();
+  }
+  CCPageMng& Pages() { return m_pages; }
+
+ private:
+  int Paginate(emfpage::Recorder& recorder) {
+    m_dc.Attach(recorder.Dc());
+    int margins[4] = {20, 200, 200, 360};
+    m_pages.Begin(&m_dc, &m_stream, margins, &kA4);
+    m_pages.Paginate();
+    return m_pages.GetPageCount();
+  }
+  void Detach() { m_dc.Detach(); }
+
+  std::string m_text;
+  CCStream m_stream;
+  CDC m_dc;
+  CCPageMng m_pages;
+};
+
+std::string Drawn(const emfpage::Page& page) {
+  std::string all = page.AllText();
+  all.erase(std::remove(all.begin(), all.end(), (char)253), all.end());
+  return all;
+}
+
+const std::string kLatin = "\\fa15@\\fs4@\\gs60@";
+
+std::string Lines(int count, const char* word = "line") {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += std::string(word) + std::to_string(i) + "\\p}";
+  return text;
+}
+
+TEST(PageManager, EveryTextByteIsDrawnOnceInOrder) {
+  const std::string documents[] = {
+      kLatin + Lines(120),
+      kLatin + "\\af" + std::string(3000, 'x') + " tail\\p}" + Lines(5),
+      kLatin + "intro\\p}\\pb one\\p}two\\p}three\\p}\\pe" + Lines(60) + "\\pb a\\p}b\\p}",
+      kLatin + "abc\\p}\\pe next\\p}" + Lines(3),
+      kLatin + "a\\p}\\ff0@b\\p}\\ff1@c\\p}\\ff2@d",
+      kLatin + "\\gs0@" + Lines(50),
+  };
+  for (const std::string& document : documents) {
+    Printer printer(document);
+    int pages = 0;
+    EXPECT_EQ(Drawn(printer.All(&pages)), TextBytes(document)) << document.substr(0, 80);
+    EXPECT_GT(pages, 0);
+  }
+}
+
+TEST(PageManager, RandomTagSoupIsDrawnOnceInOrder) {
+  const char* pieces[] = {"word", "longerword", " ", " ", "\n", "\\p}", "\\fs3@", "\\fs7@",
+                          "\\be", "\\bd", "\\uf", "\\of", "\\cf4@", "\\uc", "\\oc", "\\ac", "\\ar", "\\al",
+                          "\\af", "\\lr", "\\rl", "\\gs0@", "\\gs90@", "\\pi100@", "\\pt20@", "\\ff0@",
+                          "\\ff1@", "\\sh100@", "\\x1", "\\x2", "\\zz", "\\\\", "\\p1", "\\tb", "\\fa", 
+                          "\\lm300@", "\\rm500@", "\\ie", "\\id"};
+  std::mt19937 random(38);
+  for (int round = 0; round < 25; ++round) {
+    std::string document = kLatin;
+    const int length = 50 + (int)(random() % 400);
+    for (int i = 0; i < length; ++i) document += pieces[random() % (sizeof(pieces) / sizeof(pieces[0]))];
+    Printer printer(document);
+    EXPECT_EQ(Drawn(printer.All()), TextBytes(document)) << document;
+  }
+}
+
+TEST(PageManager, LongParagraphsAndPoemEndsPaginate) {
+  std::string tall = kLatin;
+  for (int i = 0; i < 2500; ++i) tall += "w\n";
+  Printer printer(tall + "\\p}");
+  int pages = 0;
+  const std::string drawn = Drawn(printer.All(&pages));
+  EXPECT_EQ(drawn.size(), 2500u);
+  EXPECT_EQ(drawn, std::string(2500, 'w'));
+
+  EXPECT_GT(pages, 40);
+
+  Printer poemEnd(kLatin + "abc\\p}\\pe");
+  EXPECT_EQ(Drawn(poemEnd.All()), "abc");
+}
+
+TEST(PageManager, HeaderCarriesThePageNumber) {
+  const std::string document = "\\he\\ho% egaP\\@@" + kLatin + Lines(600);
+  Printer printer(document);
+  ASSERT_GE(printer.PageCount(), 12);
+  const emfpage::Page page = printer.Page(12);
+  // The header is drawn from right to left at the top margin.
+  std::vector<emfpage::TextOut> header;
+  for (const emfpage::TextOut& t : page.texts)
+    if (t.y == -360) header.push_back(t);
+  std::sort(header.begin(), header.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+  std::string text;
+  for (const auto& t : header) text += t.text;
+  EXPECT_EQ(text, "Page 12 ");
+}
+
+TEST(PageManager, FormFeedToAnOddPageLeavesABlankPage) {
+  Printer printer(kLatin + "a\\p}\\ff0@b\\p}\\ff0@c\\p}\\ff1@d\\p}");
+  ASSERT_EQ(printer.PageCount(), 5);
+  const char* expected[] = {"a", "b", "c", "", "d"};
+  for (int n = 1; n <= 5; ++n) EXPECT_EQ(Drawn(printer.Page(n)), expected[n - 1]) << n;
+  EXPECT_EQ(Drawn(printer.Page(0)), "");
+  EXPECT_EQ(Drawn(printer.Page(6)), "");
+}
+
+// A GIF of one column, width by height pixels of palette colour 1, written
+// without compression: every pixel a literal code, a clear code every two,
+// so that the codes stay three bits wide.
+std::string WriteTallGif(int width, int height) {
+  std::string gif = "GIF89a";
+  auto word = [&](int v) { gif += (char)(v & 0xFF); gif += (char)(v >> 8); };
+  word(width);
+  word(height);
+  gif += (char)0x81;  // global palette of 4 colours
+  gif += (char)0;
+  gif += (char)0;
+  gif += std::string("\x00\x00\x00\x20\x40\xC0\xFF\xFF\xFF\x00\x00\x00", 12);
+  gif += ',';
+  word(0); word(0); word(width); word(height);
+  gif += (char)0;
+  gif += (char)2;  // minimum code size
+  std::string data;
+  unsigned bits = 0;
+  int count = 0;
+  auto put = [&](unsigned code) {
+    bits |= code << count;
+    count += 3;
+    while (count >= 8) {
+      data += (char)(bits & 0xFF);
+      bits >>= 8;
+      count -= 8;
+    }
+  };
+  const long pixels = (long)width * height;
+  for (long i = 0; i < pixels; ++i) {
+    if (i % 2 == 0) put(4);
+    put(1);
+  }
+  put(5);
+  if (count > 0) data += (char)(bits & 0xFF);
+  for (size_t at = 0; at < data.size(); at += 255) {
+    const size_t n = std::min<size_t>(255, data.size() - at);
+    gif += (char)n;
+    gif += data.substr(at, n);
+  }
+  gif += (char)0;
+  gif += ';';
+  char folder[MAX_PATH], path[MAX_PATH];
+  ::GetTempPathA(MAX_PATH, folder);
+  ::GetTempFileNameA(folder, "gif", 0, path);
+  FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) return "";
+  std::fwrite(gif.data(), 1, gif.size(), file);
+  std::fclose(file);
+  return path;
+}
+
+TEST(PageManager, APictureTallerThanAPageTakesTwo) {
+  // Body height: 2970 - 20 - 360 = 2590 units; the picture is 1.2 of it.
+  const std::string path = WriteTallGif(8, 3108);
+  ASSERT_FALSE(path.empty());
+  Printer printer(kLatin + "before\\p}\\ig" + path + "\\@@after\\p}");
+  const int pages = printer.PageCount();
+  EXPECT_EQ(pages, 2);
+  const emfpage::Page first = printer.Page(1);
+  const emfpage::Page second = printer.Page(2);
+  ::DeleteFileA(path.c_str());
+  ASSERT_EQ(first.pictures.size(), 1u);
+  ASSERT_EQ(second.pictures.size(), 1u);
+  const int rows = std::abs((int)(first.pictures[0].bottom - first.pictures[0].top)) +
+                   std::abs((int)(second.pictures[0].bottom - second.pictures[0].top));
+  EXPECT_EQ(rows, 3108);
+  // The picture starts at its paragraph's y, below the line before it.
+  EXPECT_LT(first.pictures[0].top, -360);
+  EXPECT_EQ(second.pictures[0].top, -360);
+  EXPECT_EQ(Drawn(first), "before");
+  EXPECT_EQ(Drawn(second), "after");
+}
+
+}  // namespace
