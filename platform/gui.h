@@ -25,6 +25,8 @@
 #include "platform/win32/cpaintdc.h"
 #include "platform/win32/cpalette.h"
 #include "platform/win32/cpen.h"
+#include "platform/win32/cprintdlg.h"
+#include "platform/win32/cprintinfo.h"
 #include "platform/win32/cprogressctrl.h"
 #include "platform/win32/crgn.h"
 #include "platform/win32/cscrollbar.h"

@@ -112,3 +112,24 @@ void AfxInitCommonControls() {
     if (!::InitCommonControlsEx(&controls)) REPORT_ERROR("Common controls not registered");
   });
 }
+
+BOOL AfxPumpMessage(MSG* pMsg) {
+  const BOOL got = ::GetMessageA(pMsg, nullptr, 0, 0);
+  if (got == 0) return FALSE;
+  if (got == -1) {
+    REPORT_ERROR("AfxPumpMessage: GetMessage failed (error %lu)", ::GetLastError());
+    return FALSE;
+  }
+  if (!AfxPreTranslateMessage(pMsg)) {
+    ::TranslateMessage(pMsg);
+    ::DispatchMessageA(pMsg);
+  }
+  return TRUE;
+}
+
+namespace {
+BOOL g_bUserAbort = FALSE;
+}
+
+BOOL AfxGetUserAbort() { return g_bUserAbort; }
+void AfxSetUserAbort(BOOL bAbort) { g_bUserAbort = bAbort; }

@@ -29,3 +29,15 @@ BOOL AfxPreTranslateMessage(MSG* pMsg);
 
 // Registers the common control classes (progress bar and the others) once.
 void AfxInitCommonControls();
+
+// One step of a message loop: waits for a message, and unless it is WM_QUIT
+// offers it to AfxPreTranslateMessage, then translates and dispatches it.
+// FALSE for WM_QUIT (taken off the queue; *pMsg holds it, so that a loop that
+// is not the outermost can post it again), or when GetMessage fails.
+BOOL AfxPumpMessage(MSG* pMsg);
+
+// The process-wide print-abort flag: a print job clears it when it starts,
+// the Cancel button of its progress dialog sets it, and the job's abort
+// procedure reads it.
+BOOL AfxGetUserAbort();
+void AfxSetUserAbort(BOOL bAbort);

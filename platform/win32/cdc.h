@@ -25,8 +25,10 @@ class CWnd;
 class CDC {
  public:
   HDC m_hDC;
+  // Set by a print job while it draws its pages on this context.
+  BOOL m_bPrinting;
 
-  CDC() : m_hDC(nullptr) {}
+  CDC() : m_hDC(nullptr), m_bPrinting(FALSE) {}
   virtual ~CDC();
   CDC(const CDC&) = delete;
   CDC& operator=(const CDC&) = delete;

@@ -62,6 +62,8 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp() {
   if (g_application == this) g_application = nullptr;
+  if (m_hDevMode != nullptr) ::GlobalFree(m_hDevMode);
+  if (m_hDevNames != nullptr) ::GlobalFree(m_hDevNames);
   FreeOwnedString(m_pszAppName, m_ownedAppName);
   FreeOwnedString(m_pszExeName, m_ownedExeName);
   FreeOwnedString(m_pszProfileName, m_ownedProfileName);
@@ -132,6 +134,33 @@ BOOL CWinApp::OnIdle(LONG) {
 }
 
 BOOL CWinApp::PreTranslateMessage(MSG*) { return FALSE; }
+
+BOOL CWinApp::PumpMessage() {
+  MSG msg;
+  if (AfxPumpMessage(&msg)) return TRUE;
+  if (msg.message == WM_QUIT) m_nExitCode = (int)msg.wParam;
+  return FALSE;
+}
+
+BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLGA* pPrintDlg) {
+  if (pPrintDlg == nullptr) return FALSE;
+  PRINTDLGA query = {};
+  query.lStructSize = sizeof(query);
+  query.Flags = PD_RETURNDEFAULT;
+  if (!::PrintDlgA(&query) || query.hDevNames == nullptr) {
+    REPORT_ERROR("CWinApp: no default printer (error %lu)", ::CommDlgExtendedError());
+    if (query.hDevMode != nullptr) ::GlobalFree(query.hDevMode);
+    if (query.hDevNames != nullptr) ::GlobalFree(query.hDevNames);
+    return FALSE;
+  }
+  if (m_hDevMode != nullptr) ::GlobalFree(m_hDevMode);
+  if (m_hDevNames != nullptr) ::GlobalFree(m_hDevNames);
+  m_hDevMode = query.hDevMode;
+  m_hDevNames = query.hDevNames;
+  pPrintDlg->hDevMode = m_hDevMode;
+  pPrintDlg->hDevNames = m_hDevNames;
+  return TRUE;
+}
 
 CWnd* CWinApp::GetMainWnd() { return m_pMainWnd; }
 

@@ -50,6 +50,15 @@ class CWinApp : public CCmdTarget {
   virtual BOOL OnIdle(LONG lCount);
   virtual BOOL PreTranslateMessage(MSG* pMsg);
   virtual CWnd* GetMainWnd();
+  // One message of the loop (see AfxPumpMessage); FALSE for WM_QUIT, whose
+  // exit code becomes the program's.
+  virtual BOOL PumpMessage();
+
+  // The default printer's settings, looked up afresh at every call (the
+  // default printer may change while the program runs): fills hDevMode and
+  // hDevNames of pPrintDlg with handles the application owns and frees.
+  // FALSE when there is no printer.
+  BOOL GetPrinterDeviceDefaults(PRINTDLGA* pPrintDlg);
 
   UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
   BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
@@ -84,6 +93,8 @@ class CWinApp : public CCmdTarget {
   LPTSTR m_ownedExeName = nullptr;
   LPTSTR m_ownedProfileName = nullptr;
   int m_nExitCode = 0;
+  HGLOBAL m_hDevMode = nullptr;
+  HGLOBAL m_hDevNames = nullptr;
 };
 
 // The program's one application object, or null before it is constructed.
