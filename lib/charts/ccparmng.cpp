@@ -286,6 +286,11 @@ SIZE CCParaManager::LayoutParagraph(int nWidth) {
     m_nLineBegin = line.nEnd;
   }
   m_lines.nCount = i;
+  if ((m_nLayoutFlags & LAYOUT_DONE) && i > 0 && m_pStream->GetPos() > m_lines.aLines[i - 1].nEnd) {
+    // A PB that ended the paragraph on a full line: what was read after it
+    // belongs to the next unit.
+    m_pStream->Seek(m_lines.aLines[i - 1].nEnd);
+  }
   if (!(m_nLayoutFlags & LAYOUT_DONE)) {
     // Cut at the line limit: the paragraph ends after its last line, and
     // the next unit starts just after it.
@@ -353,7 +358,11 @@ SIZE CCParaManager::MeasureUnit() {
       break;
     }
     if (!m_bInPoem) {
+      // Each unit is laid out in the state its own attributes give; those
+      // read above belong to where the call started, which a poem's second
+      // pass leaves.
       m_pStream->Seek(unitFrom);
+      ResetState();
       m_unit.nPoemLine = 0;
       m_unit.nStart = unitFrom;
       size = LayoutParagraph(lineWidth);
@@ -362,6 +371,7 @@ SIZE CCParaManager::MeasureUnit() {
     } else if (m_nPoemMode == 0) {
       ++m_nPoemCounter;
       m_pStream->Seek(unitFrom);
+      ResetState();
       m_unit.nPoemLine = 0;
       size = LayoutParagraph(lineWidth);
       result = m_nLayoutFlags;
@@ -382,6 +392,7 @@ SIZE CCParaManager::MeasureUnit() {
     } else {
       ++m_nPoemCounter;
       m_pStream->Seek(unitFrom);
+      ResetState();
       m_unit.nPoemLine = m_nPoemCounter;
       m_unit.nStart = unitFrom;
       const int width = std::max(1, lineWidth - m_nPoemSlack);

@@ -114,18 +114,39 @@ TEST(PageManager, EveryTextByteIsDrawnOnceInOrder) {
 }
 
 TEST(PageManager, RandomTagSoupIsDrawnOnceInOrder) {
-  const char* pieces[] = {"word", "longerword", " ", " ", "\n", "\\p}", "\\fs3@", "\\fs7@",
+  const char* pieces[] = {"word", "longerword", " ", " ", "\n", "\\p}", "\\pb", "\\pe", "\\fs3@", "\\fs7@",
                           "\\be", "\\bd", "\\uf", "\\of", "\\cf4@", "\\uc", "\\oc", "\\ac", "\\ar", "\\al",
                           "\\af", "\\lr", "\\rl", "\\gs0@", "\\gs90@", "\\pi100@", "\\pt20@", "\\ff0@",
-                          "\\ff1@", "\\sh100@", "\\x1", "\\x2", "\\zz", "\\\\", "\\p1", "\\tb", "\\fa", 
+                          "\\ff1@", "\\sh100@", "\\x1", "\\x2", "\\zz", "\\\\", "\\p1", "\\tb", "\\fa", "\\p}\\pe",
                           "\\lm300@", "\\rm500@", "\\ie", "\\id"};
+  const int pieceCount = (int)(sizeof(pieces) / sizeof(pieces[0]));
+  auto join = [](const std::vector<int>& soup, const char* const* all) {
+    std::string text = kLatin;
+    for (int i : soup) text += all[i];
+    return text;
+  };
+  auto fails = [&](const std::vector<int>& soup) {
+    const std::string text = join(soup, pieces);
+    Printer printer(text);
+    return Drawn(printer.All()) != TextBytes(text);
+  };
   std::mt19937 random(38);
-  for (int round = 0; round < 25; ++round) {
-    std::string document = kLatin;
+  for (int round = 0; round < 40; ++round) {
+    std::vector<int> soup;
     const int length = 50 + (int)(random() % 400);
-    for (int i = 0; i < length; ++i) document += pieces[random() % (sizeof(pieces) / sizeof(pieces[0]))];
-    Printer printer(document);
-    EXPECT_EQ(Drawn(printer.All()), TextBytes(document)) << document;
+    for (int i = 0; i < length; ++i) soup.push_back((int)(random() % pieceCount));
+    if (!fails(soup)) continue;
+    // The smallest soup that still fails tells more than the whole one.
+    for (size_t i = 0; i < soup.size();) {
+      std::vector<int> smaller = soup;
+      smaller.erase(smaller.begin() + i);
+      if (fails(smaller)) soup = smaller;
+      else ++i;
+    }
+    const std::string text = join(soup, pieces);
+    Printer printer(text);
+    ADD_FAILURE() << "drawn \"" << Drawn(printer.All()) << "\" for \"" << text << "\"";
+    break;
   }
 }
 
