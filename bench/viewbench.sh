@@ -24,12 +24,7 @@ cleanup() {
   stop_xvfb
 }
 trap cleanup EXIT
-display_answers || start_xvfb
-ensure_wine_prefix
-# One wineserver for the run, as the test command keeps one: the view's time
-# is the program's, not the server's start.
-wineserver -p </dev/null >/dev/null 2>&1
-"$WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
+start_bench_wine
 
 now_ms() { date +%s%3N; }
 

@@ -88,6 +88,17 @@ display_answers() {
   [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1
 }
 
+# For the benchmarks under Wine: a display (a private Xvfb when there is
+# none), the prefix, and one wineserver for the run, started before the
+# timing, so that a program's time is its own and not the server's start.
+# The caller's EXIT trap stops them (wineserver -k, stop_xvfb).
+start_bench_wine() {
+  display_answers || start_xvfb
+  ensure_wine_prefix
+  wineserver -p </dev/null >/dev/null 2>&1
+  "$WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
 configure_win() {
   cmake -S "$ROOT" -B "$BUILD/win" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-x86_64.cmake" \

@@ -8,7 +8,8 @@ source "$(dirname "$0")/common.sh"
 # on cannot execute 32-bit Linux programs, so wine32 would not start. The
 # 32-bit compilers build the product's own 32-bit tree, which is not run.
 # nsis builds the peer installer that bench/wizard measures the wizard against;
-# pango-view (pango1.0-tools) is what bench/viewbench.sh measures the view against.
+# pango-view (pango1.0-tools) is what bench/viewbench.sh measures the view against;
+# ghostscript renders the print tests' PostScript job on the host.
 packages=(cmake ninja-build clang libclang-rt-14-dev googletest
           g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
           binutils-mingw-w64-x86-64
@@ -16,7 +17,7 @@ packages=(cmake ninja-build clang libclang-rt-14-dev googletest
           binutils-mingw-w64-i686
           wine wine64 xvfb x11-utils imagemagick librsvg2-bin
           python3-fonttools fonts-noto-core fonts-dejavu-core python3-gi gir1.2-pango-1.0
-          pango1.0-tools nsis)
+          pango1.0-tools nsis ghostscript)
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

@@ -23,3 +23,19 @@ add_custom_command(
   COMMENT "Generating the font and diacritic data files"
   VERBATIM)
 add_custom_target(font_data ALL DEPENDS ${FONT_DATA_OUTPUTS})
+
+# The printer fonts, Er00400.cdf ... Er00406.cdf, added while a document
+# prints: the faces of printer-faces.tsv in the TrueType glyph code.
+set(PRINTER_FONT_OUTPUTS)
+foreach(n RANGE 400 406)
+  list(APPEND PRINTER_FONT_OUTPUTS ${CMAKE_CURRENT_BINARY_DIR}/Er00${n}.cdf)
+endforeach()
+add_custom_command(
+  OUTPUT ${PRINTER_FONT_OUTPUTS}
+  COMMAND ${FONT_PYTHON} ${FONT_DATA_DIR}/gen_fonts.py --printer ${CMAKE_SOURCE_DIR}/data/charts
+          ${FONT_DATA_DIR}/printer-faces.tsv ${CMAKE_CURRENT_BINARY_DIR}
+  DEPENDS ${FONT_DATA_DIR}/gen_fonts.py ${FONT_DATA_DIR}/printer-faces.tsv
+          ${CMAKE_SOURCE_DIR}/data/charts/T.tsv ${CMAKE_SOURCE_DIR}/data/charts/chartlib.py
+  COMMENT "Generating the printer font files"
+  VERBATIM)
+add_custom_target(printer_font_data ALL DEPENDS ${PRINTER_FONT_OUTPUTS})

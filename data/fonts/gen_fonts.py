@@ -10,6 +10,11 @@ Arabic (fonts-noto-core) and DejaVu (fonts-dejavu-core); both are freely
 licensed.
 
 usage: gen_fonts.py CHART_DIR FACES_TSV OUTPUT_DIR [METRICS_TSV]
+       gen_fonts.py --printer CHART_DIR PRINTER_FACES_TSV OUTPUT_DIR
+
+The second form builds the seven printer font files (Er00400-Er00406) of
+printer-faces.tsv: the TrueType glyph code of T.tsv, whose byte 253 is the
+elongation glyph of justified lines.
 
 METRICS_TSV, for the tests: each face's name, units per em, its cell
 heights with their pixels per em (height:ppem,...) and
@@ -54,6 +59,8 @@ DATA_FILES = {('E', 0): 296, ('E', 1): 297, ('E', 2): 298, ('E', 3): 299, ('E', 
               ('P', 0): 301, ('P', 1): 302, ('P', 2): 303, ('P', 3): 304, ('P', 11): 305,
               ('P', 12): 306, ('P', 13): 307, ('P', 14): 308, ('P', 15): 309}
 ERAB_FILES = (310, 311)
+FIRST_PRINTER_FILE = 400
+PRINTER_FILE_COUNT = 7
 
 # Persian cell height in Noto units (upem 1000): the letters' body with room
 # for the tails; the ascent share comes from the face's rows.
@@ -342,7 +349,44 @@ def erab_record(face_info, size, height, first, last):
     return bytes(rec)
 
 
+def save_fonts(members, path):
+    """One face as a plain font file, more as a collection."""
+    if len(members) == 1:
+        members[0].save(path, reorderTables=True)
+    else:
+        coll = TTCollection()
+        coll.fonts = members
+        coll.save(path, shareTables=False)
+
+
+class PrinterFace:
+    """A face of the printer fonts: no screen sizes, so no VDMX table."""
+
+    def __init__(self, row, file_no, name, script, source, style):
+        self.row, self.file_no, self.name = int(row), int(file_no), name
+        self.script = 'P' if script == 'T' else 'E'
+        self.source, self.style, self.sizes, self.numbers = source, style, [], []
+        if len(name) > 31:
+            raise SystemExit('printer-faces.tsv: face name longer than 31 characters: %s' % name)
+
+
+def build_printer_fonts(chart_dir, faces_path, out_dir):
+    T = chartlib.read_chart(os.path.join(chart_dir, 'T.tsv'))
+    with open(faces_path, encoding='utf-8') as f:
+        rows = [l.rstrip('\n').split('\t') for l in f if l.strip() and not l.startswith('#')]
+    faces = [PrinterFace(*cols) for cols in rows[1:]]
+    os.makedirs(out_dir, exist_ok=True)
+    for file_no in range(PRINTER_FILE_COUNT):
+        members = [build_face(face, T)[0] for face in faces if face.file_no == file_no]
+        if not members:
+            raise SystemExit('printer-faces.tsv: no face for printer font file %d' % file_no)
+        save_fonts(members, os.path.join(out_dir, 'Er%05d.cdf' % (FIRST_PRINTER_FILE + file_no)))
+
+
 def main():
+    if len(sys.argv) == 5 and sys.argv[1] == '--printer':
+        build_printer_fonts(*sys.argv[2:5])
+        return
     if len(sys.argv) not in (4, 5):
         sys.exit(__doc__)
     chart_dir, faces_path, out_dir = sys.argv[1:4]
@@ -354,13 +398,7 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     for (script, file_no), data_no in sorted(DATA_FILES.items(), key=lambda kv: kv[1]):
         members = [built[f.name][0] for f in faces if f.script == script and f.file_no == str(file_no)]
-        path = os.path.join(out_dir, 'Er%05d.cdf' % data_no)
-        if len(members) == 1:
-            members[0].save(path, reorderTables=True)
-        else:
-            coll = TTCollection()
-            coll.fonts = members
-            coll.save(path, shareTables=False)
+        save_fonts(members, os.path.join(out_dir, 'Er%05d.cdf' % data_no))
     if len(sys.argv) == 5:
         os.makedirs(os.path.dirname(os.path.abspath(sys.argv[4])), exist_ok=True)
         with open(sys.argv[4], 'w') as f:

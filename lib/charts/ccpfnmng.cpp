@@ -7,23 +7,25 @@
 
 namespace {
 
-// Rows 0..6 and 9..13 are the product's own faces; the printer font files
-// added for a print job carry the same names.
+// Rows 0..6 and 9..13 are the faces of the product's printer font files
+// (data/fonts/printer-faces.tsv), drawn in the TrueType glyph code. Their
+// names are not the screen fonts': of two installed fonts with one face name
+// GDI would pick either.
 const CCParaFaceRow kFaces[CCParaFontMng::FACE_COUNT] = {
-    {1, "Tavo Naskh"},
-    {1, "Tavo Naskh Text"},
-    {1, "Tavo Naskh Book"},
-    {1, "Tavo Naskh Print"},
-    {1, "Tavo Naskh Plain"},
-    {0, "Tavo Sign"},
-    {1, "Tavo Naskh Title"},
+    {1, "Tavo Press Naskh"},
+    {1, "Tavo Press Text"},
+    {1, "Tavo Press Book"},
+    {1, "Tavo Press Print"},
+    {1, "Tavo Press Plain"},
+    {0, "Tavo Press Sign"},
+    {1, "Tavo Press Title"},
     {0, "Reserved"},
     {0, "Reserved"},
-    {1, "Tavo Naskh Classic"},
-    {0, "Tavo Naskh Round"},
-    {0, "Tavo Naskh Display"},
-    {0, "Tavo Key Pad"},
-    {0, "Tavo Serif"},
+    {1, "Tavo Press Classic"},
+    {0, "Tavo Press Round"},
+    {0, "Tavo Press Display"},
+    {0, "Tavo Press Dingbat"},
+    {0, "Tavo Press Serif"},
     {0, "Courier New"},
     {0, "Times New Roman"},
 };

@@ -206,7 +206,13 @@ void CCPageMng::Paginate() {
   do {
     body.MeasureUnit();
     const CCParaInf* info = body.GetUnitInfo();
-    if (info == nullptr) continue;
+    if (info == nullptr) {
+      // A unit that is not drawn takes no room; asking for its height still
+      // takes the poem end's answer, which belongs to it and not to the
+      // unit after the poem.
+      body.GetUnitHeight(1, CCParaManager::ALL_LINES, true);
+      continue;
+    }
     m_units.push_back(*info);
     const int start = info->nStart;
     if (m_nPendingBreak != -1) BreakBefore(start);

@@ -6,7 +6,7 @@ namespace {
 
 // The product's printer font files, in the order of their indexes; the
 // program's data files beside it.
-const int kFirstPrinterFontFile = 312;
+const int kFirstPrinterFontFile = 400;
 
 CWnd* MainWindow() {
   CWinApp* app = AfxGetApp();
@@ -185,7 +185,7 @@ short CCPrint::Print(const BYTE* pData, int nLength, int /*nReserved*/, void* pU
   if (m_pDialog != nullptr && m_pDialog->GetSafeHwnd() != nullptr) m_pDialog->SetPageCount(m_nFirstPage, pages);
   AfxSetUserAbort(FALSE);
   short result = PRINT_DONE;
-  for (int page = m_nFirstPage; step > 0 ? page <= m_nLastPage : page >= m_nLastPage; page += step) {
+  for (int page = m_nFirstPage; page <= m_nLastPage; page += step) {
     m_info.m_nCurPage = (UINT)page;
     if (!m_info.m_bContinuePrinting) break;
     if (m_pDialog != nullptr && m_pDialog->GetSafeHwnd() != nullptr) m_pDialog->SetPage(page);

@@ -13,6 +13,7 @@
 
 #include "platform/gui.h"
 #include "tests/charts/emfpage.h"
+#include "tests/charts/tallgif.h"
 #include "tests/support/diagcapture.h"
 
 namespace {
@@ -165,6 +166,23 @@ TEST(PageManager, LongParagraphsAndPoemEndsPaginate) {
   EXPECT_EQ(Drawn(poemEnd.All()), "abc");
 }
 
+TEST(PageManager, APoemOfShortLinesSharesRowsAndTheTextAfterItGoesBelow) {
+  Printer printer(kLatin + "intro\\p}\\pb a\\p}b\\p}c\\p}d\\p}\\pe ZZ\\p}");
+  const emfpage::Page page = printer.Page(1);
+  auto yOf = [&](const std::string& text) {
+    for (const emfpage::TextOut& t : page.texts)
+      if (t.text == text) return t.y;
+    return 0;
+  };
+  // Odd lines go right of the gutter, even ones left of it, one row a pair;
+  // y is negated in the 0.1 mm mode.
+  EXPECT_EQ(yOf("a"), yOf("b"));
+  EXPECT_EQ(yOf("c"), yOf("d"));
+  EXPECT_EQ(yOf("c"), yOf("a") - 60);
+  EXPECT_EQ(yOf("Z"), yOf("c") - 60);
+  EXPECT_GT(page.texts.size(), 5u);
+}
+
 TEST(PageManager, HeaderCarriesThePageNumber) {
   const std::string document = "\\he\\ho% egaP\\@@" + kLatin + Lines(600);
   Printer printer(document);
@@ -187,58 +205,6 @@ TEST(PageManager, FormFeedToAnOddPageLeavesABlankPage) {
   for (int n = 1; n <= 5; ++n) EXPECT_EQ(Drawn(printer.Page(n)), expected[n - 1]) << n;
   EXPECT_EQ(Drawn(printer.Page(0)), "");
   EXPECT_EQ(Drawn(printer.Page(6)), "");
-}
-
-// A GIF of one column, width by height pixels of palette colour 1, written
-// without compression: every pixel a literal code, a clear code every two,
-// so that the codes stay three bits wide.
-std::string WriteTallGif(int width, int height) {
-  std::string gif = "GIF89a";
-  auto word = [&](int v) { gif += (char)(v & 0xFF); gif += (char)(v >> 8); };
-  word(width);
-  word(height);
-  gif += (char)0x81;  // global palette of 4 colours
-  gif += (char)0;
-  gif += (char)0;
-  gif += std::string("\x00\x00\x00\x20\x40\xC0\xFF\xFF\xFF\x00\x00\x00", 12);
-  gif += ',';
-  word(0); word(0); word(width); word(height);
-  gif += (char)0;
-  gif += (char)2;  // minimum code size
-  std::string data;
-  unsigned bits = 0;
-  int count = 0;
-  auto put = [&](unsigned code) {
-    bits |= code << count;
-    count += 3;
-    while (count >= 8) {
-      data += (char)(bits & 0xFF);
-      bits >>= 8;
-      count -= 8;
-    }
-  };
-  const long pixels = (long)width * height;
-  for (long i = 0; i < pixels; ++i) {
-    if (i % 2 == 0) put(4);
-    put(1);
-  }
-  put(5);
-  if (count > 0) data += (char)(bits & 0xFF);
-  for (size_t at = 0; at < data.size(); at += 255) {
-    const size_t n = std::min<size_t>(255, data.size() - at);
-    gif += (char)n;
-    gif += data.substr(at, n);
-  }
-  gif += (char)0;
-  gif += ';';
-  char folder[MAX_PATH], path[MAX_PATH];
-  ::GetTempPathA(MAX_PATH, folder);
-  ::GetTempFileNameA(folder, "gif", 0, path);
-  FILE* file = std::fopen(path, "wb");
-  if (file == nullptr) return "";
-  std::fwrite(gif.data(), 1, gif.size(), file);
-  std::fclose(file);
-  return path;
 }
 
 TEST(PageManager, APictureTallerThanAPageTakesTwo) {
