@@ -307,7 +307,17 @@ void CSetupDlg::OnExitKey() {
   EndDialog(2);
 }
 
+// The wizard's keys hold whichever of its controls has the focus: a picture
+// button would take Enter as its own press, and the focus follows the
+// pointer, so Enter would press whatever button the pointer rests on.
+BOOL CSetupDlg::PreTranslateKeyFirst(MSG* pMsg) { return TranslateWizardKey(pMsg); }
+
 BOOL CSetupDlg::PreTranslateMessage(MSG* pMsg) {
+  if (TranslateWizardKey(pMsg)) return TRUE;
+  return CDialog::PreTranslateMessage(pMsg);
+}
+
+BOOL CSetupDlg::TranslateWizardKey(MSG* pMsg) {
   if (pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) {
     const CSetupModifiers keys = CSetupModifiers::Now();
     switch (pMsg->wParam) {
@@ -340,7 +350,7 @@ BOOL CSetupDlg::PreTranslateMessage(MSG* pMsg) {
         break;
     }
   }
-  return CDialog::PreTranslateMessage(pMsg);
+  return FALSE;
 }
 
 int CSetupDlg::Ask(const char* text, int buttonSet) {

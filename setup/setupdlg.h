@@ -100,6 +100,7 @@ class CSetupDlg : public CDialog {
   ~CSetupDlg() override;
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL PreTranslateKeyFirst(MSG* pMsg) override;
   BOOL OnInitDialog() override;
 
   // The data files the wizard was built from: when one it cannot work
@@ -279,6 +280,9 @@ class CSetupDlg : public CDialog {
   void OnLanguageChosen(int language);
   void OnCancelSetup();
   void OnExitKey();
+  // The wizard's key table (Tab, Enter, Esc, Alt+X, Shift+Tab); TRUE when
+  // the key was one of them.
+  BOOL TranslateWizardKey(MSG* pMsg);
   // Makes the message box with the pictures of the current skin and the
   // current language, in place of the one made before.
   void CreateMessageBox();

@@ -90,6 +90,12 @@ LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgro
 
 BOOL AfxPreTranslateMessage(MSG* pMsg) {
   if (pMsg == nullptr) return FALSE;
+  const bool keyDown = pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN;
+  if (keyDown && pMsg->hwnd != nullptr) {
+    if (CWnd* root = CWnd::FromHandlePermanent(::GetAncestor(pMsg->hwnd, GA_ROOT))) {
+      if (root->PreTranslateKeyFirst(pMsg)) return TRUE;
+    }
+  }
   if (CWnd::WalkPreTranslateTree(nullptr, pMsg)) return TRUE;
   if (CWinApp* app = AfxGetApp()) {
     if (app->PreTranslateMessage(pMsg)) return TRUE;

@@ -20,8 +20,9 @@ int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
 LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
                             HICON hIcon = nullptr);
 
-// The message loops' step before translating and dispatching a message:
-// PreTranslateMessage of our window objects from the target window up
+// The message loops' step before translating and dispatching a message: a
+// key going down is first offered to PreTranslateKeyFirst of the top-level
+// window it belongs to; then every message goes to PreTranslateMessage of our window objects from the target window up
 // through its parents (CWnd::WalkPreTranslateTree), then of the application,
 // then IsDialogMessage of the dialog of ours the target window belongs to.
 // TRUE when one of them took the message.

@@ -354,6 +354,7 @@ BOOL CWnd::DestroyWindow() {
 // Message handling
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateKeyFirst(MSG*) { return FALSE; }
 
 BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg) {
   if (pMsg == nullptr) return FALSE;

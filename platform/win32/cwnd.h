@@ -83,6 +83,11 @@ class CWnd : public CCmdTarget {
 
   // --- Messages
   virtual BOOL PreTranslateMessage(MSG* pMsg);
+  // A top-level window's first look at a key message meant for it or any of
+  // its children, before any PreTranslateMessage on the way up from the
+  // target: for a window whose own key table must hold whichever control
+  // has the focus. TRUE when taken; by default nothing is taken.
+  virtual BOOL PreTranslateKeyFirst(MSG* pMsg);
   // Offers pMsg to PreTranslateMessage of each of our objects from its target
   // window up through its parents; the walk ends after hWndStop, or at the
   // first window that is not a child when hWndStop is null.

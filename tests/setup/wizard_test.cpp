@@ -107,6 +107,9 @@ const std::vector<Overlay> kLanguagePageShown = {{"spLang0Focus", {123, 106, 240
 const std::vector<Overlay> kLicenceUncompared = {{nullptr, {37, 236, 338, 294}}, {nullptr, {34, 61, 333, 234}}};
 const std::vector<Overlay> kSetupTypeUncompared = {{nullptr, {39, 108, 334, 136}}, {nullptr, {29, 154, 334, 237}}};
 
+// The row of the navigation buttons, whose looks follow the focus.
+const Overlay kButtonRow = {nullptr, {0, 297, 363, 336}};
+
 // Waits for a state of the program; the limit is one only a fault reaches,
 // on a machine as slow and busy as CI's may be.
 bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 30000) { return WaitUntil(timeoutMs, done); }
@@ -240,6 +243,40 @@ class WizardTest : public ::testing::Test {
     EXPECT_EQ(0u, exitCode);
   }
 
+  // Rests the pointer on the page's Cancel, which takes the focus from it,
+  // and moves the focus to the button by Tab.
+  void FocusWithPointerOnCancel(HWND wizard, const RECT& cancelRect, HWND button) {
+    const POINT cancel = WizardPoint(cancelRect);
+    MovePointerTo(cancel.x, cancel.y);
+    ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() == ButtonAt(wizard, cancelRect); }, 5000));
+    for (int tabs = 0; m_process->FocusWindow() != button && tabs < 12; ++tabs) {
+      const HWND before = m_process->FocusWindow();
+      PressKey(VK_TAB);
+      ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() != before; }, 5000));
+    }
+    ASSERT_EQ(button, m_process->FocusWindow());
+  }
+
+  // Enter with the focus on each of the page's buttons, the pointer resting
+  // on Cancel: the page stays as it is and no question opens. A Tab after
+  // it moves the focus, which shows that the wizard has handled the Enter
+  // before it.
+  void ExpectEnterLeavesThePage(HWND wizard, const RECT& cancelRect, const std::vector<RECT>& buttons,
+                                const std::function<bool()>& pageShown) {
+    for (const RECT& rect : buttons) {
+      SCOPED_TRACE("button at " + std::to_string(rect.left) + "," + std::to_string(rect.top));
+      HWND button = ButtonAt(wizard, rect);
+      ASSERT_NE(nullptr, button);
+      FocusWithPointerOnCancel(wizard, cancelRect, button);
+      PressKey(VK_RETURN);
+      PressKey(VK_TAB);
+      ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() != button; }, 5000));
+      EXPECT_EQ(1u, m_process->Windows("#32770").size()) << "a question opened";
+      EXPECT_TRUE(m_process->IsRunning());
+      EXPECT_TRUE(pageShown());
+    }
+  }
+
   // From the welcome page of the install road to the options page: Next,
   // the licence accepted, Next, Next. The pages of the language; the
   // pointer's clicks come where a user's would.
@@ -350,8 +387,7 @@ TEST_F(WizardTest, CancelAsksYesOrNoAndOnlyYesEnds) {
   ASSERT_NE(nullptr, wizard);
   EXPECT_GT(WaitForPage(Sheet(2), "spWelcomePage"), 0.98);
 
-  // Esc never closes the wizard. (Enter here would press the focused Next
-  // button, as Enter presses any focused button.)
+  // Esc never closes the wizard.
   PressKey(VK_ESCAPE);
   EXPECT_FALSE(m_process->WaitForExit(500));
   EXPECT_EQ(1u, m_process->Windows("#32770").size());
@@ -413,6 +449,121 @@ TEST_F(WizardTest, TabAndShiftTabMoveTheFocusRoundThePage) {
   PressKey(VK_TAB, VK_SHIFT);
   EXPECT_TRUE(WaitFor([&] { return m_process->FocusWindow() == cancel; }));
   LeaveWithAltX(wizard);
+}
+
+// Enter is the wizard's Next or OK, whichever button has the focus: on the
+// pages whose Next is no OK it does nothing, on the options page it runs the
+// checks and hands the choices back, also with the pointer on Cancel.
+TEST_F(WizardTest, EnterOnTheInstallRoadIsNextOrOkWhateverButtonHasTheFocus) {
+  HWND wizard = Start(" 2, 1");
+  ASSERT_NE(nullptr, wizard);
+  ASSERT_GT(WaitForPage(Sheet(2), "spWelcomePage"), 0.98);
+  ExpectEnterLeavesThePage(wizard, kPairCancel, {kPairNext, kPairCancel}, [] {
+    return PageMatch(CScreenCapture(), Sheet(2), "spWelcomePage", {kButtonRow}) > 0.98;
+  });
+
+  const POINT welcomeNext = WizardPoint(kPairNext);
+  ClickAt(welcomeNext.x, welcomeNext.y);
+  ASSERT_GT(WaitForPage(Sheet(2), "spLicencePage", kLicenceUncompared), 0.98);
+  const auto licenceShown = [] {
+    std::vector<Overlay> uncompared = kLicenceUncompared;
+    uncompared.push_back(kButtonRow);
+    return PageMatch(CScreenCapture(), Sheet(2), "spLicencePage", uncompared) > 0.98;
+  };
+  // Next is disabled while the licence is declined, and takes no focus.
+  ExpectEnterLeavesThePage(wizard, kCancel, {kBack, kCancel}, licenceShown);
+  const POINT page = PageCorner();
+  ClickAt(page.x + 37 + 149, page.y + 236 + 15);
+  HWND licenceNext = ButtonAt(wizard, kNext);
+  ASSERT_TRUE(WaitFor([&] { return licenceNext && ::IsWindowEnabled(licenceNext) != FALSE; }, 3000));
+  ExpectEnterLeavesThePage(wizard, kCancel, {kNext, kBack, kCancel}, licenceShown);
+
+  const POINT next = WizardPoint(kNext);
+  ClickAt(next.x, next.y);
+  ASSERT_GT(WaitForPage(Sheet(2), "spReadyPage", {}, 0.9), 0.9);
+  ExpectEnterLeavesThePage(wizard, kCancel, {kNext, kBack, kCancel}, [] {
+    return PageMatch(CScreenCapture(), Sheet(2), "spReadyPage", {kButtonRow}) > 0.9;
+  });
+
+  ClickAt(next.x, next.y);
+  const RECT browse = {153 + 28, 161 + 43, 153 + 91, 161 + 59};
+  ASSERT_TRUE(WaitFor([&] { return ButtonAt(wizard, browse) != nullptr; }));
+  const POINT cancel = WizardPoint(kCancel);
+  MovePointerTo(cancel.x, cancel.y);
+  ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() == ButtonAt(wizard, kCancel); }, 5000));
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(m_process->WaitForExit());
+  EXPECT_EQ(1u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
+  EXPECT_TRUE(ReadSetupValue("Setup\\Install", "InstallPath").present);
+}
+
+// With "remove" chosen and the pointer on Next, Enter and Enter again
+// remove nothing: Enter is not a click of the button under the pointer.
+TEST_F(WizardTest, EnterOnTheMaintenancePageRemovesNothing) {
+  HWND wizard = Start(" 2, 2");
+  ASSERT_NE(nullptr, wizard);
+  const RECT& remove = kMaintKeys[2][1];
+  const std::vector<Overlay> removeChosen = {{"spMaintChoiceOn", remove}};
+  const POINT page = PageCorner();
+  ClickAt(page.x + (remove.left + remove.right) / 2, page.y + (remove.top + remove.bottom) / 2);
+  ASSERT_GT(WaitForPage(Sheet(2), "spMaintPage", removeChosen), 0.97);
+
+  HWND next = ButtonAt(wizard, kPairNext);
+  const POINT nextPoint = WizardPoint(kPairNext);
+  MovePointerTo(nextPoint.x, nextPoint.y);
+  ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() == next; }, 5000));
+  PressKey(VK_RETURN);
+  PressKey(VK_RETURN);
+  PressKey(VK_TAB);
+  ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() != next; }, 5000));
+  EXPECT_EQ(1u, m_process->Windows("#32770").size()) << "a question opened";
+  EXPECT_TRUE(m_process->IsRunning());
+  EXPECT_FALSE(ReadSetupValue("Setup\\UnInstall", "UnInstallOpt").present);
+
+  ExpectEnterLeavesThePage(wizard, kPairCancel, {kPairNext, kPairCancel}, [&] {
+    return PageMatch(CScreenCapture(), Sheet(2), "spMaintPage", {removeChosen[0], kButtonRow}) > 0.97;
+  });
+  EXPECT_FALSE(ReadSetupValue("Setup\\UnInstall", "UnInstallOpt").present);
+  LeaveWithAltX(wizard);
+}
+
+// The language page's buttons answer clicks only; so does the welcome
+// page's way back to it.
+TEST_F(WizardTest, EnterOnTheLanguagePageChoosesNoLanguage) {
+  HWND wizard = Start(" 5, 1");
+  ASSERT_NE(nullptr, wizard);
+  ASSERT_GT(WaitForPage(Sheet(2), "spLanguagePage", kLanguagePageShown), 0.98);
+  const std::vector<RECT> languages = {{276, 267, 393, 291}, {276, 297, 393, 321}, {276, 327, 393, 351}};
+  ExpectEnterLeavesThePage(wizard, kOk, {languages[0], languages[1], languages[2], kOk}, [] {
+    return PageMatch(CScreenCapture(), Sheet(2), "spLanguagePage", {{nullptr, {123, 106, 240, 190}}, kButtonRow}) >
+           0.98;
+  });
+  EXPECT_FALSE(ReadSetupValue("Setup\\Install", "InstallLang").present);
+
+  const POINT english = WizardPoint(languages[2]);
+  ClickAt(english.x, english.y);
+  ASSERT_GT(WaitForPage(Sheet(2), "spWelcomePage"), 0.98);
+  ExpectEnterLeavesThePage(wizard, kCancel, {kNext, kBack, kCancel}, [] {
+    return PageMatch(CScreenCapture(), Sheet(2), "spWelcomePage", {kButtonRow}) > 0.98;
+  });
+  LeaveWithAltX(wizard);
+}
+
+// The end page's web link takes no Enter: Enter is the page's OK.
+TEST_F(WizardTest, EnterOnTheEndPageWithTheFocusOnTheLinkEndsTheWizard) {
+  HWND wizard = Start(" 2, 3");
+  ASSERT_NE(nullptr, wizard);
+  ASSERT_GT(WaitForPage(Sheet(2), "spEndPage"), 0.98);
+  const RECT link = {kPageCorner.x + 100, kPageCorner.y + 246, kPageCorner.x + 263, kPageCorner.y + 274};
+  HWND linkButton = ButtonAt(wizard, link);
+  ASSERT_NE(nullptr, linkButton);
+  const POINT linkPoint = WizardPoint(link);
+  MovePointerTo(linkPoint.x, linkPoint.y);
+  ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() == linkButton; }, 5000));
+  PressKey(VK_RETURN);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
+  EXPECT_EQ(0u, exitCode);
 }
 
 TEST_F(WizardTest, TheMaintenanceChoiceKeepsExactlyOneKey) {
@@ -1238,6 +1389,10 @@ TEST_F(GroupPageTest, CancelAndEscLeaveTheNameAndEnterTakesIt) {
 
   OpenGroupPage(wizard);
   TypeIntoNameEdit(0, " hub");
+  // Enter is the page's OK even with the focus on Cancel under the pointer.
+  const POINT groupCancel = WizardPoint(kGroupCancel);
+  MovePointerTo(groupCancel.x, groupCancel.y);
+  ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() == ButtonAt(wizard, kGroupCancel); }, 5000));
   PressKey(VK_RETURN);
   FinishOnOptionsPage(wizard);
   EXPECT_EQ("Tavo hub", ReadSetupValue("Setup\\Install", "GroupName").text);

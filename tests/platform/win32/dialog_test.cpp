@@ -78,6 +78,44 @@ TEST(ModalDialog, KeyMessagesAreOfferedToTheDialogThenTheApplication) {
   EXPECT_EQ((WPARAM)'A', g_testApp.m_keyMessages[0].wParam);
 }
 
+// An edit whose own PreTranslateMessage takes every key, as a picture button
+// takes Enter; the dialog's first look at the keys comes before it.
+class CGreedyEdit : public CWnd {
+ public:
+  std::vector<WPARAM> m_seen;
+  BOOL PreTranslateMessage(MSG* pMsg) override {
+    if (pMsg->message != WM_KEYDOWN) return FALSE;
+    m_seen.push_back(pMsg->wParam);
+    return TRUE;
+  }
+};
+
+class CKeyFirstDialog : public CKeysDialog {
+ public:
+  CGreedyEdit m_edit;
+  std::vector<WPARAM> m_firstLook;
+
+  BOOL OnInitDialog() override {
+    CKeysDialog::OnInitDialog();
+    m_edit.SubclassWindow(m_hWndEdit);
+    return TRUE;
+  }
+  BOOL PreTranslateKeyFirst(MSG* pMsg) override {
+    m_firstLook.push_back(pMsg->wParam);
+    return pMsg->wParam == 'B';
+  }
+};
+
+TEST(ModalDialog, TheTopWindowSeesAKeyBeforeTheControlThatHasIt) {
+  CKeyFirstDialog dialog;
+  EXPECT_EQ(IDOK, dialog.DoModal());
+  EXPECT_EQ((std::vector<WPARAM>{'A', 'B'}), dialog.m_firstLook);
+  // 'B' was taken at the first look; the edit took 'A' before the dialog's
+  // own PreTranslateMessage could see it.
+  EXPECT_EQ(std::vector<WPARAM>{'A'}, dialog.m_edit.m_seen);
+  EXPECT_TRUE(dialog.m_seen.empty());
+}
+
 // Ends at once; records whether it was ever shown.
 class CEndsAtOnceDialog : public CDialog {
  public:
