@@ -350,4 +350,5 @@ void CSetupDlg::ForgetPageItems() {
   m_pToolsCaption.reset();
   m_pToolsPathEdit.reset();
   m_pToolsBrowseButton.reset();
+  m_buttonShapes.clear();
 }

@@ -227,6 +227,9 @@ class CSetupDlg : public CDialog {
                          SkinPicture down, short commandId);
   CCTabButton* AddButtonAt(CCTabPage* page, const RECT& pageRect, SkinPicture normal, SkinPicture focus,
                            SkinPicture down, short commandId);
+  // Gives the button the shape of its picture when the picture does not
+  // fill its rectangle (page coordinates, inclusive).
+  void ShapeToPicture(CCTabButton* button, const RECT& pageRect, CCImage* picture);
   // Enables the button with its three pictures, or disables it wearing its
   // off picture in all three places.
   void OfferButton(CCTabButton* button, bool offered, SkinPicture normal, SkinPicture focus, SkinPicture down,
@@ -306,6 +309,9 @@ class CSetupDlg : public CDialog {
   // The existing program groups, read once a run when the window is made;
   // the group page's list box shows them, also after a language change.
   std::unique_ptr<CSetupGroupList> m_pGroupList;
+  // The shapes of the buttons whose pictures are smaller than their
+  // rectangles; the buttons' items borrow them, and they go with the pages.
+  std::vector<std::unique_ptr<CRgn>> m_buttonShapes;
   CSetupSkin m_skin;
   // Published as g_pMsgBox; it borrows the skin's pictures.
   std::unique_ptr<CSetupMsgBox> m_pMsgBox;

@@ -28,6 +28,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -228,8 +229,28 @@ CCTabButton* CSetupDlg::AddButtonAt(CCTabPage* page, const RECT& pageRect, SkinP
                                         pageRect.bottom, m_skin.Picture(normal), m_skin.Picture(focus),
                                         m_skin.Picture(down), commandId, 0, nullptr, TRUE, CurrentLanguage());
   button->AddListener(this, kButtonEvents);
+  ShapeToPicture(button, pageRect, m_skin.Picture(normal));
   page->AddItem(button);
   return button;
+}
+
+void CSetupDlg::ShapeToPicture(CCTabButton* button, const RECT& pageRect, CCImage* picture) {
+  // A picture lower or narrower than its button's rectangle leaves the rest
+  // of the window undrawn; the pool's windows move from page to page, so
+  // that rest would keep what the last page's button showed there. Shaped
+  // to its picture, the button leaves the rest to the page, which draws it.
+  if (!picture) return;
+  const int width = pageRect.right - pageRect.left + 1, height = pageRect.bottom - pageRect.top + 1;
+  const int pictureWidth = std::min(width, int(picture->GetWidth()));
+  const int pictureHeight = std::min(height, int(picture->GetHeight()));
+  if (pictureWidth <= 0 || pictureHeight <= 0 || (pictureWidth == width && pictureHeight == height)) return;
+  std::unique_ptr<CRgn> shape(new CRgn());
+  if (!shape->CreateRectRgn(0, 0, pictureWidth, pictureHeight)) {
+    REPORT_ERROR("Setup Error : A button's shape could not be made\nCommand : %d", int(button->GetId()));
+    return;
+  }
+  button->SetShapeRgn(shape.get());
+  m_buttonShapes.push_back(std::move(shape));
 }
 
 void CSetupDlg::OfferButton(CCTabButton* button, bool offered, SkinPicture normal, SkinPicture focus,

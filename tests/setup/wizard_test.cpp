@@ -1799,4 +1799,117 @@ TEST_F(DisabledPadsTest, TheLicenceOpensDeclinedAndTheMaintenanceChoiceOffersBot
   LeaveWithAltX(wizard);
 }
 
+// The wizard area as the screen shows it, with the rectangles whose looks
+// may rightly differ between two showings of a page (the buttons' pictures,
+// which follow the focus; choices; edits with a caret) left out.
+class WizardAreaShot {
+ public:
+  WizardAreaShot() = default;
+  WizardAreaShot(HWND wizard, std::vector<RECT> ignored) : m_pixels(800 * 600) {
+    // A button's picture covers its rectangle's top rows: 33 of them.
+    for (const RECT& button : ButtonRects(wizard))
+      ignored.push_back({button.left, button.top, button.right, button.top + 32});
+    const POINT corner = WizardCorner();
+    const CScreenCapture screen;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) {
+        bool skipped = false;
+        for (const RECT& r : ignored)
+          if (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom) skipped = true;
+        m_pixels[y * 800 + x] = skipped ? CLR_INVALID : screen.Pixel(corner.x + x, corner.y + y);
+      }
+  }
+  // The pixels compared in both that differ, and the first of them.
+  int Differing(const WizardAreaShot& other, POINT* first) const {
+    int count = 0;
+    for (size_t i = 0; i < m_pixels.size() && i < other.m_pixels.size(); ++i) {
+      if (m_pixels[i] == CLR_INVALID || other.m_pixels[i] == CLR_INVALID || m_pixels[i] == other.m_pixels[i])
+        continue;
+      if (count++ == 0 && first) *first = {LONG(i % 800), LONG(i / 800)};
+    }
+    return count;
+  }
+
+ private:
+  std::vector<COLORREF> m_pixels;
+};
+
+RECT OnPage(const RECT& pageRect) {
+  return {kPageCorner.x + pageRect.left, kPageCorner.y + pageRect.top, kPageCorner.x + pageRect.right,
+          kPageCorner.y + pageRect.bottom};
+}
+
+// Every switch of the install road leaves the screen as the page shows on a
+// fresh start: nothing of the page before stays behind, not even where the
+// new page's buttons stand two pixels higher than the old ones.
+TEST_F(WizardTest, EverySwitchOfTheRoadShowsThePageAsAFreshStartDoes) {
+  struct PageCase {
+    int page;
+    const char* picture;
+    std::vector<Overlay> overlays;
+    std::vector<RECT> ignored;
+  };
+  // The licence choice changes on the road; the required space follows the
+  // mode, and the tools option has the focus after a switch; the group
+  // page's name edit has the caret.
+  const std::vector<PageCase> pages = {
+      {0, "spWelcomePage", {}, {}},
+      {1, "spLicencePage", kLicenceUncompared, {OnPage({37, 236, 338, 294})}},
+      {2, "spReadyPage", {}, {}},
+      {3, "spOptionsPage", {}, {OnPage({176, 242, 213, 263}), OnPage({29, 203, 146, 219})}},
+      {4, "spGroupPage", {}, {kGroupNameEdit}},
+  };
+  WizardAreaShot fresh[5];
+  for (const PageCase& c : pages) {
+    SCOPED_TRACE("fresh page " + std::to_string(c.page));
+    SetRememberedPage(c.page);
+    HWND wizard = Start(" 2, 9");
+    ASSERT_NE(nullptr, wizard);
+    ASSERT_GT(WaitForPage(Sheet(2), c.picture, c.overlays, 0.9), 0.9);
+    fresh[c.page] = WizardAreaShot(wizard, c.ignored);
+    LeaveWithAltX(wizard);
+  }
+
+  HWND wizard = Start(" 2, 1");
+  ASSERT_NE(nullptr, wizard);
+  ASSERT_GT(WaitForPage(Sheet(2), "spWelcomePage"), 0.98);
+  const auto expectAsFresh = [&](int page, const char* step) {
+    SCOPED_TRACE(step);
+    const PageCase& c = pages[page];
+    MovePointerTo(1, 1);
+    ASSERT_GT(WaitForPage(Sheet(2), c.picture, c.overlays, 0.9), 0.9);
+    POINT first = {-1, -1};
+    int differing = 0;
+    // The switch repaints at once; what differs after it has settled is left.
+    WaitFor([&] { return (differing = WizardAreaShot(wizard, c.ignored).Differing(fresh[page], &first)) == 0; },
+            5000);
+    EXPECT_EQ(0, differing) << "first at " << first.x << "," << first.y << " of the wizard area";
+  };
+  const auto click = [](const RECT& rect) {
+    const POINT point = WizardPoint(rect);
+    ClickAt(point.x, point.y);
+  };
+  click(kPairNext);
+  expectAsFresh(1, "welcome to licence");
+  const POINT page = PageCorner();
+  ClickAt(page.x + 37 + 149, page.y + 236 + 15);
+  HWND licenceNext = ButtonAt(wizard, kNext);
+  ASSERT_TRUE(WaitFor([&] { return licenceNext && ::IsWindowEnabled(licenceNext) != FALSE; }, 3000));
+  click(kNext);
+  expectAsFresh(2, "licence to ready");
+  click(kNext);
+  expectAsFresh(3, "ready to options");
+  click(kGroupButton[1]);
+  expectAsFresh(4, "options to group");
+  click(kGroupCancel);
+  expectAsFresh(3, "group to options");
+  click(kBack);
+  expectAsFresh(2, "options to ready");
+  click(kBack);
+  expectAsFresh(1, "ready to licence");
+  click(kBack);
+  expectAsFresh(0, "licence to welcome");
+  LeaveWithAltX(wizard);
+}
+
 }  // namespace
