@@ -309,8 +309,9 @@ std::unique_ptr<CSetupMsgBox> CSetupDlg::MakeMessageBox(const CSetupSkin& skin, 
   box.SetYesNoImages(pictures[spMsgYesNormal], pictures[spMsgYesFocus], pictures[spMsgYesDown],
                      pictures[spMsgNoNormal], pictures[spMsgNoFocus], pictures[spMsgNoDown], nullptr);
   box.SetOkImages(pictures[spMsgOkNormal], pictures[spMsgOkFocus], pictures[spMsgOkDown], nullptr);
-  // Yes of the three-button question wears the OK pictures.
-  box.SetYesNoCancelImages(pictures[spMsgOkNormal], pictures[spMsgOkFocus], pictures[spMsgOkDown],
+  // The Yes of Yes/No/Cancel wears the Yes pictures, not OK's: a button
+  // says what it answers.
+  box.SetYesNoCancelImages(pictures[spMsgYesNormal], pictures[spMsgYesFocus], pictures[spMsgYesDown],
                            pictures[spMsgNoNormal], pictures[spMsgNoFocus], pictures[spMsgNoDown],
                            pictures[spMsgCancelNormal], pictures[spMsgCancelFocus], pictures[spMsgCancelDown],
                            nullptr);

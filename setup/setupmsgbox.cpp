@@ -53,17 +53,25 @@ const int kAlignLeft = 1;
 
 }  // namespace
 
+// Every button wears the pictures of the answer it gives, so that what it
+// says is what it answers: the Retry of the Retry/Cancel set is the Retry of
+// the Abort/Retry/Ignore group.
 const CSetupMsgBox::SetLayout CSetupMsgBox::kSets[SET_COUNT] = {
-    {kYesNoCancelGroup, 3, {IDYES, IDNO, IDCANCEL}, IDCANCEL},
-    {kYesNoGroup, 2, {IDYES, IDNO, 0}, IDNO},
-    {kOkCancelGroup, 2, {IDOK, IDCANCEL, 0}, IDCANCEL},
-    {kOkGroup, 1, {IDOK, 0, 0}, IDOK},
-    {kCancelGroup, 1, {IDCANCEL, 0, 0}, IDCANCEL},
+    {{{kYesNoCancelGroup, 0}, {kYesNoCancelGroup, 1}, {kYesNoCancelGroup, 2}}, 3, {IDYES, IDNO, IDCANCEL}, IDCANCEL},
+    {{{kYesNoGroup, 0}, {kYesNoGroup, 1}}, 2, {IDYES, IDNO, 0}, IDNO},
+    {{{kOkCancelGroup, 0}, {kOkCancelGroup, 1}}, 2, {IDOK, IDCANCEL, 0}, IDCANCEL},
+    {{{kOkGroup, 0}}, 1, {IDOK, 0, 0}, IDOK},
+    {{{kCancelGroup, 0}}, 1, {IDCANCEL, 0, 0}, IDCANCEL},
     // No Cancel to give: Esc leaves the question open.
-    {kAbortRetryIgnoreGroup, 3, {IDABORT, IDRETRY, IDIGNORE}, 0},
-    // Retry wears the OK pictures.
-    {kOkCancelGroup, 2, {IDRETRY, IDCANCEL, 0}, IDCANCEL},
-    {kCancelTryContinueGroup, 3, {IDCANCEL, IDTRYAGAIN, IDCONTINUE}, IDCANCEL},
+    {{{kAbortRetryIgnoreGroup, 0}, {kAbortRetryIgnoreGroup, 1}, {kAbortRetryIgnoreGroup, 2}},
+     3,
+     {IDABORT, IDRETRY, IDIGNORE},
+     0},
+    {{{kAbortRetryIgnoreGroup, 1}, {kOkCancelGroup, 1}}, 2, {IDRETRY, IDCANCEL, 0}, IDCANCEL},
+    {{{kCancelTryContinueGroup, 0}, {kCancelTryContinueGroup, 1}, {kCancelTryContinueGroup, 2}},
+     3,
+     {IDCANCEL, IDTRYAGAIN, IDCONTINUE},
+     IDCANCEL},
 };
 
 BEGIN_MESSAGE_MAP(CSetupMsgBox, CDialog)
@@ -224,6 +232,11 @@ void CSetupMsgBox::AddText(const char* text, BOOL append) {
 
 CCImage* CSetupMsgBox::BackgroundOf(int set) const { return m_pBackgrounds[kSets[set].buttons - 1]; }
 
+const CSetupMsgBox::ButtonPictures& CSetupMsgBox::PicturesOf(int set, int button) const {
+  const PictureSource& source = kSets[set].pictures[button];
+  return m_pictures[source.group][source.index];
+}
+
 bool CSetupMsgBox::CanShow(const char* text, int set) const {
   if (set < 0 || set >= SET_COUNT) {
     REPORT_ERROR("Message Box Error : No such button set\nSet : %d", set);
@@ -243,7 +256,7 @@ bool CSetupMsgBox::CanShow(const char* text, int set) const {
   }
   const SetLayout& layout = kSets[set];
   for (int i = 0; i < layout.buttons; ++i) {
-    const ButtonPictures& pictures = m_pictures[layout.group][i];
+    const ButtonPictures& pictures = PicturesOf(set, i);
     if (!pictures.normal || !pictures.focus || !pictures.down) {
       REPORT_ERROR("Message Box Error : No pictures for the buttons\nSet : %d", set);
       return false;
@@ -271,7 +284,7 @@ int CSetupMsgBox::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
   const SetLayout& layout = kSets[m_nSet];
   for (int i = 0; i < layout.buttons; ++i) {
-    const ButtonPictures& pictures = m_pictures[layout.group][i];
+    const ButtonPictures& pictures = PicturesOf(m_nSet, i);
     m_buttons[i].reset(new CCButton(pictures.normal, pictures.focus, pictures.down, nullptr, kNoCaptionFont,
                                     kCaptionColour, kCaptionColour2, kPressOffset, kPressOffset, 0,
                                     kButtonsTakeFocusOnHover, m_nLanguage));

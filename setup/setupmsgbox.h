@@ -121,8 +121,13 @@ class CSetupMsgBox : public CDialog {
     CCImage* focus = nullptr;
     CCImage* down = nullptr;
   };
-  struct SetLayout {
+  // Where a button's pictures are kept: a group and its button.
+  struct PictureSource {
     PictureGroup group;
+    int index;
+  };
+  struct SetLayout {
+    PictureSource pictures[3];  // by button, first to third
     int buttons;     // 1 to 3
     int answers[3];  // by button, first to third
     int escape;      // Esc's answer; 0: Esc does nothing
@@ -137,6 +142,7 @@ class CSetupMsgBox : public CDialog {
   bool CanShow(const char* text, int set) const;
   CCImage* BackgroundOf(int set) const;
   const RECT& ButtonRect(int buttons, int index) const;
+  const ButtonPictures& PicturesOf(int set, int button) const;
   bool SetHasAnswer(int answer) const;
   // The index of the button that has the keyboard focus, or -1.
   int FocusedButton() const;

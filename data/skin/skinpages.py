@@ -415,15 +415,16 @@ def message_box(svg, words, lang):
     rect(svg, 0, 0, w, h, 'none', 0, DEEP)
 
 
-MESSAGE_BUTTONS = {
-    'ok': 'primary', 'yes': 'primary', 'retry': 'primary', 'tryagain': 'primary',
-    'continue': 'primary', 'no': 'secondary', 'cancel': 'secondary', 'abort': 'secondary',
-    'ignore': 'secondary',
-}
+MESSAGE_BUTTONS = ('ok', 'yes', 'no', 'cancel', 'abort', 'retry', 'ignore', 'tryagain', 'continue')
+# The box's default button is the one with the focus, wherever it stands in
+# its set: every button has one look at rest and the filled look while it
+# has the focus or is pressed, so that no resting button looks like the
+# default beside the one that is.
+MESSAGE_BUTTON_KINDS = {'normal': 'secondary', 'focus': 'primary', 'down': 'primary'}
 
 
 def message_button(svg, words, lang, name, state, x, y, w, h):
-    button(svg, x, y, w, h, words.line('msg.' + name, lang), lang, MESSAGE_BUTTONS[name], state,
+    button(svg, x, y, w, h, words.line('msg.' + name, lang), lang, MESSAGE_BUTTON_KINDS[state], state,
            size=12, background=MSG_STRIP, radius=4, key='msg.' + name)
 
 

@@ -244,20 +244,35 @@ bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// The pictures that each set's buttons wear, first to third.
-const std::vector<std::vector<std::string>>& SetPictures() {
-  static const std::vector<std::vector<std::string>> pictures = {
-      {"spMsgOk", "spMsgNo", "spMsgCancel"},   {"spMsgYes", "spMsgNo"},     {"spMsgOk", "spMsgCancel"},
-      {"spMsgOk"},                             {"spMsgCancel"},             {"spMsgAbort", "spMsgRetry", "spMsgIgnore"},
-      {"spMsgOk", "spMsgCancel"},              {"spMsgCancel", "spMsgTryAgain", "spMsgContinue"},
-  };
-  return pictures;
+// The pictures of the button that gives the answer: a button says what it
+// answers, in whichever set it stands.
+std::string PictureOfAnswer(int answer) {
+  switch (answer) {
+    case IDOK:
+      return "spMsgOk";
+    case IDCANCEL:
+      return "spMsgCancel";
+    case IDABORT:
+      return "spMsgAbort";
+    case IDRETRY:
+      return "spMsgRetry";
+    case IDIGNORE:
+      return "spMsgIgnore";
+    case IDYES:
+      return "spMsgYes";
+    case IDNO:
+      return "spMsgNo";
+    case IDTRYAGAIN:
+      return "spMsgTryAgain";
+    case IDCONTINUE:
+      return "spMsgContinue";
+    default:
+      return "";
+  }
 }
 
 TEST_F(MsgBoxTest, EachSetShowsItsButtonsOnTheBackgroundAndAnswersWithTheOneClicked) {
   CSetupMsgBox& box = MakeBox();
-  const CSkinSheet sheet(PICTURE_TABLE, SetupFolder(), 2);
-  ASSERT_TRUE(sheet.IsValid());
   CBoxDriver driver(box);
   for (const SetCase& c : SetCases()) {
     for (size_t pressed = 0; pressed < c.buttons.size(); ++pressed) {
@@ -273,19 +288,36 @@ TEST_F(MsgBoxTest, EachSetShowsItsButtonsOnTheBackgroundAndAnswersWithTheOneClic
           EXPECT_EQ(c.buttons[i].id, buttons[i].id) << i;
           EXPECT_TRUE(SameRect(c.buttons[i].rect, buttons[i].rect)) << i;
         }
-        if (pressed == 0) {
-          // The background round the buttons, and each button's picture:
-          // the first has the focus, the others their normal look.
-          const std::unique_ptr<CSurface> seen = Grab(shown);
-          EXPECT_GT(Match(*seen, RECT{0, 0, kBoxWidth, 150}, sheet, "spMsgBack"), 0.7);
-          for (size_t i = 0; i < buttons.size(); ++i) {
-            const std::string picture = SetPictures()[c.set][i] + (i == 0 ? "Focus" : "Normal");
-            EXPECT_GT(Match(*seen, buttons[i].rect, sheet, picture.c_str()), 0.99) << picture;
-          }
-        }
         ClickChild(shown, c.buttons[pressed].id);
       }});
       EXPECT_EQ(c.buttons[pressed].id, answer);
+    }
+  }
+}
+
+// Read from the screen in each language: every button wears the pictures
+// of the answer it gives (the skin writes that answer's word on them), and
+// only the focused one, the box's default, has the focused look.
+TEST_F(MsgBoxTest, EveryButtonOfEverySetWearsThePicturesOfItsAnswer) {
+  for (int language = 0; language < 3; ++language) {
+    SCOPED_TRACE("language " + std::to_string(language));
+    CSetupMsgBox& box = MakeBox(language);
+    const CSkinSheet sheet(PICTURE_TABLE, SetupFolder(), language);
+    ASSERT_TRUE(sheet.IsValid());
+    CBoxDriver driver(box);
+    for (const SetCase& c : SetCases()) {
+      SCOPED_TRACE("set " + std::to_string(c.set));
+      driver.Show("Which one?", c.set, {[&](HWND shown) {
+        const std::unique_ptr<CSurface> seen = Grab(shown);
+        EXPECT_GT(Match(*seen, RECT{0, 0, kBoxWidth, 150}, sheet, "spMsgBack"), 0.7);
+        const std::vector<ButtonOnScreen> buttons = Buttons(shown);
+        ASSERT_EQ(c.buttons.size(), buttons.size());
+        for (size_t i = 0; i < buttons.size(); ++i) {
+          const std::string picture = PictureOfAnswer(buttons[i].id) + (i == 0 ? "Focus" : "Normal");
+          EXPECT_GT(Match(*seen, buttons[i].rect, sheet, picture.c_str()), 0.99) << picture;
+        }
+        box.EndDialog(IDCANCEL);
+      }});
     }
   }
 }
