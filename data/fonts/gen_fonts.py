@@ -39,6 +39,7 @@ DEJAVU = '/usr/share/fonts/truetype/dejavu/'
 SOURCES = {
     'naskh': NOTO + 'NotoNaskhArabic-Regular.ttf',
     'naskh-bold': NOTO + 'NotoNaskhArabic-Bold.ttf',
+    'sans-arabic': NOTO + 'NotoSansArabic-Regular.ttf',
     'sans': DEJAVU + 'DejaVuSans%s.ttf',
     'sans-cond': DEJAVU + 'DejaVuSansCondensed%s.ttf',
     'mono': DEJAVU + 'DejaVuSansMono%s.ttf',
@@ -65,6 +66,19 @@ PRINTER_FILE_COUNT = 7
 # Persian cell height in Noto units (upem 1000): the letters' body with room
 # for the tails; the ascent share comes from the face's rows.
 PERSIAN_CELL = 1500
+# A face may fill its cell more: Noto Sans Arabic's short, open letters read
+# at a small cell height only when they are drawn larger within it (its
+# tallest letters then reach a little above the cell, its tails a little
+# below; the lines of the text that uses it have room between them).
+PERSIAN_CELLS = {'sans-arabic': 1150}
+# The fonts that the view lays out without a zero-width range: a diacritic
+# there is a character of its own, so its glyph takes no width and draws
+# over the letter before it in reading order (the glyph to its right), at
+# the height of a short letter.
+FONTS_WITH_MARKS_IN_PLACE = {83, 90, 91, 92, 93, 94, 95}
+MARK_CENTRE_X = 230
+MARK_ABOVE_BOTTOM = 560
+MARK_BELOW_TOP = -90
 ITALIC_SHEAR = 0.2
 MARK_PARTS = {'fatha': 0x64E, 'damma': 0x64F, 'kasra': 0x650, 'fathatan': 0x64B,
               'dammatan': 0x64C, 'kasratan': 0x64D, 'shadda': 0x651, 'sukun': 0x652,
@@ -149,10 +163,13 @@ def persian_glyphs(S, face, cell_ascent):
     paths = [main, FALLBACK]
     glyphs = {}
     orn = iter(ORNAMENTS)
+    in_place = set(face.numbers) <= FONTS_WITH_MARKS_IN_PLACE
     for b in range(256):
         role, keys, forms, uni = S[b]
         g = None
-        if role == 'diacritic':
+        if role == 'diacritic' and in_place:
+            g = mark_in_place(mark_outline(paths, keys[0], shear, cell_ascent), keys[0])
+        elif role == 'diacritic':
             g = mark_outline(paths, keys[0], shear, cell_ascent)
         elif role == 'mark-glyph':
             g = Outline()
@@ -200,6 +217,18 @@ def mark_outline(paths, key, shear, cell_ascent):
     return stack.transformed((1, 0, 0, 1, -x0, cell_ascent - y1), advance=round(x1 - x0))
 
 
+def mark_in_place(mark, key):
+    """A diacritic glyph that takes no width: its ink stands over (or under)
+    the middle of a letter drawn to the right of the pen."""
+    b = mark.bounds()
+    if b is None:
+        return Outline()
+    below = key in ('kasra', 'kasratan') or key.startswith('hamza-below')
+    dx = MARK_CENTRE_X - (b[0] + b[2]) / 2
+    dy = MARK_BELOW_TOP - b[3] if below else MARK_ABOVE_BOTTOM - b[1]
+    return mark.transformed((1, 0, 0, 1, dx, dy), advance=0)
+
+
 def latin_glyphs(face):
     suffix = LATIN_STYLE_SUFFIX.get((face.source, face.style), '-Bold' if face.style == 'bold' else '')
     path = SOURCES[face.source] % suffix
@@ -223,7 +252,7 @@ def ascent_share(face):
 
 
 def cell_metrics(face):
-    cell = PERSIAN_CELL if face.script == 'P' else 2384
+    cell = PERSIAN_CELLS.get(face.source, PERSIAN_CELL) if face.script == 'P' else 2384
     ascent = round(cell * ascent_share(face))
     return cell, ascent, cell - ascent
 
@@ -282,8 +311,8 @@ def build_face(face, S):
     fb.setupNameTable({'familyName': face.name, 'styleName': 'Regular',
                        'uniqueFontIdentifier': face.name + ' 1.0', 'fullName': face.name,
                        'psName': ps, 'version': 'Version 1.0',
-                       'copyright': 'Outlines from Noto Naskh Arabic (SIL OFL 1.1) and DejaVu '
-                                    '(Bitstream Vera licence)'},
+                       'copyright': 'Outlines from Noto Naskh Arabic and Noto Sans Arabic '
+                                    '(SIL OFL 1.1) and DejaVu (Bitstream Vera licence)'},
                       windows=True, mac=True)
     fb.setupOS2(sTypoAscender=ascent, sTypoDescender=-descent, sTypoLineGap=0,
                 usWinAscent=ascent, usWinDescent=descent, usWeightClass=400,

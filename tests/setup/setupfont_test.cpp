@@ -3,6 +3,7 @@
 // diacritic placement, and a screenshot of Persian and English text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -329,6 +330,65 @@ TEST_F(SetupFontTest, ScreenshotOfPersianAndEnglishText) {
   EXPECT_GT(black, 500);
 
   DestroyWindow(window);
+}
+
+namespace {
+
+// The ink of what was drawn on a white surface: its box, empty when none.
+RECT InkBox(const CSurface& surface, int width, int height) {
+  RECT box = {width, height, -1, -1};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (surface.Pixel(x, y) != RGB(255, 255, 255)) {
+        box.left = std::min<LONG>(box.left, x);
+        box.top = std::min<LONG>(box.top, y);
+        box.right = std::max<LONG>(box.right, x);
+        box.bottom = std::max<LONG>(box.bottom, y);
+      }
+  return box;
+}
+
+// The ink box of one glyph of the font at (x, 10) on a fresh surface.
+RECT GlyphInk(CCFontManager& manager, int font, int language, BYTE glyph, int x = 20) {
+  CSurface surface(80, 60, RGB(255, 255, 255));
+  CCFontInfo info;
+  manager.AllocateFont(font, &info, false, language);
+  HGDIOBJ old = SelectObject(surface.Dc(), static_cast<HFONT>(*info.pFont));
+  SetBkMode(surface.Dc(), TRANSPARENT);
+  const char ch = char(glyph);
+  TextOutA(surface.Dc(), x, 10, &ch, 1);
+  SelectObject(surface.Dc(), old);
+  return InkBox(surface, 80, 60);
+}
+
+}  // namespace
+
+// The message box's Persian-script font stands as large as the English one
+// beside it: a short letter (heh) about as high as an English "o".
+TEST_F(SetupFontTest, TheMessageBoxFontIsAsLargeAsTheEnglishOne) {
+  const RECT heh = GlyphInk(*manager, 94, 0, 0x9C);
+  const RECT o = GlyphInk(*manager, 1, 2, 'o');
+  ASSERT_GE(heh.bottom, heh.top);
+  ASSERT_GE(o.bottom, o.top);
+  EXPECT_GE(10 * (heh.bottom - heh.top + 1), 8 * (o.bottom - o.top + 1));
+}
+
+// Font 94 has no zero-width range: the view lays a mark out as a character
+// of its own. Its glyph takes no width and its ink stands over the letter
+// before it, which the view has drawn at the same pen position.
+TEST_F(SetupFontTest, AMarkOfTheMessageBoxFontSitsOnTheLetterBeforeIt) {
+  CCFontInfo info;
+  ASSERT_TRUE(manager->AllocateFont(94, &info, false, 0));
+  EXPECT_FALSE(manager->IsZeroWidthChar(0xC1, 94, 0));
+  EXPECT_EQ(0, info.CharWidth(0xC1));
+  const RECT heh = GlyphInk(*manager, 94, 0, 0x9D);  // final heh, the ezafe's letter
+  const RECT hamza = GlyphInk(*manager, 94, 0, 0xC1);
+  ASSERT_GE(hamza.bottom, hamza.top);
+  const int pen = 20, width = info.CharWidth(0x9D);
+  EXPECT_GE(hamza.left, pen);
+  EXPECT_LE(hamza.right, pen + width);
+  EXPECT_LT(hamza.bottom, heh.top + 2);
+  EXPECT_GT(hamza.bottom, heh.top - 5);
 }
 
 TEST_F(SetupFontTest, FontsHaveTheRowsSizeAndHeight) {
