@@ -4,8 +4,8 @@ files (the layout that the text view's file source reads, lib/textview/
 ccviwpar.h) from their UTF-8 sources.
 
 Each source holds one paragraph a line; a line that begins with "= " is a
-heading, centred in the second font group of the page's view; '#' lines are
-comments. Every paragraph begins with its language (\\G), so that English
+heading, centred in the second font group of the page's view and followed
+by an empty paragraph; '#' lines are comments. Every paragraph begins with its language (\\G), so that English
 lays out from the left and the Persian-script languages from the right.
 Persian-script text is converted to the library's code (gen_texts.py) and
 then to the screen code that the view draws, as the help files are
@@ -19,6 +19,7 @@ in the library's code, for the tests to read the files back and to run the
 Persian-script text through the display conversion.
 """
 import os
+import re
 import struct
 import sys
 
@@ -29,6 +30,7 @@ import gen_help  # noqa: E402
 import gen_texts  # noqa: E402
 
 HEADING_FONT_GROUP = 2
+LATIN_RUN = re.compile(r'([A-Za-z][A-Za-z0-9]*)')
 # The file's header keeps lengths as 16-bit numbers.
 MAX_PARAGRAPH = 0x7FFF
 
@@ -54,8 +56,21 @@ def paragraph(line, language, converter):
             raise LicenceError('a backslash would begin a format: %r' % line)
         library = written = line.encode('ascii')
     else:
-        library = gen_texts.convert(line, converter.L, converter.S, converter.keys)
-        written = gen_help.Screen(converter.L, converter.S, alternative=language == 1).convert(library)
+        # A Latin word (the product's name, as the pages write it) is a run
+        # of English inside the paragraph, in the English font; the view
+        # lays the paragraph's characters out from the right, so the run
+        # is kept last letter first.
+        library = written = b''
+        screen = gen_help.Screen(converter.L, converter.S, alternative=language == 1)
+        for k, part in enumerate(LATIN_RUN.split(line)):
+            if k % 2:
+                run = b'\\G\\002' + part[::-1].encode('ascii') + b'\\G\\%03d' % language
+                library += run
+                written += run
+            elif part:
+                converted = gen_texts.convert(part, converter.L, converter.S, converter.keys)
+                library += converted
+                written += screen.convert(converted)
     tail = b'\\E' if heading else b''
     return head + library + tail, head + written + tail
 
@@ -86,7 +101,13 @@ def main():
         number, language = int(number), int(language)
         try:
             converter = gen_help.Converter(chart_dir, language != 2)
-            pairs = [paragraph(l, language, converter) for l in read_lines(source)]
+            pairs = []
+            for line in read_lines(source):
+                pairs.append(paragraph(line, language, converter))
+                if line.startswith('= '):
+                    # An empty paragraph of the language sets the heading
+                    # apart from the text under it.
+                    pairs.append((b'\\G\\%03d' % language,) * 2)
             data = paragraph_file([written for _, written in pairs])
         except (LicenceError, gen_texts.TextError, gen_help.HelpError) as e:
             sys.exit('gen_licence: %s: %s' % (source, e))

@@ -60,6 +60,23 @@ TEST(LicenceFiles, ReadBackParagraphForParagraph) {
   }
 }
 
+// The heading stands apart from the text under it, and every language
+// names the product as the pages do, in Latin letters; in the
+// Persian-script files the name is a run of English, kept last letter first
+// for the view, which lays those paragraphs out from the right.
+TEST(LicenceFiles, TheHeadingStandsApartAndTheProductKeepsItsName) {
+  for (const LicenceFile& file : kFiles) {
+    SCOPED_TRACE(file.number);
+    CCViewParag source(DataFile(file.number).c_str());
+    ASSERT_GE(source.GetCount(), 2);
+    EXPECT_EQ(std::string("\\G\\00") + char('0' + file.language), source.GetParagraph(1));
+    const std::string name = file.language == 2 ? "CorvanelNotes" : "\\G\\002setoNlenavroC\\G\\00";
+    EXPECT_NE(std::string::npos, std::string(source.GetParagraph(0)).find(name));
+    for (int i = 0; i < source.GetCount(); ++i)
+      EXPECT_EQ(std::string::npos, std::string(source.GetParagraph(i)).find("Corvanel Notes")) << i;
+  }
+}
+
 TEST(LicenceFiles, PersianScriptTextIsTheDisplayConversionOfItsLibraryCode) {
   for (const LicenceFile& file : kFiles) {
     if (file.language == 2) continue;
