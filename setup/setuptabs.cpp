@@ -64,6 +64,7 @@ const RECT kMaintKeys[3][2] = {
     {{33, 53, 330, 133}, {33, 174, 330, 254}},
 };
 const short kMaintPadFont = 2;
+const int kMaintFrameInset = 6;
 const COLORREF kMaintChoiceColour = RGB(140, 18, 0);
 
 // The options page, by language: [0] language 0, [1] language 1, [2]
@@ -304,10 +305,14 @@ CCTabPage* CSetupDlg::BuildMaintWelcomePage() {
                                      m_skin.Picture(spMaintChoice), m_skin.Picture(spMaintChoiceOn),
                                      kMaintPadFont, language, nullptr, g_clrBlack, g_clrWhite, TRUE, 0, FALSE);
   pad->SetColorOption(kMaintChoiceColour, TRUE);
-  // The keys' places in the pad pictures are the keys' own rectangles.
-  const CCRect ownPlace(-1, -1, 0, 0);
+  // Each key is a card with a rounded border at the key's edges: the focus
+  // frame stands inside it.
   const RECT(&keys)[2] = kMaintKeys[language >= 0 && language <= 2 ? language : 0];
-  for (const RECT& key : keys) pad->AddKey(CCRect(key), nullptr, ownPlace);
+  for (const RECT& key : keys) {
+    const CCRect frame(key.left + kMaintFrameInset, key.top + kMaintFrameInset, key.right - kMaintFrameInset,
+                       key.bottom - kMaintFrameInset);
+    pad->AddKey(CCRect(key), nullptr, frame);
+  }
   pad->AddListener(this, kKeyPadEvents);
   pad->AddKeyCode(0);
   pad->AddKeyCode(1);

@@ -158,6 +158,8 @@ int CCEdit::OnCreate(LPCREATESTRUCT createStruct) {
 
 int CCEdit::BorderWidth(int frameStyle) const { return frameStyle == 1 ? 1 : frameStyle == 2 ? 2 : 0; }
 
+bool CCEdit::HasTextPadding() const { return m_nFrameStyle == 0 && !m_bHasDropDown; }
+
 CCRect CCEdit::GetLineRect() {
   CRect client(0, 0, 0, 0);
   if (GetSafeHwnd()) GetClientRect(&client);
@@ -166,7 +168,10 @@ CCRect CCEdit::GetLineRect() {
   const int h = client.Height();
   if (m_nButtonPos == 0) return CCRect(b + m_nButtonWidth, b, w - b, h - b);
   if (m_nButtonPos == 2) return CCRect(b, b, w - m_nButtonWidth - b, h - b);
-  return CCRect(b, b, w - b, h - b);
+  // A frameless field stands in a frame that its parent draws round it: its
+  // text keeps from that frame the room a static text keeps from its edges.
+  const int pad = HasTextPadding() && w > 4 * kTextPadding ? kTextPadding : 0;
+  return CCRect(b + pad, b, w - b - pad, h - b);
 }
 
 CCRect CCEdit::GetButtonRect() {
@@ -512,6 +517,11 @@ void CCEdit::OnPaint() {
     Draw3dFrame(&dc, frame, kBlack, kBlack);
   } else if (m_nFrameStyle == 2) {
     DrawSunkenFrame(&dc, client);
+  } else if (HasTextPadding()) {
+    // The room beside the line, in the line's own background.
+    const CCRect line = GetLineRect();
+    FillRectOpaque(&dc, CRect(client.left, client.top, line.left, client.bottom), m_clrBack);
+    FillRectOpaque(&dc, CRect(line.right, client.top, client.right, client.bottom), m_clrBack);
   }
   if (!m_bHasDropDown) return;
   CRect button = GetButtonRect();

@@ -76,6 +76,10 @@ class CCEdit : public CWnd {
   // The drop-down's window rectangle on the screen.
   CCRect GetDropRect();
   CCRect GetLineRect();
+  // A frameless field without a drop-down keeps its text this far from its
+  // left and right edges.
+  static const int kTextPadding = 3;
+  bool HasTextPadding() const;
   CCRect GetButtonRect();
 
   int AddInform(CWnd* window, WORD mask) { return m_listeners.Add(window, mask); }

@@ -345,7 +345,7 @@ void CCKeyPad::DrawKey(CDC& dc, short key, bool down) {
       drawOver(hot);
     } else {
       drawOver(plain);
-      DrawFocusFrame(dc, key);
+      if (m_bFocusCue) DrawFocusFrame(dc, key);
     }
     return;
   }
@@ -504,6 +504,7 @@ short CCKeyPad::ScanFrom(short key, UINT arrow) const {
 
 void CCKeyPad::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   CWnd::OnKeyDown(key, repeat, flags);
+  ShowFocusCue();
   if (m_nState == kHeld) return;
   switch (key) {
     case VK_TAB:
@@ -554,6 +555,7 @@ void CCKeyPad::OnLButtonDown(UINT flags, CPoint point) {
   if (m_bReadOnly || !m_pTables) return;
   const short key = m_pTables->HitTest(point.x, point.y);
   if (key < 0 || !m_pTables->IsEnabled(key)) return;
+  m_bFocusCue = true;
   const short old = m_nFocusKey;
   m_nFocusKey = key;
   if (m_nState == kUnfocused) SetFocus();
@@ -612,11 +614,21 @@ void CCKeyPad::OnSetFocus(CWnd* oldWnd) {
   CWnd::OnSetFocus(oldWnd);
   if (m_pUpPicture) m_pUpPicture->Rewind();
   m_nState = kFocused;
+  // The focus that Tab brings is the user's; a page that puts the focus
+  // here as it opens shows no frame before the user does anything.
+  if (::GetKeyState(VK_TAB) < 0) m_bFocusCue = true;
   PaintAll();
+}
+
+void CCKeyPad::ShowFocusCue() {
+  if (m_bFocusCue) return;
+  m_bFocusCue = true;
+  if (m_nState != kUnfocused && HasKey(m_nFocusKey)) RepaintTwoKeys(m_nFocusKey, m_nFocusKey);
 }
 
 void CCKeyPad::OnKillFocus(CWnd* newWnd) {
   CWnd::OnKillFocus(newWnd);
+  m_bFocusCue = false;
   if (m_pBackPicture) m_pBackPicture->Rewind();
   m_nState = kUnfocused;
   if (m_pTables) PaintAll();
@@ -665,6 +677,7 @@ LRESULT CCKeyPad::OnAttachItem(WPARAM, LPARAM lParam) {
   if (m_pToolTip && !m_pToolTip->GetSafeHwnd()) m_pToolTip->Create(this, 0);
   m_font.Take(attr->nFontNumber, attr->nFontLanguage);
   m_nState = kUnfocused;
+  m_bFocusCue = false;
   m_bCursorShown = false;
   m_hCurrentCursor = nullptr;
   m_nCaptionPage = m_pTables ? short(m_pTables->FindLockedSlot(false) + 1) : short(0);

@@ -133,9 +133,14 @@ class CCKeyPad : public CWnd {
   void PaintKeyUnlocked(short key, bool withPicture);
   // b first, then a, each as its slot's lock says.
   void RepaintTwoKeys(short a, short b);
+  // Lets the focus frame show from now on, and shows it.
+  void ShowFocusCue();
 
   bool m_bKeepOneLocked = false;
   bool m_bDottedFrame = false;
+  // Whether the focus frame shows: only once the user has come to the pad
+  // (Tab, a key, a click), not while the focus was only given to it.
+  bool m_bFocusCue = false;
   bool m_bPagedCaptions = false;
   bool m_bCursorShown = false;
   bool m_bSingleLock = false;

@@ -203,6 +203,21 @@ TEST_F(EditTest, APressOnTheButtonOpensTheHistoryWhichTakesTheMouseOnRelease) {
   EXPECT_EQ(nullptr, CWnd::GetCapture());
 }
 
+// A frameless field stands in a frame its parent draws: its text keeps the
+// padding of a static text from that frame.
+TEST_F(EditTest, AFramelessFieldKeepsItsTextOffItsEdges) {
+  Show(new CCEdit(kLatinFont, 0, 0, 0, 0, 0, kEnglish), RECT{20, 20, 260, 38});
+  EXPECT_EQ(CCRect(3, 0, 237, 18), m_edit->GetLineRect());
+  CRect line;
+  m_edit->GetLine()->GetWindowRect(&line);
+  m_edit->ScreenToClient(&line);
+  EXPECT_EQ(CCRect(3, 0, 237, 18), CCRect(line));
+  // A framed field keeps its line inside the frame, with no more room.
+  CCEdit* framed = new CCEdit(kLatinFont, 0, 0, 0, 1, 0, kEnglish);
+  Show(framed, RECT{20, 20, 260, 38});
+  EXPECT_EQ(CCRect(1, 1, 239, 17), m_edit->GetLineRect());
+}
+
 TEST_F(EditTest, TheButtonTakesItsWidthFromTheLineAtEitherSide) {
   struct Case {
     int buttonPos;

@@ -86,6 +86,19 @@ TEST_F(KeyPadTest, SingleLockMovesTheLockAndPaintsBothKeys) {
   EXPECT_TRUE(m_listener.heard.empty());
 }
 
+// A focus that a page only gives the pad shows no frame; the user's first
+// key (or Tab, or a click) shows it, and it goes with the focus.
+TEST_F(KeyPadTest, TheFocusFrameWaitsForTheUser) {
+  m_pad->SetFocus();
+  ASSERT_EQ(CCKeyPad::kFocused, m_pad->GetState());
+  EXPECT_NE(kFrame, Shown(10, 10));
+  Press('A');
+  EXPECT_EQ(kFrame, Shown(10, 10));
+  m_host.SetFocus();
+  m_pad->SetFocus();
+  EXPECT_NE(kFrame, Shown(10, 10));
+}
+
 TEST_F(KeyPadTest, ADisabledLockedKeyKeepsItsLock) {
   m_pad->LockKey(1);
   m_pad->EnableKey(1, false);

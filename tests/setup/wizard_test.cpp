@@ -1849,14 +1849,14 @@ TEST_F(WizardTest, EverySwitchOfTheRoadShowsThePageAsAFreshStartDoes) {
     std::vector<Overlay> overlays;
     std::vector<RECT> ignored;
   };
-  // The licence choice changes on the road; the required space follows the
-  // mode, and the tools option has the focus after a switch; the group
-  // page's name edit has the caret.
+  // The licence choice changes on the road and the required space follows
+  // the mode; the group page's name edit has the caret. The tools option,
+  // which has the focus after a switch, shows no focus frame for it.
   const std::vector<PageCase> pages = {
       {0, "spWelcomePage", {}, {}},
       {1, "spLicencePage", kLicenceUncompared, {OnPage({37, 236, 338, 294})}},
       {2, "spReadyPage", {}, {}},
-      {3, "spOptionsPage", {}, {OnPage({176, 242, 213, 263}), OnPage({29, 203, 146, 219})}},
+      {3, "spOptionsPage", {}, {OnPage({176, 242, 213, 263})}},
       {4, "spGroupPage", {}, {kGroupNameEdit}},
   };
   WizardAreaShot fresh[5];
@@ -1909,6 +1909,41 @@ TEST_F(WizardTest, EverySwitchOfTheRoadShowsThePageAsAFreshStartDoes) {
   expectAsFresh(1, "ready to licence");
   click(kBack);
   expectAsFresh(0, "licence to welcome");
+  LeaveWithAltX(wizard);
+}
+
+// The maintenance page's keys are cards with rounded borders: the focus
+// frame that Tab brings stands inside the card, never on its border.
+TEST_F(WizardTest, TheMaintenanceFocusFrameStandsInsideTheCard) {
+  HWND wizard = Start(" 2, 2");
+  ASSERT_NE(nullptr, wizard);
+  const RECT& modify = kMaintKeys[2][0];
+  const std::vector<Overlay> chosen = {{"spMaintChoiceOn", modify}};
+  ASSERT_GT(WaitForPage(Sheet(2), "spMaintPage", chosen), 0.98);
+  HWND pad = nullptr;
+  for (const ChildWindow& child : ChildWindows(wizard, "CCKeyPad")) pad = child.window;
+  ASSERT_NE(nullptr, pad);
+  for (int tabs = 0; m_process->FocusWindow() != pad && tabs < 4; ++tabs) {
+    const HWND before = m_process->FocusWindow();
+    PressKey(VK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() != before; }, 5000));
+  }
+  ASSERT_EQ(pad, m_process->FocusWindow());
+  // The frame's dots differ from the chosen card along the inner line; the
+  // card's border rows and columns show as the skin draws them.
+  const POINT page = PageCorner();
+  const CSkinSheet& sheet = Sheet(2);
+  const auto differing = [&](const CScreenCapture& screen, int inset) {
+    int count = 0;
+    for (int x = modify.left + inset; x <= modify.right - inset; ++x)
+      for (int y : {modify.top + inset, modify.bottom - inset})
+        if (screen.Pixel(page.x + x, page.y + y) != sheet.Pixel("spMaintChoiceOn", x, y)) ++count;
+    return count;
+  };
+  EXPECT_TRUE(WaitFor([&] { return differing(CScreenCapture(), 6) > 20; }, 5000));
+  const CScreenCapture screen;
+  EXPECT_EQ(0, differing(screen, 0));
+  EXPECT_EQ(0, differing(screen, 1));
   LeaveWithAltX(wizard);
 }
 
