@@ -7,7 +7,9 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 "$ROOT/scripts/deps.sh"
-configure_win
+# Configuring takes seconds at every start; Ninja runs it again by itself
+# when a CMake file changes, so only a new tree needs it here.
+[ -f "$BUILD/win/build.ninja" ] || configure_win
 ninja -C "$BUILD/win" Setup launch
 
 trap 'wineserver -k 2>/dev/null || true; stop_xvfb' EXIT
