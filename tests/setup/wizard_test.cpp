@@ -1933,10 +1933,11 @@ TEST_F(WizardTest, TheMaintenanceFocusFrameStandsInsideTheCard) {
   // card's border rows and columns show as the skin draws them.
   const POINT page = PageCorner();
   const CSkinSheet& sheet = Sheet(2);
+  // The key's rectangle ends before its right and bottom numbers.
   const auto differing = [&](const CScreenCapture& screen, int inset) {
     int count = 0;
-    for (int x = modify.left + inset; x <= modify.right - inset; ++x)
-      for (int y : {modify.top + inset, modify.bottom - inset})
+    for (int x = modify.left + inset; x < modify.right - inset; ++x)
+      for (int y : {modify.top + inset, modify.bottom - 1 - inset})
         if (screen.Pixel(page.x + x, page.y + y) != sheet.Pixel("spMaintChoiceOn", x, y)) ++count;
     return count;
   };

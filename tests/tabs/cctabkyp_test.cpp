@@ -250,6 +250,8 @@ TEST_F(TabKeyPadTest, ScreenshotOfThePadStatesAndARadioGroup) {
   ASSERT_TRUE(page.Activate(&m_host));
   pad->GetWnd()->SetFocus();
   pad->SetFocusKey(1);
+  // The focus frame shows once the user has come to the pad: a key.
+  pad->GetWnd()->SendMessage(WM_KEYDOWN, VK_SHIFT, 0);
   PumpUntil([] { return false; }, 200);
   static_cast<CCKeyPad*>(pad->GetWnd())->PaintAll();
   static_cast<CCRadioBtn*>(radio->GetWnd())->Paint();
