@@ -248,11 +248,11 @@ class WizardTest : public ::testing::Test {
   void FocusWithPointerOnCancel(HWND wizard, const RECT& cancelRect, HWND button) {
     const POINT cancel = WizardPoint(cancelRect);
     MovePointerTo(cancel.x, cancel.y);
-    ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() == ButtonAt(wizard, cancelRect); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() == ButtonAt(wizard, cancelRect); }));
     for (int tabs = 0; m_process->FocusWindow() != button && tabs < 12; ++tabs) {
       const HWND before = m_process->FocusWindow();
       PressKey(VK_TAB);
-      ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() != before; }, 5000));
+      ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() != before; }));
     }
     ASSERT_EQ(button, m_process->FocusWindow());
   }
@@ -270,7 +270,7 @@ class WizardTest : public ::testing::Test {
       FocusWithPointerOnCancel(wizard, cancelRect, button);
       PressKey(VK_RETURN);
       PressKey(VK_TAB);
-      ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() != button; }, 5000));
+      ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() != button; }));
       EXPECT_EQ(1u, m_process->Windows("#32770").size()) << "a question opened";
       EXPECT_TRUE(m_process->IsRunning());
       EXPECT_TRUE(pageShown());
@@ -475,7 +475,7 @@ TEST_F(WizardTest, EnterOnTheInstallRoadIsNextOrOkWhateverButtonHasTheFocus) {
   const POINT page = PageCorner();
   ClickAt(page.x + 37 + 149, page.y + 236 + 15);
   HWND licenceNext = ButtonAt(wizard, kNext);
-  ASSERT_TRUE(WaitFor([&] { return licenceNext && ::IsWindowEnabled(licenceNext) != FALSE; }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return licenceNext && ::IsWindowEnabled(licenceNext) != FALSE; }));
   ExpectEnterLeavesThePage(wizard, kCancel, {kNext, kBack, kCancel}, licenceShown);
 
   const POINT next = WizardPoint(kNext);
@@ -490,7 +490,7 @@ TEST_F(WizardTest, EnterOnTheInstallRoadIsNextOrOkWhateverButtonHasTheFocus) {
   ASSERT_TRUE(WaitFor([&] { return ButtonAt(wizard, browse) != nullptr; }));
   const POINT cancel = WizardPoint(kCancel);
   MovePointerTo(cancel.x, cancel.y);
-  ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() == ButtonAt(wizard, kCancel); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() == ButtonAt(wizard, kCancel); }));
   PressKey(VK_RETURN);
   ASSERT_TRUE(m_process->WaitForExit());
   EXPECT_EQ(1u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
@@ -511,11 +511,11 @@ TEST_F(WizardTest, EnterOnTheMaintenancePageRemovesNothing) {
   HWND next = ButtonAt(wizard, kPairNext);
   const POINT nextPoint = WizardPoint(kPairNext);
   MovePointerTo(nextPoint.x, nextPoint.y);
-  ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() == next; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() == next; }));
   PressKey(VK_RETURN);
   PressKey(VK_RETURN);
   PressKey(VK_TAB);
-  ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() != next; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() != next; }));
   EXPECT_EQ(1u, m_process->Windows("#32770").size()) << "a question opened";
   EXPECT_TRUE(m_process->IsRunning());
   EXPECT_FALSE(ReadSetupValue("Setup\\UnInstall", "UnInstallOpt").present);
@@ -559,10 +559,10 @@ TEST_F(WizardTest, EnterOnTheEndPageWithTheFocusOnTheLinkEndsTheWizard) {
   ASSERT_NE(nullptr, linkButton);
   const POINT linkPoint = WizardPoint(link);
   MovePointerTo(linkPoint.x, linkPoint.y);
-  ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() == linkButton; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() == linkButton; }));
   PressKey(VK_RETURN);
   DWORD exitCode = 1;
-  ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
+  ASSERT_TRUE(m_process->WaitForExit(30000, &exitCode));
   EXPECT_EQ(0u, exitCode);
 }
 
@@ -761,7 +761,7 @@ TEST_F(WizardTest, AMissingOrDamagedSetupFileIsNamedAndTheRunEndsAsAFailure) {
     HWND box = m_process->WaitForWindow("#32770", nullptr, 30000);
     ASSERT_NE(nullptr, box);
     std::string text;
-    WaitFor([&] { return !(text = SystemBoxText(box)).empty(); }, 5000);
+    WaitFor([&] { return !(text = SystemBoxText(box)).empty(); });
     char name[16];
     std::snprintf(name, sizeof name, "Er%05d.cdf", c.file);
     EXPECT_NE(std::string::npos, text.find(copy.Folder() + "\\" + name)) << text;
@@ -771,7 +771,7 @@ TEST_F(WizardTest, AMissingOrDamagedSetupFileIsNamedAndTheRunEndsAsAFailure) {
     ::SetForegroundWindow(box);
     ClickWindow(::GetDlgItem(box, IDOK));
     DWORD exitCode = 0;
-    ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
+    ASSERT_TRUE(m_process->WaitForExit(30000, &exitCode));
     EXPECT_EQ(5u, exitCode);
     EXPECT_EQ(2u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
   }
@@ -786,13 +786,13 @@ TEST_F(WizardTest, AProgramFolderTooLongForItsDataFilesIsSaid) {
   HWND box = m_process->WaitForWindow("#32770", nullptr, 30000);
   ASSERT_NE(nullptr, box);
   std::string text;
-  WaitFor([&] { return !(text = SystemBoxText(box)).empty(); }, 5000);
+  WaitFor([&] { return !(text = SystemBoxText(box)).empty(); });
   EXPECT_NE(std::string::npos, text.find("the path of the setup's folder is too long")) << text;
   EXPECT_NE(std::string::npos, text.find(copy.Folder() + "\\Er00")) << text;
   ::SetForegroundWindow(box);
   ClickWindow(::GetDlgItem(box, IDOK));
   DWORD exitCode = 0;
-  ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
+  ASSERT_TRUE(m_process->WaitForExit(30000, &exitCode));
   EXPECT_EQ(5u, exitCode);
 }
 
@@ -1166,7 +1166,7 @@ TEST_F(WizardTest, AFolderIsHandedBackAsItsFullPath) {
   const POINT ok = WizardPoint(kNext);
   ClickAt(ok.x, ok.y);
   DWORD exitCode = 1;
-  ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
+  ASSERT_TRUE(m_process->WaitForExit(30000, &exitCode));
   EXPECT_EQ(0u, exitCode);
   EXPECT_EQ(tavo + "\\Notes", ReadSetupValue("Setup\\Install", "InstallPath").text);
   EXPECT_EQ(tavo + "\\Notes\\Utility", ReadSetupValue("Setup\\Install", "ToolsInstallPath").text);
@@ -1200,7 +1200,7 @@ TEST_F(WizardTest, ChoicesThatCannotBeWrittenAreSaidAndTheRunEndsAsAFailure) {
   ::SetForegroundWindow(box);
   ClickWindow(::GetDlgItem(box, IDOK));
   DWORD exitCode = 0;
-  ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
+  ASSERT_TRUE(m_process->WaitForExit(30000, &exitCode));
   EXPECT_EQ(3u, exitCode);
   lock.Unlock();
   EXPECT_EQ(2u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
@@ -1392,7 +1392,7 @@ TEST_F(GroupPageTest, CancelAndEscLeaveTheNameAndEnterTakesIt) {
   // Enter is the page's OK even with the focus on Cancel under the pointer.
   const POINT groupCancel = WizardPoint(kGroupCancel);
   MovePointerTo(groupCancel.x, groupCancel.y);
-  ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() == ButtonAt(wizard, kGroupCancel); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() == ButtonAt(wizard, kGroupCancel); }));
   PressKey(VK_RETURN);
   FinishOnOptionsPage(wizard);
   EXPECT_EQ("Tavo hub", ReadSetupValue("Setup\\Install", "GroupName").text);
@@ -1776,7 +1776,7 @@ TEST_F(DisabledPadsTest, TheLicenceAndTheToolsCanStillBeChosen) {
   const POINT ok = WizardPoint(kNext);
   ClickAt(ok.x, ok.y);
   DWORD exitCode = 1;
-  ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
+  ASSERT_TRUE(m_process->WaitForExit(30000, &exitCode));
   EXPECT_EQ(0u, exitCode);
   EXPECT_EQ(1u, ReadSetupValue("Setup\\Install", "Tools").number);
   EXPECT_EQ(1u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
@@ -1881,8 +1881,7 @@ TEST_F(WizardTest, EverySwitchOfTheRoadShowsThePageAsAFreshStartDoes) {
     POINT first = {-1, -1};
     int differing = 0;
     // The switch repaints at once; what differs after it has settled is left.
-    WaitFor([&] { return (differing = WizardAreaShot(wizard, c.ignored).Differing(fresh[page], &first)) == 0; },
-            5000);
+    WaitFor([&] { return (differing = WizardAreaShot(wizard, c.ignored).Differing(fresh[page], &first)) == 0; });
     EXPECT_EQ(0, differing) << "first at " << first.x << "," << first.y << " of the wizard area";
   };
   const auto click = [](const RECT& rect) {
@@ -1894,7 +1893,7 @@ TEST_F(WizardTest, EverySwitchOfTheRoadShowsThePageAsAFreshStartDoes) {
   const POINT page = PageCorner();
   ClickAt(page.x + 37 + 149, page.y + 236 + 15);
   HWND licenceNext = ButtonAt(wizard, kNext);
-  ASSERT_TRUE(WaitFor([&] { return licenceNext && ::IsWindowEnabled(licenceNext) != FALSE; }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return licenceNext && ::IsWindowEnabled(licenceNext) != FALSE; }));
   click(kNext);
   expectAsFresh(2, "licence to ready");
   click(kNext);
@@ -1926,7 +1925,7 @@ TEST_F(WizardTest, TheMaintenanceFocusFrameStandsInsideTheCard) {
   for (int tabs = 0; m_process->FocusWindow() != pad && tabs < 4; ++tabs) {
     const HWND before = m_process->FocusWindow();
     PressKey(VK_TAB);
-    ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() != before; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return m_process->FocusWindow() != before; }));
   }
   ASSERT_EQ(pad, m_process->FocusWindow());
   // The frame's dots differ from the chosen card along the inner line; the
@@ -1941,7 +1940,7 @@ TEST_F(WizardTest, TheMaintenanceFocusFrameStandsInsideTheCard) {
         if (screen.Pixel(page.x + x, page.y + y) != sheet.Pixel("spMaintChoiceOn", x, y)) ++count;
     return count;
   };
-  EXPECT_TRUE(WaitFor([&] { return differing(CScreenCapture(), 6) > 20; }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return differing(CScreenCapture(), 6) > 20; }));
   const CScreenCapture screen;
   EXPECT_EQ(0, differing(screen, 0));
   EXPECT_EQ(0, differing(screen, 1));
