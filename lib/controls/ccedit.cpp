@@ -656,6 +656,7 @@ LRESULT CCEdit::OnAttachItem(WPARAM, LPARAM lParam) {
   CCEditAttr* attr = reinterpret_cast<CCEditAttr*>(lParam);
   if (!attr) return 0;
   m_pAttr = attr;
+  m_pValue = attr->pValue;
   m_bHasDropDown = attr->bHasDropDown;
   m_bCloseOnOutside = attr->bCloseOnOutside;
   m_nFrameStyle = attr->nFrameStyle;
@@ -739,5 +740,11 @@ LRESULT CCEdit::OnDetachItem(WPARAM, LPARAM) {
     m_pAttr->text = m_line->GetText(FALSE);
   }
   m_pAttr = nullptr;
+  m_pValue = m_ownValue.get();
   return 0;
+}
+
+void CCEdit::SetValue(CCmdTarget* value) {
+  if (m_pAttr == nullptr && value != m_ownValue.get()) m_ownValue.reset(value);
+  m_pValue = value;
 }

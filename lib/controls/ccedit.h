@@ -127,6 +127,11 @@ class CCEdit : public CWnd {
   void SetListFont(short fontNumber) { m_nFontNumber = fontNumber; }
   void SetDropHeight(short height);
   void SetScrollWidth(short width) { m_nScrollWidth = width; }
+  // An object the caller keeps with the box. The box owns it and deletes it
+  // when it is replaced or the box goes, unless an item is attached: then
+  // it is the item's, and the box only holds it until the item detaches.
+  void SetValue(CCmdTarget* value);
+  CCmdTarget* GetValue() const { return m_pValue; }
 
   // What the tests read.
   CCSuperEdit* GetLine() const { return m_line.get(); }
@@ -210,6 +215,8 @@ class CCEdit : public CWnd {
   short m_nButtonWidth = 18;
   short m_nScrollWidth = 18;
   short m_nMaxLength = 0;
+  std::unique_ptr<CCmdTarget> m_ownValue;
+  CCmdTarget* m_pValue = nullptr;
   std::string m_textBuffer;
   std::string m_followBuffer;
 };

@@ -11,6 +11,7 @@
 #include "lib/foundation/ccrect.h"
 
 class CCEventSink;
+class CCmdTarget;
 class CCImage;
 class CCSuperCollect;
 
@@ -46,6 +47,7 @@ struct CCEditAttr {
   CCRect listRect{-1, -1, -1, -1};
   CCRect scrollRect{-1, -1, -1, -1};
   CCSuperCollect* pHistory = nullptr;  // stays the item's
+  CCmdTarget* pValue = nullptr;        // the caller's object; stays the item's
   short nColumns = -1;
   short nRows = -1;
   int nLanguage = 0;

@@ -171,10 +171,8 @@ LRESULT CCFrEdit::OnDetachItem(WPARAM, LPARAM) {
 LRESULT CCFrEdit::OnListBoxNotify(WPARAM event, LPARAM sender) {
   if (!sender || ::GetFocus() == GetSafeHwnd()) return 0;
   if ((event & 0xFFFF) != lbeFocus) return 0;
-  // An item relays its list box's events with itself as the sender; items
-  // reach their window through the listener protocol's target interface,
-  // which is the first base of every item.
-  CWnd* window = m_pAttr ? reinterpret_cast<CCInformTarget*>(sender)->GetInformWnd() : reinterpret_cast<CWnd*>(sender);
+  // An item relays its list box's events with itself as the sender.
+  CWnd* window = SenderWindow(sender, m_pAttr != nullptr);
   CCListBox* list = dynamic_cast<CCListBox*>(window);
   if (!list || !::IsWindow(list->GetSafeHwnd())) return 0;
   const char* row = list->GetCurText();

@@ -26,6 +26,15 @@ class CCInformTarget {
   ~CCInformTarget() = default;
 };
 
+// The window behind the sender of a listener message. A control that is
+// attached to an item hears its partners through their items, which send
+// with themselves as lParam; items reach their window through the target
+// interface, the first base of every item.
+inline CWnd* SenderWindow(LPARAM sender, bool fromItem) {
+  if (!sender) return nullptr;
+  return fromItem ? reinterpret_cast<CCInformTarget*>(sender)->GetInformWnd() : reinterpret_cast<CWnd*>(sender);
+}
+
 struct CCInformData {
   void* target;  // CWnd*, or CCInformTarget* with CC_INFORM_ITEM
   WORD flags;

@@ -673,10 +673,8 @@ void CCListBox::OnTimer(UINT_PTR id) {
 
 LRESULT CCListBox::OnSearchEditNotify(WPARAM event, LPARAM sender) {
   if (m_bHasFocus || m_bNotifying || event != 1 || !sender) return 0;
-  // An item relays its edit's events with itself as the sender; items reach
-  // their window through the listener protocol's target interface, which
-  // is the first base of every item.
-  CWnd* window = m_pAttr ? reinterpret_cast<CCInformTarget*>(sender)->GetInformWnd() : reinterpret_cast<CWnd*>(sender);
+  // An item relays its edit's events with itself as the sender.
+  CWnd* window = SenderWindow(sender, m_pAttr != nullptr);
   if (!window || !::IsWindow(window->GetSafeHwnd())) return 0;
   // The library's edit box keeps its text in its line; its own window text
   // is only its class name.

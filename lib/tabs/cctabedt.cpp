@@ -359,6 +359,12 @@ void CCTabEdit::SetDropPictures(CCImage* back, CCImage* buttonUp, CCImage* butto
   if (buttonUp) m_attr.nButtonWidth = short(buttonUp->GetWidth());
 }
 
+void CCTabEdit::SetValue(CCmdTarget* value) {
+  if (value != m_pValue.get()) m_pValue.reset(value);
+  m_attr.pValue = value;
+  if (CCEdit* edit = Edit()) edit->SetValue(value);
+}
+
 int CCTabEdit::SetOption(BOOL flag) {
   m_attr.bNumberOption = flag;
   CCEdit* edit = Edit();

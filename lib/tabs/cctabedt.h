@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "lib/controls/ccedtatr.h"
@@ -89,6 +90,10 @@ class CCTabEdit : public CCTabItem, public CCEventSink {
   void SetCloseOnOutside(BOOL flag) { m_attr.bCloseOnOutside = flag; }
   int SetOption(BOOL flag);
   void SetUserValue(BYTE value) { m_userValue = value; }
+  // An object the caller keeps with the field; the item owns it, deletes the
+  // one it replaces, and lends it to the box while the page is shown.
+  void SetValue(CCmdTarget* value);
+  CCmdTarget* GetValue() const { return m_pValue.get(); }
   BYTE GetUserValue() const { return m_userValue; }
 
   // What the box copies when it is attached.
@@ -110,5 +115,6 @@ class CCTabEdit : public CCTabItem, public CCEventSink {
   std::string m_conversionBuffer;
   std::string m_historyKey;
   BYTE m_userValue = 0;
+  std::unique_ptr<CCmdTarget> m_pValue;
   CCEditAttr m_attr;
 };

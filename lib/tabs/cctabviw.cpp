@@ -329,6 +329,24 @@ BOOL CCTabView::GotoPos(int parag, int absChar, BYTE always) {
   return redraw;
 }
 
+BOOL CCTabView::GotoLineChar(int parag, int line, int character) {
+  CCView* view = View();
+  if (!view) {
+    m_attr.osFirstLine = CCLineInfo(parag, 0);
+    return TRUE;
+  }
+  return view->GotoLineChar(parag, line, character);
+}
+
+BOOL CCTabView::GotoLineCharNoScroll(int parag, int line, int character) {
+  CCView* view = View();
+  if (!view) {
+    m_attr.osFirstLine = CCLineInfo(parag, 0);
+    return TRUE;
+  }
+  return view->GotoLineCharNoScroll(parag, line, character);
+}
+
 // ---------------------------------------------------------------------------
 // Text of a hidden page, from the stored marks and selection
 

@@ -105,6 +105,10 @@ class CCTabView : public CCTabItem {
   BOOL GotoParagraph(int parag, int line, BYTE always);
   BOOL SetCaretPos(CCViewCaret& pos, BYTE always);
   BOOL GotoPos(int parag, int absChar, BYTE always);
+  // A character of a line of a paragraph: the first puts the line on top,
+  // the second leaves a shown line where it is.
+  BOOL GotoLineChar(int parag, int line, int character);
+  BOOL GotoLineCharNoScroll(int parag, int line, int character);
 
   // Text of highlights, the selection and ranges ------------------------------
   BOOL FindHighlightByColor(COLORREF color);
@@ -149,6 +153,10 @@ class CCTabView : public CCTabItem {
   void SetAlign(int align);
   void SetLanguage(int language);
   void SetTabLength(int length);
+  // The underline pen (colour, width, style) and the side margins (right,
+  // left), stored before the view is told.
+  void SetIndent(COLORREF color, int width, int style);
+  void SetMargins(int right, int left);
   void SetPoemColumns(int versesPerLine);
   BOOL SetDynamicLineSpace(int pixels);
   BOOL SetStaticLineSpace(int pixels);
@@ -204,6 +212,12 @@ class CCTabView : public CCTabItem {
   void NextHighlightForward(COLORREF color);
   void PrevHighlight(COLORREF color);
   int GetMarkAtCaret(WORD type);
+  BOOL NextMarkA(int id);
+  BOOL NextMarkB(int id);
+  BOOL NextMarkC(int id);
+  int NextMarkAtCaretA();
+  int NextMarkAtCaretB();
+  void FindHighlightAtCaret(COLORREF color);
 
   // Caret, scrolling, selection and hot rectangles ----------------------------------
   BOOL LineDown();
@@ -211,6 +225,13 @@ class CCTabView : public CCTabItem {
   void PageDown();
   void PageUp();
   void GetCaretPoint(CPoint& point, int& height);
+  int GetCaretLineIndex();
+  int LineCharToAbsChar(int line, int character);
+  // The paragraph and line at the top of the view; (0, 0) while hidden.
+  CPoint GetViewOrigin(CPoint& point);
+  BOOL SelectBetweenCarets();
+  void RedrawCaretLine(BYTE erase);
+  void ClearFoundFlag();
   void SelectAll(BYTE select);
   BOOL UpdateHotRect();
   int GetHotFlags();
@@ -221,6 +242,7 @@ class CCTabView : public CCTabItem {
   // A view over a list -----------------------------------------------------------
   void ListLoad(int count);
   void ListReload(BYTE option);
+  void ListStop();
 
   // What the view copies when it is attached; the state it wrote back.
   const CCViewAttr& GetAttr() const { return m_attr; }

@@ -111,6 +111,16 @@ void CCTabView::SetTabLength(int length) {
   if (CCView* view = View()) view->SetTabLength(length);
 }
 
+void CCTabView::SetIndent(COLORREF color, int width, int style) {
+  m_state.SetUnderlinePen(color, width, style);
+  if (CCView* view = View()) view->SetIndent(color, width, style);
+}
+
+void CCTabView::SetMargins(int right, int left) {
+  m_state.SetMargins(right, left);
+  if (CCView* view = View()) view->SetMargins(right, left);
+}
+
 void CCTabView::SetPoemColumns(int versesPerLine) {
   m_state.SetPoemMode(versesPerLine);
   if (CCView* view = View()) view->SetPoemMode(versesPerLine);
@@ -386,6 +396,35 @@ int CCTabView::GetMarkAtCaret(WORD type) {
   return view ? view->GetMarkAtCaret(type) : 0;
 }
 
+BOOL CCTabView::NextMarkA(int id) {
+  CCView* view = View();
+  return view ? view->NextMarkA(id) : FALSE;
+}
+
+BOOL CCTabView::NextMarkB(int id) {
+  CCView* view = View();
+  return view ? view->NextMarkB(id) : FALSE;
+}
+
+BOOL CCTabView::NextMarkC(int id) {
+  CCView* view = View();
+  return view ? view->NextMarkC(id) : FALSE;
+}
+
+int CCTabView::NextMarkAtCaretA() {
+  CCView* view = View();
+  return view ? view->NextMarkAtCaretA() : 0;
+}
+
+int CCTabView::NextMarkAtCaretB() {
+  CCView* view = View();
+  return view ? view->NextMarkAtCaretB() : 0;
+}
+
+void CCTabView::FindHighlightAtCaret(COLORREF color) {
+  if (CCView* view = View()) view->FindHighlightAtCaret(color);
+}
+
 // ---------------------------------------------------------------------------
 // Caret, scrolling, selection and hot rectangles. The view's motions answer
 // whether it must be painted again; the item paints it.
@@ -418,6 +457,35 @@ void CCTabView::PageUp() {
 
 void CCTabView::GetCaretPoint(CPoint& point, int& height) {
   if (CCView* view = View()) view->GetCaretPoint(point, height);
+}
+
+int CCTabView::GetCaretLineIndex() {
+  CCView* view = View();
+  return view ? view->GetCaretLineIndex() : -1;
+}
+
+int CCTabView::LineCharToAbsChar(int line, int character) {
+  CCView* view = View();
+  return view ? view->LineCharToAbsChar(line, character) : -1;
+}
+
+CPoint CCTabView::GetViewOrigin(CPoint& point) {
+  CCView* view = View();
+  point = view ? view->GetViewOrigin() : CPoint(0, 0);
+  return point;
+}
+
+BOOL CCTabView::SelectBetweenCarets() {
+  CCView* view = View();
+  return view ? view->SelectBetweenCarets() : FALSE;
+}
+
+void CCTabView::RedrawCaretLine(BYTE erase) {
+  if (CCView* view = View()) view->RedrawCaretLine(erase != 0);
+}
+
+void CCTabView::ClearFoundFlag() {
+  if (CCView* view = View()) view->ClearFoundFlag();
 }
 
 void CCTabView::SelectAll(BYTE select) {
@@ -454,4 +522,8 @@ void CCTabView::ListLoad(int count) {
 
 void CCTabView::ListReload(BYTE option) {
   if (CCView* view = View()) view->ListReload(option != 0);
+}
+
+void CCTabView::ListStop() {
+  if (CCView* view = View()) view->ListStop();
 }

@@ -103,6 +103,7 @@ class CCVDataManager {
   BOOL NextMarkA(int& id, CCViewCaret& caret, bool bForward) const { return NextMark(m_aMarksA, id, caret, bForward); }
   BOOL NextMarkB(int& id, CCViewCaret& caret, bool bForward) const { return NextMark(m_aMarksB, id, caret, bForward); }
   BOOL NextMarkC(int& id, CCViewCaret& caret, bool bForward) const { return NextMark(m_aMarksC, id, caret, bForward); }
+  BOOL GotoMarkA(int id, CCViewCaret& caret) const { return GotoMark(m_aMarksA, id, caret); }
   BOOL GotoMarkB(int id, CCViewCaret& caret) const { return GotoMark(m_aMarksB, id, caret); }
   BOOL GotoMarkC(int id, CCViewCaret& caret) const { return GotoMark(m_aMarksC, id, caret); }
   BOOL RemoveMarkA(int id) { return RemoveMark(m_aMarksA, id); }

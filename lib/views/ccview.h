@@ -159,6 +159,9 @@ class CCView : public CWnd {
   bool SetBorders(int nTop, int nBottom);
   void SetFigurePen(int nWidth, int nStyle);
   void SetUnderlinePen(COLORREF color, int nWidth, int nStyle);
+  // The underline pen under the name the item's callers know it by: colour,
+  // width (above 2 taken as 3) and style; the shown text is drawn again.
+  void SetIndent(COLORREF color, int nWidth, int nStyle);
   void SetPoemMode(int nMode);
   void SetAbsolutePositions(bool b);
   void SetMarkCurrentParagraph(bool b);
@@ -197,6 +200,8 @@ class CCView : public CWnd {
   void ResetContent();
   bool ListLoad(int nValue);
   bool ListReload(bool bOption);
+  // Ends a list load where it stands and shows the last item loaded.
+  void ListStop();
   void ListRefresh();
 
   // Caret -------------------------------------------------------------------
@@ -226,6 +231,17 @@ class CCView : public CWnd {
   void UpdateSystemCaret();
   void GetCaretPoint(CPoint& pt, int& nHeight) const;
   int GetCaretWordIndex() const;
+  // The index of the caret's line among the kept lines, -1 when it has none.
+  int GetCaretLineIndex() const;
+  // The absolute character number of a line and character of the caret's
+  // paragraph; -1 without a paragraph.
+  int LineCharToAbsChar(int nLine, int nChar);
+  // Where the shown text starts: the paragraph (x) and its line (y) at the
+  // top of the window. The view scrolls by lines of paragraphs, never
+  // sideways; (0, 0) before anything is laid out.
+  CPoint GetViewOrigin() const;
+  // Paints the caret's line again.
+  void RedrawCaretLine(bool bErase);
   const CCViewCaret& GetCaret() const { return ocCaret; }
 
   // Scrolling ---------------------------------------------------------------
@@ -246,6 +262,13 @@ class CCView : public CWnd {
   bool GotoLabel(int nParag, int nId, bool bAlways, int nContext);
   int GetLabelAbsChar(int nParag, int nId);
   void ResolveLineChar(CCViewCaret& pos);
+  // The caret to a character of a line of a paragraph: GotoLineChar puts
+  // that line on top, GotoLineCharNoScroll leaves a shown line where it is.
+  bool GotoLineChar(int nParag, int nLine, int nChar);
+  bool GotoLineCharNoScroll(int nParag, int nLine, int nChar);
+  // Whether the last search of a go-to field found its entry.
+  bool IsFound() const { return bFound != 0; }
+  void ClearFoundFlag() { bFound = 0; }
 
   // Reporting and hot rectangles ---------------------------------------------
   void InformCaretMove(const CCVPos& old);
@@ -276,6 +299,14 @@ class CCView : public CWnd {
   int PrevMarkA();
   int PrevMarkB();
   int PrevMarkC();
+  // The caret to the mark of that id, brought into view.
+  bool NextMarkA(int nId);
+  bool NextMarkB(int nId);
+  bool NextMarkC(int nId);
+  // The caret to the mark of its own word, or else to the next mark after
+  // it; the mark's id, 0 when there is none.
+  int NextMarkAtCaretA();
+  int NextMarkAtCaretB();
   int NextHighlightForward(COLORREF color);
   int PrevHighlight(COLORREF color);
   bool RemoveHighlight(int nId);
@@ -298,6 +329,9 @@ class CCView : public CWnd {
 
   // Text readers --------------------------------------------------------------
   bool FindHighlightByColor(COLORREF color);
+  // The same walk, started at the first highlight of the colour that holds
+  // the caret.
+  bool FindHighlightAtCaret(COLORREF color);
   bool GetCurrentHighlightText(char* pOut, int nMax, bool bDiacritics, bool bLaidOut);
   bool GetHighlightText(int nId, char* pOut, int nMax, bool bDiacritics, bool bLaidOut, bool bMarkup);
   bool SelectionToParag();
@@ -317,6 +351,9 @@ class CCView : public CWnd {
   int GetSelParagraphs(int& nStart, int& nEnd) const;
   bool GetSelection(int& nStartParag, int& nStartChar, int& nEndParag, int& nEndChar) const;
   void SelectAll(bool bSelect);
+  // Selects the text between the caret and where it stood before its last
+  // move; false, and the selection unchanged, when the two are the same.
+  bool SelectBetweenCarets();
   void CopySelection();
   CCViewCaret GetMotionTarget(int nKind);
   char* GetWordAtCaret(bool bDiacritics, bool bMarkup);
@@ -341,6 +378,7 @@ class CCView : public CWnd {
   afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnScrollNotify(WPARAM nCode, LPARAM pBar);
+  afx_msg LRESULT OnEditNotify(WPARAM nEvent, LPARAM pSender);
   afx_msg LRESULT OnAttachItem(WPARAM, LPARAM lParam);
   afx_msg LRESULT OnDetachItem(WPARAM, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
@@ -428,6 +466,12 @@ class CCView : public CWnd {
   void ShowFoundCaret(const CCVPos& old);
   int MoveToMark(BOOL (CCVDataManager::*next)(int&, CCViewCaret&, bool) const, bool bForward);
   bool GotoMarkById(BOOL (CCVDataManager::*find)(int, CCViewCaret&) const, int nId);
+  int MoveToMarkAtCaret(const CArray<CCVPosId>& marks, BOOL (CCVDataManager::*find)(int, CCViewCaret&) const,
+                        BOOL (CCVDataManager::*next)(int&, CCViewCaret&, bool) const);
+  bool GotoLineCharMode(int nParag, int nLine, int nChar, bool bAlways);
+  // Invalidates a band of the view's client area, and the same band of the
+  // text window, whose origin lies below the top border.
+  void InvalidateTextBand(CRect band, bool bErase);
   // A position with the paragraph number the data manager stores.
   CCVPos ToStoredPos(const CCVPos& pos) const;
   // A window point as a point of the text window.
@@ -463,6 +507,7 @@ class CCView : public CWnd {
   BYTE bAnchored = 0;
   BYTE bSolidColorGroups = 0;
   BYTE bTransition = 0;
+  BYTE bFound = 0;
   CArray<CRect, const CRect&> ocFigureRects;
   CArray<CCFigureInfo, const CCFigureInfo&> ocFigureInfo;
   CCInformList ocListeners;

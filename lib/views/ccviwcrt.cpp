@@ -8,7 +8,9 @@
 // towards the end of the text.
 #include <algorithm>
 
+#include "lib/controls/ccedit.h"
 #include "lib/controls/ccsprscr.h"
+#include "lib/foundation/ccsprlst.h"
 #include "lib/textview/cclnslot.h"
 #include "lib/textview/ccparag.h"
 #include "lib/views/ccview.h"
@@ -110,6 +112,29 @@ void CCView::GetCaretPoint(CPoint& pt, int& nHeight) const {
 }
 
 int CCView::GetCaretWordIndex() const { return ocData.GetWordIndex(ocCaret); }
+
+int CCView::GetCaretLineIndex() const { return ocData.FindLine(ocCaret); }
+
+int CCView::LineCharToAbsChar(int nLine, int nChar) {
+  if (ocCaret.nParagNo < 0 || ocCaret.nParagNo >= SourceCount()) return -1;
+  CCVPos pos(ocCaret.nParagNo, -1);
+  pos.nLineNo = nLine;
+  pos.nChNo = nChar;
+  ResolveWithParagraph(pos, &CCVDataManager::LineCharToAbs);
+  return pos.nAbsChNo;
+}
+
+CPoint CCView::GetViewOrigin() const {
+  if (inFirstLine < 0 || inFirstLine >= ocData.GetLineCount()) return CPoint(0, 0);
+  const CCLineInfo& first = ocData.GetLine(inFirstLine);
+  return CPoint(first.nParagNo, first.nLineNo);
+}
+
+void CCView::RedrawCaretLine(bool bErase) {
+  const int top = ocState.GetTopBorder();
+  InvalidateTextBand(CRect(0, ocCaret.ptPos.y + top - 2, rcText.right, ocCaret.ptPos.y + ocCaret.nHeight + top + 2),
+                     bErase);
+}
 
 bool CCView::IsEnglishParagraph(const CCVPos& pos) const { return ocData.GetParagLanguage(pos) == kEnglish; }
 
@@ -468,6 +493,9 @@ bool CCView::GotoParagraph(int nParag, int nLine, bool bAlways) {
   if (SourceCount() == 0 || !CheckParagraphNumber(nParag)) return false;
   const CCViewCaret old = ocCaret;
   const int oldWord = ocData.GetWordIndex(old);
+  // A go-to is a caret move like a key's: the caret it leaves is the other
+  // end of SelectBetweenCarets.
+  ocPrevCaret = old;
   ocCaret.nParagNo = nParag;
   ocCaret.nLineNo = nLine;
   ocCaret.nChNo = 0;
@@ -483,6 +511,7 @@ bool CCView::SetCaretPos(CCViewCaret& pos, bool bAlways) {
   }
   const CCViewCaret old = ocCaret;
   const int oldWord = ocData.GetWordIndex(old);
+  ocPrevCaret = old;
   ocCaret = pos;
   return ShowMovedCaret(old, oldWord, bAlways, PLACE_PIXELS_ONLY);
 }
@@ -492,6 +521,23 @@ bool CCView::GotoPos(int nParag, int nAbsChar, bool bAlways) {
   pos.nParagNo = nParag;
   pos.nAbsChNo = nAbsChar;
   return SetCaretPos(pos, bAlways);
+}
+
+bool CCView::GotoLineCharMode(int nParag, int nLine, int nChar, bool bAlways) {
+  if (SourceCount() == 0 || !CheckParagraphNumber(nParag) || nLine < 0 || nChar < 0) return false;
+  CCViewCaret pos;
+  pos.nParagNo = nParag;
+  pos.nLineNo = nLine;
+  pos.nChNo = nChar;
+  ResolveWithParagraph(pos, &CCVDataManager::LineCharToAbs);
+  if (pos.nAbsChNo < 0) return false;
+  return SetCaretPos(pos, bAlways);
+}
+
+bool CCView::GotoLineChar(int nParag, int nLine, int nChar) { return GotoLineCharMode(nParag, nLine, nChar, true); }
+
+bool CCView::GotoLineCharNoScroll(int nParag, int nLine, int nChar) {
+  return GotoLineCharMode(nParag, nLine, nChar, false);
 }
 
 bool CCView::GotoWord(int nParag, int nWord, bool bAlways) {
@@ -551,4 +597,34 @@ void CCView::RestoreTopLine(bool bHadLines, const CCLineInfo& line) {
 void CCView::ResolveLineChar(CCViewCaret& pos) {
   if (pos.nParagNo < 0 || pos.nParagNo >= SourceCount()) return;
   ResolveWithParagraph(pos, &CCVDataManager::AbsToLineChar);
+}
+
+// The go-to field ----------------------------------------------------------------------
+
+// A box that tells this view its changes moves it: to the first entry of the
+// list that begins with a typed text, or to the paragraph of a typed number
+// (counted from 1). A view with the focus is the one moving the box, which
+// follows it, and ignores the echo.
+LRESULT CCView::OnEditNotify(WPARAM nEvent, LPARAM pSender) {
+  if (bHasFocus) return 0;
+  // While hosted, the box is an item's too and sends as its item.
+  CCEdit* edit = dynamic_cast<CCEdit*>(SenderWindow(pSender, pItemAttr != nullptr));
+  if (edit == nullptr || nEvent != eeChanged) return 0;
+  const int mode = edit->GetTextMode();
+  if (mode < 0) return 0;
+  if (mode < 3) {
+    CCSuperList* list = pParagraph != nullptr ? pParagraph->GetList() : nullptr;
+    // Only a view over a list can be searched by text.
+    ASSERT(list != nullptr);
+    if (list == nullptr) return 0;
+    int position = -1;
+    bFound = list->FindPrefix(edit->GetText(0), &position) ? 1 : 0;
+    if (bFound) GotoParagraph(position, 0, true);
+    return 0;
+  }
+  if (mode == 3) {
+    const int parag = std::max(0, edit->GetInt() - 1);
+    if (parag < SourceCount()) GotoParagraph(parag, 0, false);
+  }
+  return 0;
 }

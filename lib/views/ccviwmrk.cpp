@@ -128,6 +128,29 @@ int CCView::MoveToMark(BOOL (CCVDataManager::*next)(int&, CCViewCaret&, bool) co
   return id;
 }
 
+// The mark of the caret's own word counts: a mark stands at the start of
+// its word, which the caret may be past.
+int CCView::MoveToMarkAtCaret(const CArray<CCVPosId>& marks, BOOL (CCVDataManager::*find)(int, CCViewCaret&) const,
+                              BOOL (CCVDataManager::*next)(int&, CCViewCaret&, bool) const) {
+  if (SourceCount() == 0) return 0;
+  const CCVPos word = ToStoredPos(GetMotionTarget(0));
+  for (INT_PTR i = 0; i < marks.GetSize(); ++i)
+    if (marks[i].IsSame(word)) return GotoMarkById(find, marks[i].nId) ? marks[i].nId : 0;
+  return MoveToMark(next, true);
+}
+
+bool CCView::NextMarkA(int nId) { return GotoMarkById(&CCVDataManager::GotoMarkA, nId); }
+bool CCView::NextMarkB(int nId) { return GotoMarkB(nId); }
+bool CCView::NextMarkC(int nId) { return GotoMarkC(nId); }
+
+int CCView::NextMarkAtCaretA() {
+  return MoveToMarkAtCaret(ocData.GetMarksA(), &CCVDataManager::GotoMarkA, &CCVDataManager::NextMarkA);
+}
+
+int CCView::NextMarkAtCaretB() {
+  return MoveToMarkAtCaret(ocData.GetMarksB(), &CCVDataManager::GotoMarkB, &CCVDataManager::NextMarkB);
+}
+
 bool CCView::GotoHighlight(int nId) { return GotoMarkById(&CCVDataManager::GotoHighlight, nId); }
 bool CCView::GotoMarkB(int nId) { return GotoMarkById(&CCVDataManager::GotoMarkB, nId); }
 bool CCView::GotoMarkC(int nId) { return GotoMarkById(&CCVDataManager::GotoMarkC, nId); }
@@ -283,12 +306,17 @@ void CCView::RedrawSelection(bool bAll) {
   }
   band.top = std::min(a.ptPos.y, b.ptPos.y) + top - 2;
   band.bottom = std::max(a.ptPos.y + a.nHeight, b.ptPos.y + b.nHeight) + top + 2;
+  InvalidateTextBand(band, false);
+}
+
+void CCView::InvalidateTextBand(CRect band, bool bErase) {
+  if (GetSafeHwnd() == nullptr) return;
+  InvalidateRect(&band, bErase);
   // The text is painted by the text window, whose origin is below the top
   // border.
-  InvalidateRect(&band, FALSE);
   if (ocTextWnd.GetSafeHwnd() != nullptr) {
-    band.OffsetRect(-rcText.left, -rcText.top - top);
-    ocTextWnd.InvalidateRect(&band, FALSE);
+    band.OffsetRect(-rcText.left, -rcText.top - ocState.GetTopBorder());
+    ocTextWnd.InvalidateRect(&band, bErase);
   }
 }
 
@@ -299,6 +327,19 @@ bool CCView::FindHighlightByColor(COLORREF color) {
   inFindHilit = -1;
   for (INT_PTR i = 0; i < highlights.GetSize() && inFindHilit < 0; ++i)
     if ((COLORREF)highlights[i].clrColor == color) inFindHilit = (int)i;
+  if (inFindHilit < 0) return false;
+  clrFindHilit = ColorOf(color);
+  return true;
+}
+
+bool CCView::FindHighlightAtCaret(COLORREF color) {
+  const CArray<CCHilit>& highlights = ocData.GetHighlights();
+  const CCVPos caret = ToStoredPos(ocCaret);
+  inFindHilit = -1;
+  for (INT_PTR i = 0; i < highlights.GetSize() && inFindHilit < 0; ++i)
+    if ((COLORREF)highlights[i].clrColor == color &&
+        CCVDataManager::IsInRange(caret, highlights[i].osStart, highlights[i].osEnd))
+      inFindHilit = (int)i;
   if (inFindHilit < 0) return false;
   clrFindHilit = ColorOf(color);
   return true;

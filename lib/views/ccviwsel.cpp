@@ -112,6 +112,16 @@ void CCView::SelectAll(bool bSelect) {
   if (GetSafeHwnd() != nullptr) Invalidate(FALSE);
 }
 
+bool CCView::SelectBetweenCarets() {
+  if (!bSelectionOn || !ocPrevCaret.IsValid() || !ocCaret.IsValid() || ocPrevCaret.IsSame(ocCaret)) return false;
+  const CCVPos prev(ocPrevCaret), caret(ocCaret);
+  ocSelStart = std::min(prev, caret);
+  ocSelEnd = std::max(prev, caret);
+  bAnchored = 0;
+  RedrawSelection(true);
+  return true;
+}
+
 void CCView::CopySelection() {
   if (!ocSelStart.IsValid() || ocSelStart.IsSame(ocSelEnd) || !SelectionToParag()) return;
   std::vector<char> out(kCopyBufferSize), chunk(kCopyBufferSize), plain(kCopyBufferSize);

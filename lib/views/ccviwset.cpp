@@ -81,6 +81,11 @@ bool CCView::SetBorders(int nTop, int nBottom) {
 
 void CCView::SetFigurePen(int nWidth, int nStyle) { ocState.SetFigurePen(nWidth, nStyle); }
 void CCView::SetUnderlinePen(COLORREF color, int nWidth, int nStyle) { ocState.SetUnderlinePen(color, nWidth, nStyle); }
+
+void CCView::SetIndent(COLORREF color, int nWidth, int nStyle) {
+  SetUnderlinePen(color, nWidth, nStyle);
+  if (GetSafeHwnd() != nullptr) RelayoutFromTop(false);
+}
 void CCView::SetPoemMode(int nMode) { ocState.SetPoemMode(nMode); }
 void CCView::SetAbsolutePositions(bool b) { ocState.SetAbsolutePositions(b); }
 void CCView::SetMarkCurrentParagraph(bool b) { ocState.SetMarkCurrentParagraph(b); }
@@ -121,6 +126,8 @@ void CCView::SetScrollBarColor(COLORREF color) {
 
 void CCView::SetSource(CCParagraph* pSource, bool bFromTop, bool bClearMarks) {
   bWindowFilled = 0;
+  // A search of the old text found nothing in the new one.
+  ClearFoundFlag();
   if (pSource != nullptr) {
     pParagraph = pSource;
     ocData.SetParagraphSource(pParagraph);
@@ -181,6 +188,16 @@ bool CCView::BeginListLoad() {
   pList->LoadNext();
   SetScrollRange(0, std::max(pList->GetCount() - 1, 0), 1);
   return GotoParagraph(0, 0, true);
+}
+
+void CCView::ListStop() {
+  if (pList == nullptr) return;
+  // The loading steps come from the timer only: without it the list stays
+  // as far as it got.
+  if (GetSafeHwnd() != nullptr) KillTimer(TIMER_LIST_LOAD);
+  const int last = std::max(pList->GetCount() - 1, 0);
+  SetScrollRange(0, last, 0);
+  GotoParagraph(last, 0, true);
 }
 
 void CCView::ListRefresh() {

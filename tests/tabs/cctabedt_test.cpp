@@ -23,6 +23,16 @@ namespace {
 const short kLatinFont = 1;
 const int kEnglish = 2;
 
+// An object that counts the copies of it alive.
+class Counted : public CCmdTarget {
+ public:
+  explicit Counted(int* alive) : m_alive(alive) { ++*m_alive; }
+  ~Counted() override { --*m_alive; }
+
+ private:
+  int* m_alive;
+};
+
 class TabEditTest : public TabItemTest {
  protected:
   void SetUp() override {
@@ -239,6 +249,38 @@ TEST_F(TabEditTest, ThePoolLendsTheSameBoxAgainOnceItIsReturned) {
   ASSERT_TRUE(m_page->Activate(&m_host));
   EXPECT_EQ(box, second->GetWnd());
   EXPECT_EQ(1, m_bank->GetCount());
+}
+
+TEST_F(TabEditTest, TheItemOwnsItsObjectAndLendsItToTheShownBox) {
+  int alive = 0;
+  CCTabEdit* item = AddFolderEdit("Folder");
+  item->SetValue(new Counted(&alive));
+  Counted* second = new Counted(&alive);
+  item->SetValue(second);  // the first one goes
+  EXPECT_EQ(1, alive);
+  ASSERT_TRUE(m_page->Activate(&m_host));
+  EXPECT_EQ(second, Box(item)->GetValue());
+  Counted* third = new Counted(&alive);
+  item->SetValue(third);
+  EXPECT_EQ(third, Box(item)->GetValue());
+  EXPECT_EQ(1, alive);
+  CCEdit* box = Box(item);
+  m_page->Deactivate();
+  EXPECT_EQ(nullptr, box->GetValue());  // the pool's box keeps nothing of the item's
+  EXPECT_EQ(third, item->GetValue());
+  m_page.reset();
+  EXPECT_EQ(0, alive);
+}
+
+TEST_F(TabEditTest, ABoxOfItsOwnOwnsItsObject) {
+  int alive = 0;
+  {
+    CCEdit box(kLatinFont, 0, 0, 0, 1, 0, kEnglish);
+    box.SetValue(new Counted(&alive));
+    box.SetValue(new Counted(&alive));
+    EXPECT_EQ(1, alive);
+  }
+  EXPECT_EQ(0, alive);
 }
 
 }  // namespace

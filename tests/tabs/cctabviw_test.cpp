@@ -330,4 +330,89 @@ TEST_F(TabViewTest, ANewSourceWhileHiddenKeepsTheBarWhereItFits) {
   m_page->Deactivate();
 }
 
+// ---------------------------------------------------------------------------
+// Marks, go-to and caret operations through the item
+
+TEST_F(TabViewTest, MarksAndGotoOperationsAnswerHiddenAndMoveTheShownView) {
+  Paragraphs many(300);
+  Build(&many);
+  // Hidden: nothing moves and the neutral answers come back.
+  EXPECT_FALSE(m_item->NextMarkA(1));
+  EXPECT_EQ(0, m_item->NextMarkForwardA());
+  EXPECT_EQ(0, m_item->NextMarkAtCaretA());
+  EXPECT_EQ(-1, m_item->GetCaretLineIndex());
+  EXPECT_EQ(-1, m_item->LineCharToAbsChar(0, 0));
+  CPoint origin(5, 5);
+  EXPECT_EQ(CPoint(0, 0), m_item->GetViewOrigin(origin));
+  EXPECT_EQ(CPoint(0, 0), origin);
+  EXPECT_FALSE(m_item->SelectBetweenCarets());
+  m_item->ClearFoundFlag();
+  m_item->ListStop();
+  m_item->RedrawCaretLine(1);
+  m_item->FindHighlightAtCaret(RGB(255, 255, 0));
+  EXPECT_TRUE(m_item->GotoLineChar(7, 1, 2));
+  EXPECT_EQ(std::make_pair(7, 0), StoredTop());
+  EXPECT_TRUE(m_item->GotoLineCharNoScroll(9, 0, 0));
+  EXPECT_EQ(std::make_pair(9, 0), StoredTop());
+  m_item->SetIndent(RGB(255, 0, 0), 5, 0);
+  EXPECT_EQ(3, m_item->GetState().GetUnderlinePen().nWidth);
+
+  ASSERT_TRUE(m_page->Activate(&m_host));
+  EXPECT_EQ(CPoint(9, 0), m_item->GetViewOrigin(origin));
+  for (int parag : {20, 40, 60}) {
+    ASSERT_TRUE(m_item->GotoPos(parag, 0, 1));
+    ASSERT_NE(0, m_item->AddMarkA());
+  }
+  for (int parag : {30, 50}) {
+    ASSERT_TRUE(m_item->GotoPos(parag, 0, 1));
+    ASSERT_NE(0, m_item->AddMarkC());
+  }
+  ASSERT_TRUE(m_item->GotoParagraph(0, 0, 1));
+  std::vector<int> visited;
+  for (int step = 0; step < 5 && m_item->NextMarkForwardA() != 0; ++step) visited.push_back(m_item->GetCaretParag());
+  EXPECT_EQ((std::vector<int>{20, 40, 60}), visited);
+  EXPECT_EQ(0, m_item->NextMarkForwardA());
+  ASSERT_TRUE(m_item->GotoParagraph(240, 0, 1));
+  EXPECT_TRUE(m_item->NextMarkA(2));
+  EXPECT_EQ(40, m_item->GetCaretParag());
+  EXPECT_EQ(CPoint(40, 0), m_item->GetViewOrigin(origin));
+  EXPECT_EQ(40, m_bar->GetPos());
+  EXPECT_TRUE(m_item->NextMarkC(1));
+  EXPECT_EQ(30, m_item->GetCaretParag());
+
+  // Lines and characters; the second go-to keeps the first shown line.
+  ASSERT_TRUE(m_item->GotoLineChar(100, 0, 2));
+  EXPECT_EQ(CPoint(100, 0), m_item->GetViewOrigin(origin));
+  EXPECT_EQ(3, m_item->LineCharToAbsChar(0, 3));
+  const int line = m_item->GetCaretLineIndex();
+  ASSERT_TRUE(m_item->GotoLineCharNoScroll(101, 0, 3));
+  EXPECT_EQ(CPoint(100, 0), m_item->GetViewOrigin(origin));
+  EXPECT_EQ(line + 1, m_item->GetCaretLineIndex());
+  ASSERT_TRUE(m_item->SelectBetweenCarets());
+  int a = -1, b = -1, c = -1, d = -1;
+  ASSERT_TRUE(m_item->GetSelection(a, b, c, d));
+  EXPECT_EQ(100, a);
+  EXPECT_EQ(2, b);
+  EXPECT_EQ(101, c);
+  EXPECT_EQ(3, d);
+
+  // New side margins lay the shown text out again: the caret of an English
+  // paragraph stands at the new left margin.
+  ASSERT_TRUE(m_item->GotoPos(101, 0, 0));
+  CPoint caret;
+  int height = 0;
+  m_item->SetMargins(5, 20);
+  m_item->GetCaretPoint(caret, height);
+  const int before = caret.x;
+  m_item->SetMargins(5, 120);
+  m_item->GetCaretPoint(caret, height);
+  EXPECT_EQ(before + 100, caret.x);
+  EXPECT_EQ(120, m_item->GetState().GetLeftMargin());
+
+  m_page->Deactivate();
+  EXPECT_EQ(3, m_item->GetData().GetMarksA().GetSize());
+  EXPECT_EQ(2, m_item->GetData().GetMarksC().GetSize());
+  EXPECT_EQ(std::make_pair(100, 0), StoredTop());
+}
+
 }  // namespace

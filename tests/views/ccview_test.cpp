@@ -223,3 +223,22 @@ TEST_F(ViewWindowTest, ListLoadsStepByStepOnItsTimer) {
     view.DestroyWindow();
   }
 }
+
+TEST_F(ViewWindowTest, ListStopEndsALoadWhereItStandsAtItsLastItem) {
+  StepList list(1000);
+  CViewProbe view(&list, nullptr, Fonts(), 0);
+  ASSERT_TRUE(view.Create(CRect(0, 0, 300, 200), &host, 200));
+  ASSERT_TRUE(view.ListLoad(0));
+  ASSERT_TRUE(PumpUntil([&] { return list.GetCount() >= 40; }, 3000));
+  view.ListStop();
+  const int count = list.GetCount();
+  EXPECT_EQ(count - 1, view.GetCaretParag());
+  EXPECT_EQ(count - 1, view.TopLine().first);
+  int low = -1, high = -1;
+  view.Bar()->GetRange(&low, &high);
+  EXPECT_EQ(count - 1, high);
+  // No step follows: the list stays as far as it got.
+  PumpUntil([] { return false; }, 100);
+  EXPECT_EQ(count, list.GetCount());
+  view.DestroyWindow();
+}

@@ -2,10 +2,70 @@
 // mouse and the scroll bar: visual arrows in both directions, letters with
 // diacritics, words, lines and pages, the scroll bar's line steps, and the
 // go-to operations with the events they send.
+#include "lib/controls/ccedit.h"
+#include "lib/foundation/ccsprlst.h"
 #include "tests/support/diagcapture.h"
 #include "tests/views/viewtest.h"
 
 namespace {
+
+const short kLatinFont = 13;
+const short kPersianFont = 1;
+
+// Sorted English words, each a paragraph of an English view; searched by
+// the word itself.
+class WordList : public CCSuperList {
+ public:
+  WordList() { m_nCount = int(kWords.size()); }
+  const char* GetAt(int n) override { return GetItemText(n); }
+  const char* GetItemText(int n) override {
+    m_text = std::string("\\G\\002") + kWords.at(n);
+    return m_text.c_str();
+  }
+  const char* GetItemKey(int n, int) override { return kWords.at(n); }
+  static int IndexOf(const char* word) {
+    for (size_t i = 0; i < kWords.size(); ++i)
+      if (std::string(kWords[i]) == word) return int(i);
+    return -1;
+  }
+
+ private:
+  static const std::vector<const char*> kWords;
+  std::string m_text;
+};
+
+const std::vector<const char*> WordList::kWords = {
+    "alpha", "bravo",    "charlie", "delta",  "echo",   "foxtrot", "golf",   "hotel",   "india",
+    "juliet", "kilo",    "lima",    "mikado", "mike",   "november", "oscar", "papa",    "quebec",
+    "romeo",  "sierra",  "tango",   "uniform", "victor", "whiskey", "xray",  "yankee",  "zulu"};
+
+// A view with an edit box beside it that tells the view its changes.
+class GotoFieldTest : public ViewTest {
+ protected:
+  void TearDown() override {
+    edit.reset();
+    view.reset();
+    ViewTest::TearDown();
+  }
+  void Show(CViewProbe* shown, CCEdit* field) {
+    view.reset(shown);
+    ASSERT_TRUE(view->Create(CRect(0, 60, 400, 300), &host, 200));
+    edit.reset(field);
+    ASSERT_TRUE(edit->Create(0, RECT{20, 20, 260, 44}, &host, 77));
+    edit->AddInform(view.get(), 0xFFFF);
+    ::SetForegroundWindow(host.GetSafeHwnd());
+    edit->SetFocus();
+    PumpPending();
+  }
+  // Keys typed into the box as a user types them.
+  void Type(const char* keys) {
+    for (const char* key = keys; *key; ++key) UserInput::Key(WORD(*key));
+  }
+
+  CHostWindow host{640, 480};
+  std::unique_ptr<CViewProbe> view;
+  std::unique_ptr<CCEdit> edit;
+};
 
 class CaretTest : public ViewWindowFixture {
  protected:
@@ -189,4 +249,86 @@ TEST_F(CaretTest, CaretOnALineNotLaidOutStaysWhereItWas) {
   EXPECT_EQ(before.ptPos, view->Caret().ptPos);
   EXPECT_FALSE(view->LineDown());
   EXPECT_FALSE(view->CaretLeft());
+}
+
+TEST_F(CaretTest, LinesAndCharactersOfAWrappedParagraph) {
+  std::string words = "\\G\\002";
+  for (int i = 0; i < 60; ++i) words += "word ";
+  source.Add(words.c_str());
+  AddEnglish(40);
+  MakeView();
+  const std::vector<CCLineInfo> lines = view->LinesOf(0);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(0, view->GetCaretLineIndex());
+  EXPECT_EQ(CPoint(0, 0), view->GetViewOrigin());
+
+  // To a character of the third line, which goes on top.
+  ASSERT_TRUE(view->GotoLineChar(0, 2, 3));
+  EXPECT_EQ(std::make_pair(0, 2), view->TopLine());
+  EXPECT_EQ(2, view->Caret().nLineNo);
+  EXPECT_EQ(3, view->Caret().nChNo);
+  const int abs = lines[0].nSlotCount + lines[1].nSlotCount + 3;
+  EXPECT_EQ(abs, view->Caret().nAbsChNo);
+  EXPECT_EQ(abs, view->LineCharToAbsChar(2, 3));
+  EXPECT_EQ(0, view->LineCharToAbsChar(0, 0));
+  EXPECT_EQ(view->Data().FindLine(0, 2), view->GetCaretLineIndex());
+  EXPECT_EQ(CPoint(0, 2), view->GetViewOrigin());
+
+  // Without scrolling: a shown line stays where it is.
+  ASSERT_TRUE(view->GotoLineCharNoScroll(0, 3, 1));
+  EXPECT_EQ(std::make_pair(0, 2), view->TopLine());
+  EXPECT_EQ(3, view->Caret().nLineNo);
+  EXPECT_EQ(view->Data().FindLine(0, 3), view->GetCaretLineIndex());
+  // A line that is not shown must come on screen all the same.
+  ASSERT_TRUE(view->GotoLineCharNoScroll(30, 0, 2));
+  EXPECT_EQ(30, view->TopLine().first);
+  EXPECT_EQ(2, view->Caret().nAbsChNo);
+
+  view->ScrollLineDown();
+  EXPECT_EQ(CPoint(31, 0), view->GetViewOrigin());
+  EXPECT_FALSE(view->GotoLineChar(0, -1, 0));
+  EXPECT_FALSE(view->GotoLineChar(-1, 0, 0));
+}
+
+TEST_F(GotoFieldTest, TypedEnglishTextBringsTheFirstEntryItBeginsOnTop) {
+  WordList words;
+  Show(new CViewProbe(&words, nullptr, Fonts(), 0), new CCEdit(kLatinFont, 0, 0, 0, 1, 0, 2));
+  Type("M");
+  EXPECT_EQ(WordList::IndexOf("mikado"), view->TopLine().first);
+  Type("IKE");
+  EXPECT_EQ("mike", std::string(edit->GetText()));
+  EXPECT_EQ(WordList::IndexOf("mike"), view->TopLine().first);
+  EXPECT_EQ(WordList::IndexOf("mike"), view->GetCaretParag());
+  EXPECT_TRUE(view->IsFound());
+  // A text no entry begins with leaves the view where it is.
+  Type("X");
+  EXPECT_FALSE(view->IsFound());
+  EXPECT_EQ(WordList::IndexOf("mike"), view->TopLine().first);
+  UserInput::Key(VK_BACK);
+  EXPECT_TRUE(view->IsFound());
+  view->ClearFoundFlag();
+  EXPECT_FALSE(view->IsFound());
+}
+
+TEST_F(GotoFieldTest, PersianDigitsTypedGoToThatParagraphCountedFromOne) {
+  CCStrParag paragraphs;
+  for (int i = 0; i < 40; ++i) paragraphs.Add(PersianParagraph(i % 3).c_str());
+  Show(new CViewProbe(&paragraphs, nullptr, Fonts(), 0), new CCEdit(kPersianFont, 0, 3, 1, 1, 0, 0));
+  Type("12");
+  // The box shows the Persian digits one and two.
+  EXPECT_EQ(std::string("\x10\x19"), std::string(edit->GetText()));
+  EXPECT_EQ(11, view->GetCaretParag());
+  EXPECT_EQ(11, view->TopLine().first);
+  // A number past the last paragraph moves nothing.
+  Type("9");
+  EXPECT_EQ(11, view->GetCaretParag());
+}
+
+TEST_F(GotoFieldTest, AViewWithTheFocusIgnoresTheBox) {
+  WordList words;
+  Show(new CViewProbe(&words, nullptr, Fonts(), 0), new CCEdit(kLatinFont, 0, 0, 0, 1, 0, 2));
+  view->SetFocus();
+  PumpPending();
+  edit->SetText("zulu");
+  EXPECT_EQ(0, view->TopLine().first);
 }

@@ -172,3 +172,41 @@ TEST_F(DrawTest, ScreenshotWithDiacriticsSelectionAndHighlight) {
   EXPECT_GT(CountPixels(screen, all, RGB(246, 244, 236)), 1000);  // the caret's paragraph
   EXPECT_EQ(RGB(128, 128, 128), screen.Pixel(10, 200));           // the sunken frame's outer edge
 }
+
+namespace {
+
+class ShownDrawTest : public ViewWindowFixture {
+ protected:
+  // The view's text as it draws now.
+  void Draw(CSurface& surface) { view->DrawInto(surface.Dc()); }
+};
+
+}  // namespace
+
+TEST_F(ShownDrawTest, NewMarginsAndUnderlinePenLayTheShownTextOutAgain) {
+  source.Add("\\G\\002Plain words");
+  MakeView();
+  const int height = view->LinesOf(0).at(0).nHeight;
+  CSurface before(400, 300, RGB(9, 9, 9));
+  Draw(before);
+  const std::pair<int, int> plain = InkSpan(before, 0, height, kWhite);
+  ASSERT_GE(plain.first, 0);
+
+  view->SetMargins(20, 120);
+  CSurface moved(400, 300, RGB(9, 9, 9));
+  Draw(moved);
+  const std::pair<int, int> shifted = InkSpan(moved, 0, height, kWhite);
+  EXPECT_EQ(plain.first + 100, shifted.first);
+
+  // The underline takes the pen given, its width limited to 3.
+  const COLORREF red = RGB(255, 0, 0);
+  view->SetUnderline(true);
+  view->SetIndent(red, 7, PS_SOLID);
+  EXPECT_EQ(3, view->State().GetUnderlinePen().nWidth);
+  CSurface underlined(400, 300, RGB(9, 9, 9));
+  Draw(underlined);
+  EXPECT_EQ(0, CountPixels(moved, CRect(0, 0, 400, height), red));
+  int redRows = 0;
+  for (int y = 0; y < height; ++y) redRows += CountPixels(underlined, CRect(0, y, 400, y + 1), red) > 20;
+  EXPECT_EQ(3, redRows);
+}

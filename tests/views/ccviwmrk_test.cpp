@@ -155,3 +155,66 @@ TEST_F(MarksTest, AttachedViewFindsTheLinesOfTheItemsMarks) {
   EXPECT_EQ(3, pooled.Data().GetMarksA()[0].nChNo);
   pooled.SendMessage(CCWM_DETACH_ITEM, 0, reinterpret_cast<LPARAM>(&attr));
 }
+
+TEST_F(MarksTest, BookmarksAreWalkedInOrderAndReachedByIdFromFarAway) {
+  AddEnglish(300);
+  MakeView();
+  // Three bookmarks (list A) and two notes (list C), at word starts.
+  for (int parag : {20, 40, 60}) {
+    ASSERT_TRUE(view->GotoPos(parag, 0, true));
+    ASSERT_NE(0, view->AddMarkA());
+  }
+  for (int parag : {30, 50}) {
+    ASSERT_TRUE(view->GotoPos(parag, 0, true));
+    ASSERT_NE(0, view->AddMarkC());
+  }
+
+  ASSERT_TRUE(view->GotoParagraph(0, 0, true));
+  std::vector<int> visited;
+  for (int step = 0; step < 5 && view->NextMarkForwardA() != 0; ++step) visited.push_back(view->GetCaretParag());
+  EXPECT_EQ((std::vector<int>{20, 40, 60}), visited);
+  EXPECT_EQ(0, view->NextMarkForwardA());
+  EXPECT_EQ(60, view->GetCaretParag());
+
+  // By id, from 200 lines below: the caret on the second bookmark, its line
+  // on top and the bar at its paragraph.
+  ASSERT_TRUE(view->GotoParagraph(240, 0, true));
+  TakeEvents();
+  EXPECT_TRUE(view->NextMarkA(2));
+  EXPECT_EQ(40, view->GetCaretParag());
+  EXPECT_EQ(0, view->Caret().nAbsChNo);
+  EXPECT_EQ(std::make_pair(40, 0), view->TopLine());
+  EXPECT_EQ(40, view->Bar()->GetPos());
+  EXPECT_EQ(std::vector<WPARAM>{veContentShown}, TakeEvents({veContentShown}));
+  EXPECT_FALSE(view->NextMarkA(9));
+  EXPECT_EQ(40, view->GetCaretParag());
+  EXPECT_TRUE(view->NextMarkC(2));
+  EXPECT_EQ(50, view->GetCaretParag());
+
+  // Inside a bookmarked word the mark at the caret is its own word's; the
+  // next one forward is the following bookmark.
+  ASSERT_TRUE(view->GotoPos(20, 4, false));
+  EXPECT_EQ(1, view->NextMarkAtCaretA());
+  EXPECT_EQ(0, view->Caret().nAbsChNo);
+  ASSERT_TRUE(view->GotoPos(20, 4, false));
+  EXPECT_EQ(2, view->NextMarkForwardA());
+  ASSERT_TRUE(view->GotoPos(45, 4, false));
+  EXPECT_EQ(3, view->NextMarkAtCaretA());  // no mark in its word: the next
+  EXPECT_EQ(0, view->NextMarkAtCaretB());  // list B is empty
+}
+
+TEST_F(MarksTest, AHighlightWalkCanStartAtTheCaret) {
+  source.Add("\\G\\002one two three four");
+  MakeView();
+  ASSERT_TRUE(view->SetSelection(0, 0, 0, 3));
+  view->AddHighlight(kHighlight);
+  ASSERT_TRUE(view->SetSelection(0, 8, 0, 13));
+  view->AddHighlight(kHighlight);
+  ASSERT_TRUE(view->GotoPos(0, 9, false));
+  EXPECT_FALSE(view->FindHighlightAtCaret(kMarkRed));
+  ASSERT_TRUE(view->FindHighlightAtCaret(kHighlight));
+  char text[64];
+  ASSERT_TRUE(view->GetCurrentHighlightText(text, sizeof text, false, false));
+  EXPECT_EQ(std::string("three"), std::string(text).substr(0, 5));
+  EXPECT_FALSE(view->GetCurrentHighlightText(text, sizeof text, false, false));
+}

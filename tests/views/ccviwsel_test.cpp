@@ -152,3 +152,21 @@ TEST_F(SelectionTest, LongCopyStopsAtItsBudget) {
   EXPECT_GT(text.size(), 19000u);
   EXPECT_EQ(0u, text.find(L"0xxx"));
 }
+
+TEST_F(SelectionTest, SelectBetweenCaretsTakesTheTextBetweenTheLastTwoPlaces) {
+  AddEnglish(10);
+  MakeView();
+  ASSERT_TRUE(view->GotoPos(3, 5, false));
+  ASSERT_TRUE(view->GotoPos(1, 2, false));
+  ASSERT_TRUE(view->SelectBetweenCarets());
+  int startParag = -1, startChar = -1, endParag = -1, endChar = -1;
+  ASSERT_TRUE(view->GetSelection(startParag, startChar, endParag, endChar));
+  EXPECT_EQ(1, startParag);
+  EXPECT_EQ(2, startChar);
+  EXPECT_EQ(3, endParag);
+  EXPECT_EQ(5, endChar);
+  // A caret that did not move selects nothing and keeps the selection.
+  ASSERT_TRUE(view->GotoPos(1, 2, false));
+  EXPECT_FALSE(view->SelectBetweenCarets());
+  EXPECT_TRUE(view->GetSelection(startParag, startChar, endParag, endChar));
+}
