@@ -229,7 +229,7 @@ TEST_F(ViewWindowTest, ListStopEndsALoadWhereItStandsAtItsLastItem) {
   CViewProbe view(&list, nullptr, Fonts(), 0);
   ASSERT_TRUE(view.Create(CRect(0, 0, 300, 200), &host, 200));
   ASSERT_TRUE(view.ListLoad(0));
-  ASSERT_TRUE(PumpUntil([&] { return list.GetCount() >= 40; }, 3000));
+  ASSERT_TRUE(PumpUntil([&] { return list.GetCount() >= 40; }));
   view.ListStop();
   const int count = list.GetCount();
   EXPECT_EQ(count - 1, view.GetCaretParag());
