@@ -14,11 +14,37 @@
 #include "lib/controls/ccscrbar.h"
 #include "lib/controls/ccstatic.h"
 #include "lib/tabs/cctabwin.h"
+#include "lib/views/cchyptxt.h"
 #include "lib/views/ccview.h"
 #include "platform/portable/diag.h"
 
 namespace {
 const RECT kParkedRect = {-100, -100, 10, 10};
+
+const int kKindCount = ikGenealogy + 1;
+
+// The makers the higher libraries registered, by kind; shared by every pool
+// of the program, which registers them on its one thread before use.
+CCWindowMaker g_kindMakers[kKindCount] = {};
+
+// The kinds whose windows live in a library above this one.
+bool IsKindOfHigherLibrary(int kind) {
+  return kind == ikChart || kind == ikEditWin || kind == ikTree || kind == ikEditor || kind == ikEditTree ||
+         kind == ikGenealogy;
+}
+}  // namespace
+
+BOOL CCItemBank::RegisterKind(int kind, CCWindowMaker maker) {
+  if (!IsKindOfHigherLibrary(kind)) {
+    REPORT_ERROR("window pool: the kind is not open to a maker\nKind : %d", kind);
+    return FALSE;
+  }
+  g_kindMakers[kind] = maker;
+  return TRUE;
+}
+
+CCWindowMaker CCItemBank::GetKindMaker(int kind) {
+  return IsKindOfHigherLibrary(kind) ? g_kindMakers[kind] : nullptr;
 }
 
 CCItemBank::CCItemBank() {
@@ -115,10 +141,19 @@ CWnd* CCItemBank::MakeWindow(int kind, CWnd* parent, UINT id) {
       delete view;
       return nullptr;
     }
-    default:
-      // Kind 4 and unknown kinds make no window; the kinds of the later
-      // subsystems (trees, ...) arrive with them.
+    case ikHyperText: {
+      CCHyperText* view = new CCHyperText();
+      if (view->Create(CRect(kParkedRect), parent, id)) return view;
+      delete view;
       return nullptr;
+    }
+    default: {
+      CCWindowMaker maker = GetKindMaker(kind);
+      if (maker) return maker(parent, kParkedRect, id);
+      // Kind 4, unknown kinds and the kinds of a library that registered
+      // no maker make no window.
+      return nullptr;
+    }
   }
 }
 
@@ -128,7 +163,12 @@ int CCItemBank::CreateWnd(int kind, CWnd* parent) {
     return -1;
   }
   CWnd* window = MakeWindow(kind, parent, UINT(200 + m_nCount));
-  if (!window) return -1;
+  if (!window) {
+    // The asking item stays detached; an unregistered kind is a fault of
+    // the program's start-up, a failed creation one of the window system.
+    REPORT_ERROR("window pool: no window could be made for the kind\nKind : %d", kind);
+    return -1;
+  }
   m_windows.SetAtGrow(m_nCount, window);
   m_records.SetAtGrow(m_nCount, CCItemInfo{FALSE, kind});
   return m_nCount++;

@@ -32,6 +32,10 @@ enum CCItemKind {
   ikGenealogy = 20
 };
 
+// Makes the window of one kind for the pool: constructs it and creates it
+// in parent at rect with the control id; null when it could not be made.
+typedef CWnd* (*CCWindowMaker)(CWnd* parent, const RECT& rect, UINT id);
+
 class CCSuperItemBank {
  public:
   virtual CWnd* GetWnd(int kind, CWnd* parent) = 0;
@@ -61,12 +65,21 @@ class CCItemBank : public CCSuperItemBank {
   CWnd* GetPooledWnd(short index) const { return index >= 0 && index < m_nCount ? m_windows.GetAt(index) : nullptr; }
   BOOL IsInUse(short index) const { return index >= 0 && index < m_nCount && m_records.GetAt(index).inUse; }
 
- protected:
-  // The window object of a kind, built with its pool constructor and created
-  // with its own Create; null for kinds whose windows this build lacks.
-  virtual CWnd* MakeWindow(int kind, CWnd* parent, UINT id);
+  // The windows of the libraries above this one (charts, editor, trees)
+  // cannot be named here, so each of those libraries registers a maker for
+  // its kinds once, before the first page is shown; every pool then lends
+  // them. Only the kinds this library makes no window for are open to a
+  // maker (1, 3, 15, 17, 18, 20); a null maker takes the kind's maker away.
+  // FALSE, with a report, for any other kind.
+  static BOOL RegisterKind(int kind, CCWindowMaker maker);
+  static CCWindowMaker GetKindMaker(int kind);
 
  private:
+  // The window object of a kind, built with its pool constructor and created
+  // with its own Create, or by the maker registered for the kind; null for
+  // a kind that has neither.
+  CWnd* MakeWindow(int kind, CWnd* parent, UINT id);
+
   // Replaces the free list box at index with a new one in parent; false
   // when none could be made.
   bool RenewListBox(int index, CWnd* parent);
