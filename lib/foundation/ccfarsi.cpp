@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "lib/foundation/cctwoshp.h"
 #include "platform/portable/diag.h"
 
 // The keyboard maps of the four-form operations, generated from the code
 // charts (data/charts/gen_charts.py --keymaps): [text mode 1, 2][map][key - 32].
 extern const BYTE g_abFarsiKeyMaps[2][5][224];
-// The tables of the two-shape operations, generated from the chart of L.
-extern const BYTE g_abTwoShapeKeys[95];
-extern const BYTE g_abTwoShapeA[26], g_abTwoShapeB[26];
-extern const BYTE g_abTwoShapeC[11], g_abTwoShapeD[11];
-extern const BYTE g_abTwoShapeE[28], g_abTwoShapeF[28];
 
 CCFarsi g_Farsi;
 
