@@ -7,6 +7,7 @@
 #include "lib/converters/ccconvfm.h"
 #include "lib/converters/ccdigrun.h"
 #include "lib/converters/ccmaps.h"
+#include "lib/converters/ccwincnv.h"
 
 namespace {
 
@@ -47,6 +48,16 @@ const BYTE kParagraphEnd = 0xB1;
 
 // In these rules the end of the text counts as a member of every set.
 bool InOrEnd(const CCByteSet& set, BYTE c) { return c == 0 || set.Has(c); }
+
+// Whether a letter form that does not join on needs the clipboard's mark
+// before the byte c: only when the paste would join c to it otherwise. A
+// sign, a digit, a Latin letter or the end of the text ends the join by
+// itself, and a mark there would come back on the next paste and copy as a
+// character the text never had. The lam-alef is written lam first.
+bool JoinsOnPasteAfterLetter(BYTE c) {
+  if (c == 0) return false;
+  return IsJoinedOnPaste(c == kLamAlef ? BYTE(0xE1) : g_abLibToWin[c]);
+}
 
 // The diacritic after a letter, written where the letter's rule takes it
 // along: a Shadda pair as Shadda and its vowel.
@@ -152,9 +163,7 @@ int ConvertCode38(const BYTE* pc, BYTE next1, BYTE next2, char* out, int* state)
   if (state && *state && EndsLatinMode38(c)) *state = 0;
   if (c == kParagraphEnd) return PutConvOut(out, 1, '\r', '\n');
   if (kShaddaWithSet.Has(c)) return PutConvOut(out, 1, kShadda, map[c]);
-  if (kUnjoinedSet.Has(c) &&
-      ((!InOrEnd(kDiacriticSet, next1) && !InOrEnd(kSeparatorSet, next1)) ||
-       (InOrEnd(kDiacriticSet, next1) && !InOrEnd(kSeparatorSet, next2)))) {
+  if (kUnjoinedSet.Has(c) && JoinsOnPasteAfterLetter(kDiacriticSet.Has(next1) ? next2 : next1)) {
     if (next1 && kDiacriticSet.Has(next1)) {
       // A Shadda pair keeps its Shadda here too.
       if (BYTE vowel = ShaddaVowelOf(next1))
@@ -199,8 +208,8 @@ namespace {
 // What the copy writes outside Latin text for each byte that needs no more
 // than the next byte: one or two bytes, the second always (the paragraph
 // end, the lam-alef, a Shadda pair) or, after a letter form that does not
-// join the next letter, only when the next byte is neither a separator nor
-// the end. A diacritic after such a form, taken along with it, and the
+// join the next letter, only when the next byte is a letter that the paste
+// would join to it. A diacritic after such a form, taken along with it, and the
 // bytes of runs and removals are the converter's own.
 struct CopyForms {
   enum : BYTE { ONE_BYTE, TWO_BYTES, MARKED, OWN_RULE };
@@ -209,7 +218,7 @@ struct CopyForms {
     for (int b = 0; b < 256; ++b) {
       const BYTE c = (BYTE)b;
       first[b] = map[c];
-      ends[b] = InOrEnd(kSeparatorSet, c);
+      marked[b] = JoinsOnPasteAfterLetter(c);
       diacritic[b] = kDiacriticSet.Has(c);
       if (c == 0 || map[c] == 0xFF || IsDigit(c)) {
         kind[b] = OWN_RULE;
@@ -229,7 +238,7 @@ struct CopyForms {
   BYTE kind[256] = {};
   BYTE first[256];
   BYTE second[256] = {};
-  bool ends[256];       // no mark before it: a separator, the end
+  bool marked[256];     // a mark before it: a letter the paste would join
   bool diacritic[256];
 };
 
@@ -276,7 +285,7 @@ size_t ConvertSpan38(const BYTE*, const BYTE* p, const BYTE* end, char* out, siz
     if (kind == CopyForms::MARKED && forms.diacritic[next]) break;
     w[0] = (char)forms.first[c];
     w[1] = (char)forms.second[c];
-    w += 1 + (kind == CopyForms::TWO_BYTES || (kind == CopyForms::MARKED && !forms.ends[next]));
+    w += 1 + (kind == CopyForms::TWO_BYTES || (kind == CopyForms::MARKED && forms.marked[next]));
     ++p;
   }
   *latinMode = latin;

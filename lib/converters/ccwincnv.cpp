@@ -38,6 +38,12 @@ struct JoinSets {
 constexpr JoinSets kJoin01 = {CCByteSet(kNextJoinable), CCByteSet(kJoinsNext)};
 constexpr JoinSets kJoin02 = {WithoutKeheh(kNextJoinable), WithoutKeheh(kJoinsNext)};
 
+}  // namespace
+
+bool IsJoinedOnPaste(BYTE w) { return kJoin01.next.Has(w); }
+
+namespace {
+
 bool NextJoins(const JoinSets& sets, BYTE next1, BYTE next2, BYTE next3) {
   if (sets.next.Has(next1)) return true;
   if (!kErabSet.Has(next1)) return false;

@@ -27,6 +27,10 @@ const BYTE* GetPasteDirectMap(int latinMode);
 // two joining tests alone, the bytes that need no neighbour, and digit runs.
 size_t ConvertSpan01(const BYTE* start, const BYTE* p, const BYTE* end, char* out, size_t room,
                      int* latinMode, size_t* written);
+// A Windows-1256 letter that the paste (type 1) joins to a letter before it
+// that joins on; the copy (type 38) marks a break in the joining only
+// before one of these.
+bool IsJoinedOnPaste(BYTE w);
 // Windows-1256 -> S, the screen glyph code. No state.
 int ConvertCode02(BYTE prev3, BYTE prev2, BYTE prev1, const BYTE* pc, BYTE next1, BYTE next2,
                   BYTE next3, char* out);

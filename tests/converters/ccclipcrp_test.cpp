@@ -136,6 +136,47 @@ TEST(ClipboardCorpus, NumbersPutIntoTheLinesComeBack) {
   }
 }
 
+// A letter that joins on, before a character that ends the join by itself
+// (a sign, a digit, a Latin letter, a bracket, the end of the text), needs
+// no non-joiner: the copy writes none there, so the line comes back as it
+// was, byte for byte. Between two letters the non-joiner is the text's own
+// and comes back.
+TEST(ClipboardCorpus, NoNonJoinerWhereNothingWouldJoin) {
+  struct Line {
+    const char* what;
+    const char* windows1256;
+  };
+  const Line lines[] = {
+      {"heh before a percent sign", "\xCF\xE4\xC8\xC7\xE1\xE5%NUMBER"},  // دنباله%NUMBER
+      {"meem before an underscore", "\xE3_\xCA\xE4"},  // م_تن
+      {"theh before an underscore", "\xE3\xCB_\xC8\xCA"},  // مث_بت
+      {"feh before a tilde", "\xDD~\xD1\xE3"},  // ف~رم
+      {"heh before digits", "\xD5\xDD\xCD\xE5" "12"},  // صفحه12
+      {"lam before a digit", "\xDD\xD5\xE1" "3 \xD1\xC7"},  // فصل3 را
+      {"meem before a Latin word", "\xE4\xC7\xE3" "file"},  // نامfile
+      {"beh before a bracket", "\x98\xCA\xC7\xC8[1]"},  // کتاب[1]
+      {"noon before a brace", "\xE3\xCA\xE4{x}"},  // متن{x}
+      {"heh before a hash", "\xD4\xE3\xC7\xD1\xE5#"},  // شماره#
+      {"yeh before an at sign", "\xDA\xE1\xED@"},  // علي@
+      {"heh at the end of the text", "\xE4\xC7\xE3\xE5"},  // نامه
+      {"a non-joiner between letters", "\xE3\xED\x9D\xD4\xE6\xCF"},  // مي‌شود
+      {"a non-joiner and a percent sign", "\xE4\xE3\xED\x9D\xCE\xE6\xC7\xE5\xE3 %s \xD1\xC7"},  // نمي‌خواهم %s را
+  };
+  for (const Line& line : lines) {
+    const std::string back = Convert(Convert(line.windows1256, 1), 38);
+    EXPECT_EQ(back, line.windows1256) << line.what;
+  }
+  // The corpus's own lines of that kind.
+  int found = 0;
+  for (size_t i = 0; i < g_nPersianCorpus; ++i) {
+    const std::string w = g_aPersianCorpus[i].windows1256;
+    if (w.find_first_of("%_~") == std::string::npos || w != AsTheLibraryHoldsIt(w)) continue;
+    ++found;
+    EXPECT_EQ(Convert(Convert(w, 1), 38), w) << g_aPersianCorpus[i].catalogue << " line " << i;
+  }
+  EXPECT_GT(found, 20);
+}
+
 TEST(ClipboardCorpus, TheLibrarysTextsCopiedAndPastedComeBack) {
   std::string texts[12 + 12 + 3];
   size_t n = 0;
