@@ -5,6 +5,7 @@
 #include "lib/controls/ccimage.h"
 #include "lib/controls/ccimgscr.h"
 #include "lib/controls/ccinform.h"
+#include "lib/controls/ccrgn.h"
 #include "lib/foundation/ccfntman.h"
 #include "lib/foundation/ccwinutl.h"
 #include "lib/textview/ccstrpar.h"
@@ -21,14 +22,13 @@ namespace {
 // its window, as the skin's track is drawn for it.
 const RECT kScrollBarRect = {367, 34, 379, 145};
 
-// Buttons take the keyboard focus when the pointer comes over them, so that
-// the focused look follows the pointer.
-const BOOL kButtonsTakeFocusOnHover = TRUE;
-// The buttons carry no captions (their words are in the pictures): no font.
+// A button without a caption (the skin's words are in its pictures) takes
+// no font.
 const short kNoCaptionFont = -1;
-constexpr CCColor kCaptionColour(0, 0, 0);
-constexpr CCColor kCaptionColour2(255, 255, 255);
 const short kPressOffset = 2;
+// A picture for each button set needs at least the frames of the sets
+// with one and two buttons.
+const WORD kIconStripMinFrames = 5;
 
 // The view's first palette and font, which serve until the skin gives the
 // text area its own.
@@ -170,6 +170,61 @@ int CSetupMsgBox::SetCancelTryContinueImages(CCImage* cancel0, CCImage* cancel1,
                   {{cancel0, cancel1, cancel2}, {try0, try1, try2}, {continue0, continue1, continue2}}, 1);
 }
 
+int CSetupMsgBox::KindOfAnswer(int answer) {
+  switch (answer) {
+    case IDYES:
+      return kYes;
+    case IDOK:
+      return kOkButton;
+    case IDNO:
+      return kNo;
+    case IDCANCEL:
+      return kCancelButton;
+    case IDABORT:
+      return kAbort;
+    case IDRETRY:
+      return kRetry;
+    case IDIGNORE:
+      return kIgnore;
+    case IDTRYAGAIN:
+      return kTryAgain;
+    default:
+      return kContinue;
+  }
+}
+
+void CSetupMsgBox::SetButtonTexts(const char* yes, const char* ok, const char* no, const char* cancel,
+                                  const char* abort, const char* retry, const char* ignore, const char* tryAgain,
+                                  const char* continueText, CCColor textColour, CCColor textColour2,
+                                  short fontNumber) {
+  const char* const texts[KIND_COUNT] = {yes, ok, no, cancel, abort, retry, ignore, tryAgain, continueText};
+  for (int k = 0; k < KIND_COUNT; ++k) {
+    if (!texts[k]) continue;
+    m_captions[k] = texts[k];
+    m_hasCaption[k] = true;
+  }
+  m_captionColour = textColour;
+  m_captionColour2 = textColour2;
+  m_nCaptionFont = fontNumber;
+}
+
+void CSetupMsgBox::SetButtonRegions(CCRgn* yes, CCRgn* ok, CCRgn* no, CCRgn* cancel, CCRgn* abort, CCRgn* retry,
+                                    CCRgn* ignore, CCRgn* tryAgain, CCRgn* continueRegion) {
+  CCRgn* const regions[KIND_COUNT] = {yes, ok, no, cancel, abort, retry, ignore, tryAgain, continueRegion};
+  for (int k = 0; k < KIND_COUNT; ++k) m_pButtonRegions[k] = regions[k];
+}
+
+BOOL CSetupMsgBox::SetIconStrip(CCImage* strip, const RECT& rect) {
+  const WORD frames = strip ? strip->GetFrameCount() : 0;
+  if (frames < kIconStripMinFrames) {
+    REPORT_ERROR("Message Box Error : The set picture has too few frames\nFrames : %u", unsigned(frames));
+    return FALSE;
+  }
+  m_pIconStrip = strip;
+  m_iconStripRect = rect;
+  return TRUE;
+}
+
 // The text view -----------------------------------------------------------------
 
 CCView* CSetupMsgBox::GetView() {
@@ -218,6 +273,12 @@ void CSetupMsgBox::SetTextArea(const CRect& rect, short persianFont, short engli
     view.SetFontGroup(row, f.group);
     view.AddFontColor(row, palette, f.group);
   }
+}
+
+void CSetupMsgBox::SetTextAreaWithProgress(const CRect& rect, short font, CCColor background, CCColor text,
+                                           int language, CWnd* progress) {
+  SetTextArea(rect, font, font, background, text, language);
+  m_pView->SetProgress(progress);
 }
 
 void CSetupMsgBox::AddText(const char* text, BOOL append) {
@@ -285,12 +346,15 @@ int CSetupMsgBox::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   const SetLayout& layout = kSets[m_nSet];
   for (int i = 0; i < layout.buttons; ++i) {
     const ButtonPictures& pictures = PicturesOf(m_nSet, i);
-    m_buttons[i].reset(new CCButton(pictures.normal, pictures.focus, pictures.down, nullptr, kNoCaptionFont,
-                                    kCaptionColour, kCaptionColour2, kPressOffset, kPressOffset, 0,
-                                    kButtonsTakeFocusOnHover, m_nLanguage));
+    const int kind = KindOfAnswer(layout.answers[i]);
+    const char* caption = m_hasCaption[kind] ? m_captions[kind].c_str() : nullptr;
+    m_buttons[i].reset(new CCButton(pictures.normal, pictures.focus, pictures.down, caption,
+                                    caption ? m_nCaptionFont : kNoCaptionFont, m_captionColour, m_captionColour2,
+                                    kPressOffset, kPressOffset, 0, m_bButtonFocus, m_nLanguage));
     m_buttons[i]->AddInform(this, beDown | beClick);
     m_buttons[i]->Create(WS_VISIBLE | WS_TABSTOP, ButtonRect(layout.buttons, i), this, UINT(layout.answers[i]));
     m_buttons[i]->SetBackPicture(m_pBackPicture);
+    ShapeButton(*m_buttons[i], kind);
   }
 
   if (m_pScrollBar) m_pScrollBar->Create(SBS_VERT, kScrollBarRect, this, kScrollBarId);
@@ -301,9 +365,35 @@ int CSetupMsgBox::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return 0;
 }
 
+// The button's clicks are tested against the box's copy of its region, and
+// its window is cut to a second copy, which the window owns.
+void CSetupMsgBox::ShapeButton(CCButton& button, int kind) {
+  CCRgn* region = m_pButtonRegions[kind];
+  if (!region || !region->GetSafeHandle()) return;
+  m_regionCopies[kind].reset(new CCRgn());
+  if (m_regionCopies[kind]->CopyRgn(region) == ERROR) {
+    REPORT_ERROR("Message Box Error : The button's region could not be copied\nButton : %d", kind);
+    m_regionCopies[kind].reset();
+    return;
+  }
+  button.SetRegion(m_regionCopies[kind].get());
+  HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
+  if (shape && ::CombineRgn(shape, static_cast<HRGN>(region->GetSafeHandle()), nullptr, RGN_COPY) != ERROR &&
+      ::SetWindowRgn(button.GetSafeHwnd(), shape, TRUE))
+    return;
+  if (shape) ::DeleteObject(shape);
+}
+
 void CSetupMsgBox::OnPaint() {
   CPaintDC dc(this);
   if (CCImage* background = BackgroundOf(m_nSet)) background->Draw(dc.GetSafeHdc(), 0, 0, 0, 0, 0, 0, SRCCOPY);
+  // A strip with no frame for this set draws nothing rather than another
+  // set's picture.
+  if (m_pIconStrip && m_nSet < m_pIconStrip->GetFrameCount()) {
+    m_pIconStrip->SetFrame(m_nSet);
+    m_pIconStrip->Draw(dc.GetSafeHdc(), short(m_iconStripRect.left), short(m_iconStripRect.top), 0, 0, 0, 0,
+                       SRCCOPY);
+  }
 }
 
 void CSetupMsgBox::OnDestroy() {

@@ -11,12 +11,14 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "lib/foundation/cccolor.h"
 #include "platform/gui.h"
 
 class CCButton;
 class CCImage;
+class CCRgn;
 class CCImgScrollBar;
 class CCStrParag;
 class CCView;
@@ -85,6 +87,31 @@ class CSetupMsgBox : public CDialog {
                                  CCImage* try1, CCImage* try2, CCImage* continue0, CCImage* continue1,
                                  CCImage* continue2, CCImage* back);
 
+  // What the setup itself leaves as the skin has it: the buttons' captions,
+  // their shapes, a picture for each button set, and the focus flag.
+  //
+  // The captions of Yes, OK, No, Cancel, Abort, Retry, Ignore, Try Again and
+  // Continue; a null one leaves that caption as it is. The captions are
+  // drawn over the button pictures in the two colours and the font given.
+  void SetButtonTexts(const char* yes, const char* ok, const char* no, const char* cancel, const char* abort,
+                      const char* retry, const char* ignore, const char* tryAgain, const char* continueText,
+                      CCColor textColour, CCColor textColour2, short fontNumber);
+  // The shapes of the buttons, in the captions' order (null: the button's
+  // rectangle); each stays the caller's, a button window gets a copy.
+  void SetButtonRegions(CCRgn* yes, CCRgn* ok, CCRgn* no, CCRgn* cancel, CCRgn* abort, CCRgn* retry,
+                        CCRgn* ignore, CCRgn* tryAgain, CCRgn* continueRegion);
+  // A picture with one frame for each button set, drawn in rect (its
+  // top-left corner) with the frame of the set shown. A picture of fewer
+  // than 5 frames is refused (FALSE, reported) and the one before stays.
+  BOOL SetIconStrip(CCImage* strip, const RECT& rect);
+  // Whether the buttons take the keyboard focus when the pointer comes over
+  // them (the skin's default: 1).
+  void SetButtonFlag(BYTE takeFocus) { m_bButtonFocus = takeFocus; }
+  // SetTextArea with one font for every language, and a progress bar that
+  // the view moves while it loads a long list.
+  void SetTextAreaWithProgress(const CRect& rect, short font, CCColor background, CCColor text, int language,
+                               CWnd* progress);
+
   // The text view, made on first use; it outlives the box's window.
   CCView* GetView();
   // The button set of the box that is open or was open last.
@@ -116,6 +143,10 @@ class CSetupMsgBox : public CDialog {
     kCancelTryContinueGroup,
     GROUP_COUNT
   };
+  // The captions and the regions, in the setters' order.
+  enum ButtonKind { kYes, kOkButton, kNo, kCancelButton, kAbort, kRetry, kIgnore, kTryAgain, kContinue, KIND_COUNT };
+  static int KindOfAnswer(int answer);
+
   struct ButtonPictures {
     CCImage* normal = nullptr;
     CCImage* focus = nullptr;
@@ -144,6 +175,7 @@ class CSetupMsgBox : public CDialog {
   const RECT& ButtonRect(int buttons, int index) const;
   const ButtonPictures& PicturesOf(int set, int button) const;
   bool SetHasAnswer(int answer) const;
+  void ShapeButton(CCButton& button, int kind);
   // The index of the button that has the keyboard focus, or -1.
   int FocusedButton() const;
   void FocusButton(int index);
@@ -158,6 +190,17 @@ class CSetupMsgBox : public CDialog {
   int m_nSet = kOk;
   int m_nLanguage = 0;
   std::unique_ptr<CCButton> m_buttons[3];
+  BYTE m_bButtonFocus = 1;
+  bool m_hasCaption[KIND_COUNT] = {};
+  std::string m_captions[KIND_COUNT];
+  CCColor m_captionColour{0, 0, 0};
+  CCColor m_captionColour2{255, 255, 255};
+  short m_nCaptionFont = 1;
+  CCRgn* m_pButtonRegions[KIND_COUNT] = {};
+  // The copies the button windows test their clicks with.
+  std::unique_ptr<CCRgn> m_regionCopies[KIND_COUNT];
+  CCImage* m_pIconStrip = nullptr;
+  RECT m_iconStripRect = {};
   std::unique_ptr<CCStrParag> m_pSource;
   std::unique_ptr<CCImgScrollBar> m_pScrollBar;
   // After the source and the bar, which it uses, so that it goes first.

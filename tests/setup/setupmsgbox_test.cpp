@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "lib/controls/ccbutton.h"
 #include "lib/controls/ccdlgtpl.h"
+#include "lib/controls/ccimage.h"
 #include "lib/foundation/ccfstrm.h"
 #include "lib/textview/ccparag.h"
 #include "lib/views/ccview.h"
@@ -24,6 +26,7 @@
 #include "tests/setup/msgboxreading.h"
 #include "tests/setup/setupfolder.h"
 #include "tests/setup/skinsheet.h"
+#include "tests/support/diagcapture.h"
 #include "tests/support/messagepump.h"
 #include "tests/support/modalsteps.h"
 #include "tests/support/shotsfolder.h"
@@ -458,6 +461,103 @@ TEST_F(MsgBoxTest, AMessageIsBuiltOfParagraphsAndTheNextOneStartsAfresh) {
   EXPECT_EQ(IDCANCEL, driver.Show("\\G\\002Again?", CSetupMsgBox::kOkCancel,
                                   {[](HWND shown) { ClickChild(shown, IDCANCEL); }}));
   EXPECT_EQ(1, source->GetCount());
+}
+
+int CountColour(const CSurface& surface, const RECT& rect, COLORREF colour) {
+  int count = 0;
+  for (int y = rect.top; y < rect.bottom; ++y)
+    for (int x = rect.left; x < rect.right; ++x)
+      if (surface.Pixel(x, y) == colour) ++count;
+  return count;
+}
+
+TEST_F(MsgBoxTest, ACaptionGivenToAButtonShowsOnItAndTheOthersStay) {
+  CSetupMsgBox& box = MakeBox();
+  const COLORREF red = RGB(255, 0, 0);
+  box.SetButtonTexts(nullptr, "Go on", nullptr, "Stop", nullptr, nullptr, nullptr, nullptr, nullptr,
+                     CCColor(255, 0, 0), CCColor(255, 0, 0), 1);
+  // Only what is given replaces a caption; the colours and font are new.
+  box.SetButtonTexts(nullptr, nullptr, "Never", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     CCColor(255, 0, 0), CCColor(255, 0, 0), 1);
+  CBoxDriver driver(box);
+  std::unique_ptr<CSurface> seen;
+  std::vector<std::string> captions;
+  const int answer = driver.Show("\\G\\002Go on?", CSetupMsgBox::kOkCancel, {[&](HWND shown) {
+    for (int id : {IDOK, IDCANCEL}) {
+      CCButton* button = dynamic_cast<CCButton*>(CWnd::FromHandle(::GetDlgItem(shown, id)));
+      captions.push_back(button && button->GetText() ? button->GetText() : "(none)");
+    }
+    seen = Grab(shown);
+    for (int wait = 0; wait < 20 && CountColour(*seen, kTwoFirst, red) == 0; ++wait) {
+      ::Sleep(50);
+      seen = Grab(shown);
+    }
+    ClickChild(shown, IDCANCEL);
+  }});
+  EXPECT_EQ(IDCANCEL, answer);
+  EXPECT_EQ((std::vector<std::string>{"Go on", "Stop"}), captions);
+  ASSERT_TRUE(seen);
+  EXPECT_TRUE(seen->SaveBmp(ShotsFolder() + "\\msgbox-captions.bmp"));
+  // The words are drawn in their colour inside each button, and nowhere
+  // else.
+  EXPECT_GT(CountColour(*seen, kTwoFirst, red), 20);
+  EXPECT_GT(CountColour(*seen, kTwoSecond, red), 20);
+  EXPECT_EQ(0, CountColour(*seen, RECT{0, 0, kBoxWidth, 150}, red));
+}
+
+// A picture with a number of frames, each a square of its own colour.
+class FramedPicture : public CCImage {
+ public:
+  explicit FramedPicture(WORD frames) : m_frames(frames) {}
+  WORD GetFrameCount() override { return m_frames; }
+  int Draw(HDC dc, short x, short y, short, short, short, short, DWORD) override {
+    const RECT square = {x, y, x + kSide, y + kSide};
+    HBRUSH brush = ::CreateSolidBrush(ColourOf(GetFrame()));
+    ::FillRect(dc, &square, brush);
+    ::DeleteObject(brush);
+    return 1;
+  }
+  static COLORREF ColourOf(long frame) { return RGB(10 + 30 * frame, 200, 90); }
+  enum { kSide = 16 };
+
+ private:
+  WORD m_frames;
+};
+
+TEST_F(MsgBoxTest, AnIconStripNeedsFiveFramesAndShowsTheFrameOfTheSet) {
+  CSetupMsgBox& box = MakeBox();
+  const RECT place = {350, 8, 350 + FramedPicture::kSide, 8 + FramedPicture::kSide};
+  FramedPicture four(4), five(5);
+  DiagCapture diag;
+  EXPECT_FALSE(box.SetIconStrip(&four, place));
+  EXPECT_EQ(1, diag.Errors());
+  CBoxDriver driver(box);
+  std::unique_ptr<CSurface> refused, shown;
+  driver.Show("\\G\\002x", CSetupMsgBox::kCancel, {[&](HWND open) {
+    refused = Grab(box);
+    ClickChild(box, IDCANCEL);
+  }});
+  ASSERT_TRUE(refused);
+  for (long frame = 0; frame < 5; ++frame)
+    EXPECT_EQ(0, CountColour(*refused, place, FramedPicture::ColourOf(frame))) << frame;
+
+  EXPECT_TRUE(box.SetIconStrip(&five, place));
+  driver.Show("\\G\\002x", CSetupMsgBox::kCancel, {[&](HWND open) {
+    shown = Grab(box);
+    ClickChild(box, IDCANCEL);
+  }});
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(shown->SaveBmp(ShotsFolder() + "\\msgbox-iconstrip.bmp"));
+  const int area = FramedPicture::kSide * FramedPicture::kSide;
+  EXPECT_EQ(area, CountColour(*shown, place, FramedPicture::ColourOf(CSetupMsgBox::kCancel)));
+  // A set beyond the strip's frames shows none.
+  driver.Show("\\G\\002x", CSetupMsgBox::kRetryCancel, {[&](HWND open) {
+    shown = Grab(box);
+    ClickChild(box, IDCANCEL);
+  }});
+  for (long frame = 0; frame < 5; ++frame)
+    EXPECT_EQ(0, CountColour(*shown, place, FramedPicture::ColourOf(frame))) << frame;
+  EXPECT_EQ(1, diag.Errors());
 }
 
 TEST_F(MsgBoxTest, ABoxWithoutItsSkinCannotShow) {
