@@ -13,6 +13,7 @@
 #include "lib/controls/ccbutton.h"
 #include "lib/controls/ccdlgtpl.h"
 #include "lib/controls/ccimage.h"
+#include "lib/controls/ccrgn.h"
 #include "lib/foundation/ccfstrm.h"
 #include "lib/textview/ccparag.h"
 #include "lib/views/ccview.h"
@@ -503,6 +504,30 @@ TEST_F(MsgBoxTest, ACaptionGivenToAButtonShowsOnItAndTheOthersStay) {
   EXPECT_GT(CountColour(*seen, kTwoFirst, red), 20);
   EXPECT_GT(CountColour(*seen, kTwoSecond, red), 20);
   EXPECT_EQ(0, CountColour(*seen, RECT{0, 0, kBoxWidth, 150}, red));
+}
+
+TEST_F(MsgBoxTest, AButtonWithARegionTakesClicksInsideItOnly) {
+  CSetupMsgBox& box = MakeBox();
+  CCRgn round;
+  ASSERT_TRUE(round.CreateEllipticRgn(0, 0, kOne.right - kOne.left, kOne.bottom - kOne.top));
+  box.SetButtonRegions(nullptr, &round, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  CBoxDriver driver(box);
+  bool openAfterCorner = false;
+  const int answer = driver.Show("\\G\\002x", CSetupMsgBox::kOk,
+                                 {[&](HWND open) {
+                                    // The button's corner lies outside the ellipse.
+                                    POINT corner = {kOne.left + 1, kOne.top + 1};
+                                    ::ClientToScreen(open, &corner);
+                                    ClickAt(corner.x, corner.y);
+                                  },
+                                  [&](HWND open) {
+                                    openAfterCorner = open && ::IsWindowVisible(open);
+                                    ClickChild(open, IDOK);
+                                  }});
+  EXPECT_TRUE(openAfterCorner);
+  EXPECT_EQ(IDOK, answer);
+  // The caller's region is left as it was given.
+  EXPECT_TRUE(round.PtInRegion((kOne.right - kOne.left) / 2, (kOne.bottom - kOne.top) / 2));
 }
 
 // A picture with a number of frames, each a square of its own colour.
