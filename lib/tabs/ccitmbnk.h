@@ -32,8 +32,9 @@ enum CCItemKind {
   ikGenealogy = 20
 };
 
-// Makes the window of one kind for the pool: constructs it and creates it
-// in parent at rect with the control id; null when it could not be made.
+// Makes the window of one kind for the pool: constructs it with new and
+// creates it in parent at rect with the control id; null when it could not
+// be made. The pool owns the window from then on and deletes it.
 typedef CWnd* (*CCWindowMaker)(CWnd* parent, const RECT& rect, UINT id);
 
 class CCSuperItemBank {
