@@ -121,3 +121,16 @@ inline std::string SystemBoxText(HWND box) {
   }
   return text;
 }
+
+// One of the program's fixed English boxes, other than except (null: any),
+// once its text is there; null when none shows within the time. The
+// skinned box has no static texts and is passed over.
+inline HWND WaitForSystemBox(CWizardProcess& process, HWND except, std::string* text, DWORD timeoutMs = 30000) {
+  HWND box = nullptr;
+  const bool shown = WaitUntil(timeoutMs, [&] {
+    box = process.WaitForWindow("#32770", except, 100);
+    *text = box ? SystemBoxText(box) : "";
+    return !text->empty();
+  });
+  return shown ? box : nullptr;
+}

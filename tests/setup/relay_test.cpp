@@ -93,7 +93,9 @@ class RelayTest : public ::testing::Test {
     m_process.reset(new CWizardProcess(SetupExe(), tail));
     if (!m_process->Started()) return nullptr;
     HWND box = m_process->WaitForWindow("#32770", nullptr, 30000);
-    if (box) EXPECT_TRUE(m_process->BringToFront(box)) << "the box never came to the front";
+    if (box) {
+      EXPECT_TRUE(m_process->BringToFront(box)) << "the box never came to the front";
+    }
     return box;
   }
 
@@ -321,19 +323,15 @@ TEST_F(RelayTest, AnAnswerThatCannotBeWrittenIsSaidAndEndsAsAFailure) {
   ::SetForegroundWindow(box);
   ClickWindow(::GetDlgItem(box, IDYES));
 
-  HWND said = nullptr;
   std::string text;
-  ASSERT_TRUE(WaitUntil(15000, [&] {
-    said = m_process->WaitForWindow("#32770", box, 100);
-    text = said ? SystemBoxText(said) : "";
-    return !text.empty();
-  }));
+  HWND said = WaitForSystemBox(*m_process, box, &text);
+  ASSERT_NE(nullptr, said) << "no box says the answer was not handed back";
   EXPECT_NE(std::string::npos, text.find("Setup cannot report to the installer")) << text;
   EXPECT_NE(std::string::npos, text.find("MsgBoxFeadBack")) << text;
   ::SetForegroundWindow(said);
   ClickWindow(::GetDlgItem(said, IDOK));
   DWORD exitCode = 0;
-  ASSERT_TRUE(m_process->WaitForExit(15000, &exitCode));
+  ASSERT_TRUE(m_process->WaitForExit(30000, &exitCode));
   EXPECT_EQ(3u, exitCode);
   EXPECT_EQ("7", ReadSetupValue(kInstall, "MsgBoxFeadBack").text);
   EXPECT_EQ(2u, ReadSetupValue(kInstall, "ProgramStatus").number);

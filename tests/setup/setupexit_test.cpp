@@ -34,17 +34,13 @@ class SetupExitTest : public ::testing::Test {
   // The program's box that says it cannot go on: its text, after which the
   // user presses OK and the program ends with the exit code given back.
   std::string ReadBoxAndPressOk(DWORD* exitCode) {
-    HWND box = m_process->WaitForWindow("#32770", nullptr, 30000);
-    if (!box) return "no box";
     std::string text;
-    WaitUntil(5000, [&] {
-      text = SystemBoxText(box);
-      return !text.empty();
-    });
+    HWND box = WaitForSystemBox(*m_process, nullptr, &text);
+    if (!box) return "no box";
     ::SetForegroundWindow(box);
     HWND ok = ::GetDlgItem(box, IDOK);
     if (ok) ClickWindow(ok);
-    EXPECT_TRUE(m_process->WaitForExit(15000, exitCode));
+    EXPECT_TRUE(m_process->WaitForExit(30000, exitCode));
     return text;
   }
 

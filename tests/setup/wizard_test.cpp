@@ -226,7 +226,9 @@ class WizardTest : public ::testing::Test {
     m_process.reset(new CWizardProcess(program, tail));
     if (!m_process->Started()) return nullptr;
     HWND wizard = m_process->WaitForWizard();
-    if (wizard) EXPECT_TRUE(m_process->BringToFront(wizard)) << "the wizard never came to the front";
+    if (wizard) {
+      EXPECT_TRUE(m_process->BringToFront(wizard)) << "the wizard never came to the front";
+    }
     return wizard;
   }
 
@@ -758,10 +760,9 @@ TEST_F(WizardTest, AMissingOrDamagedSetupFileIsNamedAndTheRunEndsAsAFailure) {
     c.remove ? copy.Remove(c.file) : copy.Replace(c.file, c.content);
     m_process.reset(new CWizardProcess(copy.Program(), c.tail));
     ASSERT_TRUE(m_process->Started());
-    HWND box = m_process->WaitForWindow("#32770", nullptr, 30000);
-    ASSERT_NE(nullptr, box);
     std::string text;
-    WaitFor([&] { return !(text = SystemBoxText(box)).empty(); });
+    HWND box = WaitForSystemBox(*m_process, nullptr, &text);
+    ASSERT_NE(nullptr, box) << "no box names the file";
     char name[16];
     std::snprintf(name, sizeof name, "Er%05d.cdf", c.file);
     EXPECT_NE(std::string::npos, text.find(copy.Folder() + "\\" + name)) << text;
@@ -783,10 +784,9 @@ TEST_F(WizardTest, AProgramFolderTooLongForItsDataFilesIsSaid) {
   ProgramCopy copy(242);
   m_process.reset(new CWizardProcess(copy.Program(), " 2, 1"));
   ASSERT_TRUE(m_process->Started());
-  HWND box = m_process->WaitForWindow("#32770", nullptr, 30000);
-  ASSERT_NE(nullptr, box);
   std::string text;
-  WaitFor([&] { return !(text = SystemBoxText(box)).empty(); });
+  HWND box = WaitForSystemBox(*m_process, nullptr, &text);
+  ASSERT_NE(nullptr, box) << "no box says the folder is too long";
   EXPECT_NE(std::string::npos, text.find("the path of the setup's folder is too long")) << text;
   EXPECT_NE(std::string::npos, text.find(copy.Folder() + "\\Er00")) << text;
   ::SetForegroundWindow(box);
@@ -1188,13 +1188,9 @@ TEST_F(WizardTest, ChoicesThatCannotBeWrittenAreSaidAndTheRunEndsAsAFailure) {
   ASSERT_TRUE(lock.Locked()) << "the prefix's registry does not enforce the key's DACL";
   const POINT ok = WizardPoint(kNext);
   ClickAt(ok.x, ok.y);
-  HWND box = nullptr;
   std::string text;
-  ASSERT_TRUE(WaitFor([&] {
-    box = m_process->WaitForWindow("#32770", wizard, 100);
-    text = box ? SystemBoxText(box) : "";
-    return !text.empty();
-  }));
+  HWND box = WaitForSystemBox(*m_process, wizard, &text);
+  ASSERT_NE(nullptr, box) << "no box says the choices were not handed back";
   EXPECT_NE(std::string::npos, text.find("Setup cannot report to the installer")) << text;
   EXPECT_NE(std::string::npos, text.find("InstallPath")) << text;
   ::SetForegroundWindow(box);
