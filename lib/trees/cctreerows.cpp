@@ -1,0 +1,486 @@
+#include "lib/trees/cctreerows.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/portable/diag.h"
+
+CCTreeRows::CCTreeRows()
+    : m_pSource(nullptr),
+      m_pOpen(new CCBitSet(0)),
+      m_pEnabled(new CCBitSet(1)),
+      m_pChecks(nullptr),
+      m_bPropagateChecks(FALSE),
+      m_nLanguage(0),
+      m_nPageRows(1),
+      m_nRowCount(0),
+      m_nFirstRow(0),
+      m_nCurrentRow(1),
+      m_nStartRecord(1),
+      m_nCloseLevel(0),
+      m_aLevelRecords(),
+      m_walkStart(),
+      m_bWalkStartValid(false) {
+  m_pEnabled->SetAll();
+}
+
+CCTreeRows::~CCTreeRows() {}
+
+void CCTreeRows::SetDataSource(CCTreeSource* pSource) {
+  if (pSource == nullptr) return;
+  m_pSource = pSource;
+  const int nCount = std::max(0, pSource->GetCount());
+  m_pOpen.reset(new CCBitSet(nCount));
+  m_pEnabled.reset(new CCBitSet(nCount + 1));
+  m_pEnabled->SetAll();
+  pSource->Reset();
+  m_nStartRecord = 1;
+  CollapseAll();
+}
+
+void CCTreeRows::SetPageRows(int nRows) {
+  m_nPageRows = std::max(1, nRows);
+  ClampFirstRow();
+}
+
+void CCTreeRows::SetFirstRow(int nFirstRow) {
+  m_nFirstRow = nFirstRow;
+  ClampFirstRow();
+}
+
+void CCTreeRows::ClampFirstRow() {
+  m_nFirstRow = std::min(m_nFirstRow, m_nRowCount - m_nPageRows);
+  m_nFirstRow = std::max(m_nFirstRow, 0);
+  InvalidateWalkStart();
+}
+
+void CCTreeRows::SetCurrentRow(int nRow) {
+  m_nCurrentRow = std::max(1, std::min(nRow, m_nRowCount));
+}
+
+BOOL CCTreeRows::IsOpen(int nRow) const { return nRow >= 1 && m_pOpen->IsSet(nRow - 1); }
+
+BOOL CCTreeRows::IsEnabled(int nRecord) const {
+  return nRecord >= 0 && nRecord < m_pEnabled->GetSize() && m_pEnabled->IsSet(nRecord);
+}
+
+void CCTreeRows::SetEnabled(int nRecord, BOOL bEnabled) {
+  if (nRecord < 0 || nRecord >= m_pEnabled->GetSize()) {
+    REPORT_ERROR("tree rows: no enabled flag for record %d", nRecord);
+    return;
+  }
+  m_pEnabled->Set(nRecord, bEnabled);
+}
+
+BOOL CCTreeRows::NextRow(int nRow, int* pRecord, int* pAncestors, int* pDepth, BOOL bForceOpen,
+                         int* pAncestorRows) const {
+  const int nRecord = *pRecord;
+  if (*pDepth + 1 < MAX_DEPTH && (bForceOpen || IsOpen(nRow))) {
+    const int nChild = m_pSource->GetFirstChild(nRecord);
+    if (nChild != 0) {
+      pAncestors[*pDepth] = nRecord;
+      if (pAncestorRows != nullptr) pAncestorRows[*pDepth] = nRow;
+      ++*pDepth;
+      *pRecord = nChild;
+      return TRUE;
+    }
+  }
+  int nNext = m_pSource->GetNext(nRecord);
+  while (nNext == 0) {
+    if (*pDepth == 0) return FALSE;
+    --*pDepth;
+    nNext = m_pSource->GetNext(pAncestors[*pDepth]);
+  }
+  *pRecord = nNext;
+  return TRUE;
+}
+
+void CCTreeRows::StartWalk(CWalk* pWalk) const {
+  pWalk->nRow = 1;
+  pWalk->nRecord = m_nStartRecord;
+  pWalk->nDepth = 0;
+}
+
+BOOL CCTreeRows::StepWalk(CWalk* pWalk) const {
+  if (pWalk->nRow >= m_nRowCount) return FALSE;
+  if (!NextRow(pWalk->nRow, &pWalk->nRecord, pWalk->aAncestors, &pWalk->nDepth, FALSE,
+               pWalk->aAncestorRows))
+    return FALSE;
+  ++pWalk->nRow;
+  return TRUE;
+}
+
+BOOL CCTreeRows::SeekRow(int nRow, CWalk* pWalk) const {
+  if (m_pSource == nullptr || nRow < 1 || nRow > m_nRowCount) return FALSE;
+  const int nCacheRow = m_nFirstRow + 1;
+  if (!m_bWalkStartValid && nRow >= nCacheRow) {
+    StartWalk(&m_walkStart);
+    while (m_walkStart.nRow < nCacheRow)
+      if (!StepWalk(&m_walkStart)) return FALSE;
+    m_bWalkStartValid = true;
+  }
+  if (m_bWalkStartValid && m_walkStart.nRow <= nRow) {
+    pWalk->nRow = m_walkStart.nRow;
+    pWalk->nRecord = m_walkStart.nRecord;
+    pWalk->nDepth = m_walkStart.nDepth;
+    std::copy(m_walkStart.aAncestors, m_walkStart.aAncestors + m_walkStart.nDepth, pWalk->aAncestors);
+    std::copy(m_walkStart.aAncestorRows, m_walkStart.aAncestorRows + m_walkStart.nDepth,
+              pWalk->aAncestorRows);
+  } else {
+    StartWalk(pWalk);
+  }
+  while (pWalk->nRow < nRow)
+    if (!StepWalk(pWalk)) return FALSE;
+  return TRUE;
+}
+
+int CCTreeRows::RecordOfRow(int nRow) const {
+  CWalk walk;
+  return SeekRow(nRow, &walk) ? walk.nRecord : 0;
+}
+
+int CCTreeRows::CountRows(BOOL bForceOpen) const {
+  if (m_pSource == nullptr) return 0;
+  int aAncestors[MAX_DEPTH];
+  int nRecord = m_nStartRecord, nDepth = 0, nRow = 1;
+  while (NextRow(nRow, &nRecord, aAncestors, &nDepth, bForceOpen)) ++nRow;
+  return nRow;
+}
+
+int CCTreeRows::CountBranchRows(int nRecord, int nRow, int nDepth, BOOL bForceOpen) const {
+  if (m_pSource == nullptr || nDepth < 0 || nDepth >= MAX_DEPTH) return 0;
+  // The walk runs at the record's own depth so that the depth limit holds,
+  // and ends when it climbs back to that depth.
+  int aAncestors[MAX_DEPTH];
+  int nDepthNow = nDepth, nRecordNow = nRecord, nRowNow = nRow, nRows = 0;
+  while (true) {
+    const int nChild = (nDepthNow + 1 < MAX_DEPTH && (bForceOpen || IsOpen(nRowNow)))
+                           ? m_pSource->GetFirstChild(nRecordNow)
+                           : 0;
+    if (nChild != 0) {
+      aAncestors[nDepthNow++] = nRecordNow;
+      nRecordNow = nChild;
+    } else {
+      if (nDepthNow == nDepth) break;
+      int nNext = m_pSource->GetNext(nRecordNow);
+      while (nNext == 0) {
+        if (--nDepthNow == nDepth) return nRows;
+        nNext = m_pSource->GetNext(aAncestors[nDepthNow]);
+      }
+      nRecordNow = nNext;
+    }
+    ++nRowNow;
+    ++nRows;
+  }
+  return nRows;
+}
+
+int CCTreeRows::RowOfRecord(int nRecord) const {
+  if (m_pSource == nullptr || nRecord <= 0 || m_nRowCount <= 0) return 0;
+  CWalk walk;
+  StartWalk(&walk);
+  while (walk.nRecord != nRecord)
+    if (!StepWalk(&walk)) return 0;
+  return walk.nRow;
+}
+
+int CCTreeRows::GetLastDescendant(int nRecord) const {
+  if (m_pSource == nullptr) return 0;
+  int nLast = 0;
+  int nChild = m_pSource->GetFirstChild(nRecord);
+  while (nChild != 0) {
+    for (int nNext = m_pSource->GetNext(nChild); nNext != 0; nNext = m_pSource->GetNext(nChild))
+      nChild = nNext;
+    nLast = nChild;
+    nChild = m_pSource->GetFirstChild(nChild);
+  }
+  return nLast;
+}
+
+int CCTreeRows::GetChildCount(int nRecord) const {
+  if (m_pSource == nullptr) return 0;
+  int nCount = 0;
+  for (int nChild = m_pSource->GetFirstChild(nRecord); nChild != 0; nChild = m_pSource->GetNext(nChild))
+    ++nCount;
+  return nCount;
+}
+
+BOOL CCTreeRows::FindParent(int* pRecord) const {
+  if (m_pSource == nullptr) return FALSE;
+  int nFrom = *pRecord;
+  // A source whose backward links loop would hold the walk forever: no
+  // chain is longer than the records.
+  for (int nSteps = m_pSource->GetCount(); nSteps >= 0; --nSteps) {
+    const int nPrev = m_pSource->GetPrev(nFrom);
+    if (nPrev == 0) return FALSE;
+    if (m_pSource->GetFirstChild(nPrev) == nFrom) {
+      *pRecord = nPrev;
+      return TRUE;
+    }
+    nFrom = nPrev;
+  }
+  REPORT_ERROR("tree rows: the backward links of record %d loop", *pRecord);
+  return FALSE;
+}
+
+int CCTreeRows::GetCurRec() const { return RecordOfRow(m_nCurrentRow); }
+
+void CCTreeRows::CentreOn(int nRow) {
+  m_nFirstRow = nRow - m_nPageRows / 2 - 1;
+  ClampFirstRow();
+}
+
+BOOL CCTreeRows::SetCurRec(int nRecord) {
+  if (m_pSource == nullptr || nRecord <= 0) return FALSE;
+  int nNow = m_nStartRecord, nRow = 1, nDepth = 0;
+  while (nNow < nRecord) {
+    const int nNext = m_pSource->GetNext(nNow);
+    if (nNext != 0 && nNext <= nRecord) {
+      nRow += 1 + CountBranchRows(nNow, nRow, nDepth, FALSE);
+      nNow = nNext;
+      continue;
+    }
+    // The record lies in this branch.
+    const int nChild = m_pSource->GetFirstChild(nNow);
+    if (nChild == 0 || nDepth + 1 >= MAX_DEPTH) return FALSE;
+    if (!IsOpen(nRow)) nRow = OpenRow(nRow, nNow, nDepth, TRUE, FALSE);
+    nNow = nChild;
+    ++nRow;
+    ++nDepth;
+  }
+  if (nNow != nRecord) return FALSE;
+  m_nCurrentRow = nRow;
+  CentreOn(nRow);
+  return TRUE;
+}
+
+const char* CCTreeRows::GetRecordText(int nRecord, short nValue, char* pszBuffer) const {
+  pszBuffer[0] = '\0';
+  if (m_pSource == nullptr) return pszBuffer;
+  const char* pszText = m_pSource->GetText(nRecord, nValue, m_nLanguage, 1);
+  if (pszText == nullptr) return pszBuffer;
+  // The source may hand any length; a text is cut where the buffer ends.
+  size_t nLength = strnlen(pszText, MAX_TEXT);
+  memcpy(pszBuffer, pszText, nLength);
+  pszBuffer[nLength] = '\0';
+  return pszBuffer;
+}
+
+const char* CCTreeRows::GetCurrentPath() {
+  m_strPath.clear();
+  CWalk walk;
+  if (!SeekRow(m_nCurrentRow, &walk)) return m_strPath.c_str();
+  char szText[TEXT_SIZE];
+  m_strPath = GetRecordText(walk.nRecord, 0, szText);
+  for (int nLevel = walk.nDepth - 1; nLevel >= 0; --nLevel) {
+    m_strPath += '\\';
+    m_strPath += GetRecordText(walk.aAncestors[nLevel], 0, szText);
+  }
+  return m_strPath.c_str();
+}
+
+int CCTreeRows::FindPath(const char* pszPath) const {
+  if (m_pSource == nullptr || pszPath == nullptr) return -1;
+  char szText[TEXT_SIZE];
+  int nCandidate = 1, nFound = -1;
+  const char* pszPart = pszPath;
+  while (true) {
+    const char* pszEnd = strchr(pszPart, '\\');
+    const size_t nLength = pszEnd != nullptr ? (size_t)(pszEnd - pszPart) : strlen(pszPart);
+    std::string strPart(pszPart, nLength);
+    std::reverse(strPart.begin(), strPart.end());
+    nFound = -1;
+    for (int nRecord = nCandidate; nRecord != 0; nRecord = m_pSource->GetNext(nRecord)) {
+      if (strPart == GetRecordText(nRecord, 512, szText)) {
+        nFound = nRecord;
+        break;
+      }
+    }
+    if (nFound < 0 || pszEnd == nullptr) return nFound;
+    nCandidate = m_pSource->GetFirstChild(nFound);
+    if (nCandidate == 0) return -1;
+    pszPart = pszEnd + 1;
+  }
+}
+
+void CCTreeRows::InsertBits(int nAfterRow, int nCount, BOOL bValue) {
+  // Bits nAfterRow.. move nCount places up; the caller raises the row count.
+  for (int nBit = m_nRowCount - 1; nBit >= nAfterRow; --nBit)
+    m_pOpen->Set(nBit + nCount, m_pOpen->IsSet(nBit));
+  for (int nBit = nAfterRow; nBit < nAfterRow + nCount; ++nBit) m_pOpen->Set(nBit, bValue);
+}
+
+void CCTreeRows::RemoveBits(int nAfterRow, int nCount) {
+  for (int nBit = nAfterRow; nBit + nCount < m_nRowCount; ++nBit)
+    m_pOpen->Set(nBit, m_pOpen->IsSet(nBit + nCount));
+  for (int nBit = std::max(nAfterRow, m_nRowCount - nCount); nBit < m_nRowCount; ++nBit)
+    m_pOpen->Set(nBit, FALSE);
+}
+
+void CCTreeRows::CloseRow(int nRow, int nRecord, int nDepth) {
+  const int nRows = CountBranchRows(nRecord, nRow, nDepth, FALSE);
+  RemoveBits(nRow, nRows);
+  m_pOpen->Set(nRow - 1, FALSE);
+  m_nRowCount -= nRows;
+  for (int nLevel = nDepth; nLevel < MAX_DEPTH; ++nLevel) m_aLevelRecords[nLevel] = 0;
+  InvalidateWalkStart();
+}
+
+int CCTreeRows::OpenRow(int nRow, int nRecord, int nDepth, BOOL bApplyCloseLevel, BOOL bAllOpen) {
+  if (bApplyCloseLevel && nDepth < m_nCloseLevel) {
+    const int nOther = m_aLevelRecords[nDepth];
+    if (nOther != 0 && nOther != nRecord) {
+      const int nOtherRow = RowOfRecord(nOther);
+      if (nOtherRow > 0 && IsOpen(nOtherRow)) {
+        const int nRowsBefore = m_nRowCount;
+        CloseRow(nOtherRow, nOther, nDepth);
+        if (nOtherRow < nRow) nRow -= nRowsBefore - m_nRowCount;
+      }
+    }
+    for (int nLevel = nDepth; nLevel < MAX_DEPTH; ++nLevel) m_aLevelRecords[nLevel] = 0;
+    m_aLevelRecords[nDepth] = nRecord;
+  }
+  const int nRows = bAllOpen ? CountBranchRows(nRecord, nRow, nDepth, TRUE) : GetChildCount(nRecord);
+  // Every record shows at most once, so the rows never outnumber the flags;
+  // a source that breaks that gets no rows it cannot hold.
+  if (m_nRowCount + nRows > m_pOpen->GetSize()) {
+    REPORT_ERROR("tree rows: record %d would make %d rows of %d", nRecord, m_nRowCount + nRows,
+                 m_pOpen->GetSize());
+    return nRow;
+  }
+  InsertBits(nRow, nRows, bAllOpen);
+  m_pOpen->Set(nRow - 1, TRUE);
+  m_nRowCount += nRows;
+  InvalidateWalkStart();
+  return nRow;
+}
+
+void CCTreeRows::KeepCurrent(int nRecord) {
+  for (int nSteps = MAX_DEPTH; nRecord > 0 && nSteps > 0; --nSteps) {
+    const int nRow = RowOfRecord(nRecord);
+    if (nRow > 0) {
+      m_nCurrentRow = nRow;
+      return;
+    }
+    if (!FindParent(&nRecord)) break;
+  }
+  SetCurrentRow(m_nCurrentRow);
+}
+
+void CCTreeRows::ToggleRow(int nRow, BOOL bCentre) {
+  CWalk walk;
+  if (!SeekRow(nRow, &walk)) return;
+  if (walk.nDepth + 1 >= MAX_DEPTH || m_pSource->GetFirstChild(walk.nRecord) == 0) return;
+  const int nCurrent = GetCurRec();
+  if (IsOpen(nRow)) {
+    CloseRow(nRow, walk.nRecord, walk.nDepth);
+    KeepCurrent(nCurrent);
+    ClampFirstRow();
+    return;
+  }
+  nRow = OpenRow(nRow, walk.nRecord, walk.nDepth, TRUE, FALSE);
+  KeepCurrent(nCurrent);
+  if (bCentre) {
+    CentreOn(nRow);
+    return;
+  }
+  const int nChildren = GetChildCount(walk.nRecord);
+  const int nBelow = m_nFirstRow + m_nPageRows - nRow;
+  if (nBelow < nChildren) {
+    if (nChildren > m_nPageRows - 1)
+      m_nFirstRow = nRow - 1;
+    else
+      m_nFirstRow += nChildren - nBelow;
+  }
+  ClampFirstRow();
+}
+
+void CCTreeRows::ToggleBranch() {
+  CWalk walk;
+  if (!SeekRow(m_nCurrentRow, &walk)) return;
+  if (!IsEnabled(walk.nRecord) || m_pSource->GetFirstChild(walk.nRecord) == 0) return;
+  if (walk.nDepth + 1 >= MAX_DEPTH) return;
+  if (IsOpen(m_nCurrentRow)) {
+    CloseRow(m_nCurrentRow, walk.nRecord, walk.nDepth);
+  } else {
+    m_nCurrentRow = OpenRow(m_nCurrentRow, walk.nRecord, walk.nDepth, TRUE, TRUE);
+  }
+  CentreOn(m_nCurrentRow);
+}
+
+void CCTreeRows::CollapseAll() {
+  m_nFirstRow = 0;
+  m_nCurrentRow = 1;
+  m_pOpen->ClearAll();
+  for (int& nRecord : m_aLevelRecords) nRecord = 0;
+  m_nRowCount = CountRows(FALSE);
+  InvalidateWalkStart();
+}
+
+void CCTreeRows::ExpandAll() {
+  m_nFirstRow = 0;
+  m_nCurrentRow = 1;
+  m_pOpen->SetAll();
+  m_nRowCount = CountRows(TRUE);
+  InvalidateWalkStart();
+}
+
+void CCTreeRows::ExpandAllClearEnabled() {
+  m_pEnabled->ClearAll();
+  ExpandAll();
+}
+
+void CCTreeRows::GoToRecord(int nRecord) {
+  m_nStartRecord = nRecord;
+  CollapseAll();
+}
+
+void CCTreeRows::SetCloseLevel(int nLevels) {
+  m_nCloseLevel = std::max(0, std::min(nLevels, (int)MAX_DEPTH));
+}
+
+void CCTreeRows::SetChecks(CCBitSet* pChecks, BOOL bPropagate) {
+  m_pChecks = pChecks;
+  m_bPropagateChecks = bPropagate;
+}
+
+BOOL CCTreeRows::IsChecked(int nRecord) const {
+  return m_pChecks != nullptr && nRecord >= 1 && nRecord <= m_pChecks->GetSize() &&
+         m_pChecks->IsSet(nRecord - 1);
+}
+
+void CCTreeRows::SetCheck(int nRecord, BOOL bChecked) {
+  if (m_pChecks != nullptr && nRecord >= 1 && nRecord <= m_pChecks->GetSize())
+    m_pChecks->Set(nRecord - 1, bChecked);
+}
+
+void CCTreeRows::ToggleCheck(int nRecord) {
+  if (m_pChecks == nullptr || m_pSource == nullptr) return;
+  const BOOL bChecked = !IsChecked(nRecord);
+  SetCheck(nRecord, bChecked);
+  if (!m_bPropagateChecks) return;
+  // A branch is the numbers from the first child to the last descendant.
+  const int nFirst = m_pSource->GetFirstChild(nRecord);
+  if (nFirst != 0)
+    for (int n = nFirst, nLast = GetLastDescendant(nRecord); n <= nLast; ++n) SetCheck(n, bChecked);
+  int nAncestor = nRecord;
+  for (int nSteps = MAX_DEPTH; nSteps > 0 && FindParent(&nAncestor); --nSteps) {
+    BOOL bAny = FALSE;
+    const int nLast = GetLastDescendant(nAncestor);
+    for (int n = m_pSource->GetFirstChild(nAncestor); n != 0 && n <= nLast && !bAny; ++n)
+      bAny = IsChecked(n);
+    SetCheck(nAncestor, bAny);
+  }
+}
+
+void CCTreeRows::InvertChecks() {
+  if (m_pChecks == nullptr || m_pSource == nullptr) return;
+  m_pChecks->Invert();
+  for (int nRecord = 1; nRecord <= m_pChecks->GetSize(); ++nRecord) {
+    if (!IsChecked(nRecord)) continue;
+    int nAncestor = nRecord;
+    for (int nSteps = MAX_DEPTH; nSteps > 0 && FindParent(&nAncestor) && !IsChecked(nAncestor); --nSteps)
+      SetCheck(nAncestor, TRUE);
+  }
+}

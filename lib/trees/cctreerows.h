@@ -1,0 +1,167 @@
+// The rows of a tree view over a record source: which records are on the
+// screen list and in which order, how rows open and close, the page the
+// list is scrolled to and the current row, paths of record texts, the
+// levels that keep only one row open, and the check marks. It keeps no copy
+// of the tree: every answer is a walk over the source guided by one open
+// flag per row, so a row's flag moves with it when rows above it open or
+// close. Portable, so that the walks are tested and fuzzed natively; the
+// window draws and hit-tests what it answers.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "lib/foundation/ccbitset.h"
+#include "lib/trees/cctreesrc.h"
+
+class CCTreeRows {
+ public:
+  // No walk goes deeper than this many levels: a record at the last level
+  // is shown but does not open.
+  enum { MAX_DEPTH = 100 };
+  // A record text is copied into buffers of this size and cut to fit.
+  enum { TEXT_SIZE = 512, MAX_TEXT = TEXT_SIZE - 1 };
+
+  // Where a walk stands: a row, its record and depth, and the records and
+  // rows of its ancestors from the top level down.
+  struct CWalk {
+    int nRow;
+    int nRecord;
+    int nDepth;
+    int aAncestors[MAX_DEPTH];
+    int aAncestorRows[MAX_DEPTH];
+  };
+
+  CCTreeRows();
+  ~CCTreeRows();
+  CCTreeRows(const CCTreeRows&) = delete;
+  CCTreeRows& operator=(const CCTreeRows&) = delete;
+
+  // Binds a source: new open flags (one per record) and enabled flags (one
+  // per record number, all set), the source's Reset, and every row closed
+  // from record 1. A null source changes nothing.
+  void SetDataSource(CCTreeSource* pSource);
+  CCTreeSource* GetDataSource() const { return m_pSource; }
+
+  // 0 and 1 are the Persian-script languages, 2 English; handed to GetText.
+  void SetLanguage(int nLanguage) { m_nLanguage = nLanguage; }
+  int GetLanguage() const { return m_nLanguage; }
+
+  // Whole rows on a page; at least 1.
+  void SetPageRows(int nRows);
+  int GetPageRows() const { return m_nPageRows; }
+
+  int GetRowCount() const { return m_nRowCount; }
+  // Rows scrolled off the top (0-based), kept within the rows.
+  int GetFirstRow() const { return m_nFirstRow; }
+  void SetFirstRow(int nFirstRow);
+  // The 1-based row of the bar, kept within the rows.
+  int GetCurrentRow() const { return m_nCurrentRow; }
+  void SetCurrentRow(int nRow);
+  int GetStartRecord() const { return m_nStartRecord; }
+
+  CCBitSet* GetOpenFlags() const { return m_pOpen.get(); }
+  CCBitSet* GetEnabledFlags() const { return m_pEnabled.get(); }
+  BOOL IsOpen(int nRow) const;
+  BOOL IsEnabled(int nRecord) const;
+  void SetEnabled(int nRecord, BOOL bEnabled);
+
+  // Walking. NextRow steps from a row to the next one: into the first
+  // child when the row is open (or forceOpen) and the depth allows, else to
+  // the next sibling of the record or of its nearest ancestor; FALSE at the
+  // end. ancestors (and ancestorRows when given) hold MAX_DEPTH entries.
+  BOOL NextRow(int nRow, int* pRecord, int* pAncestors, int* pDepth, BOOL bForceOpen,
+               int* pAncestorRows = nullptr) const;
+  // Stands a walk on a row (1..row count), from the cached walk start when
+  // it lies at or above the row; FALSE when the walk does not reach it.
+  BOOL SeekRow(int nRow, CWalk* pWalk) const;
+  BOOL StepWalk(CWalk* pWalk) const;
+  // The record of a row, 0 when there is no such row.
+  int RecordOfRow(int nRow) const;
+
+  int CountRows(BOOL bForceOpen) const;
+  // Rows below a record in its branch, not counting the record, which
+  // stands on row nRow at depth nDepth.
+  int CountBranchRows(int nRecord, int nRow, int nDepth, BOOL bForceOpen) const;
+  // The row that shows a record, 0 when none does.
+  int RowOfRecord(int nRecord) const;
+  int GetLastDescendant(int nRecord) const;
+  int GetChildCount(int nRecord) const;
+  // The parent by the backward links; FALSE and the record unchanged at
+  // the top level.
+  BOOL FindParent(int* pRecord) const;
+
+  // The record of the current row, 0 when there is none.
+  int GetCurRec() const;
+  // Opens every closed ancestor of the record, makes its row current and
+  // centres it; FALSE (nothing changed) when the record is not in the tree
+  // under the start record.
+  BOOL SetCurRec(int nRecord);
+  // The current record's text, then a backslash and the text of each
+  // ancestor up to the top level; grows to hold every level.
+  const char* GetCurrentPath();
+  // The record named by a path of reversed texts separated by backslashes
+  // (the top level first), -1 when a part is not found.
+  int FindPath(const char* pszPath) const;
+  // The record's display text cut to MAX_TEXT bytes into buffer (TEXT_SIZE).
+  const char* GetRecordText(int nRecord, short nValue, char* pszBuffer) const;
+
+  // Opens a closed row (close level applied) or closes an open one; the
+  // page scrolls to show the new rows, or, with bCentre, the opened row is
+  // centred. The current row keeps its record (or the row that hides it).
+  void ToggleRow(int nRow, BOOL bCentre);
+  // Closes the open current row, or opens the closed one with every row of
+  // its branch open, then centres it. Only an enabled record with children.
+  void ToggleBranch();
+  void CollapseAll();
+  void ExpandAll();
+  void ExpandAllClearEnabled();
+  void GoToRecord(int nRecord);
+
+  // The first levels that keep at most one row open, 0..MAX_DEPTH.
+  void SetCloseLevel(int nLevels);
+  int GetCloseLevel() const { return m_nCloseLevel; }
+
+  // The check marks: bit r-1 for record r, owned by the application.
+  void SetChecks(CCBitSet* pChecks, BOOL bPropagate);
+  CCBitSet* GetChecks() const { return m_pChecks; }
+  BOOL IsChecked(int nRecord) const;
+  void ToggleCheck(int nRecord);
+  void InvertChecks();
+
+ private:
+  void SetCheck(int nRecord, BOOL bChecked);
+  void InsertBits(int nAfterRow, int nCount, BOOL bValue);
+  void RemoveBits(int nAfterRow, int nCount);
+  // Opens the row of a record at a depth; returns its row afterwards (the
+  // close level may close a row above it). bAllOpen opens its whole branch.
+  int OpenRow(int nRow, int nRecord, int nDepth, BOOL bApplyCloseLevel, BOOL bAllOpen);
+  void CloseRow(int nRow, int nRecord, int nDepth);
+  // The current row after a change of rows: the row of the record, or of
+  // its nearest shown ancestor.
+  void KeepCurrent(int nRecord);
+  void CentreOn(int nRow);
+  void ClampFirstRow();
+  void InvalidateWalkStart() { m_bWalkStartValid = false; }
+  void StartWalk(CWalk* pWalk) const;
+
+  CCTreeSource* m_pSource;
+  std::unique_ptr<CCBitSet> m_pOpen;
+  std::unique_ptr<CCBitSet> m_pEnabled;
+  CCBitSet* m_pChecks;
+  BOOL m_bPropagateChecks;
+  int m_nLanguage;
+  int m_nPageRows;
+  int m_nRowCount;
+  int m_nFirstRow;
+  int m_nCurrentRow;
+  int m_nStartRecord;
+  int m_nCloseLevel;
+  // Per level below the close level: the record opened last there, 0 none.
+  int m_aLevelRecords[MAX_DEPTH];
+  // A known row at or above the first shown row, so that paints and hit
+  // tests need not walk from the start record.
+  mutable CWalk m_walkStart;
+  mutable bool m_bWalkStartValid;
+  std::string m_strPath;
+};

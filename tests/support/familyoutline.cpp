@@ -1,0 +1,66 @@
+#include "tests/support/familyoutline.h"
+
+// Nobody here is real; the names are common ones, the shape is made up so
+// that the generations differ in width.
+const char* const g_pszFamilyOutline = R"(
+بهرام|Bahram
+	پروين|Parvin
+		کورش|Kourosh
+			منيژه|Manijeh
+				داريوش|Dariush
+				شيرين|Shirin
+			فريدون|Fereydoun
+				ژاله|Zhaleh
+		گلناز|Golnaz
+			سياوش|Siavash
+				مهتاب|Mahtab
+				رستم|Rostam
+			تهمينه|Tahmineh
+				سهراب|Sohrab
+				فرنگيس|Farangis
+			کيخسرو|Keykhosrow
+				نسرين|Nasrin
+		بيژن|Bijan
+			آرش|Arash
+				چکاوک|Chakavak
+				ستاره|Setareh
+			هوشنگ|Houshang
+				ماهرخ|Mahrokh
+	جمشيد|Jamshid
+		پريسا|Parisa
+			کاوه|Kaveh
+				روشنک|Roshanak
+				اردشير|Ardeshir
+			ليلا|Leila
+				بابک|Babak
+		نيلوفر|Niloufar
+			شاهين|Shahin
+				مريم|Maryam
+				فرهاد|Farhad
+			سيمين|Simin
+				بهمن|Bahman
+				آناهيتا|Anahita
+			پژمان|Pejman
+				گيتي|Giti
+	مهرداد|Mehrdad
+		ترانه|Taraneh
+			اميد|Omid
+				شهرزاد|Shahrzad
+				نادر|Nader
+			فريبا|Fariba
+				کامران|Kamran
+		ياسمن|Yasaman
+			ايرج|Iraj
+				مژگان|Mojgan
+				رامين|Ramin
+			سپيده|Sepideh
+				برديا|Bardia
+			هما|Homa
+				نويد|Navid
+				پرستو|Parastoo
+		کيوان|Keyvan
+			رويا|Roya
+				سامان|Saman
+				آزاده|Azadeh
+			مهران|Mehran
+)";
