@@ -1,7 +1,7 @@
 // Builds a forest from the first bytes (each a depth of at most one more
 // than the record before, so the records are numbered depth first, some
 // chains deeper than the walks go) and runs the rest as steps on the rows:
-// toggles, branch toggles, SetCurRec, expand and collapse, close levels,
+// toggles, branch toggles, level operations, branch moves, SetCurRec, expand and collapse, close levels,
 // pages and start records. After every step the rows must agree with the
 // source: a walk gives as many rows as the count, in rising record order, an
 // open row with children is followed by its first child, every row's record
@@ -146,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t op = data[at++];
     const int value = data[at++];
     const int count = rows.GetRowCount();
-    switch (op % 12) {
+    switch (op % 16) {
       case 0: case 1: case 2: rows.ToggleRow(1 + value % count, op & 16); break;
       case 3: rows.SetCurRec(1 + (value * 7) % forest.Records()); break;
       case 4: rows.ToggleBranch(); break;
@@ -156,6 +156,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 8: rows.SetCurrentRow(1 + value % count); rows.SetFirstRow(value - 20); break;
       case 9: rows.GoToRecord(forest.GetFirstChild(1) != 0 && (op & 64) ? forest.GetFirstChild(1) : 1); break;
       case 10: rows.ToggleCheck(1 + value % forest.Records()); if (op & 128) rows.InvertChecks(); break;
+      case 12: rows.ExpandLevel(); break;
+      case 13: rows.ToggleLevel(); break;
+      case 14: rows.CollapseLevel(); break;
+      case 15: if (op & 16) rows.BranchHead(value % 3); else rows.NextBranch(value % 3); break;
       case 11: {
         std::vector<char> path(rows.GetCurrentPath(), rows.GetCurrentPath() + strlen(rows.GetCurrentPath()));
         path.push_back('\0');

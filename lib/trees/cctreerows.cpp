@@ -409,6 +409,98 @@ void CCTreeRows::ToggleBranch() {
   CentreOn(m_nCurrentRow);
 }
 
+void CCTreeRows::SetLevelOpen(int nFirst, int nDepth, BOOL bOpen) {
+  if (nDepth + 1 >= MAX_DEPTH) return;
+  for (int nRecord = nFirst; nRecord != 0; nRecord = m_pSource->GetNext(nRecord)) {
+    if (m_pSource->GetFirstChild(nRecord) == 0) continue;
+    const int nRow = RowOfRecord(nRecord);
+    if (nRow == 0 || IsOpen(nRow) == bOpen) continue;
+    if (bOpen)
+      OpenRow(nRow, nRecord, nDepth, FALSE, FALSE);
+    else
+      CloseRow(nRow, nRecord, nDepth);
+  }
+}
+
+void CCTreeRows::MakeCurrentCentred(int nRecord) {
+  KeepCurrent(nRecord);
+  CentreOn(m_nCurrentRow);
+}
+
+void CCTreeRows::ExpandLevel() {
+  CWalk walk;
+  if (!SeekRow(m_nCurrentRow, &walk)) return;
+  const int nChild = m_pSource->GetFirstChild(walk.nRecord);
+  if (nChild == 0) return;
+  if (IsOpen(m_nCurrentRow) && walk.nDepth + 1 < MAX_DEPTH) {
+    SetLevelOpen(nChild, walk.nDepth + 1, TRUE);
+    MakeCurrentCentred(nChild);
+    return;
+  }
+  const int nFirst = walk.nDepth > 0 ? m_pSource->GetFirstChild(walk.aAncestors[walk.nDepth - 1]) : m_nStartRecord;
+  SetLevelOpen(nFirst, walk.nDepth, TRUE);
+  MakeCurrentCentred(walk.nRecord);
+}
+
+void CCTreeRows::ToggleLevel() {
+  CWalk walk;
+  if (!SeekRow(m_nCurrentRow, &walk)) return;
+  if (m_pSource->GetFirstChild(walk.nRecord) == 0) return;
+  const int nFirst = walk.nDepth > 0 ? m_pSource->GetFirstChild(walk.aAncestors[walk.nDepth - 1]) : m_nStartRecord;
+  SetLevelOpen(nFirst, walk.nDepth, !IsOpen(m_nCurrentRow));
+  MakeCurrentCentred(walk.nRecord);
+}
+
+void CCTreeRows::CollapseLevel() {
+  CWalk walk;
+  if (!SeekRow(m_nCurrentRow, &walk)) return;
+  int nFirst, nDepth, nKept;
+  if (IsOpen(m_nCurrentRow) && m_pSource->GetFirstChild(walk.nRecord) != 0) {
+    nDepth = walk.nDepth;
+    nFirst = nDepth > 0 ? m_pSource->GetFirstChild(walk.aAncestors[nDepth - 1]) : m_nStartRecord;
+    nKept = nDepth > 0 ? nFirst : walk.nRecord;
+  } else if (walk.nDepth == 0) {
+    nDepth = 0;
+    nFirst = m_nStartRecord;
+    nKept = walk.nRecord;
+  } else {
+    nDepth = walk.nDepth - 1;
+    nFirst = nDepth > 0 ? m_pSource->GetFirstChild(walk.aAncestors[nDepth - 1]) : m_nStartRecord;
+    nKept = nDepth > 0 ? nFirst : walk.aAncestors[0];
+  }
+  if (nKept < m_nStartRecord) nKept = m_nStartRecord;
+  SetLevelOpen(nFirst, nDepth, FALSE);
+  MakeCurrentCentred(nKept);
+}
+
+int CCTreeRows::ChainRecordHolding(int nFirst, int nRecord) const {
+  for (int nNow = nFirst; nNow != 0;) {
+    const int nNext = m_pSource->GetNext(nNow);
+    if (nNow <= nRecord && (nNext == 0 || nNext > nRecord)) return nNow;
+    nNow = nNext;
+  }
+  return 0;
+}
+
+void CCTreeRows::BranchHead(int nLevel) {
+  if (m_pSource == nullptr || (nLevel != 0 && nLevel != 1)) return;
+  CWalk walk;
+  if (!SeekRow(m_nCurrentRow, &walk)) return;
+  if (nLevel == 1 && walk.nDepth == 0) return;
+  const int nFirst = nLevel == 0 ? m_nStartRecord : m_pSource->GetFirstChild(m_nStartRecord);
+  const int nHead = nFirst != 0 ? ChainRecordHolding(nFirst, walk.nRecord) : 0;
+  if (nHead != 0) SetCurRec(nHead);
+}
+
+void CCTreeRows::NextBranch(int nLevel) {
+  if (m_pSource == nullptr || (nLevel != 0 && nLevel != 1)) return;
+  const int nFirst = nLevel == 0 ? m_nStartRecord : m_pSource->GetFirstChild(m_nStartRecord);
+  const int nHead = nFirst != 0 ? ChainRecordHolding(nFirst, GetCurRec()) : 0;
+  if (nHead == 0) return;
+  const int nNext = m_pSource->GetNext(nHead);
+  SetCurRec(nNext != 0 ? nNext : nHead);
+}
+
 void CCTreeRows::CollapseAll() {
   m_nFirstRow = 0;
   m_nCurrentRow = 1;

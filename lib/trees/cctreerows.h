@@ -113,6 +113,23 @@ class CCTreeRows {
   // Closes the open current row, or opens the closed one with every row of
   // its branch open, then centres it. Only an enabled record with children.
   void ToggleBranch();
+  // The level of the current record: ExpandLevel opens every closed row of
+  // the current row's children (when it is open) or of its own level;
+  // ToggleLevel closes or opens every row of its own level as the current
+  // row is open or closed; CollapseLevel closes every row of its level (its
+  // parent's when it is closed) and makes the first record of that level,
+  // or the parent at the top, current. Nothing for a record without
+  // children, except CollapseLevel. The rows open with their children
+  // closed, and the close level is not applied.
+  void ExpandLevel();
+  void ToggleLevel();
+  void CollapseLevel();
+  // Level 0 is the top level from the start record, level 1 the start
+  // record's children; other levels do nothing. BranchHead makes current
+  // the record of that level whose branch holds the current record,
+  // NextBranch the one after it (or it, when it is the last).
+  void BranchHead(int nLevel);
+  void NextBranch(int nLevel);
   void CollapseAll();
   void ExpandAll();
   void ExpandAllClearEnabled();
@@ -137,6 +154,11 @@ class CCTreeRows {
   // close level may close a row above it). bAllOpen opens its whole branch.
   int OpenRow(int nRow, int nRecord, int nDepth, BOOL bApplyCloseLevel, BOOL bAllOpen);
   void CloseRow(int nRow, int nRecord, int nDepth);
+  // Opens (bOpen) or closes every row of the level that starts at nFirst.
+  void SetLevelOpen(int nFirst, int nDepth, BOOL bOpen);
+  // The record of the level chain from nFirst whose branch holds nRecord.
+  int ChainRecordHolding(int nFirst, int nRecord) const;
+  void MakeCurrentCentred(int nRecord);
   // The current row after a change of rows: the row of the record, or of
   // its nearest shown ancestor.
   void KeepCurrent(int nRecord);

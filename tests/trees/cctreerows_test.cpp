@@ -113,7 +113,8 @@ void RunRandomSteps(COutlineSource* source, unsigned seed, int steps, int closeL
   const int count = source->GetCount();
   for (int step = 0; step < steps; ++step) {
     std::vector<int> shown = reference.Rows();
-    const int operation = std::uniform_int_distribution<int>(0, 9)(random);
+    const int before = current;
+    const int operation = std::uniform_int_distribution<int>(0, closeLevel == 0 ? 12 : 9)(random);
     if (operation <= 4) {
       const int row = std::uniform_int_distribution<int>(1, (int)shown.size())(random);
       const int record = shown[row - 1];
@@ -157,6 +158,48 @@ void RunRandomSteps(COutlineSource* source, unsigned seed, int steps, int closeL
         else
           reference.OpenBranch(record);
       }
+    } else if (operation >= 10) {
+      // The level operations, which open without the close level.
+      const int depth = source->DepthOf(current);
+      const int parent = source->ParentOf(current);
+      const int levelFirst = parent != 0 ? source->GetFirstChild(parent) : 1;
+      auto setLevel = [&](int first, bool open) {
+        if (source->DepthOf(first) + 1 >= CCTreeRows::MAX_DEPTH) return;
+        for (int x = first; x != 0; x = source->GetNext(x)) {
+          if (source->GetFirstChild(x) == 0) continue;
+          if (open)
+            reference.Open(x);
+          else
+            reference.Close(x);
+        }
+      };
+      const bool hasChildren = source->GetFirstChild(current) != 0;
+      const bool open = reference.IsOpen(current) && depth + 1 < CCTreeRows::MAX_DEPTH;
+      if (operation == 10) {
+        rows.ExpandLevel();
+        if (hasChildren && open) {
+          setLevel(source->GetFirstChild(current), true);
+          current = source->GetFirstChild(current);
+        } else if (hasChildren) {
+          setLevel(levelFirst, true);
+        }
+      } else if (operation == 11) {
+        rows.ToggleLevel();
+        if (hasChildren) setLevel(levelFirst, !reference.IsOpen(current));
+      } else {
+        rows.CollapseLevel();
+        if (hasChildren && reference.IsOpen(current)) {
+          setLevel(levelFirst, false);
+          current = depth > 0 ? levelFirst : current;
+        } else if (depth > 0) {
+          const int grandparent = source->ParentOf(parent);
+          const int first = grandparent != 0 ? source->GetFirstChild(grandparent) : 1;
+          setLevel(first, false);
+          current = grandparent != 0 ? first : parent;
+        } else {
+          setLevel(1, false);
+        }
+      }
     } else if (operation == 9) {
       if (closeLevel == 0 && random() % 2 == 0) {
         rows.ExpandAll();
@@ -168,7 +211,8 @@ void RunRandomSteps(COutlineSource* source, unsigned seed, int steps, int closeL
       current = 1;
     }
     shown = reference.Rows();
-    ASSERT_EQ(shown, ModelRows(rows)) << "step " << step << " operation " << operation;
+    ASSERT_EQ(shown, ModelRows(rows)) << "step " << step << " operation " << operation
+                                      << " from record " << before;
     ASSERT_EQ((int)shown.size(), rows.GetRowCount()) << "step " << step;
     ASSERT_EQ(current, rows.GetCurRec()) << "step " << step << " operation " << operation;
     ASSERT_GE(rows.GetFirstRow(), 0);
@@ -334,6 +378,29 @@ TEST(TreeRows, ADeepPathOfLongTextsComesBackWhole) {
   EXPECT_EQ(expected, path);
   std::string reversed(path.rbegin(), path.rend());
   EXPECT_EQ(90, rows.FindPath(reversed.c_str()));
+}
+
+TEST(TreeRows, BranchMovesFindTheBranchThatHoldsTheCurrentRecord) {
+  COutlineSource source("a\n\ta1\n\t\ta11\n\ta2\n\t\ta21\nb\n\tb1\nc\n");
+  CCTreeRows rows;
+  rows.SetDataSource(&source);
+  ASSERT_TRUE(rows.SetCurRec(5));  // a21
+  rows.BranchHead(1);
+  EXPECT_EQ(4, rows.GetCurRec());  // a2
+  ASSERT_TRUE(rows.SetCurRec(3));  // a11
+  rows.NextBranch(0);
+  EXPECT_EQ(6, rows.GetCurRec());  // b
+  rows.NextBranch(0);
+  EXPECT_EQ(8, rows.GetCurRec());  // c
+  rows.NextBranch(0);
+  EXPECT_EQ(8, rows.GetCurRec());  // the last stays
+  rows.BranchHead(1);  // at the top level: nothing
+  EXPECT_EQ(8, rows.GetCurRec());
+  ASSERT_TRUE(rows.SetCurRec(7));  // b1
+  rows.BranchHead(0);
+  EXPECT_EQ(6, rows.GetCurRec());
+  rows.NextBranch(2);
+  EXPECT_EQ(6, rows.GetCurRec());
 }
 
 TEST(TreeRows, SetCurRecOutsideTheTreeChangesNothing) {
