@@ -293,32 +293,8 @@ int CCEditBuffer::EnsureCapacity(int extra) {
 }
 
 bool CCEditBuffer::MoveToNewBlock(int newCapacity) {
-  CString scratch = NewScratchName();
-  if (scratch.IsEmpty()) return false;
-  if (!WriteScratchFile(scratch, m_pText, (size_t)m_nTextLength)) return false;
-
-  char* block = new (std::nothrow) char[(size_t)newCapacity];
-  if (!block) {
-    REPORT_ERROR("Editor Buffer Error : No memory for the text\nBytes : %d", newCapacity);
-    return false;
-  }
-  CFile file;
-  bool complete = false;
-  if (file.Open(scratch, CFile::modeRead)) {
-    try {
-      complete = file.Read(block, (UINT)m_nTextLength) == (UINT)m_nTextLength;
-      file.Close();
-    } catch (const CFileException&) {
-      file.Abort();
-      complete = false;
-    }
-  }
-  if (!complete) {
-    REPORT_ERROR("Editor Buffer Error : The text cannot be read back\nFile name : %s",
-                 (const char*)scratch);
-    delete[] block;
-    return false;
-  }
+  char* block = MoveBlockThroughScratch(m_pText, m_nTextLength, newCapacity);
+  if (!block) return false;
   // The text length counts the NUL, so the terminator lies inside the block
   // even when the text fills it exactly.
   block[m_nTextLength - 1] = '\0';
@@ -490,9 +466,14 @@ int CCEditBuffer::ReverseLatinRuns(char* text) {
 
   // The reordered text takes the way through the scratch file back into the
   // caller's string; a failure leaves the string as it was.
-  if (!WriteScratchFile(scratch, out.data(), out.size())) return 0;
+  if (!WriteScratchFile(scratch, out.data(), out.size())) {
+    g_pTempFiles->Remove(scratch);
+    return 0;
+  }
   std::string back;
-  if (!ReadWholeFile(scratch, &back) || back.size() != length + 1) return 0;
+  const bool readBack = ReadWholeFile(scratch, &back);
+  g_pTempFiles->Remove(scratch);
+  if (!readBack || back.size() != length + 1) return 0;
   std::memcpy(text, back.data(), length + 1);
   return 1;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <string>
 
 #include "platform/portable/diag.h"
 #include "platform/portable/filepath.h"
@@ -73,4 +75,55 @@ int CCTempFiles::RemoveAll() {
   int length = std::snprintf(m_szName, sizeof m_szName, "%s*.*", (const char*)m_strFolder);
   if (length < 0 || length >= (int)sizeof m_szName) return -1;
   return std::remove(filepath::ToNative(m_szName).c_str()) == 0 ? 0 : -1;
+}
+
+bool CCTempFiles::Remove(const char* name) {
+  if (!name) return false;
+  for (size_t i = 0; i < m_aNames.size(); ++i) {
+    if (m_aNames[i] != name) continue;
+    const bool removed = std::remove(filepath::ToNative(name).c_str()) == 0;
+    if (removed) m_aNames.erase(m_aNames.begin() + (std::ptrdiff_t)i);
+    return removed;
+  }
+  return false;
+}
+
+char* MoveBlockThroughScratch(const char* text, int length, int capacity) {
+  if (!g_pTempFiles) {
+    REPORT_ERROR("Editor Error : No temporary-file manager is installed");
+    return nullptr;
+  }
+  if (length < 0 || capacity < length) {
+    REPORT_ERROR("Editor Error : A text of %d bytes does not fit %d bytes", length, capacity);
+    return nullptr;
+  }
+  const char* made = g_pTempFiles->NewName();
+  if (!made) return nullptr;
+  const CString scratch(made);
+  const std::string native = filepath::ToNative(scratch);
+  bool written = false;
+  if (FILE* file = std::fopen(native.c_str(), "wb")) {
+    written = std::fwrite(text, 1, (size_t)length, file) == (size_t)length;
+    written = std::fclose(file) == 0 && written;
+  }
+  char* block = nullptr;
+  if (written) block = new (std::nothrow) char[(size_t)capacity > 0 ? (size_t)capacity : 1];
+  bool complete = false;
+  if (block) {
+    if (FILE* file = std::fopen(native.c_str(), "rb")) {
+      complete = std::fread(block, 1, (size_t)length, file) == (size_t)length && std::fgetc(file) == EOF;
+      std::fclose(file);
+    }
+    // The old block is freed by the caller on the strength of this copy, so
+    // it must be the whole text.
+    complete = complete && std::memcmp(block, text, (size_t)length) == 0;
+  }
+  g_pTempFiles->Remove(scratch);
+  if (!complete) {
+    REPORT_ERROR("Editor Error : The text cannot be moved through a scratch file\nFile name : %s\nBytes : %d",
+                 (const char*)scratch, length);
+    delete[] block;
+    return nullptr;
+  }
+  return block;
 }

@@ -39,6 +39,11 @@ class CCTempFiles {
   // stay. 0 when a file of exactly that name was deleted, -1 otherwise.
   int RemoveAll();
 
+  // Deletes one file this manager made and forgets its name, so that a
+  // scratch copy goes as soon as it has been read back. False when the name
+  // is not one of this manager's or the file cannot be deleted.
+  bool Remove(const char* name);
+
   // The folder, ending with a backslash (empty when the platform could not
   // report its temporary folder).
   const CString& GetFolder() const { return m_strFolder; }
@@ -58,3 +63,10 @@ class CCTempFiles {
 // The process-wide manager of the editor classes; null until an application
 // installs one.
 extern CCTempFiles* g_pTempFiles;
+
+// A new block of capacity bytes holding the first length bytes of text,
+// moved there through a scratch file of g_pTempFiles: the copy is read back,
+// compared with the text and the file removed. Null with a report (the text
+// untouched) when there is no manager, no memory, or the file fails; the
+// caller frees the old block only once it has the new one.
+char* MoveBlockThroughScratch(const char* text, int length, int capacity);

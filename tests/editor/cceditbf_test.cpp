@@ -121,20 +121,13 @@ TEST_F(EditBufferTest, BlockShrinksWhenTheTextIsABlockShorter) {
   EXPECT_EQ("short", TextOf(buffer));
 }
 
-TEST_F(EditBufferTest, GrowthLeavesItsScratchFilesToTheManager) {
+TEST_F(EditBufferTest, GrowthRemovesItsScratchCopyOnceReadBack) {
   const std::string scratch = m_folder.Join("scratch");
-  {
-    CCEditBuffer buffer(nullptr, 1);
-    FillTo(buffer, 100);
-    EXPECT_EQ(1, m_manager->GetNameCount()) << "one scratch file for the move";
-    const char* made = m_manager->NewName();
-    ASSERT_NE(nullptr, made);
-    EXPECT_TRUE(FileExists(made));
-  }
-  m_manager.reset();
-  g_pTempFiles = nullptr;
-  // The manager took its files with it: the folder is empty again.
-  EXPECT_TRUE(RemoveEmptyFolder(scratch)) << "scratch folder not empty";
+  CCEditBuffer buffer(nullptr, 1);
+  FillTo(buffer, 100);
+  EXPECT_EQ(16384, buffer.GetCapacity()) << "the text moved";
+  EXPECT_EQ(0, m_manager->GetNameCount()) << "the manager forgot the removed copy";
+  EXPECT_TRUE(FileNamesIn(scratch).empty()) << "scratch folder not empty";
 }
 
 TEST_F(EditBufferTest, GrowthWithoutAManagerIsRefusedAndKeepsTheText) {
@@ -272,6 +265,7 @@ TEST_F(EditBufferTest, LatinRunsReverseWithTheirPunctuationAndBackAgain) {
     ASSERT_EQ(1, CCEditBuffer::ReverseLatinRuns(&text[0]));
     EXPECT_EQ(c.text, std::string(text.c_str())) << "the reversal is its own inverse";
   }
+  EXPECT_TRUE(FileNamesIn(m_folder.Join("scratch")).empty()) << "each scratch copy goes once read back";
 }
 
 TEST_F(EditBufferTest, LatinRunsWithoutAManagerAreRefused) {

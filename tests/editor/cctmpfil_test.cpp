@@ -32,6 +32,25 @@ TEST(TempFilesTest, FolderGetsOneTrailingBackslashAndCallerStringStays) {
   }
 }
 
+TEST(TempFilesTest, RemoveDeletesOneOfItsOwnFilesAndForgetsIt) {
+  TempFolder folder;
+  ASSERT_TRUE(folder.Created());
+  CCTempFiles files(folder.Path().c_str(), "edt");
+  const std::string kept = files.NewName();
+  const std::string gone = files.NewName();
+  EXPECT_TRUE(files.Remove(gone.c_str()));
+  EXPECT_FALSE(FileExists(gone));
+  EXPECT_TRUE(FileExists(kept));
+  EXPECT_EQ(1, files.GetNameCount());
+  EXPECT_FALSE(files.Remove(gone.c_str())) << "no longer one of its names";
+  const std::string foreign = folder.Join("foreign.txt");
+  FILE* file = std::fopen(NativePath(foreign).c_str(), "wb");
+  ASSERT_NE(nullptr, file);
+  std::fclose(file);
+  EXPECT_FALSE(files.Remove(foreign.c_str()));
+  EXPECT_TRUE(FileExists(foreign)) << "a file it did not make stays";
+}
+
 TEST(TempFilesTest, NamesAreDistinctFilesInTheFolderAndGoWithTheManager) {
   TempFolder folder;
   ASSERT_TRUE(folder.Created());

@@ -1,0 +1,686 @@
+#include "lib/editor/ccedtext.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "lib/editor/cceditbf.h"
+#include "lib/editor/cctmpfil.h"
+#include "platform/portable/diag.h"
+
+namespace {
+
+const BYTE CR = 13, LF = 10, PARAGRAPH_MARK = 177;
+const BYTE BACKSPACE = 8, TAB = 9, ENTER = 13, DELETE_KEY = 16, ESCAPE = 27;
+
+// The largest text a block may hold: its capacity, rounded up to a whole
+// block, must still be an int.
+const long long kMaxTextLength = INT_MAX - 2LL * CCEditText::BLOCK_SIZE;
+
+long long RoundUpToBlock(long long size) {
+  return (size + CCEditText::BLOCK_SIZE - 1) / CCEditText::BLOCK_SIZE * CCEditText::BLOCK_SIZE;
+}
+
+bool IsLatinRunByte(BYTE c) {
+  return CCEditBuffer::IsLatin(c) || CCEditBuffer::IsDigit(c) || c == ' ';
+}
+
+bool IsPersianRunByte(BYTE c) {
+  return CCEditBuffer::IsFarsiChar(c) || c == ' ';
+}
+
+}  // namespace
+
+CCEditText::CCEditText(int singleLine, int leftToRight)
+    : m_bSingleLine(singleLine),
+      m_bLeftToRight(leftToRight),
+      m_nInputLanguage(leftToRight ? INPUT_LATIN : 0) {
+  m_Lines.SetWordWrap(!singleLine);
+  AllocateFirstBlock();
+  PlaceCaret(0);
+  m_nEvents = 0;
+}
+
+CCEditText::~CCEditText() {
+  if (m_bOwnsBlock) delete[] m_pText;
+}
+
+bool CCEditText::AllocateFirstBlock() {
+  const int size = m_bSingleLine ? SINGLE_LINE_BLOCK : BLOCK_SIZE;
+  char* block = new (std::nothrow) char[(size_t)size];
+  if (!block) {
+    REPORT_ERROR("Editor Error : No memory for the text\nBytes : %d", size);
+    return false;
+  }
+  // A lent block is the model's to replace as well: its lender takes back
+  // whichever block holds the text.
+  delete[] m_pText;
+  block[0] = '\0';
+  m_pText = block;
+  m_nCapacity = size;
+  m_nTextLength = 1;
+  m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
+  return true;
+}
+
+void CCEditText::SetFontMetrics(const int* widths, int lineHeight) {
+  m_Lines.SetWidths(widths);
+  m_nLineHeight = std::max(1, lineHeight);
+  m_nVisibleLines = m_nClientHeight / m_nLineHeight;
+  m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
+  PlaceCaret(m_Caret.nBufPtr);
+}
+
+void CCEditText::SetClientSize(int width, int height) {
+  m_nClientWidth = width;
+  m_nClientHeight = height;
+  m_nVisibleLines = std::max(0, height) / m_nLineHeight;
+  if (m_Lines.GetLineWidth() != width) {
+    m_Lines.SetLineWidth(width);
+    if (m_Lines.IsWordWrap()) m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
+  }
+  SetFirstVisibleLine(m_nFirstVisible);
+  PlaceCaret(m_Caret.nBufPtr);
+}
+
+void CCEditText::SetWordWrap(int on) {
+  m_Lines.SetWordWrap(on != 0);
+  m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
+  m_nFirstVisible = 0;
+  PlaceCaret(0);
+}
+
+int CCEditText::SetBufferScope(int maxLength) {
+  if (maxLength <= 0) return 0;
+  m_bScope = 1;
+  m_nScopeSize = maxLength;
+  return 1;
+}
+
+void CCEditText::LendBlock(char* block, int capacity, int length) {
+  if (!block || length < 1 || capacity < length) {
+    REPORT_ERROR("Editor Error : A text block of %d bytes cannot hold %d", capacity, length);
+    return;
+  }
+  if (m_bOwnsBlock) delete[] m_pText;
+  m_pText = block;
+  m_bOwnsBlock = 0;
+  m_nCapacity = capacity;
+  m_nTextLength = length;
+  m_pText[length - 1] = '\0';
+  m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
+  if (m_nSelEnd > m_nTextLength - 1 || m_nSelStart > m_nTextLength - 1) ClearSelection();
+  SetFirstVisibleLine(m_nFirstVisible);
+  PlaceCaret(m_Caret.nBufPtr);
+}
+
+char* CCEditText::TakeBlock(int* capacity, int* length) {
+  char* block = m_pText;
+  if (capacity) *capacity = m_nCapacity;
+  if (length) *length = m_nTextLength;
+  m_pText = nullptr;
+  m_bOwnsBlock = 1;
+  m_nCapacity = 0;
+  m_nTextLength = 1;
+  m_Lines.Recount(nullptr, 1);
+  ClearSelection();
+  m_Caret = CCEditCaret();
+  return block;
+}
+
+int CCEditText::EnsureCapacity(int extra) {
+  const long long needed = (long long)m_nTextLength + extra;
+  if (extra < 0 || needed > kMaxTextLength) {
+    REPORT_ERROR("Editor Error : The text cannot take %d more bytes", extra);
+    return 0;
+  }
+  if (m_pText && m_nCapacity >= needed && m_nCapacity - BLOCK_SIZE < needed) return 1;
+  const int capacity = (int)RoundUpToBlock(needed);
+  if (!m_pText) return AllocateFirstBlock() && m_nCapacity >= needed ? 1 : EnsureCapacity(extra);
+  char* block = MoveBlockThroughScratch(m_pText, m_nTextLength, capacity);
+  if (!block) return 0;
+  block[m_nTextLength - 1] = '\0';
+  // The lender of a block gave it up while it is lent: it takes back
+  // whichever block holds the text then.
+  delete[] m_pText;
+  m_pText = block;
+  m_nCapacity = capacity;
+  return 1;
+}
+
+BYTE CCEditText::At(int offset) const {
+  return m_pText && offset >= 0 && offset < m_nTextLength - 1 ? (BYTE)m_pText[offset] : 0;
+}
+
+bool CCEditText::IsLineEndAt(int offset) const {
+  const BYTE c = At(offset);
+  return c == CR || c == LF;
+}
+
+void CCEditText::WriteByte(int offset, BYTE c) {
+  // The neighbours of the text's first and last letters lie outside it:
+  // they are read as 0 and never written.
+  if (offset < 0 || offset >= m_nTextLength - 1 || (BYTE)m_pText[offset] == c) return;
+  m_pText[offset] = (char)c;
+  m_nDirtyLo = m_nDirtyLo < 0 ? offset : std::min(m_nDirtyLo, offset);
+  m_nDirtyHi = std::max(m_nDirtyHi, offset + 1);
+}
+
+void CCEditText::Splice(int from, int removed, const char* bytes, int count) {
+  if (removed == 0 && count == 0 && m_nDirtyLo < 0) return;
+  ASSERT(m_nTextLength - removed + count <= m_nCapacity);
+  const int tail = from + removed;
+  std::memmove(m_pText + from + count, m_pText + tail, (size_t)(m_nTextLength - tail));
+  if (count) std::memcpy(m_pText + from, bytes, (size_t)count);
+  m_nTextLength += count - removed;
+  int lo = from, hi = from + removed;
+  if (m_nDirtyLo >= 0) {
+    lo = std::min(lo, m_nDirtyLo);
+    hi = std::max(hi, m_nDirtyHi);
+  }
+  m_nDirtyLo = m_nDirtyHi = -1;
+  m_Lines.Update((const BYTE*)m_pText, m_nTextLength, lo, hi - lo, hi - lo + count - removed);
+  Changed();
+}
+
+void CCEditText::Changed() {
+  if (!m_bModified) m_nEvents |= EVENT_MODIFIED;
+  m_bModified = 1;
+}
+
+int CCEditText::TakeEvents() {
+  const int events = m_nEvents;
+  m_nEvents = 0;
+  return events;
+}
+
+int CCEditText::LineOrigin() const {
+  if (m_bLeftToRight) return 0;
+  return m_Lines.IsWordWrap() ? m_nClientWidth : m_nClientWidth + UNWRAPPED_EXTRA;
+}
+
+int CCEditText::LineEnd(int line) const {
+  const int next = LineStart(line + 1);
+  if (next < 0) return line >= 0 && line < GetLineCount() ? m_nTextLength - 1 : -1;
+  int end = next;
+  if (At(end - 1) == LF) {
+    --end;
+    if (At(end - 1) == CR) --end;
+  } else if (At(end - 1) == CR) {
+    --end;
+  }
+  return end;
+}
+
+void CCEditText::SetFirstVisibleLine(int line) {
+  m_nFirstVisible = std::max(0, std::min(line, GetLineCount() - 1));
+  m_Caret.nPosY = (m_Caret.nLineNo - m_nFirstVisible) * m_nLineHeight;
+}
+
+void CCEditText::PlaceCaret(int offset) {
+  const CCEditCaret before = m_Caret;
+  offset = std::max(0, std::min(offset, m_nTextLength - 1));
+  if (!m_pText) offset = 0;
+  // Never between the CR and the LF of one line end.
+  if (offset > 0 && At(offset - 1) == CR && At(offset) == LF) --offset;
+  m_Caret.nBufPtr = offset;
+  m_Caret.nLineNo = m_Lines.LineOf(offset);
+  m_Caret.nLinePtr = std::max(0, m_Lines.GetStart(m_Caret.nLineNo));
+  m_Caret.nLetterNo = offset - m_Caret.nLinePtr;
+  int width = 0;
+  for (int i = m_Caret.nLinePtr; i < offset; ++i) width += m_Lines.CharWidth((BYTE)m_pText[i]);
+  m_Caret.nPosX = m_bLeftToRight ? width : LineOrigin() - width;
+  m_Caret.nPosY = (m_Caret.nLineNo - m_nFirstVisible) * m_nLineHeight;
+  if (before.nBufPtr != m_Caret.nBufPtr || before.nLineNo != m_Caret.nLineNo) m_nEvents |= EVENT_CARET;
+}
+
+void CCEditText::MoveCaretTo(int offset) {
+  PlaceCaret(offset);
+}
+
+void CCEditText::FollowCaret() {
+  const int line = m_Caret.nLineNo;
+  int first = m_nFirstVisible;
+  if (line < first) first = line;
+  if (m_nVisibleLines > 0 && line >= first + m_nVisibleLines) first = line - m_nVisibleLines + 1;
+  SetFirstVisibleLine(first);
+}
+
+void CCEditText::ValidateCaret(const CCEditCaret& caret) {
+  m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
+  m_Caret = caret;
+  SetFirstVisibleLine(m_nFirstVisible);
+  PlaceCaret(caret.nBufPtr);
+  m_nEvents |= EVENT_CARET;
+}
+
+void CCEditText::StepForward() {
+  int offset = m_Caret.nBufPtr;
+  const BYTE c = At(offset);
+  if (!c) return;
+  if (c == CR && At(offset + 1) == LF) {
+    offset += 2;
+  } else {
+    ++offset;
+    while (m_Joiner.IsZeroWidth(At(offset))) ++offset;
+  }
+  PlaceCaret(offset);
+}
+
+void CCEditText::StepBack() {
+  int offset = m_Caret.nBufPtr;
+  if (offset <= 0) return;
+  --offset;
+  if (At(offset) == LF && At(offset - 1) == CR) {
+    --offset;
+  } else {
+    // A mark belongs to the letter before it.
+    while (offset > 0 && m_Joiner.IsZeroWidth(At(offset))) --offset;
+  }
+  PlaceCaret(offset);
+}
+
+void CCEditText::CaretFromX(int x) {
+  const int line = m_Caret.nLineNo;
+  const int start = LineStart(line);
+  const int end = LineEnd(line);
+  if (start < 0) return;
+  const int sign = m_bLeftToRight ? 1 : -1;
+  int offset = start, caretX = LineOrigin();
+  int previous = offset, previousX = caretX;
+  // Letters are passed while the caret lies before x in reading direction.
+  while (offset < end && (caretX - x) * sign < 0) {
+    previous = offset;
+    previousX = caretX;
+    int next = offset + 1;
+    while (next < end && m_Joiner.IsZeroWidth(At(next))) ++next;
+    for (int i = offset; i < next; ++i) caretX += sign * m_Lines.CharWidth(At(i));
+    offset = next;
+  }
+  if (offset != previous && std::abs(previousX - x) < std::abs(caretX - x)) offset = previous;
+  PlaceCaret(offset);
+}
+
+CCEditText::Context CCEditText::ContextAt(int offset, int step, bool deletion) const {
+  Context context{};
+  // Typing: offset is the caret and next the byte that will follow the new
+  // one; deleting: offset is the byte that goes.
+  const int base = deletion ? offset : (step > 0 ? offset : offset - 1);
+  context.prev1At = base - step;
+  context.prev2At = base - 2 * step;
+  context.prev1 = At(context.prev1At);
+  context.prev2 = At(context.prev2At);
+  context.prev3 = At(base - 3 * step);
+  int next = deletion ? offset + step : base;
+  while (m_Joiner.IsZeroWidth(At(next))) next += step;
+  context.nextAt = next;
+  context.next = At(next);
+  return context;
+}
+
+void CCEditText::SetKeyboardType(int type) {
+  m_nKeyboardType = type;
+  m_Joiner.LoadKeyboardMap(type);
+}
+
+void CCEditText::TypeChar(BYTE ch) {
+  // A NUL would end the text early.
+  if (!ch || (!m_pText && !AllocateFirstBlock())) return;
+  const bool removes = ch == BACKSPACE || ch == DELETE_KEY;
+  if (m_bScope && m_nTextLength > m_nScopeSize && !removes && ch != ESCAPE) return;
+  if (HasSelection()) {
+    // A deletion key with a selection removes the selection only.
+    DeleteSelection();
+    if (removes) {
+      m_nEvents |= EVENT_CHAR;
+      return;
+    }
+  }
+  FollowCaret();
+  switch (ch) {
+    case BACKSPACE:
+      DeleteBack();
+      break;
+    case TAB:
+      break;
+    case ENTER:
+      if (m_bSingleLine)
+        m_nEvents |= EVENT_ENTER;
+      else
+        InsertLineEnd();
+      break;
+    case DELETE_KEY:
+      DeleteForward();
+      break;
+    case ESCAPE:
+      m_nEvents |= EVENT_ESCAPE;
+      break;
+    default:
+      if (m_nInputLanguage != INPUT_LATIN && !CCEditBuffer::IsDigit(ch)) {
+        if (!m_bLeftToRight && IsLatinRunByte(m_chLastTyped)) SkipRun(false);
+        InsertJoined(ch);
+      } else {
+        if (m_bLeftToRight && IsPersianRunByte(m_chLastTyped)) SkipRun(true);
+        InsertPlain(ch);
+      }
+      break;
+  }
+  FollowCaret();
+  m_nEvents |= EVENT_CHAR;
+}
+
+void CCEditText::SkipRun(bool persianRun) {
+  int offset = m_Caret.nBufPtr;
+  for (;;) {
+    const BYTE c = At(offset);
+    if (!c) break;
+    if (persianRun ? IsPersianRunByte(c) : IsLatinRunByte(c)) {
+      ++offset;
+    } else if (!m_bSingleLine && c == CR) {
+      offset += At(offset + 1) == LF ? 2 : 1;
+    } else if (!m_bSingleLine && c == LF) {
+      ++offset;
+    } else {
+      break;
+    }
+  }
+  PlaceCaret(offset);
+}
+
+void CCEditText::InsertJoined(BYTE typed) {
+  const int step = ReadsBackwards() ? -1 : 1;
+  const int caret = m_Caret.nBufPtr;
+  const Context context = ContextAt(caret, step, false);
+  BYTE prev2 = context.prev2, prev1 = context.prev1, next = context.next;
+  BYTE ch = typed >= 32 ? m_Joiner.MapKey(typed) : typed;
+  // A key the map leaves empty (or a byte beyond it) types nothing.
+  if (!ch) return;
+  m_Joiner.Join(context.prev3, prev2, prev1, ch, next);
+  const bool prev1Mark = m_Joiner.IsZeroWidth(prev1);
+  // A lam and an alef become the one lam-alef in place of the existing
+  // letter.
+  if (ch == CCEditJoiner::LAM_ALEF) {
+    int merge = -1;
+    if (prev1 == CCEditJoiner::LAM)
+      merge = context.prev1At;
+    else if (prev1Mark && prev2 == CCEditJoiner::LAM)
+      merge = context.prev2At;
+    else if (next == CCEditJoiner::ALEF || next == CCEditJoiner::ALEF_2)
+      merge = context.nextAt;
+    if (merge >= 0) {
+      WriteByte(merge, ch);
+      Splice(caret, 0, nullptr, 0);
+      m_chLastTyped = ch;
+      PlaceCaret(caret);
+      return;
+    }
+  }
+  if (!EnsureCapacity(1)) return;
+  WriteByte(context.prev2At, prev2);
+  WriteByte(context.prev1At, prev1);
+  WriteByte(context.nextAt, next);
+  const char byte = (char)ch;
+  Splice(caret, 0, &byte, 1);
+  m_chLastTyped = ch;
+  // Right to left the caret goes past the letter; left to right Persian is
+  // kept in display order, so the next letter goes to its left.
+  PlaceCaret(step > 0 ? caret + 1 : caret);
+}
+
+void CCEditText::InsertPlain(BYTE ch) {
+  if (!EnsureCapacity(1)) return;
+  const int caret = m_Caret.nBufPtr;
+  const char byte = (char)ch;
+  Splice(caret, 0, &byte, 1);
+  m_chLastTyped = ch;
+  // Right to left the caret stays in front of the byte in buffer order, so
+  // a typed Latin run lies reversed, as right-to-left text keeps it.
+  PlaceCaret(m_bLeftToRight ? caret + 1 : caret);
+}
+
+void CCEditText::InsertLineEnd() {
+  const int step = ReadsBackwards() ? -1 : 1;
+  const int caret = m_Caret.nBufPtr;
+  const Context context = ContextAt(caret, step, false);
+  BYTE prev2 = context.prev2, prev1 = context.prev1, ch = ENTER, next = context.next;
+  m_Joiner.Join(context.prev3, prev2, prev1, ch, next);
+  const char pair[] = {(char)PARAGRAPH_MARK, (char)CR, (char)LF};
+  const int count = m_bEndLineChar ? 3 : 2;
+  if (!EnsureCapacity(count)) return;
+  WriteByte(context.prev2At, prev2);
+  WriteByte(context.prev1At, prev1);
+  WriteByte(context.nextAt, next);
+  Splice(caret, 0, pair + 3 - count, count);
+  m_chLastTyped = ENTER;
+  PlaceCaret(caret + count);
+}
+
+void CCEditText::DeleteBack() {
+  const int caret = m_Caret.nBufPtr;
+  if (caret <= 0) return;
+  const BYTE before = At(caret - 1);
+  if (before == LF || before == CR) {
+    // One line end goes: a CR LF pair, or a lone CR or LF alone.
+    const int count = before == LF && At(caret - 2) == CR ? 2 : 1;
+    Splice(caret - count, count, nullptr, 0);
+    m_chLastTyped = before;
+    PlaceCaret(caret - count);
+  } else {
+    const int step = ReadsBackwards() ? -1 : 1;
+    const Context context = ContextAt(caret - 1, step, true);
+    BYTE prev2 = context.prev2, prev1 = context.prev1, ch = BACKSPACE, next = context.next;
+    m_Joiner.Join(context.prev3, prev2, prev1, ch, next);
+    int marks = 0;
+    while (m_Joiner.IsZeroWidth(At(caret + marks))) ++marks;
+    WriteByte(context.nextAt, next);
+    Splice(caret - 1, 1 + marks, nullptr, 0);
+    m_chLastTyped = before;
+    PlaceCaret(caret - 1);
+  }
+  EnsureCapacity(0);
+}
+
+void CCEditText::DeleteForward() {
+  const int caret = m_Caret.nBufPtr;
+  const BYTE at = At(caret);
+  if (!at) return;
+  if (at == CR || at == LF) {
+    const int count = at == CR && At(caret + 1) == LF ? 2 : 1;
+    Splice(caret, count, nullptr, 0);
+  } else {
+    const int step = ReadsBackwards() ? -1 : 1;
+    const Context context = ContextAt(caret, step, true);
+    BYTE prev2 = context.prev2, prev1 = context.prev1, ch = DELETE_KEY, next = context.next;
+    m_Joiner.Join(context.prev3, prev2, prev1, ch, next);
+    int marks = 0;
+    while (m_Joiner.IsZeroWidth(At(caret + 1 + marks))) ++marks;
+    WriteByte(context.nextAt, next);
+    Splice(caret, 1 + marks, nullptr, 0);
+  }
+  m_chLastTyped = at;
+  PlaceCaret(caret);
+  EnsureCapacity(0);
+}
+
+int CCEditText::DeleteSelection() {
+  if (!m_pText || !HasSelection()) return 0;
+  const int start = m_nSelStart, end = std::min(m_nSelEnd, m_nTextLength - 1);
+  ClearSelection();
+  Splice(start, end - start, nullptr, 0);
+  EnsureCapacity(0);
+  PlaceCaret(start);
+  FollowCaret();
+  return 1;
+}
+
+bool CCEditText::InsertBytes(const char* bytes, int count) {
+  if (!m_pText && !AllocateFirstBlock()) return false;
+  if (m_bScope && (long long)m_nScopeSize < (long long)count + m_nTextLength) {
+    count = m_nScopeSize - m_nTextLength - 1;
+    // The cut keeps a CR LF together.
+    if (count > 0 && bytes[count - 1] == (char)CR && bytes[count] == (char)LF) --count;
+  }
+  if (count < 1 || !EnsureCapacity(count)) return false;
+  const int caret = m_Caret.nBufPtr;
+  Splice(caret, 0, bytes, count);
+  ClearSelection();
+  PlaceCaret(caret + count);
+  FollowCaret();
+  return true;
+}
+
+int CCEditText::InsertText(const char* text, int reverseLines) {
+  if (!text || !*text) return 0;
+  std::string copy(text);
+  if (copy.size() > (size_t)kMaxTextLength) {
+    REPORT_ERROR("Editor Error : The text to insert is too large");
+    return 0;
+  }
+  if (reverseLines && !ReverseLines(&copy[0], m_bEndLineChar)) return 0;
+  return InsertBytes(copy.data(), (int)copy.size()) ? 1 : 0;
+}
+
+int CCEditText::ReverseLines(char* text, int endLineChar) {
+  if (!text || !*text) return 0;
+  if (!endLineChar) return CCEditBuffer::ReverseLines(text);
+  char* line = text;
+  for (;;) {
+    char* end = std::strstr(line, "\xB1\r\n");
+    if (!end) {
+      std::reverse(line, line + std::strlen(line));
+      break;
+    }
+    std::reverse(line, end);
+    line = end + 3;
+  }
+  return 1;
+}
+
+int CCEditText::GetSelText(char* buffer, int size) const {
+  if (!m_pText || !HasSelection()) return 0;
+  const int length = m_nSelEnd - m_nSelStart;
+  if (buffer && size > length) {
+    std::memcpy(buffer, m_pText + m_nSelStart, (size_t)length);
+    buffer[length] = '\0';
+  }
+  return length + 1;
+}
+
+void CCEditText::SelectAll() {
+  PlaceCaret(0);
+  FollowCaret();
+  if (m_nTextLength > 1) {
+    m_nSelStart = 0;
+    m_nSelEnd = m_nTextLength - 1;
+  }
+}
+
+void CCEditText::SetSel(int start, int end) {
+  if (!m_pText || start < 0 || end < start || end > m_nTextLength - 1) return;
+  const int oldLine = m_Caret.nLineNo;
+  PlaceCaret(start);
+  SetFirstVisibleLine(m_nFirstVisible + m_Caret.nLineNo - oldLine);
+  m_nSelStart = start;
+  m_nSelEnd = end;
+  if (start == end) ClearSelection();
+}
+
+int CCEditText::FindText(const char* text, int wrap) {
+  if (!text || !*text || !m_pText) return 0;
+  const char* begin = m_pText;
+  const char* end = m_pText + m_nTextLength - 1;
+  const size_t length = std::strlen(text);
+  const char* found = std::search(begin + m_Caret.nBufPtr, end, text, text + length);
+  if (found == end && wrap) found = std::search(begin, end, text, text + length);
+  if (found == end) return 0;
+  const int row = m_Caret.nLineNo - m_nFirstVisible;
+  const int start = (int)(found - begin);
+  PlaceCaret(start + (int)length);
+  m_nSelStart = start;
+  m_nSelEnd = start + (int)length;
+  const int line = m_Caret.nLineNo;
+  // A found string out of view comes into it at the caret's old row.
+  if (line < m_nFirstVisible || (m_nVisibleLines > 0 && line >= m_nFirstVisible + m_nVisibleLines))
+    SetFirstVisibleLine(std::max(0, line - row));
+  return 1;
+}
+
+int CCEditText::Replace(const char* find, const char* replacement) {
+  if (!find || !m_pText || !HasSelection()) return 0;
+  const int findLength = (int)std::strlen(find);
+  if (m_nSelEnd - m_nSelStart != findLength || std::memcmp(m_pText + m_nSelStart, find, (size_t)findLength) != 0)
+    return 0;
+  if (!replacement) replacement = "";
+  const size_t newLength = std::strlen(replacement);
+  if (newLength > (size_t)kMaxTextLength) return 0;
+  const int difference = (int)newLength - findLength;
+  // Room is asked before the change only for growth; a shorter text
+  // shrinks its block once changed.
+  if (difference > 0 && !EnsureCapacity(difference)) return 0;
+  const int start = m_nSelStart;
+  const int caret = m_Caret.nBufPtr;
+  const int row = m_Caret.nLineNo - m_nFirstVisible;
+  ClearSelection();
+  Splice(start, findLength, replacement, (int)newLength);
+  if (difference < 0) EnsureCapacity(0);
+  PlaceCaret(caret > start ? std::max(start, caret + difference) : caret);
+  const int line = m_Caret.nLineNo;
+  if (line < m_nFirstVisible || (m_nVisibleLines > 0 && line >= m_nFirstVisible + m_nVisibleLines))
+    SetFirstVisibleLine(std::max(0, line - row));
+  return 1;
+}
+
+int CCEditText::ReplaceAll(const char* find, const char* replacement) {
+  if (!find || !*find || !m_pText) return 0;
+  if (!replacement) replacement = "";
+  const std::string findText(find), newText(replacement);
+  const std::string old(m_pText, (size_t)m_nTextLength - 1);
+  long long count = 0;
+  for (size_t at = old.find(findText); at != std::string::npos; at = old.find(findText, at + findText.size()))
+    ++count;
+  if (!count) return 0;
+  const long long difference = (long long)newText.size() - (long long)findText.size();
+  const long long grown = (long long)old.size() + difference * count;
+  if (grown > kMaxTextLength || grown + 1 > INT_MAX) {
+    REPORT_ERROR("Editor Error : The replaced text would be too large");
+    return 0;
+  }
+  if (difference > 0 && !EnsureCapacity((int)(difference * count))) return 0;
+  std::string result;
+  result.reserve((size_t)grown);
+  long long caret = m_Caret.nBufPtr;
+  size_t from = 0;
+  for (size_t at = old.find(findText); at != std::string::npos; at = old.find(findText, from)) {
+    result.append(old, from, at - from);
+    result.append(newText);
+    from = at + findText.size();
+    if ((long long)from <= m_Caret.nBufPtr) caret += difference;
+  }
+  result.append(old, from, std::string::npos);
+  const int row = m_Caret.nLineNo - m_nFirstVisible;
+  ClearSelection();
+  Splice(0, (int)old.size(), result.data(), (int)result.size());
+  if (difference < 0) EnsureCapacity(0);
+  PlaceCaret((int)std::max(0LL, caret));
+  SetFirstVisibleLine(std::max(0, m_Caret.nLineNo - row));
+  return (int)count;
+}
+
+void CCEditText::Clear() {
+  m_bModified = 0;
+  m_chLastTyped = 0;
+  ClearSelection();
+  m_nFirstVisible = 0;
+  m_nInputLanguage = m_bLeftToRight ? INPUT_LATIN : 0;
+  // A fresh block replaces the old one only once it is there.
+  if (!AllocateFirstBlock() && m_pText) {
+    m_pText[0] = '\0';
+    m_nTextLength = 1;
+    m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
+  }
+  PlaceCaret(0);
+  m_nEvents |= EVENT_CARET;
+}

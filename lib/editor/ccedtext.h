@@ -1,0 +1,200 @@
+// The editor's text model: the text block, its lines, the caret and the
+// selection, and every change the user can make to them - typing with the
+// joining of Persian-script letters, line ends, deletions, inserting,
+// finding and replacing strings. It draws nothing and knows no window: the
+// editing surface feeds it keys and sizes, and paints and notifies from what
+// it reports, so that the whole of it runs in the portable tree.
+//
+// The text: bytes of the library's 8-bit code and a NUL, counted in the text
+// length. A line ends at CR LF, at a lone CR or a lone LF (each one line end,
+// kept as it came), and with word wrap where the next word no longer fits the
+// width. The block grows and shrinks in steps of BLOCK_SIZE bytes through a
+// scratch file of the temporary-file manager; a block can also be lent by
+// the owner of a document and taken back with its new size.
+#pragma once
+
+#include "lib/editor/ccedcart.h"
+#include "lib/editor/ccedjoin.h"
+#include "lib/editor/ccedline.h"
+#include "platform/portable/wintypes.h"
+
+class CCEditText {
+ public:
+  static constexpr int BLOCK_SIZE = 16384;
+  static constexpr int SINGLE_LINE_BLOCK = 4096;
+  // The extra pixels right-to-left lines have without word wrap, which the
+  // horizontal bar scrolls over.
+  static constexpr int UNWRAPPED_EXTRA = 500;
+  static constexpr int INPUT_LATIN = 2;
+
+  // What a change asks of the surface, collected until TakeEvents: the
+  // caret moved, the text was changed for the first time, Enter in a single
+  // line, Escape, a character was handled.
+  enum Event {
+    EVENT_CARET = 4,
+    EVENT_MODIFIED = 8,
+    EVENT_ENTER = 16,
+    EVENT_ESCAPE = 32,
+    EVENT_CHAR = 1024
+  };
+
+  CCEditText(int singleLine, int leftToRight);
+  ~CCEditText();
+  CCEditText(const CCEditText&) = delete;
+  CCEditText& operator=(const CCEditText&) = delete;
+
+  // The font: 256 advance widths and the line height (at least 1).
+  void SetFontMetrics(const int* widths, int lineHeight);
+  // The client area the text is laid out in.
+  void SetClientSize(int width, int height);
+  void SetWordWrap(int on);
+  void SetLeftToRight(int on) { m_bLeftToRight = on; }
+  void SetEndLineChar(int on) { m_bEndLineChar = on; }
+  int SetBufferScope(int maxLength);
+  void ClearBufferScope() { m_bScope = 0; }
+
+  // Lends block (capacity bytes, text length bytes with its NUL) to the
+  // model, which may move and grow it; the caret and selection are kept
+  // inside the text. TakeBlock hands the block back (null while none) with
+  // its capacity and length and leaves the model without one.
+  void LendBlock(char* block, int capacity, int length);
+  char* TakeBlock(int* capacity, int* length);
+
+  // Makes room for extra more bytes (extra >= 0) or, for 0, shrinks the
+  // block when the text has become a block or more shorter. 1 when the text
+  // fits; 0 with the text, block and capacity unchanged when it cannot move.
+  int EnsureCapacity(int extra);
+
+  // Typing one character: 8 Backspace, 13 Enter, 16 Delete, 27 Escape,
+  // others go through the keyboard map and the joining unless the input
+  // language is Latin or the character a digit.
+  void TypeChar(BYTE ch);
+  // Inserts a string at the caret (its lines reversed first when
+  // reverseLines is set), cut to the room the scope leaves; 1 when anything
+  // went in.
+  int InsertText(const char* text, int reverseLines);
+  // Removes the selected bytes; 0 without a selection.
+  int DeleteSelection();
+  // The selected bytes and a NUL into buffer when size is enough; the
+  // selection's length + 1, 0 without one.
+  int GetSelText(char* buffer, int size) const;
+  void SelectAll();
+  // Selects start..end and puts the caret at start; ignored unless
+  // 0 <= start <= end <= text length - 1.
+  void SetSel(int start, int end);
+  // Selects the next occurrence of text from the caret (then from the start
+  // when wrap is set); 1 when found.
+  int FindText(const char* text, int wrap);
+  // Replaces the selection when it holds find; 1 when replaced.
+  int Replace(const char* find, const char* replacement);
+  // Replaces every occurrence of find; the number replaced.
+  int ReplaceAll(const char* find, const char* replacement);
+  // An empty text in a fresh block.
+  void Clear();
+  // Reverses each line of text in place, the line ends staying after their
+  // lines; 0 for an empty text.
+  static int ReverseLines(char* text, int endLineChar);
+
+  // Caret moves of the keys: one letter on in buffer order (over a letter's
+  // marks and a CR LF at once), one back.
+  void StepForward();
+  void StepBack();
+  // The caret to offset, kept inside the text and off the middle of a CR LF.
+  void MoveCaretTo(int offset);
+  // The caret to the letter boundary of its line nearest to text x.
+  void CaretFromX(int x);
+  // After a caret was written from outside: kept inside the text, its line,
+  // letter and x recomputed.
+  void ValidateCaret(const CCEditCaret& caret);
+
+  void SetKeyboardType(int type);
+  void SetLatinInput() { m_nInputLanguage = INPUT_LATIN; }
+  void SetPersianInput() { m_nInputLanguage = 0; }
+  int GetInputLanguage() const { return m_nInputLanguage; }
+  void SetLastTyped(BYTE c) { m_chLastTyped = c; }
+  BYTE GetLastTyped() const { return m_chLastTyped; }
+
+  const char* GetText() const { return m_pText; }
+  int GetTextLength() const { return m_nTextLength; }
+  int GetCapacity() const { return m_nCapacity; }
+  const CCEditCaret& GetCaret() const { return m_Caret; }
+  int GetSelStart() const { return m_nSelStart; }
+  int GetSelEnd() const { return m_nSelEnd; }
+  bool HasSelection() const { return m_nSelStart >= 0 && m_nSelEnd > m_nSelStart; }
+  int GetLineCount() const { return m_Lines.GetCount(); }
+  // The start of line, -1 outside the lines.
+  int LineStart(int line) const { return m_Lines.GetStart(line); }
+  // The offset after the last letter of line (before its line end).
+  int LineEnd(int line) const;
+  int GetFirstVisibleLine() const { return m_nFirstVisible; }
+  void SetFirstVisibleLine(int line);
+  int GetVisibleLines() const { return m_nVisibleLines; }
+  int GetLineHeight() const { return m_nLineHeight; }
+  int IsModified() const { return m_bModified; }
+  void SetModified(int on) { m_bModified = on; }
+  int IsLeftToRight() const { return m_bLeftToRight; }
+  int IsWordWrap() const { return m_Lines.IsWordWrap(); }
+  const CCEditLines& GetLines() const { return m_Lines; }
+  // The x at which lines start: 0 left to right, the right edge (plus the
+  // extra of unwrapped text) right to left.
+  int LineOrigin() const;
+  // Events since the last call.
+  int TakeEvents();
+
+ private:
+  BYTE At(int offset) const;
+  bool IsLineEndAt(int offset) const;
+  // Replaces the bytes [from, from + removed) by count bytes of bytes (room
+  // already made) and mends the lines.
+  void Splice(int from, int removed, const char* bytes, int count);
+  // Writes a re-formed neighbour when its offset lies in the text.
+  void WriteByte(int offset, BYTE c);
+  void Changed();
+  bool AllocateFirstBlock();
+  // Recomputes the caret's line, letter, x and y from its offset.
+  void PlaceCaret(int offset);
+  void FollowCaret();
+  void ClearSelection() { m_nSelStart = m_nSelEnd = -1; }
+  bool InsertBytes(const char* bytes, int count);
+  void InsertJoined(BYTE ch);
+  void InsertPlain(BYTE ch);
+  void InsertLineEnd();
+  void DeleteBack();
+  void DeleteForward();
+  void SkipRun(bool persianRun);
+  // The joining context of the byte at offset in reading order.
+  struct Context {
+    BYTE prev3, prev2, prev1, next;
+    int prev2At, prev1At, nextAt;
+  };
+  Context ContextAt(int offset, int step, bool deletion) const;
+  bool ReadsBackwards() const { return m_bLeftToRight && m_nInputLanguage != INPUT_LATIN; }
+
+  CCEditLines m_Lines;
+  CCEditJoiner m_Joiner;
+  CCEditCaret m_Caret;
+  char* m_pText = nullptr;
+  int m_bOwnsBlock = 1;
+  int m_nCapacity = 0;
+  // The bytes re-formed in place since the last splice, [lo, hi); -1 none.
+  int m_nDirtyLo = -1;
+  int m_nDirtyHi = -1;
+  int m_nTextLength = 1;
+  int m_nSelStart = -1;
+  int m_nSelEnd = -1;
+  int m_nFirstVisible = 0;
+  int m_nVisibleLines = 0;
+  int m_nLineHeight = 1;
+  int m_nClientWidth = 0;
+  int m_nClientHeight = 0;
+  int m_bSingleLine;
+  int m_bLeftToRight;
+  int m_bEndLineChar = 0;
+  int m_bScope = 0;
+  int m_nScopeSize = 0;
+  int m_bModified = 0;
+  int m_nInputLanguage;
+  int m_nKeyboardType = 0;
+  BYTE m_chLastTyped = 0;
+  int m_nEvents = 0;
+};

@@ -1,0 +1,492 @@
+// The editor's text model: the cases of typing, deleting, selecting and
+// replacing as one table, the block's growth through scratch files, and the
+// line table against a plain walk over random texts.
+#include "lib/editor/ccedtext.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "lib/editor/cctmpfil.h"
+#include "lib/foundation/cctwoshp.h"
+#include "tests/editor/edtestutl.h"
+#ifndef _WIN32
+#include "tests/support/fullfs.h"
+#endif
+
+namespace {
+
+const int kLetterWidth = 10;
+
+// Every byte 10 pixels wide: a window of N * 10 holds N letters.
+std::vector<int> EvenWidths() { return std::vector<int>(256, kLetterWidth); }
+
+// The key that types code, or 0 when no key does.
+char KeyFor(BYTE code) {
+  for (int i = 0; i < 95; ++i)
+    if (g_abTwoShapeKeys[i] == code) return (char)(32 + i);
+  return 0;
+}
+
+std::string TextOf(const CCEditText& text) {
+  return std::string(text.GetText(), (size_t)text.GetTextLength() - 1);
+}
+
+struct Layout {
+  int leftToRight = 0;
+  int wordWrap = 1;
+  int singleLine = 0;
+  int width = 400;
+};
+
+void LayOut(CCEditText& text, const Layout& layout) {
+  text.SetFontMetrics(EvenWidths().data(), 16);
+  text.SetClientSize(layout.width, 160);
+  text.SetWordWrap(layout.wordWrap);
+}
+
+struct Case {
+  const char* name;
+  Layout layout;
+  const char* text;  // the text before
+  int caret;
+  std::function<void(CCEditText&)> act;
+  std::string expected;
+  int expectedCaret;
+  int selStart, selEnd;
+  int events;  // -1: not checked
+};
+
+const BYTE kLam = CCEditJoiner::LAM, kAlef = CCEditJoiner::ALEF, kLamAlef = CCEditJoiner::LAM_ALEF;
+
+std::string Bytes(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back((char)b);
+  return s;
+}
+
+TEST(EditTextTest, CasesOfTheOperations) {
+  const char alefKey = KeyFor(kAlef);
+  ASSERT_NE(0, alefKey);
+  Layout rtl, ltr, single, noWrap;
+  ltr.leftToRight = 1;
+  single.singleLine = 1;
+  single.wordWrap = 0;
+  noWrap.wordWrap = 0;
+  const std::string lam = Bytes({kLam});
+  const Case cases[] = {
+      {"backspace at the start changes nothing", rtl, "ab", 0, [](CCEditText& t) { t.TypeChar(8); }, "ab", 0,
+       -1, -1, CCEditText::EVENT_CHAR},
+      {"delete at the end changes nothing", rtl, "ab", 2, [](CCEditText& t) { t.TypeChar(16); }, "ab", 2, -1, -1,
+       CCEditText::EVENT_CHAR},
+      {"backspace at a line start joins the lines", rtl, "ab\r\ncd", 4, [](CCEditText& t) { t.TypeChar(8); },
+       "abcd", 2, -1, -1, -1},
+      {"backspace without wrap too", noWrap, "ab\r\ncd", 4, [](CCEditText& t) { t.TypeChar(8); }, "abcd", 2, -1,
+       -1, -1},
+      {"delete at a CR removes the pair", rtl, "ab\r\ncd", 2, [](CCEditText& t) { t.TypeChar(16); }, "abcd", 2,
+       -1, -1, -1},
+      {"backspace after a lone LF removes only the LF", rtl, "a\nb", 2, [](CCEditText& t) { t.TypeChar(8); },
+       "ab", 1, -1, -1, -1},
+      {"backspace after a lone CR removes only the CR", rtl, "a\rb", 2, [](CCEditText& t) { t.TypeChar(8); },
+       "ab", 1, -1, -1, -1},
+      {"delete at a lone CR removes only the CR", rtl, "a\rb", 1, [](CCEditText& t) { t.TypeChar(16); }, "ab", 1,
+       -1, -1, -1},
+      {"delete at a lone LF removes only the LF", rtl, "a\n", 1, [](CCEditText& t) { t.TypeChar(16); }, "a", 1,
+       -1, -1, -1},
+      {"enter in a single line inserts nothing and notifies", single, "ab", 1,
+       [](CCEditText& t) { t.TypeChar(13); }, "ab", 1, -1, -1, CCEditText::EVENT_ENTER | CCEditText::EVENT_CHAR},
+      {"escape notifies", rtl, "", 0, [](CCEditText& t) { t.TypeChar(27); }, "", 0, -1, -1,
+       CCEditText::EVENT_ESCAPE | CCEditText::EVENT_CHAR},
+      {"enter inserts CR LF and moves to the new line", rtl, "ab", 1, [](CCEditText& t) { t.TypeChar(13); },
+       "a\r\nb", 3, -1, -1, CCEditText::EVENT_CHAR | CCEditText::EVENT_CARET | CCEditText::EVENT_MODIFIED},
+      {"enter in paragraph-mark mode", rtl, "ab", 1,
+       [](CCEditText& t) {
+         t.SetEndLineChar(1);
+         t.TypeChar(13);
+       },
+       "a\xB1\r\nb", 4, -1, -1, -1},
+      {"an alef after a lam becomes the lam-alef in place", rtl, lam.c_str(), 1,
+       [=](CCEditText& t) { t.TypeChar((BYTE)alefKey); }, Bytes({kLamAlef}), 1, -1, -1, -1},
+      {"latin typed right to left lies reversed", rtl, "", 0,
+       [](CCEditText& t) {
+         t.SetLatinInput();
+         for (char c : std::string("abc")) t.TypeChar((BYTE)c);
+       },
+       "cba", 0, -1, -1, -1},
+      {"latin typed left to right lies in order", ltr, "", 0,
+       [](CCEditText& t) {
+         for (char c : std::string("abc")) t.TypeChar((BYTE)c);
+       },
+       "abc", 3, -1, -1, -1},
+      {"a byte beyond the keyboard map types nothing", rtl, "", 0, [](CCEditText& t) { t.TypeChar(200); }, "", 0,
+       -1, -1, CCEditText::EVENT_CHAR},
+      {"a typed letter replaces the selection", ltr, "abcd", 0,
+       [](CCEditText& t) {
+         t.SetSel(1, 3);
+         t.TypeChar('x');
+       },
+       "axd", 2, -1, -1, -1},
+      {"backspace with a selection removes only the selection", ltr, "abcd", 0,
+       [](CCEditText& t) {
+         t.SetSel(1, 3);
+         t.TypeChar(8);
+       },
+       "ad", 1, -1, -1, -1},
+      {"set selection 5..3 is ignored", rtl, "abcdefg", 0, [](CCEditText& t) { t.SetSel(5, 3); }, "abcdefg", 0,
+       -1, -1, 0},
+      {"set selection up to the NUL is ignored", rtl, "abc", 0, [](CCEditText& t) { t.SetSel(0, 4); }, "abc", 0,
+       -1, -1, 0},
+      {"deleting a selection up to the text's end keeps the NUL", rtl, "abc", 0,
+       [](CCEditText& t) {
+         t.SetSel(1, 3);
+         t.DeleteSelection();
+       },
+       "a", 1, -1, -1, -1},
+      {"select all", rtl, "ab\r\ncd", 3, [](CCEditText& t) { t.SelectAll(); }, "ab\r\ncd", 0, 0, 6, -1},
+      {"replace all with an empty find replaces nothing", rtl, "abab", 0,
+       [](CCEditText& t) { EXPECT_EQ(0, t.ReplaceAll("", "x")); }, "abab", 0, -1, -1, 0},
+      {"replace all keeps the caret before the same text", rtl, "ab-ab-ab", 6,
+       [](CCEditText& t) { EXPECT_EQ(3, t.ReplaceAll("ab", "X")); }, "X-X-X", 4, -1, -1, -1},
+      {"find selects and puts the caret behind", rtl, "one two one", 1,
+       [](CCEditText& t) { EXPECT_EQ(1, t.FindText("one", 1)); }, "one two one", 11, 8, 11, -1},
+      {"find wraps to the start", rtl, "one two", 5, [](CCEditText& t) { EXPECT_EQ(1, t.FindText("one", 1)); },
+       "one two", 3, 0, 3, -1},
+      {"replace of a selection that holds find", rtl, "one two", 0,
+       [](CCEditText& t) {
+         t.FindText("two", 0);
+         EXPECT_EQ(1, t.Replace("two", "three"));
+       },
+       "one three", 9, -1, -1, -1},
+      {"replace of a selection that differs from find", rtl, "one two", 0,
+       [](CCEditText& t) {
+         t.SetSel(0, 3);
+         EXPECT_EQ(0, t.Replace("two", "x"));
+       },
+       "one two", 0, 0, 3, -1},
+      {"insert text cut at the scope keeps a CR LF whole", rtl, "", 0,
+       [](CCEditText& t) {
+         t.SetBufferScope(5);
+         EXPECT_EQ(1, t.InsertText("ab\r\ncd", 0));
+       },
+       "ab", 2, -1, -1, -1},
+      {"insert text with reversed lines", rtl, "", 0, [](CCEditText& t) { t.InsertText("ab\r\ncd", 1); },
+       "ba\r\ndc", 6, -1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CCEditText text(c.layout.singleLine, c.layout.leftToRight);
+    LayOut(text, c.layout);
+    if (*c.text) {
+      text.InsertText(c.text, 0);
+      text.SetModified(0);
+    }
+    text.MoveCaretTo(c.caret);
+    text.TakeEvents();
+    c.act(text);
+    const int events = text.TakeEvents();
+    EXPECT_EQ(c.expected, TextOf(text));
+    EXPECT_EQ(c.expectedCaret, text.GetCaret().nBufPtr);
+    EXPECT_EQ(c.selStart, text.GetSelStart());
+    EXPECT_EQ(c.selEnd, text.GetSelEnd());
+    if (c.events >= 0) EXPECT_EQ(c.events, events);
+    EXPECT_EQ('\0', text.GetText()[text.GetTextLength() - 1]);
+  }
+}
+
+TEST(EditTextTest, EmptyTextHasOneLineAndTheCaretAtTheStart) {
+  CCEditText text(0, 0);
+  LayOut(text, Layout());
+  EXPECT_EQ(1, text.GetTextLength());
+  EXPECT_EQ(1, text.GetLineCount());
+  EXPECT_EQ(0, text.GetCaret().nBufPtr);
+  EXPECT_EQ(0, text.GetCaret().nLineNo);
+  EXPECT_EQ(0, text.GetCaret().nLetterNo);
+  EXPECT_EQ(400, text.GetCaret().nPosX);  // right to left: at the right edge
+  EXPECT_EQ(-1, text.LineStart(text.GetLineCount()));
+}
+
+TEST(EditTextTest, SelectedTextNeedsRoomForItsNul) {
+  CCEditText text(0, 1);
+  LayOut(text, Layout());
+  text.InsertText("abcdef", 0);
+  text.SetSel(1, 4);
+  char buffer[4] = "zzz";
+  EXPECT_EQ(4, text.GetSelText(buffer, 3));
+  EXPECT_STREQ("zzz", buffer);
+  EXPECT_EQ(4, text.GetSelText(buffer, 4));
+  EXPECT_STREQ("bcd", buffer);
+}
+
+TEST(EditTextTest, WrapCutsAWordWiderThanTheWindowAndMovesASpaceThatDoesNotFit) {
+  Layout layout;
+  layout.width = 40;  // four letters
+  CCEditText text(0, 1);
+  LayOut(text, layout);
+  text.InsertText("abcdefg hi", 0);
+  ASSERT_EQ(3, text.GetLineCount());
+  EXPECT_EQ(4, text.LineStart(1));  // "abcd" | "efg " | "hi"
+  EXPECT_EQ(8, text.LineStart(2));
+  CCEditText spaced(0, 1);
+  LayOut(spaced, layout);
+  spaced.InsertText("abcd ef", 0);
+  ASSERT_EQ(2, spaced.GetLineCount());
+  EXPECT_EQ(4, spaced.LineStart(1));  // the space begins the second line
+}
+
+TEST(EditTextTest, AWindowNarrowerThanALetterHoldsALetterWithItsMarksALine) {
+  Layout layout;
+  layout.width = 5;
+  CCEditText text(0, 0);
+  LayOut(text, layout);
+  text.InsertText("ab\x01\x02" "c", 0);
+  ASSERT_EQ(3, text.GetLineCount());
+  EXPECT_EQ(1, text.LineStart(1));
+  EXPECT_EQ(4, text.LineStart(2));
+  layout.width = 0;
+  text.SetClientSize(0, 100);
+  EXPECT_EQ(3, text.GetLineCount());
+}
+
+TEST(EditTextTest, LineHeightIsAtLeastOnePixel) {
+  CCEditText text(0, 0);
+  text.SetFontMetrics(EvenWidths().data(), 0);
+  text.SetClientSize(100, 100);
+  EXPECT_EQ(1, text.GetLineHeight());
+  EXPECT_EQ(100, text.GetVisibleLines());
+}
+
+TEST(EditTextTest, ValidateCaretKeepsItInsideTheTextAndOffALineEnd) {
+  CCEditText text(0, 1);
+  LayOut(text, Layout());
+  text.InsertText("ab\r\ncd", 0);
+  struct {
+    int offset, expected;
+  } rows[] = {{7, 6}, {-5, 0}, {3, 2}, {1000, 6}};
+  for (const auto& row : rows) {
+    CCEditCaret caret;
+    caret.nBufPtr = row.offset;
+    caret.nLineNo = 40;
+    text.ValidateCaret(caret);
+    EXPECT_EQ(row.expected, text.GetCaret().nBufPtr) << row.offset;
+    EXPECT_EQ(text.GetLines().LineOf(row.expected), text.GetCaret().nLineNo);
+  }
+}
+
+// A block lent from inside a larger array: the guard bytes around it must
+// survive typing at both ends of the text.
+TEST(EditTextTest, TypingAtTheTextsEndsWritesNothingOutsideTheBlock) {
+  const char letterKey = KeyFor(g_abTwoShapeA[0]);
+  ASSERT_NE(0, letterKey);
+  for (int leftToRight = 0; leftToRight <= 1; ++leftToRight) {
+    for (int atEnd = 0; atEnd <= 1; ++atEnd) {
+      for (BYTE key : {(BYTE)letterKey, (BYTE)13}) {
+        SCOPED_TRACE(std::to_string(leftToRight) + " " + std::to_string(atEnd) + " " + std::to_string(key));
+        const int capacity = 32;
+        std::vector<char> memory(capacity + 8, (char)0x5A);
+        char* block = memory.data() + 4;
+        const int length = capacity - (key == 13 ? 2 : 1);  // full once the key is in
+        std::memset(block, (char)g_abTwoShapeA[1], (size_t)length - 1);
+        block[length - 1] = '\0';
+        CCEditText text(0, leftToRight);
+        LayOut(text, Layout());
+        text.SetPersianInput();
+        text.LendBlock(block, capacity, length);
+        text.MoveCaretTo(atEnd ? length - 1 : 0);
+        text.TypeChar(key);
+        EXPECT_EQ(length + (key == 13 ? 2 : 1), text.GetTextLength());
+        for (int i = 0; i < 4; ++i) {
+          EXPECT_EQ((char)0x5A, memory[(size_t)i]);
+          EXPECT_EQ((char)0x5A, memory[(size_t)capacity + 4 + (size_t)i]);
+        }
+        int takenCapacity = 0, takenLength = 0;
+        EXPECT_EQ(block, text.TakeBlock(&takenCapacity, &takenLength));
+      }
+    }
+  }
+}
+
+class EditTextGrowthTest : public TempFilesTestBase {
+ protected:
+  std::vector<std::string> Scratch() const { return FileNamesIn(Path("scratch")); }
+};
+
+TEST_F(EditTextGrowthTest, GrowsAtTheBlockAndShrinksWhenABlockShorter) {
+  CCEditText text(0, 1);
+  LayOut(text, Layout());
+  const std::string full(16382, 'a');
+  ASSERT_EQ(1, text.InsertText(full.c_str(), 0));
+  EXPECT_EQ(16384, text.GetCapacity());  // 16382 bytes and one more with the NUL
+  text.TypeChar('b');
+  EXPECT_EQ(16384, text.GetCapacity());
+  text.TypeChar('c');
+  EXPECT_EQ(32768, text.GetCapacity());
+  EXPECT_EQ(full + "bc", TextOf(text));
+  EXPECT_TRUE(Scratch().empty()) << "the scratch copy is removed once read back";
+
+  CCEditText big(0, 1);
+  LayOut(big, Layout());
+  ASSERT_EQ(1, big.InsertText(std::string(40000, 'x').c_str(), 0));
+  EXPECT_EQ(49152, big.GetCapacity());
+  big.SetSel(10000, 40000);
+  big.DeleteSelection();
+  EXPECT_EQ(16384, big.GetCapacity());
+  EXPECT_EQ(std::string(10000, 'x'), TextOf(big));
+  EXPECT_TRUE(Scratch().empty());
+}
+
+TEST_F(EditTextGrowthTest, ReplacingBytesByNoneShrinksOnlyAfterTheChange) {
+  CCEditText text(0, 1);
+  LayOut(text, Layout());
+  std::string content;
+  for (int i = 0; i < 16389; ++i) content.push_back((char)('a' + i % 26));
+  ASSERT_EQ(1, text.InsertText(content.c_str(), 0));
+  ASSERT_EQ(32768, text.GetCapacity());
+  text.SetSel(100, 110);
+  const std::string find = content.substr(100, 10);
+  ASSERT_EQ(1, text.Replace(find.c_str(), ""));
+  EXPECT_EQ(content.substr(0, 100) + content.substr(110), TextOf(text));
+  EXPECT_EQ(16384, text.GetCapacity());
+}
+
+TEST(EditTextTest, GrowthWithoutATemporaryFileManagerIsRefused) {
+  ASSERT_EQ(nullptr, g_pTempFiles);
+  CCEditText text(1, 1);  // single line: a block of 4096
+  LayOut(text, Layout());
+  const std::string full(4095, 'a');
+  ASSERT_EQ(1, text.InsertText(full.c_str(), 0));
+  text.TypeChar('b');
+  EXPECT_EQ(full, TextOf(text));
+  EXPECT_EQ(4096, text.GetCapacity());
+  EXPECT_EQ(0, text.InsertText("x", 0));
+}
+
+#ifndef _WIN32
+// Growth whose scratch file cannot be written (a file-size limit, as a full
+// disk gives) keeps text and block and leaves no scratch copy behind.
+TEST_F(EditTextGrowthTest, GrowthThatCannotWriteItsScratchFileKeepsTheText) {
+  const std::string full(16383 - 1, 'q');
+  const int result = RunWithFileSizeLimit(4096, [&]() {
+    CCEditText text(0, 1);
+    LayOut(text, Layout());
+    if (text.InsertText(full.c_str(), 0) != 1) return 1;
+    text.TypeChar('r');  // fills the block: no growth yet
+    const std::string before = TextOf(text);
+    if (text.GetCapacity() != 16384) return 2;
+    if (text.InsertText("s", 0) != 0) return 3;
+    if (TextOf(text) != before || text.GetCapacity() != 16384) return 4;
+    if (!FileNamesIn(Path("scratch")).empty()) return 5;
+    return 0;
+  });
+  EXPECT_EQ(0, result);
+}
+#endif
+
+// The lines as the editor's line-start walk gives them, written plainly:
+// every line walked from the start of the text.
+std::vector<int> PlainLineStarts(const std::string& text, const std::vector<int>& widths, int width, bool wrap) {
+  auto zeroWidth = [](BYTE c) {
+    return (c >= 1 && c <= 7) || c == 11 || c == 12 || c == 14 || c == 15 || (c >= 18 && c <= 23) || c == 126;
+  };
+  auto wordChar = [](BYTE c) { return (c >= 1 && c <= 23) || (c >= 65 && c <= 122) || c >= 128; };
+  std::vector<int> starts{0};
+  const int end = (int)text.size();
+  int start = 0;
+  for (;;) {
+    int x = 0, next = -1;
+    for (int i = start; i < end && next < 0; ++i) {
+      const BYTE c = (BYTE)text[(size_t)i];
+      if (c == 13) {
+        next = i + 1 < end && text[(size_t)i + 1] == 10 ? i + 2 : i + 1;
+      } else if (c == 10) {
+        next = i + 1;
+      } else if (wrap) {
+        const int w = zeroWidth(c) ? 0 : widths[c];
+        if (w > 0 && i > start && x + w > width) {
+          next = i;
+          if (wordChar(c)) {
+            int word = i;
+            while (word > start && wordChar((BYTE)text[(size_t)word - 1])) --word;
+            if (word > start) next = word;
+          }
+        }
+        x += w;
+      }
+    }
+    if (next < 0) break;
+    starts.push_back(next);
+    start = next;
+  }
+  return starts;
+}
+
+std::vector<int> StartsOf(const CCEditText& text) {
+  std::vector<int> starts;
+  for (int line = 0; line < text.GetLineCount(); ++line) starts.push_back(text.LineStart(line));
+  return starts;
+}
+
+TEST_F(EditTextGrowthTest, LinesAfterEachChangeAgreeWithAPlainWalk) {
+  std::mt19937 random(20261213);
+  const char alphabet[] = {'a', 'b', 'W', ' ', ' ', '.', '1', 13, 10, 1, 5, (char)200, (char)241, (char)130};
+  for (int round = 0; round < 60; ++round) {
+    std::vector<int> widths(256);
+    for (int& w : widths) w = (int)(random() % 31);
+    Layout layout;
+    layout.leftToRight = (int)(random() % 2);
+    layout.wordWrap = random() % 5 != 0;
+    layout.width = (int)(random() % 200);
+    CCEditText text(0, layout.leftToRight);
+    text.SetFontMetrics(widths.data(), 12);
+    text.SetClientSize(layout.width, 120);
+    text.SetWordWrap(layout.wordWrap);
+    auto randomText = [&](int length) {
+      std::string s;
+      for (int i = 0; i < length; ++i) s.push_back(alphabet[random() % sizeof alphabet]);
+      return s;
+    };
+    text.InsertText(randomText((int)(random() % 3000)).c_str(), 0);
+    for (int step = 0; step < 150; ++step) {
+      const int length = text.GetTextLength();
+      text.MoveCaretTo((int)(random() % (unsigned)length));
+      switch (random() % 6) {
+        case 0:
+          text.InsertText(randomText(1 + (int)(random() % 40)).c_str(), 0);
+          break;
+        case 1: {
+          const int a = (int)(random() % (unsigned)length), b = (int)(random() % (unsigned)length);
+          text.SetSel(std::min(a, b), std::max(a, b));
+          text.DeleteSelection();
+          break;
+        }
+        case 2:
+          text.TypeChar(8);
+          break;
+        case 3:
+          text.TypeChar(16);
+          break;
+        case 4:
+          text.TypeChar(13);
+          break;
+        default:
+          if (random() % 2) text.SetLatinInput(); else text.SetPersianInput();
+          text.TypeChar((BYTE)(32 + random() % 95));
+          break;
+      }
+      const std::string content = TextOf(text);
+      ASSERT_EQ(PlainLineStarts(content, widths, layout.width, layout.wordWrap), StartsOf(text))
+          << "round " << round << " step " << step;
+      const CCEditCaret& caret = text.GetCaret();
+      ASSERT_GE(caret.nBufPtr, 0);
+      ASSERT_LT(caret.nBufPtr, text.GetTextLength());
+      ASSERT_EQ(text.LineStart(caret.nLineNo), caret.nLinePtr);
+      ASSERT_LT(text.GetFirstVisibleLine(), text.GetLineCount());
+    }
+  }
+  EXPECT_TRUE(Scratch().empty());
+}
+
+}  // namespace
