@@ -1,0 +1,146 @@
+// Drives the editor's text model with random operations read from the input:
+// typing (any byte, both input languages, both layouts), inserting and
+// deleting strings, selecting, finding and replacing, moving the caret,
+// resizing and rewrapping. After each operation the NUL must end the text,
+// the caret and the selection must lie in it, and the line table must match
+// the text. Half of the inputs run with a temporary-file manager, so that
+// the block grows and shrinks through scratch files; the rest are refused
+// growth.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzzdiag.h"
+#include "lib/editor/ccedtext.h"
+#include "lib/editor/cctmpfil.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+struct Input {
+  const uint8_t* data;
+  size_t size;
+  size_t at = 0;
+  bool More() const { return at < size; }
+  uint8_t Byte() { return at < size ? data[at++] : 0; }
+  std::string String() {
+    std::string s;
+    for (int length = Byte() % 24; length > 0 && More(); --length) {
+      const char c = (char)Byte();
+      if (c) s.push_back(c);
+    }
+    return s;
+  }
+};
+
+void CheckInvariants(const CCEditText& text) {
+  const char* bytes = text.GetText();
+  const int length = text.GetTextLength();
+  Check(bytes != nullptr && length >= 1 && text.GetCapacity() >= length);
+  Check(bytes[length - 1] == '\0' && (int)std::strlen(bytes) == length - 1);
+  const CCEditCaret& caret = text.GetCaret();
+  Check(caret.nBufPtr >= 0 && caret.nBufPtr <= length - 1);
+  Check(!(caret.nBufPtr > 0 && bytes[caret.nBufPtr - 1] == '\r' && bytes[caret.nBufPtr] == '\n'));
+  Check(text.LineStart(caret.nLineNo) == caret.nLinePtr && caret.nLinePtr <= caret.nBufPtr);
+  Check(caret.nLetterNo == caret.nBufPtr - caret.nLinePtr);
+  if (text.HasSelection()) Check(text.GetSelStart() >= 0 && text.GetSelEnd() <= length - 1);
+  Check(text.GetFirstVisibleLine() >= 0 && text.GetFirstVisibleLine() < text.GetLineCount());
+  // The mended table must be the one a full count gives.
+  CCEditLines fresh = text.GetLines();
+  fresh.Recount((const BYTE*)bytes, length);
+  Check(fresh.GetCount() == text.GetLineCount());
+  for (int line = 0; line < fresh.GetCount(); ++line) Check(fresh.GetStart(line) == text.LineStart(line));
+}
+
+CCTempFiles* g_pManager = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  WatchAssertions();
+  char folder[] = "/tmp/edit-text-fuzz-XXXXXX";
+  if (mkdtemp(folder)) g_pManager = new CCTempFiles(folder, "edf");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Input in{data, size};
+  const uint8_t flags = in.Byte();
+  g_pTempFiles = (flags & 1) ? g_pManager : nullptr;
+  CCEditText text((flags >> 1) & 1, (flags >> 2) & 1);
+  std::vector<int> widths(256);
+  for (int i = 0; i < 256; ++i) widths[(size_t)i] = (i * 7 + flags) % 23;
+  text.SetFontMetrics(widths.data(), (flags >> 3) % 20);
+  text.SetClientSize(in.Byte(), 200);
+  while (in.More()) {
+    const int length = text.GetTextLength();
+    switch (in.Byte() % 14) {
+      case 0:
+      case 1:
+      case 2:
+        text.TypeChar(in.Byte());
+        break;
+      case 3: {
+        const int reverse = in.Byte() & 1;
+        text.InsertText(in.String().c_str(), reverse);
+        break;
+      }
+      case 4: {
+        const int start = in.Byte() * length / 256, end = in.Byte() * (length + 1) / 256;
+        text.SetSel(start, end);
+        break;
+      }
+      case 5:
+        text.DeleteSelection();
+        break;
+      case 6:
+        text.MoveCaretTo((int)in.Byte() * (length + 4) / 256 - 2);
+        break;
+      case 7:
+        text.SetClientSize(in.Byte(), in.Byte());
+        break;
+      case 8:
+        text.SetWordWrap(in.Byte() & 1);
+        break;
+      case 9:
+        if (in.Byte() & 1) text.StepForward(); else text.StepBack();
+        break;
+      case 10: {
+        const std::string find = in.String(), replacement = in.String();
+        switch (in.Byte() % 3) {
+          case 0: text.FindText(find.c_str(), 1); break;
+          case 1: text.Replace(find.c_str(), replacement.c_str()); break;
+          default: text.ReplaceAll(find.c_str(), replacement.c_str()); break;
+        }
+        break;
+      }
+      case 11: {
+        const uint8_t which = in.Byte();
+        if (which & 1) text.SetLatinInput(); else text.SetPersianInput();
+        text.SetEndLineChar((which >> 1) & 1);
+        if (which & 4) text.SetBufferScope(1 + in.Byte() * 4); else text.ClearBufferScope();
+        break;
+      }
+      case 12: {
+        CCEditCaret caret;
+        caret.nBufPtr = (int)in.Byte() * (length + 8) / 256 - 4;
+        caret.nLineNo = in.Byte();
+        text.ValidateCaret(caret);
+        break;
+      }
+      default:
+        if (in.Byte() & 1) text.SelectAll(); else text.CaretFromX((int)in.Byte() * 2 - 100);
+        break;
+    }
+    CheckInvariants(text);
+  }
+  return 0;
+}
