@@ -192,7 +192,9 @@ TEST(EditTextTest, CasesOfTheOperations) {
     EXPECT_EQ(c.expectedCaret, text.GetCaret().nBufPtr);
     EXPECT_EQ(c.selStart, text.GetSelStart());
     EXPECT_EQ(c.selEnd, text.GetSelEnd());
-    if (c.events >= 0) EXPECT_EQ(c.events, events);
+    if (c.events >= 0) {
+      EXPECT_EQ(c.events, events);
+    }
     EXPECT_EQ('\0', text.GetText()[text.GetTextLength() - 1]);
   }
 }
