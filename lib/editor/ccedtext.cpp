@@ -137,9 +137,12 @@ int CCEditText::EnsureCapacity(int extra) {
     REPORT_ERROR("Editor Error : The text cannot take %d more bytes", extra);
     return 0;
   }
-  if (m_pText && m_nCapacity >= needed && m_nCapacity - BLOCK_SIZE < needed) return 1;
+  if (!m_pText) {
+    if (!AllocateFirstBlock()) return 0;
+    if (m_nCapacity >= needed) return 1;
+  }
+  if (m_nCapacity >= needed && m_nCapacity - BLOCK_SIZE < needed) return 1;
   const int capacity = (int)RoundUpToBlock(needed);
-  if (!m_pText) return AllocateFirstBlock() && m_nCapacity >= needed ? 1 : EnsureCapacity(extra);
   char* block = MoveBlockThroughScratch(m_pText, m_nTextLength, capacity);
   if (!block) return 0;
   block[m_nTextLength - 1] = '\0';

@@ -340,6 +340,19 @@ TEST_F(EditTextGrowthTest, GrowsAtTheBlockAndShrinksWhenABlockShorter) {
   EXPECT_TRUE(Scratch().empty());
 }
 
+TEST_F(EditTextGrowthTest, ATextWhoseBlockWasTakenBackStartsANewOne) {
+  CCEditText text(0, 1);
+  LayOut(text, Layout());
+  int capacity = 0, length = 0;
+  delete[] text.TakeBlock(&capacity, &length);
+  EXPECT_EQ(16384, capacity);
+  EXPECT_EQ(1, length);
+  const std::string big(20000, 'z');
+  ASSERT_EQ(1, text.InsertText(big.c_str(), 0));
+  EXPECT_EQ(big, TextOf(text));
+  EXPECT_EQ(32768, text.GetCapacity());
+}
+
 TEST_F(EditTextGrowthTest, ReplacingBytesByNoneShrinksOnlyAfterTheChange) {
   CCEditText text(0, 1);
   LayOut(text, Layout());
