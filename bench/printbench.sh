@@ -16,18 +16,7 @@
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
 
-bench="$BUILD/win/bench/print_bench.exe"
-[ -x "$bench" ] || { echo "printbench: build the Windows tree first ($bench)" >&2; exit 1; }
-command -v pango-view >/dev/null || { echo "printbench: pango-view is missing (scripts/deps.sh)" >&2; exit 1; }
-
-work=$(mktemp -d)
-cleanup() {
-  rm -rf "$work"
-  wineserver -k >/dev/null 2>&1 || true
-  stop_xvfb
-}
-trap cleanup EXIT
-start_bench_wine
+start_pango_bench printbench print_bench.exe
 
 python3 - "$work" <<'PY'
 import glob, gettext, sys

@@ -92,6 +92,19 @@ display_answers() {
 # none), the prefix, and one wineserver for the run, started before the
 # timing, so that a program's time is its own and not the server's start.
 # The caller's EXIT trap stops them (wineserver -k, stop_xvfb).
+# The set-up the benchmarks beside pango-view share: the driver's path in
+# $bench (built by the Windows tree), pango-view present, a scratch folder in
+# $work removed at the end with the Wine server and display, and Wine ready.
+start_pango_bench() {
+  local name=$1 exe=$2
+  bench="$BUILD/win/bench/$exe"
+  [ -x "$bench" ] || { echo "$name: build the Windows tree first ($bench)" >&2; exit 1; }
+  command -v pango-view >/dev/null || { echo "$name: pango-view is missing (scripts/deps.sh)" >&2; exit 1; }
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"; wineserver -k >/dev/null 2>&1 || true; stop_xvfb' EXIT
+  start_bench_wine
+}
+
 start_bench_wine() {
   display_answers || start_xvfb
   ensure_wine_prefix
