@@ -6,8 +6,8 @@ one file number. A face's 256 glyphs are the 256 bytes of its code (the screen
 glyph code S of data/charts/S.tsv for Persian-script faces, Windows-1252 for
 English ones) behind a symbol (3,0) cmap, so that Windows draws byte n with
 glyph n whatever the code page. Outlines are copied from Debian's Noto Naskh
-Arabic (fonts-noto-core) and DejaVu (fonts-dejavu-core); both are freely
-licensed.
+Arabic, Noto Sans Arabic and Noto Sans (fonts-noto-core) and DejaVu
+(fonts-dejavu-core); all are freely licensed.
 
 usage: gen_fonts.py CHART_DIR FACES_TSV OUTPUT_DIR [METRICS_TSV]
        gen_fonts.py --printer CHART_DIR PRINTER_FACES_TSV OUTPUT_DIR
@@ -41,6 +41,7 @@ SOURCES = {
     'naskh-bold': NOTO + 'NotoNaskhArabic-Bold.ttf',
     'sans-arabic': NOTO + 'NotoSansArabic-Regular.ttf',
     'sans': DEJAVU + 'DejaVuSans%s.ttf',
+    'page-sans': NOTO + 'NotoSans%s.ttf',
     'sans-cond': DEJAVU + 'DejaVuSansCondensed%s.ttf',
     'mono': DEJAVU + 'DejaVuSansMono%s.ttf',
     'serif': DEJAVU + 'DejaVuSerif%s.ttf',
@@ -52,6 +53,8 @@ LATIN_STYLE_SUFFIX = {
     ('mono', 'italic'): '-Oblique', ('mono', 'bolditalic'): '-BoldOblique',
     ('serif', 'italic'): '-Italic', ('serif', 'bolditalic'): '-BoldItalic',
     ('serif-cond', 'italic'): '-Italic', ('serif-cond', 'bolditalic'): '-BoldItalic',
+    ('page-sans', 'regular'): '-Regular', ('page-sans', 'bold'): '-Bold',
+    ('page-sans', 'italic'): '-Italic', ('page-sans', 'bolditalic'): '-BoldItalic',
 }
 FALLBACK = DEJAVU + 'DejaVuSans.ttf'
 
@@ -63,14 +66,23 @@ ERAB_FILES = (310, 311)
 FIRST_PRINTER_FILE = 400
 PRINTER_FILE_COUNT = 7
 
-# Persian cell height in Noto units (upem 1000): the letters' body with room
-# for the tails; the ascent share comes from the face's rows.
+# Cell heights in font units: the height a row's pixel height stands for.
+# Persian (Noto units, upem 1000): the letters' body with room for the tails;
+# the ascent share comes from the face's rows.
 PERSIAN_CELL = 1500
-# A face may fill its cell more: Noto Sans Arabic's short, open letters read
-# at a small cell height only when they are drawn larger within it (its
-# tallest letters then reach a little above the cell, its tails a little
-# below; the lines of the text that uses it have room between them).
-PERSIAN_CELLS = {'sans-arabic': 1150}
+ENGLISH_CELL = 2384
+# A face may fill its cell more or less than its script's default:
+# - the message box's Noto Sans Arabic (font 94): its short, open letters
+#   read at a small cell height only when they are drawn larger within it
+#   (its tallest letters then reach a little above the cell, its tails a
+#   little below; the lines of the text that uses it have room between them);
+# - the faces of the text views, in the pages' own text faces (Noto Sans
+#   Arabic, Noto Sans): they stand at about the size of the pages' text
+#   (14 pixels per em in the views' 25-pixel Persian-script row, 13 in
+#   their 16-pixel English row).
+FACE_CELLS = {'Tavo Menu': 1150, 'Tavo Naskh Text': 1800,
+              'Tavo Sans Narrow': 2560, 'Tavo Sans': 2560,
+              'Tavo Sans Bold': 2560, 'Tavo Sans Italic': 2560, 'Tavo Sans Bold Italic': 2560}
 # The fonts that the view lays out without a zero-width range: a diacritic
 # there is a character of its own, so its glyph takes no width and draws
 # over the letter before it in reading order (the glyph to its right), at
@@ -252,7 +264,7 @@ def ascent_share(face):
 
 
 def cell_metrics(face):
-    cell = PERSIAN_CELLS.get(face.source, PERSIAN_CELL) if face.script == 'P' else 2384
+    cell = FACE_CELLS.get(face.name, PERSIAN_CELL if face.script == 'P' else ENGLISH_CELL)
     ascent = round(cell * ascent_share(face))
     return cell, ascent, cell - ascent
 
@@ -311,7 +323,7 @@ def build_face(face, S):
     fb.setupNameTable({'familyName': face.name, 'styleName': 'Regular',
                        'uniqueFontIdentifier': face.name + ' 1.0', 'fullName': face.name,
                        'psName': ps, 'version': 'Version 1.0',
-                       'copyright': 'Outlines from Noto Naskh Arabic and Noto Sans Arabic '
+                       'copyright': 'Outlines from Noto Naskh Arabic, Noto Sans Arabic and Noto Sans '
                                     '(SIL OFL 1.1) and DejaVu (Bitstream Vera licence)'},
                       windows=True, mac=True)
     fb.setupOS2(sTypoAscender=ascent, sTypoDescender=-descent, sTypoLineGap=0,
