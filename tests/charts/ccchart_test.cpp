@@ -351,7 +351,13 @@ TEST_F(ChartWindowTest, AwkwardDataPaintsInEveryKind) {
         ch.SetLabelTemplates(&none, &all, c.label, "h");
       });
       SCOPED_TRACE(std::string(c.name) + ", kind " + std::to_string(kind));
-      if (!chart) continue;  // a window too small for the kind: refused, not a fault
+      if (!chart) {
+        // Only vertical bars may refuse a window narrower than two of
+        // their scale numbers and a bar's depth: too small, not a fault.
+        EXPECT_TRUE(c.width < 200 && (kind == ckVBar || kind == ckVBar3D));
+        continue;
+      }
+      EXPECT_TRUE(chart->IsReady());
       chart->Invalidate();
       chart->UpdateWindow();
       PumpPending();
