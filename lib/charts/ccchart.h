@@ -117,6 +117,9 @@ class CCChart : public CWnd {
   int GetLanguage() const { return m_settings.nLanguage; }
   BOOL IsReady() const { return m_bReady; }
   BOOL IsItemMode() const { return m_bItemMode; }
+  // S (scroll) and Z (zoom) held down.
+  BOOL IsScrollDragActive() const { return m_bScrollDragActive; }
+  BOOL IsZoomDragActive() const { return m_bZoomDragActive; }
   double ScaleValue(double value) const;
   BOOL IsLogScale() const { return m_settings.bLogScale; }
   // Cuts text in place until it fits width (an ellipsis at its visual

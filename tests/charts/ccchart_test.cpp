@@ -259,9 +259,14 @@ TEST_F(HintTest, HoldingSOrZShowsNoHintAndZWhileSIsHeldIsIgnored) {
     chart->SendMessage(WM_TIMER, CCChart::kHintTimer, 0);
     EXPECT_FALSE(HintShows(*chart, "hint 0")) << char(key);
     if (key == 'S') {
-      // Z while S is held changes nothing: releasing S ends the capture.
+      // Z while S is held changes nothing.
       ::keybd_event('Z', 0, 0, 0);
+      ASSERT_TRUE(PumpUntil([] { return ::GetKeyState('Z') < 0; }));
+      EXPECT_FALSE(chart->IsZoomDragActive());
+      EXPECT_TRUE(chart->IsScrollDragActive());
       ::keybd_event('Z', 0, KEYEVENTF_KEYUP, 0);
+      ASSERT_TRUE(PumpUntil([] { return ::GetKeyState('Z') >= 0; }));
+      EXPECT_TRUE(chart->IsScrollDragActive());
     }
     ::keybd_event(BYTE(key), 0, KEYEVENTF_KEYUP, 0);
     ASSERT_TRUE(PumpUntil([&] { return ::GetCapture() == nullptr; })) << char(key);
