@@ -205,6 +205,12 @@ bool CCFontManager::ReleaseFont(int nFontNumber, int nLanguage) {
   return false;
 }
 
+int CCFontManager::GetLockCount(int nFontNumber, int nLanguage) const {
+  for (const CacheSlot& slot : m_aSlots)
+    if (slot.pFont && slot.nFontNumber == nFontNumber && slot.nLanguage == nLanguage) return slot.nLock;
+  return 0;
+}
+
 void CCFontManager::UnlockAll(bool bDeleteFonts) {
   for (CacheSlot& slot : m_aSlots) {
     slot.nLock = 0;

@@ -48,6 +48,9 @@ class CCFontManager {
   bool AllocateFont(int nFontNumber, CCFontInfo* pInfo, bool bLock, int nLanguage);
   bool ReleaseFont(int nFontNumber, int nLanguage);
   void UnlockAll(bool bDeleteFonts);
+  // The lock count of a cached font, 0 when the font is not cached: lets a
+  // test see that whoever locked a font released it.
+  int GetLockCount(int nFontNumber, int nLanguage) const;
   bool GetFontInfo(int nFontNumber, CCFontInfo* pInfo, int nLanguage);
   bool IsValidFontNumber(int nFontNumber, int nLanguage) const {
     return CCFaceTable::IsValidFontNumber(nFontNumber, nLanguage);

@@ -1,0 +1,107 @@
+#include "lib/charts/ccchtsls.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "lib/charts/ccchart.h"
+#include "lib/charts/ccchsdat.h"
+#include "lib/charts/ccgroup.h"
+#include "lib/conversion/ccconvrt.h"
+#include "platform/portable/diag.h"
+
+namespace {
+const int kEnglish = 2;
+const int kScreenConversion = 52;
+// Each column has 255 bytes of the row: its colour tag (at most 14 bytes),
+// its text and the column code. Longer texts are cut to fit.
+const size_t kColumnBytes = 255;
+const size_t kColumnText = kColumnBytes - 14 - 2 - 1;
+
+std::string ColourTag(COLORREF colour) {
+  std::string tag = "\\f";
+  for (BYTE component : {GetRValue(colour), GetGValue(colour), GetBValue(colour)}) {
+    if (component == 0)
+      tag += "\\000";
+    else
+      tag += char(component);
+  }
+  return tag;
+}
+}  // namespace
+
+CCChartSuperList::CCChartSuperList(CCChart* chart) : m_pChart(chart) {
+  Reset();
+  CCChartSuperData* data = chart ? chart->GetData() : nullptr;
+  const int attribs = data ? std::max(0, data->GetAttribCount()) : 0;
+  m_row.assign(size_t(attribs) * kColumnBytes + kColumnBytes, '\0');
+}
+
+CCChartSuperList::~CCChartSuperList() = default;
+
+void CCChartSuperList::Reset() {
+  m_pGroups = m_pChart ? m_pChart->GetGroupList() : nullptr;
+  CCChartSuperData* data = m_pChart ? m_pChart->GetData() : nullptr;
+  // A row per member: without a group list there is none to show.
+  m_nCount = m_pGroups && data ? data->GetItemCount() : 0;
+}
+
+const char* CCChartSuperList::GetAt(int row) {
+  ASSERT(m_pGroups != nullptr && row < m_nCount);
+  m_row[0] = '\0';
+  CCChartSuperData* data = m_pChart->GetData();
+  if (!m_pGroups || !data || row < 0 || row >= m_nCount) return m_row.data();
+  CCGroupMember* found = nullptr;
+  int index = 0;
+  for (CCGroupNode* node = m_pGroups->next; node && !found; node = node->next)
+    for (CCGroupMember* m = node->members ? node->members->next : nullptr; m; m = m->next, ++index)
+      if (index == row) {
+        found = m;
+        break;
+      }
+  if (!found) return m_row.data();
+  const int attribCount = data->GetAttribCount();
+  std::vector<int> attribs(attribCount > 0 ? attribCount : 1);
+  COLORREF own = 0;
+  const float value = data->GetItem(found->item, &own, attribs.data());
+  const std::string tag = ColourTag(found->colour);
+  const int language = m_pChart->GetLanguage();
+  // Numbers: in the screen's glyphs for language 0, and reversed for the
+  // right-to-left columns of the Persian-script languages; English columns
+  // run left to right and keep their digits in order.
+  auto number = [language](const char* digits) {
+    char converted[128];
+    if (language == 0) {
+      if (g_Convert.Convert(digits, converted, sizeof converted, kScreenConversion, 0, 0, 0) < 0) converted[0] = '\0';
+    } else {
+      std::snprintf(converted, sizeof converted, "%s", digits);
+    }
+    std::string text = converted;
+    if (language != kEnglish) std::reverse(text.begin(), text.end());
+    return text;
+  };
+  std::string out;
+  for (int n = 0; n < attribCount; ++n) {
+    std::string text;
+    if (data->IsTextAttrib(n)) {
+      const char* attribText = data->GetAttribText(found->item, n);
+      text = attribText ? attribText : "";
+    } else {
+      char digits[16];
+      std::snprintf(digits, sizeof digits, "%d", attribs[n]);
+      text = number(digits);
+    }
+    if (text.size() > kColumnText) text.resize(kColumnText);
+    out += tag + text + "\\C";
+  }
+  char formatted[64];
+  std::snprintf(formatted, sizeof formatted, "%5.1f", value);
+  std::string valueText = number(formatted);
+  if (valueText.size() > kColumnText) valueText.resize(kColumnText);
+  out += tag + valueText;
+  const size_t length = std::min(out.size(), m_row.size() - 1);
+  std::memcpy(m_row.data(), out.data(), length);
+  m_row[length] = '\0';
+  return m_row.data();
+}

@@ -1,0 +1,289 @@
+#include "lib/charts/ccgroup.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "lib/charts/ccchart.h"
+#include "lib/charts/ccchsdat.h"
+#include "lib/charts/cctabcht.h"
+#include "lib/conversion/ccconvrt.h"
+#include "lib/foundation/ccbitset.h"
+#include "platform/portable/diag.h"
+
+int CCGroup::s_nDestroyed = 0;
+
+namespace {
+const int kEnglish = 2;
+const int kScreenConversion = 52;
+// The series colour table's size: a key past it wraps round the table.
+const int kSeriesColours = 255;
+
+void CopyText(char* out, const char* text) {
+  std::strncpy(out, text, kChartTextSize - 1);
+  out[kChartTextSize - 1] = '\0';
+}
+
+}  // namespace
+
+int CCGroup::CompareEntries(const void* a, const void* b) {
+  const IndexEntry* first = static_cast<const IndexEntry*>(a);
+  const IndexEntry* second = static_cast<const IndexEntry*>(b);
+  return first->owner->CompareItems(first->item, second->item, first->owner->m_pSortSet);
+}
+
+CCGroup::CCGroup(CCChart* chart, CCChartSuperData* data)
+    : m_bEnglish(chart && chart->m_settings.nLanguage == kEnglish), m_pChart(chart), m_pData(data) {}
+
+CCGroup::CCGroup(CCTabChart* item, CCChartSuperData* data)
+    : m_bEnglish(item && item->GetSettings().nLanguage == kEnglish), m_pData(data), m_pItem(item) {}
+
+CCGroup::~CCGroup() {
+  FreeList();
+  ++s_nDestroyed;
+}
+
+void CCGroup::FreeList() {
+  CCGroupNode* node = m_pHead;
+  while (node) {
+    CCGroupMember* member = node->members;
+    while (member) {
+      CCGroupMember* next = member->next;
+      delete member;
+      member = next;
+    }
+    CCGroupNode* next = node->next;
+    delete node;
+    node = next;
+  }
+  m_pHead = nullptr;
+}
+
+void CCGroup::SetTemplate(const char* text) {
+  const char* source = text ? text : "";
+  m_ownTemplate.assign(source, source + std::strlen(source) + 1);
+  m_pszTemplate = m_ownTemplate.data();
+}
+
+int CCGroup::CompareItems(int a, int b, CCBitSet* attribs) {
+  if (!m_pData) return -1;
+  const int count = m_pData->GetItemCount();
+  if (a >= count || b >= count || a < 0 || b < 0) return -1;
+  const int attribCount = m_pData->GetAttribCount();
+  std::vector<int> first(attribCount > 0 ? attribCount : 1), second(first.size());
+  COLORREF colour = 0;
+  m_pData->GetItem(a, &colour, first.data());
+  m_pData->GetItem(b, &colour, second.data());
+  int result = 0;
+  for (int n = 0; n < attribCount && result == 0; ++n) {
+    if (!attribs || !attribs->IsSet(n)) continue;
+    if (m_pData->IsTextAttrib(n)) {
+      // The source keeps a text only until its next call: copy the first
+      // before asking for the second.
+      const char* text = m_pData->GetAttribText(a, n);
+      std::string firstText = text ? text : "";
+      text = m_pData->GetAttribText(b, n);
+      result = std::strcmp(firstText.c_str(), text ? text : "");
+    } else {
+      result = first[n] - second[n];
+    }
+  }
+  return result;
+}
+
+COLORREF CCGroup::SeriesColour(int key) const {
+  const int index = key % kSeriesColours;
+  if (m_pChart) return m_pChart->GetColour(index);
+  if (m_pItem) return m_pItem->GetColour(index);
+  return 0;
+}
+
+COLORREF CCGroup::MixColour(int key) {
+  BYTE red = 0, green = 0, blue = 0;
+  for (const IndexEntry& entry : m_index) {
+    if (entry.colourKey != key) continue;
+    COLORREF own = 0;
+    std::vector<int> attribs(m_pData->GetAttribCount() > 0 ? m_pData->GetAttribCount() : 1);
+    m_pData->GetItem(entry.item, &own, attribs.data());
+    // Byte sums that wrap, as the colour has always been mixed.
+    red = BYTE(red + GetRValue(own) / 3);
+    green = BYTE(green + GetGValue(own) / 3);
+    blue = BYTE(blue + GetBValue(own) / 3);
+  }
+  const COLORREF mixed = RGB(red, green, blue);
+  for (IndexEntry& entry : m_index)
+    if (entry.colourKey == key) entry.colour = mixed;
+  return mixed;
+}
+
+CCGroupNode* CCGroup::Build(CCBitSet* sortSet, CCBitSet* colourSet, const char* groupTemplate,
+                            const char* hintTemplate, bool useSeriesColours) {
+  m_pSortSet = sortSet;
+  const int itemCount = m_pData ? std::max(0, m_pData->GetItemCount()) : 0;
+  m_index.clear();
+  for (int i = 0; i < itemCount; ++i) m_index.push_back(IndexEntry{-1, i, COLORREF(-1), this});
+  if (!m_index.empty()) std::qsort(m_index.data(), m_index.size(), sizeof(IndexEntry), &CompareEntries);
+
+  // Runs of items equal by the sort set.
+  std::vector<int> runs;
+  for (int start = 0; start < itemCount;) {
+    int end = start + 1;
+    while (end < itemCount && CompareItems(m_index[start].item, m_index[end].item, sortSet) == 0) ++end;
+    runs.push_back(end - start);
+    start = end;
+  }
+  m_nGroupCount = int(runs.size());
+
+  // Colour keys: items equal by the colour set share one.
+  int keyCount = 0;
+  for (int first = 0; first < itemCount; ++first) {
+    if (m_index[first].colourKey != -1) continue;
+    m_index[first].colourKey = keyCount;
+    for (int later = first + 1; later < itemCount; ++later)
+      if (m_index[later].colourKey == -1 && CompareItems(m_index[first].item, m_index[later].item, colourSet) == 0)
+        m_index[later].colourKey = keyCount;
+    ++keyCount;
+  }
+  if (useSeriesColours) {
+    for (IndexEntry& entry : m_index) entry.colour = SeriesColour(entry.colourKey);
+  } else {
+    for (int key = 0; key < keyCount; ++key) MixColour(key);
+  }
+
+  FreeList();
+  m_pHead = new CCGroupNode();
+  std::snprintf(m_pHead->text, kChartTextSize, "%d", m_nGroupCount);
+  CCGroupNode* lastNode = m_pHead;
+  int position = 0;
+  for (int run : runs) {
+    CCGroupNode* node = new CCGroupNode();
+    m_pszTemplate = groupTemplate;
+    Expand(m_index[position].item, node->text, true);
+    CCGroupMember* header = new CCGroupMember();
+    std::snprintf(header->text, kChartTextSize, "%d", run);
+    header->item = -1;
+    node->members = header;
+    CCGroupMember* lastMember = header;
+    m_pszTemplate = hintTemplate;
+    for (int i = position; i < position + run; ++i) {
+      CCGroupMember* member = new CCGroupMember();
+      member->colour = m_index[i].colour;
+      member->item = m_index[i].item;
+      Expand(member->item, member->text, false);
+      lastMember->next = member;
+      lastMember = member;
+    }
+    lastNode->next = node;
+    lastNode = node;
+    position += run;
+  }
+  m_pszTemplate = nullptr;
+  m_pSortSet = nullptr;
+  return m_pHead;
+}
+
+void CCGroup::AppendAttribute(int item, int attrib, std::vector<char>& out) {
+  const int attribCount = m_pData->GetAttribCount();
+  if (attrib >= attribCount) {
+    REPORT_ERROR("Attrib count should be up to %d", attribCount);
+    ASSERT(attrib < attribCount);
+    return;
+  }
+  const char* text = nullptr;
+  char number[16];
+  if (m_pData->IsTextAttrib(attrib)) {
+    text = m_pData->GetAttribText(item, attrib);
+  } else {
+    std::vector<int> attribs(attribCount);
+    COLORREF colour = 0;
+    m_pData->GetItem(item, &colour, attribs.data());
+    std::snprintf(number, sizeof number, "%d", attribs[attrib]);
+    text = number;
+  }
+  if (text) out.insert(out.end(), text, text + std::strlen(text));
+}
+
+int CCGroup::Expand(int item, char* out, bool convert) {
+  out[0] = '\0';
+  if (!m_pData) return 0;
+  enum { kText, kEscape, kNumber } state = kText;
+  std::vector<char> text;
+  int attrib = 0;
+  int result = 1;
+  const char* p = m_pszTemplate ? m_pszTemplate : "";
+  auto appendValue = [&](bool share) {
+    std::vector<int> attribs(m_pData->GetAttribCount() > 0 ? m_pData->GetAttribCount() : 1);
+    COLORREF colour = 0;
+    float value = m_pData->GetItem(item, &colour, attribs.data());
+    // A share of a zero sum stays the non-finite number it comes out as.
+    if (share) value = value * 100 / m_pData->GetSum(false);
+    char formatted[64];
+    std::snprintf(formatted, sizeof formatted, "%5.1f", value);
+    text.insert(text.end(), formatted, formatted + std::strlen(formatted));
+  };
+  for (bool done = false; !done; ++p) {
+    const char c = *p;
+    switch (state) {
+      case kText:
+        if (c == '%')
+          state = kEscape;
+        else if (c == '\0')
+          done = true;
+        else
+          text.push_back(c);
+        break;
+      case kEscape:
+        if (c == '%') {
+          text.push_back('%');
+          state = kText;
+        } else if (c == 'P' || c == 'p') {
+          appendValue(true);
+          state = kText;
+        } else if (c == 'F' || c == 'f') {
+          appendValue(false);
+          state = kText;
+        } else if (c >= '0' && c <= '9') {
+          attrib = c - '0';
+          state = kNumber;
+        } else {
+          result = 0;
+          done = true;
+        }
+        break;
+      case kNumber:
+        if (c >= '0' && c <= '9') {
+          // A reference longer than any attribute count stays out of range.
+          if (attrib < 100000) attrib = attrib * 10 + (c - '0');
+        } else {
+          AppendAttribute(item, attrib, text);
+          if (c == '\0')
+            done = true;
+          else if (c == '%')
+            state = kEscape;
+          else {
+            text.push_back(c);
+            state = kText;
+          }
+        }
+        break;
+    }
+  }
+  // Labels and hints live in fixed records: longer expansions are cut.
+  if (text.size() > size_t(kChartTextSize - 1)) text.resize(kChartTextSize - 1);
+  text.push_back('\0');
+  if (m_bEnglish || !convert) {
+    std::memcpy(out, text.data(), text.size());
+    return result;
+  }
+  // The screen conversion reads in logical order from the right: reverse,
+  // convert, and reverse back.
+  std::reverse(text.begin(), text.end() - 1);
+  char converted[CCConvert::WORK_SIZE * 4];
+  if (g_Convert.Convert(text.data(), converted, sizeof converted, kScreenConversion, 1, 0, 0) < 0) converted[0] = '\0';
+  converted[kChartTextSize - 1] = '\0';
+  std::reverse(converted, converted + std::strlen(converted));
+  CopyText(out, converted);
+  return result;
+}

@@ -1,0 +1,469 @@
+#include "lib/charts/cchbchrt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "lib/charts/ccchart.h"
+#include "lib/charts/ccchsdat.h"
+#include "lib/charts/ccgroup.h"
+#include "lib/controls/ccimage.h"
+#include "lib/foundation/cccolor.h"
+#include "lib/foundation/ccfntman.h"
+#include "platform/portable/diag.h"
+
+CCHBarChart::CCHBarChart(CCChart* chart) : m_pChart(chart) {}
+
+CCHBarChart::~CCHBarChart() = default;
+
+void CCHBarChart::ChooseScale(int n, unsigned budget, int* stepValue, int* stepCount) {
+  // A largest value below 0 (every value at or below -1) has nothing to
+  // scale: one step of 1, never a step search that cannot end.
+  if (n < 0) n = 0;
+  long long step = 1;
+  if (n != 0) {
+    bool found = false;
+    for (long long p = 1; !found; p *= 10) {
+      for (long long candidate : {p, 2 * p, 5 * p}) {
+        if (static_cast<unsigned long long>(n) / candidate <= budget) {
+          step = candidate;
+          found = true;
+          break;
+        }
+      }
+    }
+  }
+  *stepValue = int(step);
+  *stepCount = int(n / step + 1);
+}
+
+int CCHBarChart::GetMaxScroll() const { return m_nContentLength - std::abs(m_chartArea.Height()) + m_nDepth; }
+
+int CCHBarChart::GetLabelWidth() const {
+  ASSERT(m_pGroups != nullptr);
+  int widest = 0;
+  for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next)
+    widest = std::max(widest, m_pChart->TextWidth(node->text));
+  return widest;
+}
+
+void CCHBarChart::Layout() {
+  CCChartAttr& s = m_pChart->m_settings;
+  m_nFontHeight = m_pChart->FontHeight();
+  if (s.nKind == ckHBar3D) {
+    m_nStyle = 2;
+    const int f = (std::abs(m_clientRect.Height()) - 2 * m_nFontHeight) / 2;
+    m_nDepth = int(std::ceil(s.nDepthPercent / 100.0f * f));
+    m_nBarDepth = int(std::ceil(s.nBarDepthPercent * m_nDepth / 100.0f));
+    m_nBarShift = (m_nDepth - m_nBarDepth) / 2;
+  } else {
+    m_nStyle = 1;
+    m_nDepth = m_nBarDepth = m_nBarShift = 0;
+  }
+  m_nLabelWidth = s.bShowGroupLabels ? GetLabelWidth() : 0;
+  const float largest = m_pData ? m_pData->GetMaxValue(s.bLogScale != FALSE) : -1.0f;
+  char text[64], prepared[128];
+  std::snprintf(text, sizeof text, "%5.1f", largest);
+  m_pChart->PrepareText(text, prepared, sizeof prepared, 0);
+  const int textWidth = m_pChart->TextWidth(prepared);
+  m_nValueWidth = s.bShowValues ? textWidth : 0;
+  // A chart narrower than its labels has room for none: a budget of 0, not
+  // a negative one read as tens of thousands.
+  const int room = m_clientRect.Width() - 2 * s.nBorderStyle - m_nLabelWidth - m_nDepth - m_nValueWidth;
+  const unsigned budget = room > 0 && textWidth > 0 ? unsigned(WORD(room / (2 * textWidth))) : 0;
+  ChooseScale(int(std::ceil(largest)), budget, &m_nStepValue, &m_nStepCount);
+
+  const int border = s.nBorderStyle;
+  m_chartArea.left = m_clientRect.left + border;
+  m_chartArea.right = m_clientRect.right - border;
+  if (s.nDirection == 1) {
+    m_chartArea.top = m_clientRect.top + border + m_nFontHeight;
+    m_chartArea.bottom = m_clientRect.bottom - border;
+  } else {
+    m_chartArea.top = m_clientRect.top + border;
+    m_chartArea.bottom = m_clientRect.bottom - border - m_nFontHeight;
+  }
+  m_plotRect = m_chartArea;
+  m_plotRect.left = m_chartArea.left + m_nLabelWidth;
+  m_nMinItemSize = m_nFontHeight;
+  s.nItemSize = std::min(std::max(m_nMinItemSize, s.nItemSize), std::abs(m_plotRect.Height()) / 2);
+  if (!s.bFixedGap) s.nGroupGap = s.nItemSize / 3;
+}
+
+int CCHBarChart::Create(CCChart* chart, const CRect& /*rect*/) {
+  m_pChart = chart;
+  m_pData = chart->GetData();
+  m_pGroups = chart->GetGroupList();
+  chart->GetClientRect(&m_clientRect);
+  CCChartAttr& s = chart->m_settings;
+  CDC* dc = chart->GetDC();
+  // The layout clamps the bar size up to the font height, so it runs once:
+  // the smaller sizes tried after a failed picture must stay smaller.
+  Layout();
+  bool built = false;
+  while (!built && s.nItemSize >= 1) {
+    built = BuildBitmap(dc) != FALSE;
+    if (!built) {
+      --s.nItemSize;
+      if (!s.bFixedGap) s.nGroupGap = s.nItemSize / 3;
+    }
+  }
+  chart->ReleaseDC(dc);
+  if (!built) {
+    s.nItemSize = 0;
+    return 1;
+  }
+  chart->SetScrollBarRange(false, GetMaxScroll(), TRUE);
+  chart->SetScrollBarSteps(false, 0, 0);
+  chart->SetScrollBarPos(false, chart->m_nScrollPos);
+  return 0;
+}
+
+BOOL CCHBarChart::BuildBitmap(CDC* dc) {
+  const CCChartAttr& s = m_pChart->m_settings;
+  const int groups = m_pGroups ? std::atoi(m_pGroups->text) : 0;
+  const int items = m_pData ? m_pData->GetItemCount() : 0;
+  m_nContentLength = groups * (m_nDepth + 2 * s.nGroupGap) + items * s.nItemSize;
+  m_nContentLength = std::max(m_nContentLength, m_plotRect.Height());
+  CDC memory;
+  if (!memory.CreateCompatibleDC(dc)) {
+    ASSERT(!"bar chart: no memory device context");
+    return FALSE;
+  }
+  m_nScreenWidth = int(memory.GetDeviceCaps(LOGPIXELSX) * memory.GetDeviceCaps(HORZSIZE) / 25.4);
+  std::unique_ptr<CBitmap> fresh(new CBitmap());
+  const int width = std::abs(m_chartArea.Width());
+  if (width <= 0 || m_nContentLength <= 0 || !fresh->CreateCompatibleBitmap(dc, width, m_nContentLength))
+    return FALSE;
+  CBitmap* old = memory.SelectObject(fresh.get());
+  DrawBackground(&memory);
+  DrawBars(&memory);
+  memory.SelectObject(old);
+  m_pBitmap = std::move(fresh);
+  return TRUE;
+}
+
+void CCHBarChart::DrawBackground(CDC* dc) {
+  const CCChartAttr& s = m_pChart->m_settings;
+  const int L = m_nLabelWidth, D = m_nDepth, H = m_nContentLength, W = m_chartArea.Width();
+  dc->FillSolidRect(0, 0, std::abs(W), H, s.clrBack);
+  CPen pen(PS_SOLID, 1, s.clrLine);
+  CPen* oldPen = dc->SelectObject(&pen);
+  auto line = [dc](int x1, int y1, int x2, int y2) {
+    dc->MoveTo(x1, y1);
+    dc->LineTo(x2, y2);
+  };
+  if (s.nDirection == 1) {
+    line(L, 0, L, H - D);
+    line(L + D, H, W, H);
+    line(L + D, 0, L + D, H);
+    line(W, 0, W, H);
+    line(L + D, H, L, H - D);
+  } else {
+    line(L, D, L, H);
+    line(L + D, 0, L, D);
+    line(L + D, 0, L + D, H);
+    line(L + D, 0, W, 0);
+    line(W, 0, W, H);
+    line(L + D, H, W, H);
+  }
+  m_nStepPixels = int((m_plotRect.Width() - m_nValueWidth - m_nDepth) / m_nStepCount);
+  if (s.bShowGrid) {
+    CPen dotted(PS_DOT, 1, s.clrLine);
+    dc->SelectObject(&dotted);
+    for (int i = 1; i < m_nStepCount; ++i) {
+      const int x = i * m_nStepPixels + L + m_nBarDepth + m_nBarShift;
+      line(x, 0, x, H);
+    }
+    dc->SelectObject(&pen);
+  }
+  dc->SelectObject(oldPen);
+}
+
+void CCHBarChart::DrawBar(CDC* dc, CCRect* rect, CCGroupMember* bar, int a, int b, BOOL keepHitRect) {
+  const int direction = m_pChart->m_settings.nDirection;
+  const POINT f0 = {rect->left + a, rect->top - a}, f1 = {rect->right + a, rect->top - a},
+              f2 = {rect->right + a, rect->bottom - a}, f3 = {rect->left + a, rect->bottom - a};
+  const int dx = b, dy = direction == 1 ? b : -b;
+  auto moved = [dx, dy](POINT p) { return POINT{p.x + dx, p.y + dy}; };
+  POINT cap[4];
+  if (direction == 1) {
+    cap[0] = moved(f2), cap[1] = moved(f3), cap[2] = f3, cap[3] = f2;
+  } else {
+    cap[0] = moved(f0), cap[1] = moved(f1), cap[2] = f1, cap[3] = f0;
+  }
+  const POINT side[4] = {f1, moved(f1), moved(f2), f2};
+  const POINT front[4] = {f0, f1, f2, f3};
+  CCColor capColour, sideColour;
+  capColour = bar->colour;
+  capColour.Adjust(0, -20, 0);
+  sideColour = bar->colour;
+  sideColour.Adjust(0, -40, 0);
+  m_pChart->FillPolygon(dc, cap, 4, capColour);
+  m_pChart->FillPolygon(dc, side, 4, sideColour);
+  m_pChart->FillPolygon(dc, front, 4, bar->colour);
+  rect->OffsetRect(a, -a);
+  if (!keepHitRect) {
+    bar->hitRect = *rect;
+    bar->hitRect.right += m_nValueWidth + b;
+  }
+}
+
+void CCHBarChart::DrawBars(CDC* dc) {
+  const CCChartAttr& s = m_pChart->m_settings;
+  CCFontInfo font;
+  if (g_pFontManager) g_pFontManager->AllocateFont(s.nFontNumber, &font, false, s.nLanguage);
+  CPen pen(PS_SOLID, 1, s.clrLine);
+  CPen* oldPen = dc->SelectObject(&pen);
+  CFont* oldFont = font.pFont ? dc->SelectObject(font.pFont) : nullptr;
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(s.clrText);
+  const bool down = s.nDirection == 1;
+  int pos = down ? 0 : m_nContentLength;
+  float scale = float(m_plotRect.Width() - m_nValueWidth - m_nDepth) / float(m_nStepCount * m_nStepValue);
+  if (!(scale > 1.0f)) scale = 1.0f;
+  for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next) {
+    const int spanStart = pos;
+    pos += down ? s.nGroupGap : -s.nGroupGap;
+    for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next) {
+      const float value = m_pChart->ItemValue(bar->item);
+      const double v = m_pChart->ScaleValue(value);
+      // Below 2 pixels, and a logarithm of a value at or below 0 (not a
+      // number), the bar is 2 pixels long.
+      double w = std::ceil(v * scale);
+      if (!(w >= 2.0)) w = 2.0;
+      CCRect rect;
+      rect.left = m_nLabelWidth + 1;
+      rect.right = int(rect.left + std::min(w, 1e7));
+      if (down) {
+        rect.top = pos;
+        rect.bottom = pos + s.nItemSize;
+      } else {
+        rect.bottom = pos;
+        rect.top = pos - s.nItemSize;
+      }
+      DrawBar(dc, &rect, bar, m_nBarShift, m_nBarDepth, FALSE);
+      pos += down ? s.nItemSize : -s.nItemSize;
+      if (s.bShowValues) {
+        char text[64], prepared[128];
+        std::snprintf(text, sizeof text, "%5.1f", value);
+        m_pChart->PrepareText(text, prepared, sizeof prepared, 0);
+        const int y = rect.top + std::abs(m_nFontHeight - std::abs(rect.Height())) / 2;
+        dc->TextOut(rect.right + m_nBarDepth, y, prepared, int(std::strlen(prepared)));
+      }
+    }
+    pos += down ? s.nGroupGap + m_nDepth : -(s.nGroupGap + m_nDepth);
+    if (s.bShowGroupLabels) {
+      const int top = std::min(spanStart, pos), height = std::abs(pos - spanStart);
+      const int textHeight = m_nFontHeight;
+      dc->TextOut(0, top + (height - textHeight) / 2, node->text, int(std::strlen(node->text)));
+    }
+  }
+  if (oldFont) dc->SelectObject(oldFont);
+  dc->SelectObject(oldPen);
+}
+
+void CCHBarChart::DrawScale(CDC* dc) {
+  const CCChartAttr& s = m_pChart->m_settings;
+  m_pChart->DrawBorder(dc);
+  const int Lp = m_plotRect.left, Tp = m_plotRect.top, Rp = m_plotRect.right, Bp = m_plotRect.bottom;
+  const int D = m_nDepth;
+  CPen pen(PS_SOLID, 1, s.clrLine);
+  CPen* oldPen = dc->SelectObject(&pen);
+  auto line = [dc](int x1, int y1, int x2, int y2) {
+    dc->MoveTo(x1, y1);
+    dc->LineTo(x2, y2);
+  };
+  const bool down = s.nDirection == 1;
+  if (down) {
+    line(Lp, Tp, Rp - D, Tp);
+    line(Lp + D, Tp + D, Rp, Tp + D);
+    line(Lp, Tp, Lp + D, Tp + D);
+    line(Rp - D, Tp, Rp, Tp + D);
+    line(Lp, Tp, Lp, Tp + D);
+  } else {
+    line(Lp, Bp, Rp - D, Bp);
+    line(Lp + D, Bp - D, Rp, Bp - D);
+    line(Lp, Bp, Lp + D, Bp - D);
+    line(Rp - D, Bp, Rp, Bp - D);
+    line(Lp, Bp - D, Lp, Bp);
+  }
+  CCFontInfo font;
+  if (g_pFontManager) g_pFontManager->AllocateFont(s.nFontNumber, &font, false, s.nLanguage);
+  CFont* oldFont = font.pFont ? dc->SelectObject(font.pFont) : nullptr;
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(s.clrText);
+  CPen dotted(PS_DOT, 1, s.clrLine);
+  dc->SelectObject(&dotted);
+  for (int i = 1; i < m_nStepCount; ++i) {
+    const int x0 = i * m_nStepPixels + Lp - m_nBarShift;
+    if (down)
+      line(x0, Tp, x0 + D, Tp + D);
+    else
+      line(x0, Bp, x0 + D, Bp - D);
+    char text[64], prepared[128];
+    if (m_pChart->IsLogScale())
+      std::snprintf(text, sizeof text, "%5.1f", std::pow(10.0, double(m_nStepValue) * i));
+    else
+      std::snprintf(text, sizeof text, "%d", m_nStepValue * i);
+    m_pChart->PrepareText(text, prepared, sizeof prepared, 0);
+    const int tw = m_pChart->TextWidth(prepared);
+    if (down)
+      dc->TextOut(i * m_nStepPixels + Lp - tw / 2 + m_nBarDepth + m_nBarShift, Tp - m_nFontHeight, prepared,
+                  int(std::strlen(prepared)));
+    else
+      dc->TextOut(i * m_nStepPixels + Lp - tw / 2, Bp, prepared, int(std::strlen(prepared)));
+  }
+  if (oldFont) dc->SelectObject(oldFont);
+  dc->SelectObject(oldPen);
+}
+
+void CCHBarChart::Paint() {
+  const CCChartAttr& s = m_pChart->m_settings;
+  CDC* dc = m_pChart->GetDC();
+  if (!dc) return;
+  if (s.pBackImage)
+    s.pBackImage->Draw(dc->GetSafeHdc(), 0, 0, 0, 0, 0, 0, SRCCOPY);
+  else
+    dc->FillSolidRect(&m_clientRect, s.clrBack);
+  DrawScale(dc);
+  Blit(dc);
+  m_pChart->ReleaseDC(dc);
+}
+
+void CCHBarChart::Blit(CDC* dc) {
+  if (!m_pBitmap || !m_pBitmap->GetSafeHandle()) return;
+  const CCChartAttr& s = m_pChart->m_settings;
+  CDC memory;
+  if (!memory.CreateCompatibleDC(dc)) return;
+  CBitmap* old = memory.SelectObject(m_pBitmap.get());
+  const int h = std::abs(m_chartArea.Height()), W = m_chartArea.Width();
+  const int scroll = m_pChart->m_nScrollPos;
+  const bool down = s.nDirection == 1;
+  if (!s.pBackImage) {
+    if (down)
+      dc->BitBlt(m_chartArea.left, m_chartArea.top + m_nDepth + 1, W, h - m_nDepth, &memory, 0, scroll, SRCCOPY);
+    else
+      dc->BitBlt(m_chartArea.left, m_chartArea.top, W, h - m_nDepth, &memory, 0, GetMaxScroll() - scroll, SRCCOPY);
+  } else {
+    const int top = down ? scroll : m_nContentLength - std::abs(m_plotRect.Height()) - scroll + m_nDepth;
+    CRect dest = m_chartArea;
+    if (down) dest.top += m_nDepth + 1;
+    m_pChart->DrawTransparent(dc, dest, &memory, CRect(0, top, W, top + h), m_nDepth);
+  }
+  memory.SelectObject(old);
+}
+
+void CCHBarChart::SetScrollRange() { m_pChart->SetScrollBarRange(false, std::max(GetMaxScroll() - 1, 0), FALSE); }
+
+void CCHBarChart::ScrollBy(int delta) {
+  int& scroll = m_pChart->m_nScrollPos;
+  scroll = std::max(0, std::min(scroll + delta, GetMaxScroll()));
+  CDC* dc = m_pChart->GetDC();
+  if (dc) {
+    Blit(dc);
+    m_pChart->ReleaseDC(dc);
+  }
+  m_pChart->SetScrollBarPos(false, scroll);
+  if (delta != 0) m_pChart->Notify(ceScrolled);
+}
+
+int CCHBarChart::OnScroll(int code, LPARAM bar) {
+  if (!m_pChart->IsScrollBar(false, bar)) return -1;
+  const int position = m_pChart->GetScrollBarPos(false);
+  const int page = std::abs(m_chartArea.Height());
+  switch (code) {
+    case SB_LINEUP: ScrollBy(-1); break;
+    case SB_LINEDOWN: ScrollBy(1); break;
+    case SB_PAGEUP: ScrollBy(-page); break;
+    case SB_PAGEDOWN: ScrollBy(page); break;
+    case SB_THUMBTRACK: ScrollBy(position - m_nLastScrollPos); break;
+    case SB_TOP: ScrollBy(-m_pChart->m_nScrollPos); break;
+    case SB_BOTTOM: ScrollBy(GetMaxScroll() - m_pChart->m_nScrollPos); break;
+    default: break;
+  }
+  m_nLastScrollPos = m_pChart->GetScrollBarPos(false);
+  return 0;
+}
+
+void CCHBarChart::SeekItem() {
+  int count = 0;
+  for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next)
+    for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next, ++count)
+      if (count == m_pChart->m_nCurrentItem) {
+        m_pChart->m_nScrollPos =
+            m_pChart->m_settings.nDirection == 1 ? bar->hitRect.top : m_nContentLength - bar->hitRect.bottom;
+        return;
+      }
+}
+
+int CCHBarChart::GetFirstVisibleItem() const {
+  const bool down = m_pChart->m_settings.nDirection == 1;
+  const int edge = down ? m_pChart->m_nScrollPos : m_nContentLength - m_pChart->m_nScrollPos;
+  int count = 0;
+  for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next)
+    for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next, ++count)
+      if (down ? bar->hitRect.bottom >= edge : bar->hitRect.top <= edge) return count;
+  return -1;
+}
+
+BOOL CCHBarChart::Zoom(int delta) {
+  CCChartAttr& s = m_pChart->m_settings;
+  const int oldSize = s.nItemSize, oldGap = s.nGroupGap, oldLength = m_nContentLength;
+  s.nItemSize = std::min(std::max(m_nMinItemSize, s.nItemSize + delta), std::abs(m_plotRect.Height()) / 2);
+  if (!s.bFixedGap) s.nGroupGap = s.nItemSize / 3;
+  bool built = false;
+  if (s.nItemSize >= 1) {
+    CDC* dc = m_pChart->GetDC();
+    built = dc && BuildBitmap(dc);
+    if (dc) m_pChart->ReleaseDC(dc);
+  }
+  if (!built) {
+    s.nItemSize = oldSize;
+    s.nGroupGap = oldGap;
+    m_nContentLength = oldLength;
+    return FALSE;
+  }
+  int old = oldLength + m_nDepth - m_chartArea.Height();
+  if (old < 1) old = 1;
+  m_pChart->m_nScrollPos = int(static_cast<long long>(GetMaxScroll()) * m_pChart->m_nScrollPos / old);
+  m_nLastScrollPos = m_pChart->m_nScrollPos;
+  SetScrollRange();
+  ScrollBy(0);
+  return TRUE;
+}
+
+void CCHBarChart::Refresh() {
+  m_pGroups = m_pChart->GetGroupList();
+  m_pData = m_pChart->GetData();
+  Layout();
+  Zoom(0);
+}
+
+void CCHBarChart::GetHintRect(CRect* rect) const {
+  *rect = m_chartArea;
+  rect->top += m_nDepth + 1;
+}
+
+BOOL CCHBarChart::GetHintText(int x, int y, char* text) {
+  x -= m_chartArea.left;
+  y -= m_chartArea.top;
+  const int plotHeight = std::abs(m_plotRect.Height());
+  if (m_pChart->m_settings.nDirection == 1) {
+    if (y < 0) return FALSE;
+    y = y + m_pChart->m_nScrollPos - m_nDepth;
+  } else {
+    if (y > plotHeight) return FALSE;
+    y = y + m_nContentLength - plotHeight - m_pChart->m_nScrollPos + m_nDepth;
+  }
+  const POINT point = {x, y};
+  for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next)
+    for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next)
+      if (PtInRect(&bar->hitRect, point)) {
+        std::memcpy(text, bar->text, kChartTextSize);
+        return TRUE;
+      }
+  return FALSE;
+}

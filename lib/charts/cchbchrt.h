@@ -1,0 +1,92 @@
+// The horizontal bar renderer of chart kinds 2 (flat) and 6 (with depth):
+// groups of bars laid along a vertical item axis, a value scale with an
+// optional grid, value labels right of the bars and group labels at the
+// left. The whole scrollable picture is drawn once into a bitmap; painting
+// copies the visible part under a scale strip drawn on the window.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "lib/foundation/ccrect.h"
+#include "platform/gui.h"
+
+class CCChart;
+class CCChartSuperData;
+struct CCGroupMember;
+struct CCGroupNode;
+
+class CCHBarChart {
+ public:
+  explicit CCHBarChart(CCChart* chart);
+  ~CCHBarChart();
+  CCHBarChart(const CCHBarChart&) = delete;
+  CCHBarChart& operator=(const CCHBarChart&) = delete;
+
+  // 0 when drawn; 1 when no bar size from the chart's down to 1 gives a
+  // picture.
+  int Create(CCChart* chart, const CRect& rect);
+  void Refresh();
+  void Paint();
+  BOOL GetHintText(int x, int y, char* text);
+  int OnScroll(int code, LPARAM bar);
+  void ScrollBy(int delta);
+  BOOL Zoom(int delta);
+  void GetHintRect(CRect* rect) const;
+  int GetFirstVisibleItem() const;
+  void SetLastScrollPos(int position) { m_nLastScrollPos = position; }
+  void SeekItem();
+  int GetMaxScroll() const;
+
+  // The scale for a largest value n (a negative one counts as 0) and a
+  // budget of labels: the step is the first of 1, 2, 5, 10, 20, 50, ...
+  // that fits n into the budget, and the count the steps that pass n.
+  static void ChooseScale(int n, unsigned budget, int* stepValue, int* stepCount);
+
+  int GetStepValue() const { return m_nStepValue; }
+  int GetStepCount() const { return m_nStepCount; }
+  int GetStepPixels() const { return m_nStepPixels; }
+  int GetDepth() const { return m_nDepth; }
+  int GetBarDepth() const { return m_nBarDepth; }
+  int GetBarShift() const { return m_nBarShift; }
+  int GetContentLength() const { return m_nContentLength; }
+  int GetValueWidth() const { return m_nValueWidth; }
+  const CCRect& GetChartArea() const { return m_chartArea; }
+  const CCRect& GetPlotRect() const { return m_plotRect; }
+
+ private:
+  void Layout();
+  BOOL BuildBitmap(CDC* dc);
+  void DrawBackground(CDC* dc);
+  void DrawBars(CDC* dc);
+  void DrawBar(CDC* dc, CCRect* rect, CCGroupMember* bar, int shift, int barDepth, BOOL keepHitRect);
+  void DrawScale(CDC* dc);
+  void Blit(CDC* dc);
+  int GetLabelWidth() const;
+  void SetScrollRange();
+
+  std::unique_ptr<CBitmap> m_pBitmap;
+  CCChart* m_pChart;
+  CCChartSuperData* m_pData = nullptr;
+  CCGroupNode* m_pGroups = nullptr;
+  CCRect m_plotRect;
+  CCRect m_clientRect;
+  CCRect m_chartArea;
+  int m_nStyle = 1;
+  int m_nBarDepth = 0;
+  int m_nBarShift = 0;
+  int m_nContentLength = 0;
+  int m_nDepth = 0;
+  int m_nFontHeight = 0;
+  int m_nStepCount = 0;
+  int m_nLabelWidth = 0;
+  int m_nValueWidth = 0;
+  int m_nMinItemSize = 0;
+  int m_nPrintHeight = 0;
+  int m_nPrintWidth = 0;
+  int m_nStepPixels = 0;
+  int m_nStepValue = 1;
+  int m_nScreenWidth = 0;
+  int m_nLastScrollPos = 0;
+};

@@ -1,0 +1,50 @@
+// The small framed box that shows the hint text of the chart member under
+// the mouse. The chart owns it and tells it where to show what; the box
+// stays where it was last shown until the next hint moves it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "lib/foundation/ccfntinf.h"
+#include "platform/gui.h"
+
+class CCHintWnd : public CWnd {
+ public:
+  // Locks the hint font for the box's lifetime. A null cursor leaves the
+  // cursor as it is.
+  CCHintWnd(int fontNumber, COLORREF textColour, COLORREF fillColour, int language, HCURSOR cursor);
+  ~CCHintWnd() override;
+
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  // The box is made only with the four-argument Create.
+  BOOL Create(LPCTSTR, LPCTSTR, DWORD, const RECT&, CWnd*, UINT) override { return FALSE; }
+
+  // Shows text beside (x, y) inside area kept inset pixels off its edges:
+  // right of the point unless it would pass the right edge, above the point
+  // unless it would pass the top.
+  void ShowHint(int x, int y, const char* text, CRect area, BYTE inset);
+
+  int GetFontNumber() const { return m_nFontNumber; }
+  int GetLanguage() const { return m_nLanguage; }
+  const std::string& GetShownText() const { return m_shown; }
+
+ protected:
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg void OnPaint();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void DrawBox(CDC* dc);
+
+  int m_nLanguage;
+  CCFontInfo m_font;
+  COLORREF m_clrText;
+  COLORREF m_clrFill;
+  HCURSOR m_hCursor;
+  int m_nFontNumber;
+  bool m_bFontLocked = false;
+  std::string m_shown;  // the text as drawn, converted for the screen
+  CSize m_size{0, 0};
+};

@@ -1,0 +1,70 @@
+// The pie renderer of chart kinds 0 (flat) and 4 (with a side wall): one pie
+// per group, side by side, each slice a member sized by its share of the
+// group's total with the share written beside it and the group label under
+// the pie. The row of pies is drawn once into a picture; the window shows
+// the part at the chart's scroll position.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "lib/foundation/ccfntinf.h"
+#include "platform/gui.h"
+
+class CCChart;
+class CCChartSuperData;
+struct CCGroupMember;
+struct CCGroupNode;
+
+class CCPieChart {
+ public:
+  explicit CCPieChart(CCChart* chart);
+  ~CCPieChart();
+  CCPieChart(const CCPieChart&) = delete;
+  CCPieChart& operator=(const CCPieChart&) = delete;
+
+  // 0 when laid out; 1 when no picture could be made at any radius.
+  int Create(CCChart* chart, const CRect& rect);
+  void Refresh();
+  void Paint();
+  BOOL GetHintText(int x, int y, char* text);
+  int OnScroll(int code, LPARAM bar);
+  void ScrollBy(int delta);
+  // FALSE when the radius could not change (kept as it was).
+  BOOL Zoom(int delta);
+
+  void SetLastScrollPos(int position) { m_nLastScrollPos = position; }
+  int GetScrollRange() const;
+  int GetMargin() const { return m_nLabelWidth + m_nGap + m_nGap / 2; }
+  int GetDepth() const { return m_nDepth; }
+  int GetRadiusY() const { return m_nRadiusY; }
+  const CRect& GetPlotRect() const { return m_plotRect; }
+
+ private:
+  void CalcLayout();
+  void CalcRadiusY();
+  BOOL BuildBitmap(CDC* dc);
+  void DrawGroups(CDC* dc);
+  void DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first);
+  static void Rotate(int x, int y, POINT* out, float angle);
+  void Blit(CDC* dc);
+  int PlotWidth() const { return m_plotRect.Width(); }
+
+  std::unique_ptr<CBitmap> m_pBitmap;
+  CCChart* m_pChart;
+  CCFontInfo m_font;
+  CCGroupNode* m_pGroups = nullptr;
+  CCChartSuperData* m_pData = nullptr;
+  CRect m_clientRect;
+  CRect m_plotRect;
+  int m_nLastScrollPos = 0;
+  int m_nBitmapWidth = 0;
+  int m_nFontHeight = 0;
+  int m_nLabelWidth = 0;
+  int m_nScreenHeightPx = 0;
+  int m_nGap = 0;
+  int m_nDepth = 0;
+  int m_nRadiusY = 0;
+  int m_nScreenWidthPx = 0;
+};

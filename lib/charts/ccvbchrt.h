@@ -1,0 +1,87 @@
+// The vertical bar renderer of chart kinds 1 (flat) and 5 (with depth): bars
+// standing on a floor in groups along a horizontal item axis, value labels
+// above the bars, group labels under them and the value scale beside the
+// chart area (left in direction 0, right otherwise, where the groups run
+// from right to left). Built like the horizontal renderer: one picture of
+// the whole scrollable content, copied into the window.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "lib/foundation/ccrect.h"
+#include "platform/gui.h"
+
+class CCChart;
+class CCChartSuperData;
+struct CCGroupMember;
+struct CCGroupNode;
+
+class CCVBarChart {
+ public:
+  explicit CCVBarChart(CCChart* chart);
+  ~CCVBarChart();
+  CCVBarChart(const CCVBarChart&) = delete;
+  CCVBarChart& operator=(const CCVBarChart&) = delete;
+
+  // 0 when drawn; -1 when the bar size fell below the smallest that holds
+  // a value label.
+  int Create(CCChart* chart, const CRect& rect);
+  void Refresh();
+  void Paint();
+  BOOL GetHintText(int x, int y, char* text);
+  int OnScroll(int code, LPARAM bar);
+  void ScrollBy(int delta);
+  BOOL Zoom(int delta);
+  void GetHintRect(CRect* rect) const;
+  int GetFirstVisibleItem() const;
+  void SetLastScrollPos(int position) { m_nLastScrollPos = position; }
+  void SeekItem();
+  int GetMaxScroll() const;
+
+  int GetStepValue() const { return m_nStepValue; }
+  int GetStepCount() const { return m_nStepCount; }
+  int GetStepPixels() const { return m_nStepPixels; }
+  int GetDepth() const { return m_nDepth; }
+  int GetBarDepth() const { return m_nBarDepth; }
+  int GetBarShift() const { return m_nBarShift; }
+  int GetContentLength() const { return m_nContentLength; }
+  int GetLabelWidth() const { return m_nLabelWidth; }
+  const CCRect& GetChartArea() const { return m_chartArea; }
+  const CCRect& GetPlotRect() const { return m_plotRect; }
+
+ private:
+  void Layout();
+  BOOL BuildBitmap(CDC* dc);
+  void DrawBackground(CDC* dc);
+  void DrawBars(CDC* dc);
+  void DrawBar(CDC* dc, CCRect rect, CCGroupMember* bar, int shift, int barDepth);
+  void DrawScale(CDC* dc);
+  void Blit(CDC* dc);
+  void SetScrollRange();
+  bool RightToLeft() const;
+
+  std::unique_ptr<CBitmap> m_pBitmap;
+  CCChart* m_pChart;
+  CCChartSuperData* m_pData = nullptr;
+  CCGroupNode* m_pGroups = nullptr;
+  CCRect m_plotRect;
+  CCRect m_clientRect;
+  CCRect m_chartArea;
+  int m_nStyle = 1;
+  int m_nBarDepth = 0;
+  int m_nBarShift = 0;
+  int m_nContentLength = 0;
+  int m_nDepth = 0;
+  int m_nFontHeight = 0;
+  int m_nStepCount = 0;
+  int m_nLabelWidth = 0;
+  int m_nMinItemSize = 0;
+  int m_nPrintHeight = 0;
+  int m_nPrintWidth = 0;
+  int m_nStepPixels = 0;
+  int m_nStepValue = 1;
+  int m_nScreenWidth = 0;
+  int m_nLastScrollPos = 0;
+};

@@ -1,0 +1,60 @@
+// The window of the chart tests: a host window at the screen origin and a
+// standalone chart in it, made with the settings a test gives before the
+// chart is created, and the screen read back where the chart stands.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "lib/charts/ccchart.h"
+#include "lib/foundation/cccolor.h"
+#include "tests/charts/chartdata.h"
+#include "tests/support/hostwindow.h"
+#include "tests/support/messagepump.h"
+#include "tests/support/screencap.h"
+#include "tests/support/userinput.h"
+
+const int kChartFont = 1;
+const int kEnglishLanguage = 2;
+const COLORREF kChartBack = RGB(255, 255, 255);
+const COLORREF kChartLine = RGB(0, 0, 0);
+const COLORREF kChartText = RGB(0, 0, 0);
+
+class ChartWindowTest : public ::testing::Test {
+ protected:
+  // The pointer is parked off the host, so that no chart made under it
+  // starts with a hint that an earlier test's pointer asked for.
+  ChartWindowTest() : m_host(800, 600) { MovePointerTo(1000, 740); }
+
+  // A standalone chart at rect of the host; the setup runs before Create.
+  // Null when the chart could not be created.
+  CCChart* MakeChart(CCChartSuperData* data, int kind, const CRect& rect, int language = kEnglishLanguage,
+                     const std::function<void(CCChart&)>& setup = {}) {
+    m_chart.reset(new CCChart(data, kind, nullptr, nullptr, kChartFont, kChartLine, kChartText, kChartBack, language,
+                              0));
+    if (setup) setup(*m_chart);
+    m_rect = rect;
+    if (!m_chart->Create(0, rect, &m_host, 100)) return nullptr;
+    m_chart->UpdateWindow();
+    PumpPending();
+    return m_chart.get();
+  }
+
+  // The colour on the screen at a point of the chart's client area.
+  COLORREF ChartPixel(int x, int y) const {
+    CScreenCapture screen;
+    return screen.Pixel(m_rect.left + x, m_rect.top + y);
+  }
+
+  static COLORREF Darker(COLORREF colour, float percent) {
+    CCColor shade;
+    shade = colour;
+    return shade.Adjust(0, -percent, 0);
+  }
+
+  CHostWindow m_host;
+  std::unique_ptr<CCChart> m_chart;
+  CRect m_rect;
+};

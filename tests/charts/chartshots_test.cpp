@@ -1,0 +1,109 @@
+// Screenshots of the charts for a person to look at, in English and in the
+// first Persian-script language: pies with a wall, horizontal bars with a
+// grid and values, vertical bars with depth, and the table. The test checks
+// only that each chart was laid out and its picture saved.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "lib/charts/ccchart.h"
+#include "lib/conversion/ccconvrt.h"
+#include "lib/foundation/ccbitset.h"
+#include "lib/foundation/ccfstrm.h"
+#include "setup/setupargs.h"
+#include "setup/setupfont.h"
+#include "tests/charts/chartfixture.h"
+#include "tests/support/shotsfolder.h"
+#include "tests/support/winepath.h"
+#include "tests/support/windowshot.h"
+
+// The setup's font manager reads the language from the program's arguments.
+CSetupArgs g_SetupArgs;
+
+namespace {
+
+// The product's own fonts, so that the Persian-script texts show in their
+// letters.
+class ChartShotsTest : public ChartWindowTest {
+ protected:
+  void SetUp() override {
+    SetBaseFolder(WinePath(FONT_DATA_DIR).c_str());
+    m_fonts.reset(new CSetupFontManager("", ""));
+    m_previous = g_pFontManager;
+    g_pFontManager = m_fonts.get();
+  }
+  void TearDown() override {
+    m_chart.reset();
+    g_pFontManager = m_previous;
+    m_fonts->FreeAllFonts();
+    m_fonts.reset();
+  }
+
+  std::unique_ptr<CSetupFontManager> m_fonts;
+  CCFontManager* m_previous = nullptr;
+};
+
+// Sales of three products over four quarters: attribute 0 the product (a
+// text), attribute 1 the quarter.
+void FillSales(CTestChartData& data, int language) {
+  const char* english[] = {"Notes", "Atlas", "Poems"};
+  // The Persian names written in Windows-1256 and read into the library's
+  // code as a paste from the clipboard is; the library keeps Persian-script
+  // text in the order it is seen from the left, the paste's order reversed.
+  const char* windowsArabic[] = {"\xed\xc7\xcf\xcf\xc7\xd4\xca", "\xc7\xd8\xe1\xd3", "\xd4\xda\xd1"};
+  std::string persian[3];
+  for (int i = 0; i < 3; ++i) {
+    char converted[64];
+    if (g_Convert.Convert(windowsArabic[i], converted, sizeof converted, 1, 0, 0, 0) < 0) converted[0] = '\0';
+    persian[i] = converted;
+    std::reverse(persian[i].begin(), persian[i].end());
+  }
+  const float sales[3][4] = {{12, 18, 9, 22}, {30, 14, 25, 8}, {6, 11, 16, 21}};
+  for (int product = 0; product < 3; ++product)
+    for (int quarter = 0; quarter < 4; ++quarter)
+      data.Add(sales[product][quarter], 0, {product, quarter + 1},
+               {language == 2 ? std::string(english[product]) : persian[product]});
+}
+
+void ByProduct(CCChart& chart) {
+  CCBitSet product(2), quarter(2);
+  product.Set(0, TRUE);
+  quarter.Set(1, TRUE);
+  chart.SetLabelTemplates(&product, &quarter, "%0", "%0 Q%1: %F");
+}
+
+struct Shot {
+  const char* name;
+  int kind;
+  bool grid;
+};
+
+TEST_F(ChartShotsTest, ScreenshotsOfEveryRendererInEnglishAndPersian) {
+  const Shot shots[] = {{"pies-3d", ckPie3D, false},
+                        {"hbars-3d", ckHBar3D, true},
+                        {"vbars-3d", ckVBar3D, true},
+                        {"table", ckTable, false}};
+  for (int language : {kEnglishLanguage, 0}) {
+    for (const Shot& shot : shots) {
+      CTestChartData data(2, {0});
+      FillSales(data, language);
+      CCChart* chart = MakeChart(&data, shot.kind, CRect(10, 10, 610, 410), language, [&](CCChart& c) {
+        c.SetShowGrid(shot.grid);
+        c.SetBorderStyle(2);
+        c.SetItemSize(shot.kind == ckPie3D ? 120 : 24);
+        c.SetUseSeriesColours(TRUE);
+        ByProduct(c);
+      });
+      const std::string name = std::string(shot.name) + (language == kEnglishLanguage ? "-en" : "-fa");
+      ASSERT_NE(nullptr, chart) << name;
+      EXPECT_TRUE(chart->IsReady()) << name;
+      chart->Invalidate();
+      chart->UpdateWindow();
+      PumpPending();
+      EXPECT_TRUE(SaveWindowBitmap(chart->GetSafeHwnd(), ShotsFolder() + "\\chart-" + name + ".bmp")) << name;
+    }
+  }
+}
+
+}  // namespace
