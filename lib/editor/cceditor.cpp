@@ -9,6 +9,7 @@
 #include "lib/controls/ccsprscr.h"
 #include "lib/converters/cccharts.h"
 #include "lib/editor/cceditbf.h"
+#include "lib/foundation/ccfacetb.h"
 #include "lib/foundation/ccfntinf.h"
 #include "lib/foundation/ccfntman.h"
 #include "lib/foundation/cctwoshp.h"
@@ -23,6 +24,8 @@ const int kLibraryToArabic = 38;
 // A paste takes at most this many bytes of the clipboard's text.
 const int kPasteLimit = 20000;
 const int kCaretWidth = 2;
+// The plain English faces ("Tavo Sans") among the English font numbers.
+const int kFirstLatinFont = 12, kLastLatinFont = 19;
 
 // The letters of the two-shape code that join the letter after them: the
 // letter drawn after one shows its joined glyph.
@@ -116,21 +119,42 @@ int CCEditor::OnCreate(LPCREATESTRUCT createStruct) {
 
 // Fonts -----------------------------------------------------------------------
 
-bool CCEditor::AllocateFont(int fontNumber, CCFontInfo* info) const {
+bool CCEditor::AllocateFont(int fontNumber, CCFontInfo* info, int language) const {
   CCFontManager* manager = m_pFontManager ? m_pFontManager : g_pFontManager;
-  return manager && manager->AllocateFont(fontNumber, info, false, 0) && info->pWidths && info->pFont;
+  return manager && manager->AllocateFont(fontNumber, info, false, language) && info->pWidths && info->pFont;
+}
+
+bool CCEditor::IsLatinGlyph(BYTE c) { return CCEditBuffer::IsLatin(c) || CCEditBuffer::IsDigit(c); }
+
+int CCEditor::ChooseLatinFont(int size) {
+  // The screen code has no Latin letters: they are drawn with the largest
+  // of the library's plain English faces that is no larger than the
+  // editor's font.
+  int chosen = -1;
+  for (int number = kFirstLatinFont; number <= kLastLatinFont; ++number) {
+    const CCEnglishFaceRow* row = CCFaceTable::English(number);
+    if (row && row->nSize <= size) chosen = number;
+  }
+  return chosen < 0 ? kFirstLatinFont : chosen;
 }
 
 int CCEditor::SetFont(int fontNumber) {
   CCFontInfo info;
-  if (!AllocateFont(fontNumber, &info)) {
+  if (!AllocateFont(fontNumber, &info, 0)) {
     REPORT_ERROR("Editor Error : The font cannot be had\nFont number : %d", fontNumber);
     return 0;
   }
+  const int latinFont = ChooseLatinFont(info.nSize);
+  CCFontInfo latin;
+  const bool hasLatin = AllocateFont(latinFont, &latin, CCFontManager::LANGUAGE_ENGLISH);
   m_nFontNumber = fontNumber;
+  m_nLatinFontNumber = hasLatin ? latinFont : -1;
+  m_nLatinDrop = hasLatin ? std::max(0, info.nSize - latin.nSize) : 0;
   // The text's bytes are measured by the glyphs they show unjoined.
   m_anWidths.assign(256, 0);
-  for (int c = 0; c < 256; ++c) m_anWidths[(size_t)c] = std::max(0, info.CharWidth(g_abLibToScreen[c]));
+  for (int c = 0; c < 256; ++c)
+    m_anWidths[(size_t)c] = std::max(0, hasLatin && IsLatinGlyph((BYTE)c) ? latin.CharWidth((BYTE)c)
+                                                                             : info.CharWidth(g_abLibToScreen[c]));
   m_Text.SetFontMetrics(m_anWidths.data(), std::max(1, info.nHeight));
   if (GetSafeHwnd()) {
     UpdateVScroll();
@@ -472,10 +496,14 @@ BOOL CCEditor::OnEraseBkgnd(CDC* dc) {
 }
 
 void CCEditor::DrawClient(CDC* dc, const CRect& area) {
-  CCFontInfo font;
+  CCFontInfo font, latin;
   HDC hdc = dc->GetSafeHdc();
   HGDIOBJ oldFont = nullptr;
-  if (AllocateFont(m_nFontNumber, &font)) oldFont = ::SelectObject(hdc, font.pFont->GetSafeHandle());
+  m_hFont = AllocateFont(m_nFontNumber, &font, 0) ? HFONT(font.pFont->GetSafeHandle()) : nullptr;
+  m_hLatinFont = m_nLatinFontNumber >= 0 && AllocateFont(m_nLatinFontNumber, &latin, CCFontManager::LANGUAGE_ENGLISH)
+                     ? HFONT(latin.pFont->GetSafeHandle())
+                     : m_hFont;
+  if (m_hFont) oldFont = ::SelectObject(hdc, m_hFont);
   const int lineHeight = m_Text.GetLineHeight();
   const int first = m_Text.GetFirstVisibleLine();
   const int last = std::min(first + m_Text.GetVisibleLines() + 1, m_Text.GetLineCount());
@@ -484,6 +512,7 @@ void CCEditor::DrawClient(CDC* dc, const CRect& area) {
     if (y + lineHeight > area.top && y < area.bottom) DrawLine(dc, line, y, m_nClientWidth);
   if (y < m_nClientHeight) PaintBackground(dc, CRect(0, y, m_nClientWidth, m_nClientHeight));
   if (oldFont) ::SelectObject(hdc, oldFont);
+  m_hFont = m_hLatinFont = nullptr;
 }
 
 void CCEditor::DrawLine(CDC* dc, int line, int y, int width) {
@@ -507,22 +536,26 @@ void CCEditor::DrawLine(CDC* dc, int line, int y, int width) {
   std::string run;
   std::vector<int> advances;
   int runLeft = 0;
-  bool runSelected = false;
+  bool runSelected = false, runLatin = false;
   auto flush = [&]() {
     if (run.empty()) return;
     int right = runLeft;
     for (int a : advances) right += a;
     if (right > 0 && runLeft < width) {
+      const HFONT runFont = runLatin ? m_hLatinFont : m_hFont;
+      if (runFont) ::SelectObject(hdc, runFont);
+      const int top = runLatin ? y + m_nLatinDrop : y;
       if (runSelected) {
         ::SetBkMode(hdc, OPAQUE);
         ::SetBkColor(hdc, m_clrSelBack);
         ::SetTextColor(hdc, m_clrSelText);
         const RECT cell = {runLeft, y, right, y + lineHeight};
-        ::ExtTextOutA(hdc, runLeft, y, ETO_OPAQUE, &cell, run.data(), (UINT)run.size(), advances.data());
+        ::ExtTextOutA(hdc, runLeft, top, ETO_OPAQUE | ETO_CLIPPED, &cell, run.data(), (UINT)run.size(),
+                      advances.data());
       } else {
         ::SetBkMode(hdc, TRANSPARENT);
         ::SetTextColor(hdc, m_clrText);
-        ::ExtTextOutA(hdc, runLeft, y, 0, nullptr, run.data(), (UINT)run.size(), advances.data());
+        ::ExtTextOutA(hdc, runLeft, top, 0, nullptr, run.data(), (UINT)run.size(), advances.data());
       }
     }
     run.clear();
@@ -546,7 +579,8 @@ void CCEditor::DrawLine(CDC* dc, int line, int y, int width) {
     while (before >= start && before < end && CCEditBuffer::IsZeroWidth(text[before]))
       before += leftToRight ? 1 : -1;
     const bool joined = before >= start && before < end && kJoinsNext.joins[text[before]];
-    const char glyph = (char)ScreenGlyph(c, joined);
+    const bool latinGlyph = m_nLatinFontNumber >= 0 && IsLatinGlyph(c);
+    const char glyph = latinGlyph ? (char)c : (char)ScreenGlyph(c, joined);
     const bool selected = i >= selStart && i < selEnd;
     if (CCEditBuffer::IsZeroWidth(c)) {
       // The marks' ink starts at their origin and reaches right: they are
@@ -564,8 +598,9 @@ void CCEditor::DrawLine(CDC* dc, int line, int y, int width) {
       left = x - hpos;
     }
     previousLeft = left;
-    if (selected != runSelected && !run.empty()) flush();
+    if ((selected != runSelected || latinGlyph != runLatin) && !run.empty()) flush();
     runSelected = selected;
+    runLatin = latinGlyph;
     if (leftToRight) {
       if (run.empty()) runLeft = left;
       run.push_back(glyph);
@@ -579,6 +614,7 @@ void CCEditor::DrawLine(CDC* dc, int line, int y, int width) {
   }
   flush();
   ::SetBkMode(hdc, TRANSPARENT);
+  if (m_hFont && !marks.empty()) ::SelectObject(hdc, m_hFont);
   for (const Mark& mark : marks) {
     COLORREF colour = m_clrText;
     if (mark.selected)

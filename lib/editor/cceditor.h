@@ -160,7 +160,10 @@ class CCEditor : public CWnd {
   int HPos() const;
   // Text x of the model to the window's x.
   int ScreenX(int textX) const;
-  bool AllocateFont(int fontNumber, struct CCFontInfo* info) const;
+  bool AllocateFont(int fontNumber, struct CCFontInfo* info, int language) const;
+  // Latin letters and digits are drawn with an English face.
+  static bool IsLatinGlyph(BYTE c);
+  static int ChooseLatinFont(int size);
 
   // Scrolling.
   void UpdateVScroll();
@@ -220,6 +223,14 @@ class CCEditor : public CWnd {
   int m_nClientWidth = 0;
   int m_nClientHeight = 0;
   int m_nFontNumber = DEFAULT_FONT;
+  // The English font of the Latin letters (-1: none), and how far its
+  // smaller ascent puts its top below the row's, so that both share one
+  // baseline.
+  int m_nLatinFontNumber = -1;
+  int m_nLatinDrop = 0;
+  // The two fonts while a paint draws.
+  HFONT m_hFont = nullptr;
+  HFONT m_hLatinFont = nullptr;
   int m_nLastKey = 0;
   int m_nDragCursorId = 0;
   // Where a press of the mouse put the caret, the fixed end of the

@@ -293,7 +293,9 @@ TEST_F(EditorTest, PersianTypedKeyByKeyHoldsThePastedLettersInTheirJoinedShapes)
     EXPECT_TRUE(p == t || Partner(p) == t) << "letter " << i << ": pasted " << int(p) << ", typed " << int(t);
     if (p != t) {
       ++shapes;
-      differences += " " + std::to_string(i) + ":" + std::to_string(p) + "->" + std::to_string(t);
+      differences += " " + std::to_string(i) + ":" + std::to_string(p) + "->" + std::to_string(t) + " (before " +
+                     std::to_string((BYTE)paste[i ? i - 1 : 0]) + ", after " +
+                     std::to_string(i + 1 < paste.size() ? (BYTE)paste[i + 1] : 0) + ")";
     }
   }
   RecordProperty("shape_differences", shapes);
@@ -454,7 +456,7 @@ TEST_F(EditorTest, APressDraggedBelowTheWindowScrollsAndExtendsTheSelection) {
   editor.SetSel(0, 0);
   ASSERT_EQ(0, editor.GetFirstVisibleLine());
   const int visible = 100 / editor.GetLineHeight();
-  editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+  editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 3));
   editor.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 130));
   // Each tick of the scroll timer takes the caret a line down.
   EXPECT_TRUE(PumpUntil([&] { return editor.GetFirstVisibleLine() >= 6; }));
@@ -510,6 +512,62 @@ TEST_F(EditorTest, ADoubleClickSelectsTheWordAndItsCaptureEndsAtTheRelease) {
   EXPECT_EQ(editor.GetSafeHwnd(), ::GetCapture());
   editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, lineHeight / 2));
   EXPECT_NE(editor.GetSafeHwnd(), ::GetCapture());
+}
+
+}  // namespace
+
+namespace {
+
+// A right-to-left editor with wrap, a picture under the text, Persian prose
+// with its marks, English and a selection, beside a left-to-right one
+// without wrap scrolled sideways; saved for a person to look at.
+TEST_F(EditorTest, ScreenshotOfBothDirections) {
+  CHostWindow host(820, 320);
+  CCScrollBar rightBar(0, 100, 10), rightHBar(0, 100, 10), leftBar(0, 100, 10), leftHBar(0, 100, 10);
+  static_cast<CCSuperScrollBar&>(rightBar).Create(SBS_VERT, RECT{390, 10, 406, 300}, &host, 21);
+  static_cast<CCSuperScrollBar&>(rightHBar).Create(0, RECT{10, 300, 390, 316}, &host, 22);
+  static_cast<CCSuperScrollBar&>(leftBar).Create(SBS_VERT, RECT{800, 10, 816, 300}, &host, 23);
+  static_cast<CCSuperScrollBar&>(leftHBar).Create(0, RECT{420, 300, 800, 316}, &host, 24);
+  rightHBar.SetLineStep(10);
+  leftHBar.SetLineStep(10);
+  CCEditor persian(&rightBar, &rightHBar, 0, 0, nullptr);
+  ASSERT_TRUE(persian.Create(CRect(10, 10, 390, 300), &host, 31));
+  std::unique_ptr<CCImage> picture(MakeSolidImage(380, 290, RGB(250, 244, 220)));
+  persian.SetBackImage(picture.get(), 0, 0);
+  persian.SetSelColors(RGB(255, 255, 255), RGB(40, 80, 160));
+  std::wstring prose = L"\u06A9\u0650\u062A\u0627\u0628\u0650 \u062E\u0648\u0628\u0650 \u0645\u064E\u0646 ";
+  for (size_t i = 0; i < 3 && i < g_nPersianCorpus; ++i) {
+    for (const char16_t* u = g_aPersianCorpus[i].unicode; *u; ++u) prose += (wchar_t)*u;
+    prose += L" ";
+  }
+  ASSERT_TRUE(PutOnClipboard(prose));
+  ASSERT_EQ(1, persian.Paste());
+  persian.SetLatinInput();
+  for (char c : std::string(" Version 2.5 of 10 MB.")) persian.SendMessage(WM_CHAR, WPARAM((BYTE)c), 1);
+  persian.SetPersianInput();
+  persian.SetSel(20, 60);
+
+  CCEditor english(&leftBar, &leftHBar, 0, 1, nullptr);
+  ASSERT_TRUE(english.Create(CRect(420, 10, 800, 300), &host, 32));
+  english.SetWordWrap(0);
+  english.SetLatinInput();
+  english.InsertText(
+      "A line of the editor without wrap runs on past the window's right edge, so the bar moves it.\r\n"
+      "Each line keeps its own length; the horizontal bar scrolls all of them together by pixels.\r\n"
+      "0123456789 abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n",
+      0);
+  english.SetSel(0, 0);
+  static_cast<CCSuperScrollBar&>(leftHBar).SetPos(120, TRUE, TRUE);
+  ::SetForegroundWindow(host.GetSafeHwnd());
+  host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // Wait until the screen shows the picture under the right-to-left text.
+  std::unique_ptr<CScreenCapture> screen;
+  ASSERT_TRUE(PumpUntil([&] {
+    screen.reset(new CScreenCapture());
+    return screen->Pixel(12, 295) == RGB(250, 244, 220);
+  }));
+  EXPECT_EQ(120, leftHBar.GetPos());
+  EXPECT_TRUE(screen->SaveBmp(ShotsFolder() + "\\editor.bmp", RECT{0, 0, 820, 320}));
 }
 
 }  // namespace
