@@ -24,6 +24,8 @@ const int kLibraryToArabic = 38;
 // A paste takes at most this many bytes of the clipboard's text.
 const int kPasteLimit = 20000;
 const int kCaretWidth = 2;
+// The fonts' glyph n is the character U+F000 + n.
+const wchar_t kGlyphBase = 0xF000;
 // The plain English faces ("Tavo Sans") among the English font numbers.
 const int kFirstLatinFont = 12, kLastLatinFont = 19;
 
@@ -532,8 +534,11 @@ void CCEditor::DrawLine(CDC* dc, int line, int y, int width) {
   ::SetTextAlign(hdc, TA_LEFT | TA_TOP);
 
   // One run of letters with the same colours is drawn in one call, in
-  // screen order, each letter at the advance the line model gave it.
-  std::string run;
+  // screen order, each letter at the advance the line model gave it. The
+  // fonts map U+F000 + n to their glyph n: drawn so, no code page turns
+  // the bytes into characters first (under Wine a symbol font's code page
+  // is looked for as a file at every call).
+  std::wstring run;
   std::vector<int> advances;
   int runLeft = 0;
   bool runSelected = false, runLatin = false;
@@ -550,12 +555,12 @@ void CCEditor::DrawLine(CDC* dc, int line, int y, int width) {
         ::SetBkColor(hdc, m_clrSelBack);
         ::SetTextColor(hdc, m_clrSelText);
         const RECT cell = {runLeft, y, right, y + lineHeight};
-        ::ExtTextOutA(hdc, runLeft, top, ETO_OPAQUE | ETO_CLIPPED, &cell, run.data(), (UINT)run.size(),
+        ::ExtTextOutW(hdc, runLeft, top, ETO_OPAQUE | ETO_CLIPPED, &cell, run.data(), (UINT)run.size(),
                       advances.data());
       } else {
         ::SetBkMode(hdc, TRANSPARENT);
         ::SetTextColor(hdc, m_clrText);
-        ::ExtTextOutA(hdc, runLeft, top, 0, nullptr, run.data(), (UINT)run.size(), advances.data());
+        ::ExtTextOutW(hdc, runLeft, top, 0, nullptr, run.data(), (UINT)run.size(), advances.data());
       }
     }
     run.clear();
@@ -564,7 +569,7 @@ void CCEditor::DrawLine(CDC* dc, int line, int y, int width) {
   // The marks are drawn after their run, over the letter before them.
   struct Mark {
     int x;
-    char glyph;
+    wchar_t glyph;
     bool selected;
   };
   std::vector<Mark> marks;
@@ -580,7 +585,7 @@ void CCEditor::DrawLine(CDC* dc, int line, int y, int width) {
       before += leftToRight ? 1 : -1;
     const bool joined = before >= start && before < end && kJoinsNext.joins[text[before]];
     const bool latinGlyph = m_nLatinFontNumber >= 0 && IsLatinGlyph(c);
-    const char glyph = latinGlyph ? (char)c : (char)ScreenGlyph(c, joined);
+    const wchar_t glyph = wchar_t(kGlyphBase + (latinGlyph ? c : ScreenGlyph(c, joined)));
     const bool selected = i >= selStart && i < selEnd;
     if (CCEditBuffer::IsZeroWidth(c)) {
       // The marks' ink starts at their origin and reaches right: they are
@@ -622,7 +627,7 @@ void CCEditor::DrawLine(CDC* dc, int line, int y, int width) {
     else if (!redBack)
       colour = g_clrRed;
     ::SetTextColor(hdc, colour);
-    ::ExtTextOutA(hdc, mark.x, y, 0, nullptr, &mark.glyph, 1, nullptr);
+    ::ExtTextOutW(hdc, mark.x, y, 0, nullptr, &mark.glyph, 1, nullptr);
   }
 }
 

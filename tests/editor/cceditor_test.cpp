@@ -497,6 +497,37 @@ TEST_F(EditorTest, ALongSelectionDraggedToAnotherLineMovesWholeWithoutTheClipboa
   EXPECT_EQ(L"the clipboard's own", ClipboardText());
 }
 
+TEST_F(EditorTest, ResizingReWrapsAndKeepsTheCaretOnItsByte) {
+  CCEditor& editor = Make(0, 0, CRect(0, 0, 400, 200));
+  editor.SetLatinInput();
+  editor.InsertText("one two three four five six seven eight nine ten eleven twelve", 0);
+  editor.SetSel(30, 30);
+  const int lines = editor.CountLines();
+  editor.MoveWindow(0, 0, 150, 200);
+  EXPECT_GT(editor.CountLines(), lines);
+  EXPECT_EQ(30, editor.GetCaret().nBufPtr);
+  EXPECT_EQ(editor.GetModel().GetLines().LineOf(30), editor.GetCaret().nLineNo);
+}
+
+TEST_F(EditorTest, UnwrappedRightToLeftLinesStartAtTheRightEdge) {
+  CCEditor& editor = Make(0, 0);
+  editor.SetWordWrap(0);
+  editor.InsertText("MMMM", 0);
+  EXPECT_EQ(CCEditText::UNWRAPPED_EXTRA, m_hBar->GetPos());
+  std::unique_ptr<CSurface> surface = Draw();
+  EXPECT_GE(LastInkColumn(*surface, 0, editor.GetLineHeight()), surface->Width() - 8);
+}
+
+TEST_F(EditorTest, TheBarsLineDownAtTheLastLineDoesNothing) {
+  CCEditor& editor = Make(0, 1);
+  editor.InsertText(Lines(3).c_str(), 0);  // three lines and an empty fourth
+  for (int i = 0; i < 5; ++i) editor.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), 0);
+  ASSERT_EQ(editor.CountLines() - 1, editor.GetFirstVisibleLine());
+  // As the bar tells of a press on its down arrow.
+  editor.SendMessage(CCWM_SCROLL_NOTIFY, SB_LINEDOWN, LPARAM(static_cast<CCSuperScrollBar*>(m_vBar.get())));
+  EXPECT_EQ(editor.CountLines() - 1, editor.GetFirstVisibleLine());
+}
+
 TEST_F(EditorTest, ADoubleClickSelectsTheWordAndItsCaptureEndsAtTheRelease) {
   CCEditor& editor = Make(0, 1);
   editor.InsertText("one two three", 0);
