@@ -64,11 +64,15 @@ void Progress(const char* what) {
 
 double Max(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
+// The time of each key's message alone, without its paint.
+std::vector<double> g_messageTimes;
+
 // One key: the message, then the paint it asked for.
 template <typename Send>
 double TimeKey(HWND window, Send send) {
   const Clock::time_point start = Clock::now();
   send();
+  g_messageTimes.push_back(Ms(Clock::now() - start));
   ::UpdateWindow(window);
   return Ms(Clock::now() - start);
 }
@@ -139,6 +143,7 @@ HWND MakeHost(const char* title, int x) {
 struct Figures {
   std::vector<double> middle, pages, boundary;
   double load = 0;
+  double middleMessage = 0;  // the median of the keys' messages alone
   int lineHeight = 0;
 };
 
@@ -170,11 +175,13 @@ Figures RunEditor(const Corpus& corpus, CCFontManager* fonts) {
   while (corpus.library[(size_t)middle] == '\n') ++middle;
   editor.SetSel(middle, middle);
   Pump();
+  g_messageTimes.clear();
   for (int i = 1; i <= kMiddleKeys; ++i) {
     const WPARAM key = i % kEnterEvery == 0 ? 13 : 'f';
     figures.middle.push_back(TimeKey(window, [&] { editor.SendMessage(WM_CHAR, key, 1); }));
     if (i % 500 == 0) Progress("editor: keys in the middle");
   }
+  figures.middleMessage = Median(g_messageTimes);
   for (int i = 0; i < kPageDowns; ++i)
     figures.pages.push_back(TimeKey(window, [&] { editor.SendMessage(WM_KEYDOWN, VK_NEXT, 1); }));
   Progress("editor: page downs");
@@ -211,6 +218,7 @@ Figures RunRichEdit(const Corpus& corpus, int lineHeight) {
   wcscpy(format.szFaceName, L"Noto Naskh Arabic");
   // A Naskh face's line is about 1.5 times its size.
   format.yHeight = LONG(lineHeight * 1440 / 96 * 2 / 3);
+  ::SendMessageW(rich, EM_SETCHARFORMAT, SCF_DEFAULT, (LPARAM)&format);
   ::SendMessageW(rich, EM_SETCHARFORMAT, SCF_ALL, (LPARAM)&format);
   PARAFORMAT2 paragraph = {};
   paragraph.cbSize = sizeof paragraph;
@@ -233,11 +241,13 @@ Figures RunRichEdit(const Corpus& corpus, int lineHeight) {
   const LRESULT middle = (LRESULT)corpus.unicode.size() / 2;
   ::SendMessageW(rich, EM_SETSEL, middle, middle);
   Pump();
+  g_messageTimes.clear();
   for (int i = 1; i <= kMiddleKeys; ++i) {
     const WPARAM key = i % kEnterEvery == 0 ? 13 : 0x0628;
     figures.middle.push_back(TimeKey(rich, [&] { ::SendMessageW(rich, WM_CHAR, key, 1); }));
     if (i % 500 == 0) Progress("rich edit: keys in the middle");
   }
+  figures.middleMessage = Median(g_messageTimes);
   for (int i = 0; i < kPageDowns; ++i)
     figures.pages.push_back(TimeKey(rich, [&] { ::SendMessageW(rich, WM_KEYDOWN, VK_NEXT, 1); }));
   ::DestroyWindow(rich);
@@ -265,7 +275,9 @@ double FileRoundTrip(const std::string& text, const char* folder) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // --editor-only leaves the rich edit out (its loading alone takes long).
+  const bool editorOnly = argc > 1 && std::strcmp(argv[1], "--editor-only") == 0;
   SetBaseFolder(WinePath(FONT_DATA_DIR).c_str());
   CSetupFontManager fonts("", "");
   fonts.OpenErabFiles();
@@ -281,7 +293,7 @@ int main() {
   printf("text: %zu bytes in the library's code, %zu characters for the rich edit\n", corpus.library.size(),
          corpus.unicode.size());
   const Figures editor = RunEditor(corpus, &fonts);
-  const Figures rich = RunRichEdit(corpus, editor.lineHeight);
+  const Figures rich = editorOnly ? Figures() : RunRichEdit(corpus, editor.lineHeight);
   const double roundTrip = FileRoundTrip(corpus.library, scratch.GetFolder());
 
   std::vector<double> allEditorKeys = editor.middle;
@@ -290,6 +302,8 @@ int main() {
   printf("taking the text: editor %.1f ms, rich edit %.1f ms\n", editor.load, rich.load);
   printf("key in the middle, median: editor %.2f ms, rich edit %.2f ms, ratio %.2f (goal at most 1.0)\n",
          Median(editor.middle), Median(rich.middle), Median(editor.middle) / Median(rich.middle));
+  printf("  of which the message alone, median: editor %.2f ms, rich edit %.2f ms\n", editor.middleMessage,
+         rich.middleMessage);
   printf("page down, median: editor %.2f ms, rich edit %.2f ms, ratio %.2f (goal at most 1.0)\n",
          Median(editor.pages), Median(rich.pages), Median(editor.pages) / Median(rich.pages));
   printf("key at the block boundary, median %.2f ms, slowest %.2f ms\n", Median(editor.boundary),

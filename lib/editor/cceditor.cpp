@@ -463,26 +463,11 @@ void CCEditor::PaintBackground(CDC* dc, const CRect& rect) {
 
 void CCEditor::OnPaint() {
   CPaintDC paint(this);
-  CRect client(0, 0, m_nClientWidth, m_nClientHeight);
-  if (client.IsRectEmpty() || !m_Text.GetText()) return;
-  // The rows are composed off screen, so that no row shows its background
-  // alone before its letters.
-  HDC memory = ::CreateCompatibleDC(paint.GetSafeHdc());
-  HBITMAP bitmap = ::CreateCompatibleBitmap(paint.GetSafeHdc(), client.Width(), client.Height());
-  if (!memory || !bitmap) {
-    if (bitmap) ::DeleteObject(bitmap);
-    if (memory) ::DeleteDC(memory);
-    DrawClient(&paint, client);
-  } else {
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    DrawClient(CDC::FromHandle(memory), paint.m_ps.rcPaint);
-    const RECT& area = paint.m_ps.rcPaint;
-    ::BitBlt(paint.GetSafeHdc(), area.left, area.top, area.right - area.left, area.bottom - area.top, memory,
-             area.left, area.top, SRCCOPY);
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-  }
+  // Each row paints its own background before its letters, so only the
+  // rows asked for are drawn, straight onto the window: a picture of the
+  // whole window sent to the display at every key would cost more than
+  // the letters.
+  if (m_nClientWidth > 0 && m_nClientHeight > 0 && m_Text.GetText()) DrawClient(&paint, paint.m_ps.rcPaint);
   ShowCaretAt();
 }
 
@@ -509,18 +494,27 @@ void CCEditor::DrawClient(CDC* dc, const CRect& area) {
   const int lineHeight = m_Text.GetLineHeight();
   const int first = m_Text.GetFirstVisibleLine();
   const int last = std::min(first + m_Text.GetVisibleLines() + 1, m_Text.GetLineCount());
+  // Selecting a font costs the display driver a look at its settings, so
+  // each font is selected once a paint: the rows with the editor's font
+  // first, then the Latin runs over them.
   int y = 0;
   for (int line = first; line < last; ++line, y += lineHeight)
-    if (y + lineHeight > area.top && y < area.bottom) DrawLine(dc, line, y, m_nClientWidth);
+    if (y + lineHeight > area.top && y < area.bottom) DrawLine(dc, line, y, m_nClientWidth, false);
+  if (m_hLatinFont && m_hLatinFont != m_hFont) {
+    ::SelectObject(hdc, m_hLatinFont);
+    int latinY = 0;
+    for (int line = first; line < last; ++line, latinY += lineHeight)
+      if (latinY + lineHeight > area.top && latinY < area.bottom) DrawLine(dc, line, latinY, m_nClientWidth, true);
+  }
   if (y < m_nClientHeight) PaintBackground(dc, CRect(0, y, m_nClientWidth, m_nClientHeight));
   if (oldFont) ::SelectObject(hdc, oldFont);
   m_hFont = m_hLatinFont = nullptr;
 }
 
-void CCEditor::DrawLine(CDC* dc, int line, int y, int width) {
+void CCEditor::DrawLine(CDC* dc, int line, int y, int width, bool latinPass) {
   HDC hdc = dc->GetSafeHdc();
   const int lineHeight = m_Text.GetLineHeight();
-  PaintBackground(dc, CRect(0, y, width, y + lineHeight));
+  if (!latinPass) PaintBackground(dc, CRect(0, y, width, y + lineHeight));
   const BYTE* text = reinterpret_cast<const BYTE*>(m_Text.GetText());
   const int start = m_Text.LineStart(line);
   const int end = m_Text.LineEnd(line);
@@ -546,9 +540,9 @@ void CCEditor::DrawLine(CDC* dc, int line, int y, int width) {
     if (run.empty()) return;
     int right = runLeft;
     for (int a : advances) right += a;
-    if (right > 0 && runLeft < width) {
-      const HFONT runFont = runLatin ? m_hLatinFont : m_hFont;
-      if (runFont) ::SelectObject(hdc, runFont);
+    // Without a Latin font of its own every run goes with the first pass.
+    const bool thisPass = m_hLatinFont == m_hFont ? !latinPass : runLatin == latinPass;
+    if (right > 0 && runLeft < width && thisPass) {
       const int top = runLatin ? y + m_nLatinDrop : y;
       if (runSelected) {
         ::SetBkMode(hdc, OPAQUE);
@@ -619,7 +613,7 @@ void CCEditor::DrawLine(CDC* dc, int line, int y, int width) {
   }
   flush();
   ::SetBkMode(hdc, TRANSPARENT);
-  if (m_hFont && !marks.empty()) ::SelectObject(hdc, m_hFont);
+  if (latinPass) return;
   for (const Mark& mark : marks) {
     COLORREF colour = m_clrText;
     if (mark.selected)
@@ -636,11 +630,17 @@ void CCEditor::ShowCaretAt() {
   const CCEditCaret& caret = m_Text.GetCaret();
   const int lineHeight = m_Text.GetLineHeight();
   const int y = (caret.nLineNo - m_Text.GetFirstVisibleLine()) * lineHeight;
-  ::DestroyCaret();
-  if (m_bDragging)
-    CreateGrayCaret(kCaretWidth, lineHeight);
-  else
-    CreateSolidCaret(kCaretWidth, lineHeight);
+  // The caret is made anew only when its shape changes.
+  const int shape = m_bDragging ? CARET_GRAY : CARET_SOLID;
+  if (shape != m_nCaretShape || lineHeight != m_nCaretHeight) {
+    ::DestroyCaret();
+    if (m_bDragging)
+      CreateGrayCaret(kCaretWidth, lineHeight);
+    else
+      CreateSolidCaret(kCaretWidth, lineHeight);
+    m_nCaretShape = shape;
+    m_nCaretHeight = lineHeight;
+  }
   int x = ScreenX(caret.nPosX);
   if (!m_Text.IsLeftToRight()) x -= kCaretWidth;
   SetCaretPos(CPoint(x, y));
@@ -662,6 +662,7 @@ void CCEditor::InvalidateLines(int from, int to) {
 void CCEditor::OnSetFocus(CWnd* oldWnd) {
   CWnd::OnSetFocus(oldWnd);
   m_bHasFocus = 1;
+  m_nCaretShape = CARET_NONE;
   ShowCaretAt();
   Notify(EVENT_FOCUS);
 }
@@ -669,6 +670,7 @@ void CCEditor::OnSetFocus(CWnd* oldWnd) {
 void CCEditor::OnKillFocus(CWnd* newWnd) {
   CWnd::OnKillFocus(newWnd);
   ::DestroyCaret();
+  m_nCaretShape = CARET_NONE;
   m_bHasFocus = 0;
 }
 
@@ -706,8 +708,14 @@ void CCEditor::UpdateVScroll() {
     return;
   }
   if (!m_pVBar || !m_pVBar->IsCreated() || !m_pVBar->GetSafeHwnd()) return;
-  m_pVBar->SetRange(0, std::max(m_Text.GetLineCount() - m_Text.GetVisibleLines(), 0), TRUE);
-  m_pVBar->SetPos(m_Text.GetFirstVisibleLine(), TRUE, FALSE);
+  // A bar that already shows the range and the position is left alone:
+  // most keys change neither, and each redraw of the bar costs a paint.
+  const int top = std::max(m_Text.GetLineCount() - m_Text.GetVisibleLines(), 0);
+  int low = 0, high = 0;
+  m_pVBar->GetRange(&low, &high);
+  if (low != 0 || high != top) m_pVBar->SetRange(0, top, TRUE);
+  if (m_pVBar->GetPos() != m_Text.GetFirstVisibleLine() || low != 0 || high != top)
+    m_pVBar->SetPos(m_Text.GetFirstVisibleLine(), TRUE, FALSE);
 }
 
 void CCEditor::UpdateHScroll() {
@@ -1025,13 +1033,30 @@ void CCEditor::OnChar(UINT ch, UINT /*repeat*/, UINT /*flags*/) {
   const CCEditCaret before = m_Text.GetCaret();
   const int firstBefore = m_Text.GetFirstVisibleLine();
   const bool hadSelection = m_Text.HasSelection();
+  // The starts of the rows shown, to find the first row behind the change
+  // that holds the same bytes as before: from there on nothing moved.
+  std::vector<int> starts;
+  for (int line = firstBefore; line <= firstBefore + m_Text.GetVisibleLines(); ++line)
+    starts.push_back(m_Text.LineStart(line));
+  const int lengthBefore = m_Text.GetTextLength();
   m_Text.TypeChar((BYTE)ch);
   const bool moved = FollowCaret() || m_Text.GetFirstVisibleLine() != firstBefore;
   UpdateVScroll();
-  if (moved || hadSelection)
+  if (moved || hadSelection) {
     Invalidate(FALSE);
-  else
-    InvalidateLines(std::min(before.nLineNo, m_Text.GetCaret().nLineNo) - 1, -1);
+  } else {
+    const int delta = m_Text.GetTextLength() - lengthBefore;
+    const int changed = std::max(before.nLineNo, m_Text.GetCaret().nLineNo);
+    int to = -1;
+    for (int line = changed + 1; line <= firstBefore + m_Text.GetVisibleLines(); ++line) {
+      const int old = line - firstBefore < (int)starts.size() ? starts[(size_t)(line - firstBefore)] : -1;
+      if (old >= 0 && m_Text.LineStart(line) == old + delta) {
+        to = line - 1;
+        break;
+      }
+    }
+    InvalidateLines(std::min(before.nLineNo, m_Text.GetCaret().nLineNo) - 1, to);
+  }
   ShowCaretAt();
   SendEvents(before);
 }

@@ -153,7 +153,9 @@ class CCEditor : public CWnd {
  private:
   // Drawing.
   void DrawClient(CDC* dc, const CRect& area);
-  void DrawLine(CDC* dc, int line, int y, int width);
+  // The background and the runs of the editor's font, or the runs of the
+  // Latin font.
+  void DrawLine(CDC* dc, int line, int y, int width, bool latinPass);
   void PaintBackground(CDC* dc, const CRect& rect);
   void ShowCaretAt();
   void InvalidateLines(int from, int to);
@@ -231,6 +233,9 @@ class CCEditor : public CWnd {
   // The two fonts while a paint draws.
   HFONT m_hFont = nullptr;
   HFONT m_hLatinFont = nullptr;
+  enum { CARET_NONE, CARET_SOLID, CARET_GRAY };
+  int m_nCaretShape = CARET_NONE;
+  int m_nCaretHeight = 0;
   int m_nLastKey = 0;
   int m_nDragCursorId = 0;
   // Where a press of the mouse put the caret, the fixed end of the
