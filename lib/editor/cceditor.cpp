@@ -400,7 +400,6 @@ void CCEditor::NewText(int language) {
 }
 
 void CCEditor::Clear() {
-  const CCEditCaret before = m_Text.GetCaret();
   StopScrollTimer();
   KillTimer(DRAG_TIMER);
   m_bMouseSelecting = m_bDragging = 0;
@@ -415,7 +414,6 @@ void CCEditor::Clear() {
   }
   m_Text.TakeEvents();
   Notify(EVENT_CARET);
-  (void)before;
 }
 
 // Display -----------------------------------------------------------------------
