@@ -80,23 +80,13 @@ CCEditor::CCEditor(CCSuperScrollBar* vertical, CCSuperScrollBar* horizontal, int
       m_pVBar(singleLine ? nullptr : vertical),
       m_bOwnFontManager(fontManager ? 1 : 0),
       m_bSingleLine(singleLine) {
-  m_hCursor = ::LoadCursor(nullptr, IDC_IBEAM);
-  if (!SetFont(DEFAULT_FONT)) {
-    // Without a font every letter is 8 pixels wide and a line 16 high, so
-    // that the editor still lays its text out.
-    std::vector<int> widths(256, 8);
-    m_Text.SetFontMetrics(widths.data(), 16);
-  }
+  TakeDefaultFont();
   if (m_pVBar) m_pVBar->AddInform(this);
   if (m_pHBar) m_pHBar->AddInform(this);
 }
 
 CCEditor::CCEditor() : m_Text(0, 0) {
-  m_hCursor = ::LoadCursor(nullptr, IDC_IBEAM);
-  if (!SetFont(DEFAULT_FONT)) {
-    std::vector<int> widths(256, 8);
-    m_Text.SetFontMetrics(widths.data(), 16);
-  }
+  TakeDefaultFont();
   // The frame window lends a block, or the first character makes one.
   int capacity = 0, length = 0;
   delete[] m_Text.TakeBlock(&capacity, &length);
@@ -120,6 +110,15 @@ int CCEditor::OnCreate(LPCREATESTRUCT createStruct) {
 }
 
 // Fonts -----------------------------------------------------------------------
+
+void CCEditor::TakeDefaultFont() {
+  m_hCursor = ::LoadCursor(nullptr, IDC_IBEAM);
+  if (SetFont(DEFAULT_FONT)) return;
+  // Without a font every letter is 8 pixels wide and a line 16 high, so
+  // that the editor still lays its text out.
+  m_anWidths.assign(256, 8);
+  m_Text.SetFontMetrics(m_anWidths.data(), 16);
+}
 
 bool CCEditor::AllocateFont(int fontNumber, CCFontInfo* info, int language) const {
   CCFontManager* manager = m_pFontManager ? m_pFontManager : g_pFontManager;

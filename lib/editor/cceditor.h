@@ -162,6 +162,8 @@ class CCEditor : public CWnd {
   int HPos() const;
   // Text x of the model to the window's x.
   int ScreenX(int textX) const;
+  // The I-beam cursor and the editor's first font.
+  void TakeDefaultFont();
   bool AllocateFont(int fontNumber, struct CCFontInfo* info, int language) const;
   // Latin letters and digits are drawn with an English face.
   static bool IsLatinGlyph(BYTE c);
