@@ -8,6 +8,7 @@
 // growth.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -82,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   text.SetClientSize(in.Byte(), 200);
   while (in.More()) {
     const int length = text.GetTextLength();
-    switch (in.Byte() % 14) {
+    switch (in.Byte() % 16) {
       case 0:
       case 1:
       case 2:
@@ -134,6 +135,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         caret.nBufPtr = (int)in.Byte() * (length + 8) / 256 - 4;
         caret.nLineNo = in.Byte();
         text.ValidateCaret(caret);
+        break;
+      }
+      case 14: {
+        const int start = in.Byte() * length / 256, end = in.Byte() * length / 256;
+        text.SetSelection(start, end);
+        break;
+      }
+      case 15: {
+        // A drag of the selection dropped anywhere, inside it too.
+        const int drop = in.Byte() * length / 256;
+        const std::string before(text.GetText(), (size_t)length);
+        const int start = text.GetSelStart(), end = text.GetSelEnd();
+        if (text.MoveText(start, end, drop)) {
+          // The same bytes, only in another order.
+          std::string after(text.GetText(), (size_t)text.GetTextLength());
+          std::string a = before, b = after;
+          std::sort(a.begin(), a.end());
+          std::sort(b.begin(), b.end());
+          Check(a == b);
+        }
         break;
       }
       default:

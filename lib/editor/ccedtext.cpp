@@ -581,6 +581,42 @@ void CCEditText::SelectAll() {
   }
 }
 
+void CCEditText::SetSelection(int start, int end) {
+  if (end < start) std::swap(start, end);
+  start = std::max(0, start);
+  end = std::min(end, m_nTextLength - 1);
+  if (!m_pText || start >= end) {
+    ClearSelection();
+    return;
+  }
+  // Never between the CR and the LF of one line end.
+  if (start > 0 && At(start - 1) == CR && At(start) == LF) --start;
+  if (At(end - 1) == CR && At(end) == LF) ++end;
+  m_nSelStart = start;
+  m_nSelEnd = end;
+}
+
+int CCEditText::MoveText(int start, int end, int drop) {
+  if (!m_pText || start < 0 || end <= start || end > m_nTextLength - 1 || drop < 0 || drop > m_nTextLength - 1 ||
+      (drop >= start && drop <= end))
+    return 0;
+  // The bytes between the range and the drop point trade places with the
+  // range: the text keeps its length, so the block never has to grow.
+  const int lo = std::min(start, drop), hi = std::max(end, drop);
+  std::string span(m_pText + lo, (size_t)(hi - lo));
+  const int length = end - start;
+  if (drop > end)
+    std::rotate(span.begin(), span.begin() + length, span.end());
+  else
+    std::rotate(span.begin(), span.begin() + (start - lo), span.end());
+  ClearSelection();
+  Splice(lo, hi - lo, span.data(), hi - lo);
+  const int placed = drop > end ? drop - length : drop;
+  PlaceCaret(placed + length);
+  FollowCaret();
+  return 1;
+}
+
 void CCEditText::SetSel(int start, int end) {
   if (!m_pText || start < 0 || end < start || end > m_nTextLength - 1) return;
   const int oldLine = m_Caret.nLineNo;

@@ -79,6 +79,14 @@ class CCEditText {
   // selection's length + 1, 0 without one.
   int GetSelText(char* buffer, int size) const;
   void SelectAll();
+  // Selects start..end (in either order) and leaves the caret where it is;
+  // an empty range clears the selection. Kept inside the text.
+  void SetSelection(int start, int end);
+  // Moves the bytes start..end to drop (an offset of the text as it is,
+  // outside the range) without asking for room, so that nothing can be
+  // lost on the way; the caret goes after them and the selection is
+  // cleared. 0 when the range or drop is not one.
+  int MoveText(int start, int end, int drop);
   // Selects start..end and puts the caret at start; ignored unless
   // 0 <= start <= end <= text length - 1.
   void SetSel(int start, int end);

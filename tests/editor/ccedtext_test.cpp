@@ -175,6 +175,14 @@ TEST(EditTextTest, CasesOfTheOperations) {
        "ab", 2, -1, -1, -1},
       {"insert text with reversed lines", rtl, "", 0, [](CCEditText& t) { t.InsertText("ab\r\ncd", 1); },
        "ba\r\ndc", 6, -1, -1, -1},
+      {"a range moved behind itself lands whole, the caret after it", rtl, "ab-cd-ef", 0,
+       [](CCEditText& t) { EXPECT_EQ(1, t.MoveText(0, 2, 5)); }, "-cdab-ef", 5, -1, -1, -1},
+      {"a range moved in front of itself", rtl, "ab-cd-ef", 0,
+       [](CCEditText& t) { EXPECT_EQ(1, t.MoveText(6, 8, 2)); }, "abef-cd-", 4, -1, -1, -1},
+      {"a drop inside the range moves nothing", rtl, "ab-cd-ef", 0,
+       [](CCEditText& t) { EXPECT_EQ(0, t.MoveText(2, 5, 3)); }, "ab-cd-ef", 0, -1, -1, 0},
+      {"a selection made backwards keeps the caret and never splits a CR LF", rtl, "ab\r\ncd", 1,
+       [](CCEditText& t) { t.SetSelection(3, 1); }, "ab\r\ncd", 1, 1, 4, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

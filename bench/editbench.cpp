@@ -1,0 +1,320 @@
+// The editor window beside Wine's rich edit control (RichEdit20W) on ten
+// megabytes of mixed Persian and English text in 600-byte paragraphs, right
+// to left with wrap, in windows of 760 by 560 pixels. Each key is timed from
+// its message until UpdateWindow has painted: 2,000 keys in the middle of the
+// text (Enter every 80), 200 Page Downs, and, in the editor only, 200 letters
+// and Backspaces in turn at a block boundary, each of which moves the whole
+// text through a scratch file. One write and read-back of the text in a
+// file is the yardstick of those. Run through bench/editbench.sh.
+#include <windows.h>
+#include <richedit.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/conversion/ccconvrt.h"
+#include "lib/controls/ccscrbar.h"
+#include "lib/editor/cceditor.h"
+#include "lib/editor/cctmpfil.h"
+#include "lib/foundation/ccfstrm.h"
+#include "setup/setupargs.h"
+#include "setup/setupfont.h"
+#include "tests/support/persiancorpus.h"
+#include "tests/support/winepath.h"
+
+// The setup's font manager finds its data files through the command line.
+CSetupArgs g_SetupArgs;
+
+namespace {
+
+const int kWidth = 760, kHeight = 560;
+const size_t kTextBytes = 10u << 20;
+const size_t kParagraphBytes = 600;
+const int kMiddleKeys = 2000, kEnterEvery = 80, kPageDowns = 200, kBoundaryKeys = 200;
+// Windows-1256 to the library's code, as a paste converts.
+const int kArabicToLibrary = 1;
+
+const char* const kEnglish[] = {
+    "The setup copies the notes and the research tools to the folders you chose.",
+    "Version 2.5 of 10 MB keeps its index beside the documents.",
+    "Press Next to go on, or Back to change a choice.",
+};
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Where a long run is, on the error output.
+void Progress(const char* what) {
+  static const Clock::time_point start = Clock::now();
+  fprintf(stderr, "%8.1f s  %s\n", Ms(Clock::now() - start) / 1000, what);
+  fflush(stderr);
+}
+
+double Max(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+// The time of each key's message alone, without its paint.
+std::vector<double> g_messageTimes;
+
+// One key: the message, then the paint it asked for.
+template <typename Send>
+double TimeKey(HWND window, Send send) {
+  const Clock::time_point start = Clock::now();
+  send();
+  g_messageTimes.push_back(Ms(Clock::now() - start));
+  ::UpdateWindow(window);
+  return Ms(Clock::now() - start);
+}
+
+// Dispatches what is queued, so that no paint of the set-up is timed.
+void Pump() {
+  MSG msg;
+  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessage(&msg);
+  }
+}
+
+struct Corpus {
+  std::string library;  // the library's code, CR LF between paragraphs
+  std::wstring unicode;   // the same paragraphs for the rich edit
+};
+
+// Paragraphs of Persian lines of the corpus and English sentences in turn,
+// each ending once it holds 600 bytes, up to ten megabytes.
+Corpus MakeCorpus() {
+  std::vector<std::string> persian;
+  std::vector<std::wstring> persianUnicode;
+  for (size_t i = 0; i < g_nPersianCorpus; ++i) {
+    std::vector<char> converted(std::strlen(g_aPersianCorpus[i].windows1256) * 4 + 16);
+    if (g_Convert.Convert(g_aPersianCorpus[i].windows1256, converted.data(), (int)converted.size(),
+                          kArabicToLibrary, 0, 0, 0) < 0)
+      continue;
+    std::wstring unicode;
+    for (const char16_t* u = g_aPersianCorpus[i].unicode; *u; ++u) unicode += (wchar_t)*u;
+    persian.push_back(converted.data());
+    persianUnicode.push_back(unicode);
+  }
+  Corpus corpus;
+  corpus.library.reserve(kTextBytes + 1024);
+  size_t next = 0, english = 0;
+  while (corpus.library.size() < kTextBytes) {
+    size_t paragraph = 0;
+    while (paragraph < kParagraphBytes) {
+      const std::string& line = persian[next % persian.size()];
+      corpus.library += line + " ";
+      corpus.unicode += persianUnicode[next % persian.size()] + L" ";
+      paragraph += line.size() + 1;
+      ++next;
+      if (next % 3 == 0) {
+        const char* sentence = kEnglish[english++ % 3];
+        corpus.library += std::string(sentence) + " ";
+        for (const char* c = sentence; *c; ++c) corpus.unicode += (wchar_t)(unsigned char)*c;
+        corpus.unicode += L" ";
+        paragraph += std::strlen(sentence) + 1;
+      }
+    }
+    corpus.library += "\r\n";
+    corpus.unicode += L"\r\n";
+  }
+  // 100 bytes short of a block boundary, with the NUL.
+  const size_t length = (corpus.library.size() / CCEditText::BLOCK_SIZE) * CCEditText::BLOCK_SIZE - 101;
+  corpus.library.resize(length);
+  if (corpus.library.back() == '\r') corpus.library.back() = ' ';
+  return corpus;
+}
+
+HWND MakeHost(const char* title, int x) {
+  return ::CreateWindowExA(0, "STATIC", title, WS_POPUP | WS_VISIBLE, x, 0, kWidth + 40, kHeight + 40, nullptr,
+                           nullptr, nullptr, nullptr);
+}
+
+struct Figures {
+  std::vector<double> middle, pages, boundary;
+  double load = 0;
+  double middleMessage = 0;  // the median of the keys' messages alone
+  int lineHeight = 0;
+};
+
+Figures RunEditor(const Corpus& corpus, CCFontManager* fonts) {
+  Figures figures;
+  CWnd host;
+  host.Attach(MakeHost("editor", 0));
+  CCScrollBar vertical(0, 100, 10), horizontal(0, 100, 10);
+  static_cast<CCSuperScrollBar&>(vertical).Create(SBS_VERT, RECT{kWidth, 0, kWidth + 16, kHeight}, &host, 1);
+  static_cast<CCSuperScrollBar&>(horizontal).Create(0, RECT{0, kHeight, kWidth, kHeight + 16}, &host, 2);
+  CCEditor editor(&vertical, &horizontal, 0, 0, nullptr);
+  (void)fonts;
+  editor.Create(CRect(0, 0, kWidth, kHeight), &host, 3);
+  Pump();
+  Clock::time_point start = Clock::now();
+  editor.InsertText(corpus.library.c_str(), 0);
+  editor.UpdateWindow();
+  figures.load = Ms(Clock::now() - start);
+  figures.lineHeight = editor.GetLineHeight();
+  Progress("editor: text taken");
+  if (editor.GetTextLength() != (int)corpus.library.size() + 1) {
+    fprintf(stderr, "editbench: the editor took %d of %zu bytes\n", editor.GetTextLength() - 1,
+            corpus.library.size());
+    return figures;
+  }
+  HWND window = editor.GetSafeHwnd();
+  editor.SetFocus();
+  int middle = (int)corpus.library.size() / 2;
+  while (corpus.library[(size_t)middle] == '\n') ++middle;
+  editor.SetSel(middle, middle);
+  Pump();
+  g_messageTimes.clear();
+  for (int i = 1; i <= kMiddleKeys; ++i) {
+    const WPARAM key = i % kEnterEvery == 0 ? 13 : 'f';
+    figures.middle.push_back(TimeKey(window, [&] { editor.SendMessage(WM_CHAR, key, 1); }));
+    if (i % 500 == 0) Progress("editor: keys in the middle");
+  }
+  figures.middleMessage = Median(g_messageTimes);
+  for (int i = 0; i < kPageDowns; ++i)
+    figures.pages.push_back(TimeKey(window, [&] { editor.SendMessage(WM_KEYDOWN, VK_NEXT, 1); }));
+  Progress("editor: page downs");
+  // Filled up to its block, so that the next letter moves the text into a
+  // block more and the Backspace after it back into one less.
+  editor.SetSel(middle, middle);
+  const int room = editor.GetCapacity() - editor.GetTextLength();
+  editor.InsertText(std::string((size_t)room, 'x').c_str(), 0);
+  Pump();
+  for (int i = 0; i < kBoundaryKeys; ++i) {
+    const WPARAM key = i % 2 == 0 ? 'f' : 8;
+    figures.boundary.push_back(TimeKey(window, [&] { editor.SendMessage(WM_CHAR, key, 1); }));
+    if (i % 50 == 49) Progress("editor: keys at the boundary");
+  }
+  editor.DestroyWindow();
+  host.DestroyWindow();
+  return figures;
+}
+
+Figures RunRichEdit(const Corpus& corpus, int lineHeight) {
+  Figures figures;
+  HWND host = MakeHost("rich edit", kWidth + 60);
+  HWND rich = ::CreateWindowExW(0, L"RichEdit20W", L"",
+                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0, kWidth,
+                                kHeight, host, nullptr, nullptr, nullptr);
+  if (!rich) {
+    fprintf(stderr, "editbench: no rich edit control\n");
+    return figures;
+  }
+  ::SendMessageW(rich, EM_EXLIMITTEXT, 0, 0x7FFFFFFF);
+  CHARFORMAT2W format = {};
+  format.cbSize = sizeof format;
+  format.dwMask = CFM_FACE | CFM_SIZE;
+  wcscpy(format.szFaceName, L"Noto Naskh Arabic");
+  // A Naskh face's line is about 1.5 times its size.
+  format.yHeight = LONG(lineHeight * 1440 / 96 * 2 / 3);
+  ::SendMessageW(rich, EM_SETCHARFORMAT, SCF_DEFAULT, (LPARAM)&format);
+  ::SendMessageW(rich, EM_SETCHARFORMAT, SCF_ALL, (LPARAM)&format);
+  PARAFORMAT2 paragraph = {};
+  paragraph.cbSize = sizeof paragraph;
+  paragraph.dwMask = PFM_RTLPARA | PFM_ALIGNMENT;
+  paragraph.wEffects = PFE_RTLPARA;
+  paragraph.wAlignment = PFA_RIGHT;
+  ::SendMessageW(rich, EM_SETPARAFORMAT, 0, (LPARAM)&paragraph);
+  Pump();
+  Clock::time_point start = Clock::now();
+  ::SendMessageW(rich, WM_SETTEXT, 0, (LPARAM)corpus.unicode.c_str());
+  ::UpdateWindow(rich);
+  figures.load = Ms(Clock::now() - start);
+  Progress("rich edit: text taken");
+  POINTL first = {}, second = {};
+  const LRESULT secondLine = ::SendMessageW(rich, EM_LINEINDEX, 1, 0);
+  ::SendMessageW(rich, EM_POSFROMCHAR, (WPARAM)&first, 0);
+  ::SendMessageW(rich, EM_POSFROMCHAR, (WPARAM)&second, secondLine);
+  figures.lineHeight = int(second.y - first.y);
+  ::SetFocus(rich);
+  const LRESULT middle = (LRESULT)corpus.unicode.size() / 2;
+  ::SendMessageW(rich, EM_SETSEL, middle, middle);
+  Pump();
+  g_messageTimes.clear();
+  for (int i = 1; i <= kMiddleKeys; ++i) {
+    const WPARAM key = i % kEnterEvery == 0 ? 13 : 0x0628;
+    figures.middle.push_back(TimeKey(rich, [&] { ::SendMessageW(rich, WM_CHAR, key, 1); }));
+    if (i % 500 == 0) Progress("rich edit: keys in the middle");
+  }
+  figures.middleMessage = Median(g_messageTimes);
+  for (int i = 0; i < kPageDowns; ++i)
+    figures.pages.push_back(TimeKey(rich, [&] { ::SendMessageW(rich, WM_KEYDOWN, VK_NEXT, 1); }));
+  ::DestroyWindow(rich);
+  ::DestroyWindow(host);
+  return figures;
+}
+
+// Writes the text to a file and reads it back, as growth does once.
+double FileRoundTrip(const std::string& text, const char* folder) {
+  const std::string name = std::string(folder) + "roundtrip.tmp";
+  const Clock::time_point start = Clock::now();
+  FILE* out = fopen(name.c_str(), "wb");
+  if (!out) return 0;
+  fwrite(text.data(), 1, text.size(), out);
+  fclose(out);
+  std::string back(text.size(), '\0');
+  FILE* in = fopen(name.c_str(), "rb");
+  if (!in) return 0;
+  const size_t read = fread(&back[0], 1, back.size(), in);
+  fclose(in);
+  const double ms = Ms(Clock::now() - start);
+  remove(name.c_str());
+  return read == text.size() ? ms : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // --editor-only leaves the rich edit out (its loading alone takes long).
+  const bool editorOnly = argc > 1 && std::strcmp(argv[1], "--editor-only") == 0;
+  SetBaseFolder(WinePath(FONT_DATA_DIR).c_str());
+  CSetupFontManager fonts("", "");
+  fonts.OpenErabFiles();
+  g_pFontManager = &fonts;
+  CCTempFiles scratch("edb");
+  g_pTempFiles = &scratch;
+  if (!::LoadLibraryA("riched20.dll")) {
+    fprintf(stderr, "editbench: riched20.dll cannot be loaded\n");
+    return 1;
+  }
+
+  const Corpus corpus = MakeCorpus();
+  printf("text: %zu bytes in the library's code, %zu characters for the rich edit\n", corpus.library.size(),
+         corpus.unicode.size());
+  const Figures editor = RunEditor(corpus, &fonts);
+  const Figures rich = editorOnly ? Figures() : RunRichEdit(corpus, editor.lineHeight);
+  const double roundTrip = FileRoundTrip(corpus.library, scratch.GetFolder());
+
+  std::vector<double> allEditorKeys = editor.middle;
+  allEditorKeys.insert(allEditorKeys.end(), editor.boundary.begin(), editor.boundary.end());
+  printf("line height: editor %d, rich edit %d pixels\n", editor.lineHeight, rich.lineHeight);
+  printf("taking the text: editor %.1f ms, rich edit %.1f ms\n", editor.load, rich.load);
+  printf("key in the middle, median: editor %.2f ms, rich edit %.2f ms, ratio %.2f (goal at most 1.0)\n",
+         Median(editor.middle), Median(rich.middle), Median(editor.middle) / Median(rich.middle));
+  printf("  of which the message alone, median: editor %.2f ms, rich edit %.2f ms\n", editor.middleMessage,
+         rich.middleMessage);
+  printf("page down, median: editor %.2f ms, rich edit %.2f ms, ratio %.2f (goal at most 1.0)\n",
+         Median(editor.pages), Median(rich.pages), Median(editor.pages) / Median(rich.pages));
+  printf("key at the block boundary, median %.2f ms, slowest %.2f ms\n", Median(editor.boundary),
+         Max(editor.boundary));
+  printf("slowest editor key %.2f ms; file write and read-back %.2f ms; ratio %.2f (goal at most 2.0)\n",
+         Max(allEditorKeys), roundTrip, roundTrip > 0 ? Max(allEditorKeys) / roundTrip : 0.0);
+  printf("slowest key: editor middle %.2f ms, rich edit middle %.2f ms; slowest page down: editor %.2f, rich "
+         "edit %.2f ms\n",
+         Max(editor.middle), Max(rich.middle), Max(editor.pages), Max(rich.pages));
+  g_pTempFiles = nullptr;
+  fonts.FreeAllFonts();
+  g_pFontManager = nullptr;
+  return 0;
+}

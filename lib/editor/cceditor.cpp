@@ -1,0 +1,1238 @@
+#include "lib/editor/cceditor.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "lib/controls/ccimage.h"
+#include "lib/controls/ccinform.h"
+#include "lib/controls/ccsprscr.h"
+#include "lib/converters/cccharts.h"
+#include "lib/editor/cceditbf.h"
+#include "lib/foundation/ccfacetb.h"
+#include "lib/foundation/ccfntinf.h"
+#include "lib/foundation/ccfntman.h"
+#include "lib/foundation/cctwoshp.h"
+#include "lib/foundation/ccutils.h"
+#include "lib/foundation/ccwinutl.h"
+#include "platform/portable/diag.h"
+
+namespace {
+
+const BYTE CR = 13, LF = 10;
+const int kLibraryToArabic = 38;
+// A paste takes at most this many bytes of the clipboard's text.
+const int kPasteLimit = 20000;
+const int kCaretWidth = 2;
+// The fonts' glyph n is the character U+F000 + n.
+const wchar_t kGlyphBase = 0xF000;
+// The plain English faces ("Tavo Sans") among the English font numbers.
+const int kFirstLatinFont = 12, kLastLatinFont = 19;
+
+// The letters of the two-shape code that join the letter after them: the
+// letter drawn after one shows its joined glyph.
+struct JoinsNextTable {
+  JoinsNextTable() {
+    for (BYTE c : g_abTwoShapeE)
+      if (c) joins[c] = true;
+  }
+  bool joins[256] = {};
+};
+const JoinsNextTable kJoinsNext;
+
+// The screen glyph of a byte of the text, from whether the letter before it
+// in reading order joins it.
+BYTE ScreenGlyph(BYTE c, bool joinedBefore) {
+  if (joinedBefore && g_abLibToScreenJoined[c]) return g_abLibToScreenJoined[c];
+  return g_abLibToScreen[c];
+}
+
+bool KeyDown(int key) { return ::GetKeyState(key) < 0; }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CCEditor, CWnd)
+  ON_WM_CREATE()
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+  ON_WM_SETFOCUS()
+  ON_WM_KILLFOCUS()
+  ON_WM_SIZE()
+  ON_WM_SETCURSOR()
+  ON_WM_GETDLGCODE()
+  ON_MESSAGE(CCWM_SCROLL_NOTIFY, OnScrollNotify)
+  ON_MESSAGE(WM_MOUSEWHEEL, OnMouseWheelRaw)
+  ON_WM_KEYDOWN()
+  ON_WM_CHAR()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_MOUSEMOVE()
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CCEditor::CCEditor(CCSuperScrollBar* vertical, CCSuperScrollBar* horizontal, int singleLine, int leftToRight,
+                   CCFontManager* fontManager)
+    : m_Text(singleLine, leftToRight),
+      m_pFontManager(fontManager),
+      m_pHBar(horizontal),
+      m_pVBar(singleLine ? nullptr : vertical),
+      m_bOwnFontManager(fontManager ? 1 : 0),
+      m_bSingleLine(singleLine) {
+  TakeDefaultFont();
+  if (m_pVBar) m_pVBar->AddInform(this);
+  if (m_pHBar) m_pHBar->AddInform(this);
+}
+
+CCEditor::CCEditor() : m_Text(0, 0) {
+  TakeDefaultFont();
+  // The frame window lends a block, or the first character makes one.
+  int capacity = 0, length = 0;
+  delete[] m_Text.TakeBlock(&capacity, &length);
+}
+
+CCEditor::~CCEditor() {
+  if (GetSafeHwnd()) DestroyWindow();
+  if (m_bOwnFontManager) delete m_pFontManager;
+}
+
+BOOL CCEditor::Create(const CRect& rect, CWnd* parent, UINT id) {
+  return CreateEx(0, nullptr, "Editor", WS_CHILD | WS_VISIBLE, rect, parent, id);
+}
+
+int CCEditor::OnCreate(LPCREATESTRUCT createStruct) {
+  if (CWnd::OnCreate(createStruct) == -1) return -1;
+  CRect client;
+  GetClientRect(&client);
+  OnSize(SIZE_RESTORED, client.Width(), client.Height());
+  return 0;
+}
+
+// Fonts -----------------------------------------------------------------------
+
+void CCEditor::TakeDefaultFont() {
+  m_hCursor = ::LoadCursor(nullptr, IDC_IBEAM);
+  if (SetFont(DEFAULT_FONT)) return;
+  // Without a font every letter is 8 pixels wide and a line 16 high, so
+  // that the editor still lays its text out.
+  m_anWidths.assign(256, 8);
+  m_Text.SetFontMetrics(m_anWidths.data(), 16);
+}
+
+bool CCEditor::AllocateFont(int fontNumber, CCFontInfo* info, int language) const {
+  CCFontManager* manager = m_pFontManager ? m_pFontManager : g_pFontManager;
+  return manager && manager->AllocateFont(fontNumber, info, false, language) && info->pWidths && info->pFont;
+}
+
+bool CCEditor::IsLatinGlyph(BYTE c) { return CCEditBuffer::IsLatin(c) || CCEditBuffer::IsDigit(c); }
+
+int CCEditor::ChooseLatinFont(int size) {
+  // The screen code has no Latin letters: they are drawn with the largest
+  // of the library's plain English faces that is no larger than the
+  // editor's font.
+  int chosen = -1;
+  for (int number = kFirstLatinFont; number <= kLastLatinFont; ++number) {
+    const CCEnglishFaceRow* row = CCFaceTable::English(number);
+    if (row && row->nSize <= size) chosen = number;
+  }
+  return chosen < 0 ? kFirstLatinFont : chosen;
+}
+
+int CCEditor::SetFont(int fontNumber) {
+  CCFontInfo info;
+  if (!AllocateFont(fontNumber, &info, 0)) {
+    REPORT_ERROR("Editor Error : The font cannot be had\nFont number : %d", fontNumber);
+    return 0;
+  }
+  const int latinFont = ChooseLatinFont(info.nSize);
+  CCFontInfo latin;
+  const bool hasLatin = AllocateFont(latinFont, &latin, CCFontManager::LANGUAGE_ENGLISH);
+  m_nFontNumber = fontNumber;
+  m_nLatinFontNumber = hasLatin ? latinFont : -1;
+  m_nLatinDrop = hasLatin ? std::max(0, info.nSize - latin.nSize) : 0;
+  // The text's bytes are measured by the glyphs they show unjoined.
+  m_anWidths.assign(256, 0);
+  for (int c = 0; c < 256; ++c)
+    m_anWidths[(size_t)c] = std::max(0, hasLatin && IsLatinGlyph((BYTE)c) ? latin.CharWidth((BYTE)c)
+                                                                             : info.CharWidth(g_abLibToScreen[c]));
+  m_Text.SetFontMetrics(m_anWidths.data(), std::max(1, info.nHeight));
+  if (GetSafeHwnd()) {
+    UpdateVScroll();
+    Invalidate(FALSE);
+  }
+  return 1;
+}
+
+// Text --------------------------------------------------------------------------
+
+int CCEditor::GetText(char* buffer, int size) const {
+  const int length = m_Text.GetTextLength();
+  const char* text = m_Text.GetText();
+  if (buffer && size >= length) {
+    if (text)
+      std::copy(text, text + length, buffer);
+    else
+      buffer[0] = '\0';
+  }
+  return length;
+}
+
+void CCEditor::GetCaretPos(int* letter, int* line) const {
+  const CCEditCaret& caret = m_Text.GetCaret();
+  if (letter) *letter = caret.nBufPtr - caret.nLinePtr + 1;
+  if (line) *line = caret.nLineNo + 1;
+}
+
+void CCEditor::SetWordWrap(int on) {
+  const CCEditCaret before = m_Text.GetCaret();
+  m_Text.SetWordWrap(on);
+  UpdateHScroll();
+  UpdateVScroll();
+  if (GetSafeHwnd()) {
+    Invalidate(FALSE);
+    ShowCaretAt();
+  }
+  SendEvents(before);
+}
+
+void CCEditor::ValidateCaret(const CCEditCaret& caret) {
+  const CCEditCaret before = m_Text.GetCaret();
+  m_Text.ValidateCaret(caret);
+  UpdateVScroll();
+  SendEvents(before);
+}
+
+void CCEditor::LendBlock(char* block, int capacity, int length) {
+  m_Text.LendBlock(block, capacity, length);
+  UpdateVScroll();
+  if (GetSafeHwnd()) Invalidate(FALSE);
+}
+
+char* CCEditor::TakeBlock(int* capacity, int* length) {
+  char* block = m_Text.TakeBlock(capacity, length);
+  UpdateVScroll();
+  if (GetSafeHwnd()) Invalidate(FALSE);
+  return block;
+}
+
+// Events ------------------------------------------------------------------------
+
+void CCEditor::AddInform(CWnd* listener) {
+  if (listener) m_listeners.push_back(listener);
+}
+
+int CCEditor::Notify(int code) {
+  // A listener may add listeners while it hears one: a copy is walked.
+  const std::vector<CWnd*> listeners = m_listeners;
+  for (CWnd* listener : listeners)
+    if (listener->GetSafeHwnd())
+      ::SendMessageA(listener->GetSafeHwnd(), CCWM_EDITOR_NOTIFY, WPARAM(code & 0xFFFF), reinterpret_cast<LPARAM>(this));
+  return (int)listeners.size();
+}
+
+void CCEditor::SendEvents(const CCEditCaret& before) {
+  const int events = m_Text.TakeEvents();
+  for (int code : {EVENT_MODIFIED, EVENT_ENTER, EVENT_ESCAPE, EVENT_CHAR})
+    if (events & code) Notify(code);
+  const CCEditCaret& caret = m_Text.GetCaret();
+  if ((events & EVENT_CARET) || caret.nBufPtr != before.nBufPtr || caret.nLineNo != before.nLineNo)
+    Notify(EVENT_CARET);
+}
+
+void CCEditor::SetModifiedByUser() {
+  if (m_Text.IsModified()) return;
+  m_Text.SetModified(1);
+  Notify(EVENT_MODIFIED);
+}
+
+void CCEditor::AfterChange(int fromLine) {
+  FollowCaret();
+  UpdateVScroll();
+  InvalidateLines(fromLine, -1);
+  ShowCaretAt();
+}
+
+int CCEditor::SendKey(int code) {
+  if (!GetSafeHwnd()) return 0;
+  if (code < 0)
+    SendMessage(WM_KEYDOWN, WPARAM(code & 0x7FFFFFFF), 1);
+  else
+    SendMessage(WM_CHAR, WPARAM(code), 1);
+  return 1;
+}
+
+void CCEditor::GetLastKey(int* key, int* modifiers) const {
+  if (key) *key = m_nLastKey;
+  if (modifiers) *modifiers = (KeyDown(VK_SHIFT) ? 1 : 0) + (KeyDown(VK_CONTROL) ? 2 : 0) + (KeyDown(VK_MENU) ? 4 : 0);
+}
+
+// Editing -----------------------------------------------------------------------
+
+int CCEditor::InsertText(const char* text, int reverseLines) {
+  const CCEditCaret before = m_Text.GetCaret();
+  const int result = m_Text.InsertText(text, reverseLines);
+  if (GetSafeHwnd()) AfterChange(std::min(before.nLineNo, m_Text.GetCaret().nLineNo) - 1);
+  SendEvents(before);
+  return result;
+}
+
+int CCEditor::Copy() {
+  const int size = m_Text.GetSelText(nullptr, 0);
+  if (size <= 0) return 0;
+  std::string selected((size_t)size, '\0');
+  m_Text.GetSelText(&selected[0], size);
+  selected.resize((size_t)size - 1);
+  const std::optional<std::string> arabic = ConvertText(selected, kLibraryToArabic);
+  if (!arabic) return 0;
+  // Only a selection that reached the clipboard whole counts as copied:
+  // Cut deletes nothing otherwise.
+  return CopyTextToClipboard(this, arabic->c_str()) ? 1 : 0;
+}
+
+int CCEditor::Cut() {
+  if (!Copy()) return 0;
+  return Delete();
+}
+
+int CCEditor::Delete() {
+  const CCEditCaret before = m_Text.GetCaret();
+  if (!m_Text.DeleteSelection()) return 0;
+  if (GetSafeHwnd()) {
+    AfterChange(0);
+    Invalidate(FALSE);
+  }
+  SendEvents(before);
+  return 1;
+}
+
+int CCEditor::Paste() {
+  char* pasted = nullptr;
+  if (!PasteTextFromClipboard(this, &pasted, kPasteLimit, 0, TRUE)) return 0;
+  // The clipboard's copy is the editor's to free.
+  const std::unique_ptr<char[]> owned(pasted);
+  const CCEditCaret before = m_Text.GetCaret();
+  const bool hadSelection = m_Text.HasSelection();
+  m_Text.DeleteSelection();
+  const int result = m_Text.InsertText(pasted, 0);
+  if (GetSafeHwnd()) {
+    AfterChange(std::min(before.nLineNo, m_Text.GetCaret().nLineNo) - 1);
+    if (hadSelection) Invalidate(FALSE);
+  }
+  SendEvents(before);
+  return result;
+}
+
+int CCEditor::FindText(const char* text, int wrap) {
+  const CCEditCaret before = m_Text.GetCaret();
+  if (!m_Text.FindText(text, wrap)) return 0;
+  const CCEditCaret& caret = m_Text.GetCaret();
+  const int lineHeight = m_Text.GetLineHeight();
+  // Found text under the window that covers a part of the editor is moved
+  // out from under it.
+  if (!m_rectHidden.IsRectEmpty() &&
+      m_rectHidden.PtInRect(CPoint(ScreenX(caret.nPosX), caret.nPosY + lineHeight))) {
+    if (lineHeight < m_rectHidden.top)
+      m_Text.SetFirstVisibleLine(caret.nLineNo);
+    else
+      m_Text.SetFirstVisibleLine(std::max(caret.nLineNo - m_Text.GetVisibleLines(),
+                                          caret.nLineNo - m_rectHidden.Height() / lineHeight));
+  }
+  if (GetSafeHwnd()) {
+    FollowCaret();
+    UpdateVScroll();
+    Invalidate(FALSE);
+    ShowCaretAt();
+  }
+  SendEvents(before);
+  return 1;
+}
+
+int CCEditor::Replace(const char* find, const char* replacement) {
+  const CCEditCaret before = m_Text.GetCaret();
+  const int result = m_Text.Replace(find, replacement);
+  if (result && GetSafeHwnd()) {
+    AfterChange(0);
+    Invalidate(FALSE);
+  }
+  SendEvents(before);
+  return result;
+}
+
+int CCEditor::ReplaceAll(const char* find, const char* replacement) {
+  const CCEditCaret before = m_Text.GetCaret();
+  const int result = m_Text.ReplaceAll(find, replacement);
+  if (result && GetSafeHwnd()) {
+    AfterChange(0);
+    Invalidate(FALSE);
+  }
+  SendEvents(before);
+  return result;
+}
+
+void CCEditor::SelectAll() {
+  const CCEditCaret before = m_Text.GetCaret();
+  m_Text.SelectAll();
+  if (GetSafeHwnd()) {
+    FollowCaret();
+    UpdateVScroll();
+    Invalidate(FALSE);
+    ShowCaretAt();
+  }
+  SendEvents(before);
+}
+
+void CCEditor::SetSel(int start, int end) {
+  const CCEditCaret before = m_Text.GetCaret();
+  m_Text.SetSel(start, end);
+  if (GetSafeHwnd()) {
+    UpdateVScroll();
+    Invalidate(FALSE);
+    ShowCaretAt();
+  }
+  SendEvents(before);
+}
+
+void CCEditor::NewText(int language) {
+  m_Text.SetLeftToRight(language == 2);
+  Clear();
+}
+
+void CCEditor::Clear() {
+  StopScrollTimer();
+  KillTimer(DRAG_TIMER);
+  m_bMouseSelecting = m_bDragging = 0;
+  m_nAutoScroll = 3;
+  m_Text.Clear();
+  m_Text.SetModified(0);
+  UpdateHScroll();
+  UpdateVScroll();
+  if (GetSafeHwnd()) {
+    Invalidate(FALSE);
+    ShowCaretAt();
+  }
+  m_Text.TakeEvents();
+  Notify(EVENT_CARET);
+}
+
+// Display -----------------------------------------------------------------------
+
+void CCEditor::SetColors(COLORREF text, COLORREF background) {
+  m_clrText = text;
+  m_clrBack = background;
+}
+
+void CCEditor::SetSelColors(COLORREF text, COLORREF background) {
+  m_clrSelText = text;
+  m_clrSelBack = background;
+}
+
+void CCEditor::SetBackImage(CCImage* image, int offsetX, int offsetY) {
+  m_pBackImage = image;
+  m_nBackOffsetX = offsetX;
+  m_nBackOffsetY = offsetY;
+}
+
+int CCEditor::SetHiddenRect(CRect rect) {
+  // A rectangle that leaves no line or no column free cannot keep found
+  // text out from under it.
+  if (rect.Height() >= m_nClientHeight - m_Text.GetLineHeight() || rect.Width() >= m_nClientWidth) return 0;
+  m_rectHidden = CCRect(rect.left, rect.top, rect.right, rect.bottom);
+  return 1;
+}
+
+int CCEditor::HPos() const {
+  if (!m_pHBar || m_Text.IsWordWrap()) return 0;
+  return m_pHBar->GetPos();
+}
+
+int CCEditor::ScreenX(int textX) const { return m_Text.IsWordWrap() ? textX : textX - HPos(); }
+
+void CCEditor::PaintBackground(CDC* dc, const CRect& rect) {
+  if (rect.IsRectEmpty()) return;
+  if (m_pBackImage) {
+    m_pBackImage->Draw(dc->GetSafeHdc(), short(rect.left), short(rect.top), short(rect.Width()), short(rect.Height()),
+                       short(rect.left + m_nBackOffsetX), short(rect.top + m_nBackOffsetY), SRCCOPY);
+    return;
+  }
+  dc->FillSolidRect(&rect, m_clrBack);
+}
+
+void CCEditor::OnPaint() {
+  CPaintDC paint(this);
+  // Each row paints its own background before its letters, so only the
+  // rows asked for are drawn, straight onto the window: a picture of the
+  // whole window sent to the display at every key would cost more than
+  // the letters.
+  if (m_nClientWidth > 0 && m_nClientHeight > 0 && m_Text.GetText()) DrawClient(&paint, paint.m_ps.rcPaint);
+  ShowCaretAt();
+}
+
+LRESULT CCEditor::OnPrintClient(WPARAM wParam, LPARAM) {
+  CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+  if (dc && m_Text.GetText()) DrawClient(dc, CRect(0, 0, m_nClientWidth, m_nClientHeight));
+  return 0;
+}
+
+BOOL CCEditor::OnEraseBkgnd(CDC* dc) {
+  PaintBackground(dc, CRect(0, 0, m_nClientWidth, m_nClientHeight));
+  return TRUE;
+}
+
+void CCEditor::DrawClient(CDC* dc, const CRect& area) {
+  CCFontInfo font, latin;
+  HDC hdc = dc->GetSafeHdc();
+  HGDIOBJ oldFont = nullptr;
+  m_hFont = AllocateFont(m_nFontNumber, &font, 0) ? HFONT(font.pFont->GetSafeHandle()) : nullptr;
+  m_hLatinFont = m_nLatinFontNumber >= 0 && AllocateFont(m_nLatinFontNumber, &latin, CCFontManager::LANGUAGE_ENGLISH)
+                     ? HFONT(latin.pFont->GetSafeHandle())
+                     : m_hFont;
+  if (m_hFont) oldFont = ::SelectObject(hdc, m_hFont);
+  const int lineHeight = m_Text.GetLineHeight();
+  const int first = m_Text.GetFirstVisibleLine();
+  const int last = std::min(first + m_Text.GetVisibleLines() + 1, m_Text.GetLineCount());
+  // Selecting a font costs the display driver a look at its settings, so
+  // each font is selected once a paint: the rows with the editor's font
+  // first, then the Latin runs over them.
+  int y = 0;
+  for (int line = first; line < last; ++line, y += lineHeight)
+    if (y + lineHeight > area.top && y < area.bottom) DrawLine(dc, line, y, m_nClientWidth, false);
+  if (m_hLatinFont && m_hLatinFont != m_hFont) {
+    ::SelectObject(hdc, m_hLatinFont);
+    int latinY = 0;
+    for (int line = first; line < last; ++line, latinY += lineHeight)
+      if (latinY + lineHeight > area.top && latinY < area.bottom) DrawLine(dc, line, latinY, m_nClientWidth, true);
+  }
+  if (y < m_nClientHeight) PaintBackground(dc, CRect(0, y, m_nClientWidth, m_nClientHeight));
+  if (oldFont) ::SelectObject(hdc, oldFont);
+  m_hFont = m_hLatinFont = nullptr;
+}
+
+void CCEditor::DrawLine(CDC* dc, int line, int y, int width, bool latinPass) {
+  HDC hdc = dc->GetSafeHdc();
+  const int lineHeight = m_Text.GetLineHeight();
+  if (!latinPass) PaintBackground(dc, CRect(0, y, width, y + lineHeight));
+  const BYTE* text = reinterpret_cast<const BYTE*>(m_Text.GetText());
+  const int start = m_Text.LineStart(line);
+  const int end = m_Text.LineEnd(line);
+  if (!text || start < 0 || end <= start) return;
+  const bool leftToRight = m_Text.IsLeftToRight() != 0;
+  const bool wrap = m_Text.IsWordWrap() != 0;
+  const int selStart = m_Text.HasSelection() ? m_Text.GetSelStart() : -1;
+  const int selEnd = m_Text.HasSelection() ? m_Text.GetSelEnd() : -1;
+  const bool redBack = m_clrBack == g_clrRed;
+  const int hpos = wrap ? 0 : HPos();
+  ::SetTextAlign(hdc, TA_LEFT | TA_TOP);
+
+  // One run of letters with the same colours is drawn in one call, in
+  // screen order, each letter at the advance the line model gave it. The
+  // fonts map U+F000 + n to their glyph n: drawn so, no code page turns
+  // the bytes into characters first (under Wine a symbol font's code page
+  // is looked for as a file at every call).
+  std::wstring run;
+  std::vector<int> advances;
+  int runLeft = 0;
+  bool runSelected = false, runLatin = false;
+  auto flush = [&]() {
+    if (run.empty()) return;
+    int right = runLeft;
+    for (int a : advances) right += a;
+    // Without a Latin font of its own every run goes with the first pass.
+    const bool thisPass = m_hLatinFont == m_hFont ? !latinPass : runLatin == latinPass;
+    if (right > 0 && runLeft < width && thisPass) {
+      const int top = runLatin ? y + m_nLatinDrop : y;
+      if (runSelected) {
+        ::SetBkMode(hdc, OPAQUE);
+        ::SetBkColor(hdc, m_clrSelBack);
+        ::SetTextColor(hdc, m_clrSelText);
+        const RECT cell = {runLeft, y, right, y + lineHeight};
+        ::ExtTextOutW(hdc, runLeft, top, ETO_OPAQUE | ETO_CLIPPED, &cell, run.data(), (UINT)run.size(),
+                      advances.data());
+      } else {
+        ::SetBkMode(hdc, TRANSPARENT);
+        ::SetTextColor(hdc, m_clrText);
+        ::ExtTextOutW(hdc, runLeft, top, 0, nullptr, run.data(), (UINT)run.size(), advances.data());
+      }
+    }
+    run.clear();
+    advances.clear();
+  };
+  // The marks are drawn after their run, over the letter before them.
+  struct Mark {
+    int x;
+    wchar_t glyph;
+    bool selected;
+  };
+  std::vector<Mark> marks;
+
+  int x = leftToRight ? 0 : m_Text.LineOrigin();
+  int previousLeft = leftToRight ? -hpos : x - hpos;
+  for (int i = start; i < end; ++i) {
+    const BYTE c = text[i];
+    // Reading order: the letter before is the byte before it, except for
+    // Persian stored in display order left to right, where it follows.
+    int before = leftToRight ? i + 1 : i - 1;
+    while (before >= start && before < end && CCEditBuffer::IsZeroWidth(text[before]))
+      before += leftToRight ? 1 : -1;
+    const bool joined = before >= start && before < end && kJoinsNext.joins[text[before]];
+    const bool latinGlyph = m_nLatinFontNumber >= 0 && IsLatinGlyph(c);
+    const wchar_t glyph = wchar_t(kGlyphBase + (latinGlyph ? c : ScreenGlyph(c, joined)));
+    const bool selected = i >= selStart && i < selEnd;
+    if (CCEditBuffer::IsZeroWidth(c)) {
+      // The marks' ink starts at their origin and reaches right: they are
+      // drawn from the left edge of their letter.
+      marks.push_back({previousLeft, glyph, selected});
+      continue;
+    }
+    const int advance = m_anWidths.empty() ? 0 : m_anWidths[c];
+    int left;
+    if (leftToRight) {
+      left = x - hpos;
+      x += advance;
+    } else {
+      x -= advance;
+      left = x - hpos;
+    }
+    previousLeft = left;
+    if ((selected != runSelected || latinGlyph != runLatin) && !run.empty()) flush();
+    runSelected = selected;
+    runLatin = latinGlyph;
+    if (leftToRight) {
+      if (run.empty()) runLeft = left;
+      run.push_back(glyph);
+      advances.push_back(advance);
+    } else {
+      // Right to left each letter goes in front of the run on screen.
+      run.insert(run.begin(), glyph);
+      advances.insert(advances.begin(), advance);
+      runLeft = left;
+    }
+  }
+  flush();
+  ::SetBkMode(hdc, TRANSPARENT);
+  if (latinPass) return;
+  for (const Mark& mark : marks) {
+    COLORREF colour = m_clrText;
+    if (mark.selected)
+      colour = m_clrSelText;
+    else if (!redBack)
+      colour = g_clrRed;
+    ::SetTextColor(hdc, colour);
+    ::ExtTextOutW(hdc, mark.x, y, 0, nullptr, &mark.glyph, 1, nullptr);
+  }
+}
+
+void CCEditor::ShowCaretAt() {
+  if (!m_bHasFocus || !GetSafeHwnd()) return;
+  const CCEditCaret& caret = m_Text.GetCaret();
+  const int lineHeight = m_Text.GetLineHeight();
+  const int y = (caret.nLineNo - m_Text.GetFirstVisibleLine()) * lineHeight;
+  // The caret is made anew only when its shape changes.
+  const int shape = m_bDragging ? CARET_GRAY : CARET_SOLID;
+  if (shape != m_nCaretShape || lineHeight != m_nCaretHeight) {
+    ::DestroyCaret();
+    if (m_bDragging)
+      CreateGrayCaret(kCaretWidth, lineHeight);
+    else
+      CreateSolidCaret(kCaretWidth, lineHeight);
+    m_nCaretShape = shape;
+    m_nCaretHeight = lineHeight;
+  }
+  int x = ScreenX(caret.nPosX);
+  if (!m_Text.IsLeftToRight()) x -= kCaretWidth;
+  SetCaretPos(CPoint(x, y));
+  ShowCaret();
+}
+
+void CCEditor::InvalidateLines(int from, int to) {
+  if (!GetSafeHwnd()) return;
+  const int first = m_Text.GetFirstVisibleLine();
+  const int lineHeight = m_Text.GetLineHeight();
+  from = std::max(from, first);
+  const int top = (from - first) * lineHeight;
+  const int bottom = to < 0 ? m_nClientHeight : (to - first + 1) * lineHeight;
+  if (bottom <= top) return;
+  const RECT rows = {0, top, m_nClientWidth, bottom};
+  InvalidateRect(&rows, FALSE);
+}
+
+void CCEditor::OnSetFocus(CWnd* oldWnd) {
+  CWnd::OnSetFocus(oldWnd);
+  m_bHasFocus = 1;
+  m_nCaretShape = CARET_NONE;
+  ShowCaretAt();
+  Notify(EVENT_FOCUS);
+}
+
+void CCEditor::OnKillFocus(CWnd* newWnd) {
+  CWnd::OnKillFocus(newWnd);
+  ::DestroyCaret();
+  m_nCaretShape = CARET_NONE;
+  m_bHasFocus = 0;
+}
+
+void CCEditor::OnSize(UINT type, int cx, int cy) {
+  CWnd::OnSize(type, cx, cy);
+  if (type == SIZE_MINIMIZED) return;
+  const CCEditCaret before = m_Text.GetCaret();
+  m_nClientWidth = cx;
+  m_nClientHeight = cy;
+  // The model keeps the caret on its byte and re-wraps the lines.
+  m_Text.SetClientSize(cx, cy);
+  UpdateHScroll();
+  UpdateVScroll();
+  Invalidate(FALSE);
+  ShowCaretAt();
+  m_Text.TakeEvents();
+  if (before.nLineNo != m_Text.GetCaret().nLineNo) Notify(EVENT_CARET);
+}
+
+BOOL CCEditor::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
+  if (m_hCursor) {
+    ::SetCursor(m_hCursor);
+    return FALSE;
+  }
+  return CWnd::OnSetCursor(wnd, hitTest, message);
+}
+
+UINT CCEditor::OnGetDlgCode() { return UINT(Default()) | DLGC_WANTALLKEYS; }
+
+// Scrolling -----------------------------------------------------------------------
+
+void CCEditor::UpdateVScroll() {
+  if (m_bSingleLine) {
+    m_Text.SetFirstVisibleLine(0);
+    return;
+  }
+  if (!m_pVBar || !m_pVBar->IsCreated() || !m_pVBar->GetSafeHwnd()) return;
+  // A bar that already shows the range and the position is left alone:
+  // most keys change neither, and each redraw of the bar costs a paint.
+  const int top = std::max(m_Text.GetLineCount() - m_Text.GetVisibleLines(), 0);
+  int low = 0, high = 0;
+  m_pVBar->GetRange(&low, &high);
+  if (low != 0 || high != top) m_pVBar->SetRange(0, top, TRUE);
+  if (m_pVBar->GetPos() != m_Text.GetFirstVisibleLine() || low != 0 || high != top)
+    m_pVBar->SetPos(m_Text.GetFirstVisibleLine(), TRUE, FALSE);
+}
+
+void CCEditor::UpdateHScroll() {
+  if (!m_pHBar || !m_pHBar->IsCreated() || !m_pHBar->GetSafeHwnd()) return;
+  if (m_Text.IsWordWrap()) {
+    m_pHBar->SetRange(0, 0, TRUE);
+    return;
+  }
+  int low = 0, high = 0;
+  m_pHBar->GetRange(&low, &high);
+  if (high == CCEditText::UNWRAPPED_EXTRA) return;
+  m_pHBar->SetRange(0, CCEditText::UNWRAPPED_EXTRA, TRUE);
+  // Right to left a line starts at the right edge: the strip shows its
+  // origin. Left to right the strip starts at the line's start.
+  m_pHBar->SetPos(m_Text.IsLeftToRight() ? 0 : CCEditText::UNWRAPPED_EXTRA, TRUE, FALSE);
+}
+
+bool CCEditor::FollowCaret() {
+  const CCEditCaret& caret = m_Text.GetCaret();
+  bool moved = false;
+  const int first = m_Text.GetFirstVisibleLine();
+  const int visible = std::max(1, m_Text.GetVisibleLines());
+  int wanted = first;
+  if (caret.nLineNo < first) wanted = caret.nLineNo;
+  if (caret.nLineNo >= wanted + visible) wanted = caret.nLineNo - visible + 1;
+  if (wanted != first) {
+    m_Text.SetFirstVisibleLine(wanted);
+    moved = true;
+  }
+  if (!m_Text.IsWordWrap() && m_pHBar && m_pHBar->GetSafeHwnd()) {
+    const int hpos = m_pHBar->GetPos();
+    if (!(caret.nPosX - kCaretWidth >= hpos && hpos + m_nClientWidth >= caret.nPosX)) {
+      const int target = caret.nPosX < hpos ? caret.nPosX - 5 : caret.nPosX - m_nClientWidth + 5;
+      m_pHBar->SetPos(std::max(0, target), TRUE, FALSE);
+      moved = m_pHBar->GetPos() != hpos || moved;
+    }
+  }
+  return moved;
+}
+
+void CCEditor::VScroll(int code) {
+  if (m_bSingleLine) return;
+  if (!m_bHasFocus && code != SB_THUMBPOSITION) SetFocus();
+  const int first = m_Text.GetFirstVisibleLine();
+  const int visible = m_Text.GetVisibleLines();
+  const int count = m_Text.GetLineCount();
+  int wanted = first;
+  switch (code) {
+    case SB_LINEUP:
+      wanted = first - 1;
+      break;
+    case SB_LINEDOWN:
+      if (count == first + 1) return;
+      wanted = first + 1;
+      break;
+    case SB_PAGEUP:
+      wanted = first - std::max(1, visible - 1);
+      break;
+    case SB_PAGEDOWN:
+      wanted = first + std::max(1, visible - 1);
+      break;
+    case SB_THUMBTRACK:
+      if (m_pVBar) wanted = m_pVBar->GetPos();
+      break;
+    default:
+      return;
+  }
+  wanted = std::max(0, std::min(wanted, count - 1));
+  m_Text.SetFirstVisibleLine(wanted);
+  // Whatever the bar did with its thumb, it shows the first visible line.
+  if (m_pVBar && m_pVBar->GetSafeHwnd()) m_pVBar->SetPos(wanted, TRUE, FALSE);
+  if (wanted != first) Invalidate(FALSE);
+  ShowCaretAt();
+}
+
+LRESULT CCEditor::OnScrollNotify(WPARAM code, LPARAM sender) {
+  CCSuperScrollBar* bar = reinterpret_cast<CCSuperScrollBar*>(sender);
+  if (bar && bar == m_pVBar) {
+    VScroll((int)code);
+  } else if (bar && bar == m_pHBar && !m_Text.IsWordWrap()) {
+    Invalidate(FALSE);
+    ShowCaretAt();
+  }
+  return 0;
+}
+
+LRESULT CCEditor::OnMouseWheelRaw(WPARAM wParam, LPARAM) {
+  if (m_bSingleLine) return 1;
+  const int notches = short(HIWORD(wParam)) / WHEEL_DELTA;
+  VScroll(notches < 0 ? SB_LINEDOWN : SB_LINEUP);
+  UpdateVScroll();
+  return 1;
+}
+
+void CCEditor::CaretFromPoint(int x, int y) {
+  const int lineHeight = m_Text.GetLineHeight();
+  const int first = m_Text.GetFirstVisibleLine();
+  const int shown = std::min(m_Text.GetLineCount(), first + std::max(1, m_Text.GetVisibleLines()));
+  // A point above the first row or below the last shown one takes that row.
+  const int row = y < 0 ? 0 : y / lineHeight;
+  const int line = std::max(0, std::min(first + row, shown - 1));
+  m_Text.MoveCaretTo(m_Text.LineStart(line));
+  m_Text.CaretFromX(m_Text.IsWordWrap() ? x : x + HPos());
+}
+
+// Keys ------------------------------------------------------------------------------
+
+void CCEditor::KeyHorizontal(bool forward, bool control) {
+  if (control) {
+    WordMove(forward);
+    return;
+  }
+  if (forward)
+    m_Text.StepForward();
+  else
+    m_Text.StepBack();
+}
+
+void CCEditor::WordMove(bool forward) {
+  const BYTE* text = reinterpret_cast<const BYTE*>(m_Text.GetText());
+  if (!text) return;
+  auto at = [&](int offset) -> BYTE {
+    return offset >= 0 && offset < m_Text.GetTextLength() - 1 ? text[offset] : 0;
+  };
+  if (forward) {
+    int previous = -1;
+    do {
+      previous = m_Text.GetCaret().nBufPtr;
+      m_Text.StepForward();
+    } while (m_Text.GetCaret().nBufPtr != previous && at(m_Text.GetCaret().nBufPtr) != ' ' &&
+             at(m_Text.GetCaret().nBufPtr) != CR && at(m_Text.GetCaret().nBufPtr) != LF &&
+             at(m_Text.GetCaret().nBufPtr) != 0);
+    if (at(m_Text.GetCaret().nBufPtr) == ' ') m_Text.StepForward();
+  } else {
+    int previous = -1;
+    do {
+      previous = m_Text.GetCaret().nBufPtr;
+      m_Text.StepBack();
+    } while (m_Text.GetCaret().nBufPtr != previous && m_Text.GetCaret().nBufPtr > 0 &&
+             at(m_Text.GetCaret().nBufPtr - 1) != ' ' && at(m_Text.GetCaret().nBufPtr - 1) != LF &&
+             at(m_Text.GetCaret().nBufPtr - 1) != CR);
+  }
+}
+
+void CCEditor::KeyVertical(int lines) {
+  const CCEditCaret& caret = m_Text.GetCaret();
+  const int count = m_Text.GetLineCount();
+  const int x = caret.nPosX;
+  if (lines < 0 && caret.nLineNo == 0) {
+    m_Text.MoveCaretTo(0);
+    return;
+  }
+  if (lines > 0 && caret.nLineNo >= count - 1) {
+    m_Text.MoveCaretTo(m_Text.GetTextLength() - 1);
+    return;
+  }
+  const int line = std::max(0, std::min(caret.nLineNo + lines, count - 1));
+  m_Text.MoveCaretTo(m_Text.LineStart(line));
+  m_Text.CaretFromX(x);
+}
+
+void CCEditor::KeyHome(bool control) {
+  if (control) {
+    m_Text.MoveCaretTo(0);
+    m_Text.SetFirstVisibleLine(0);
+  } else {
+    m_Text.MoveCaretTo(m_Text.LineStart(m_Text.GetCaret().nLineNo));
+  }
+}
+
+int CCEditor::EndOfLineOffset() const {
+  const int line = m_Text.GetCaret().nLineNo;
+  const int start = m_Text.LineStart(line);
+  int end = m_Text.LineEnd(line);
+  const char* text = m_Text.GetText();
+  // A soft break has no line end of its own: the caret stops before the
+  // line's last letter, which the next line's start would otherwise take.
+  if (text && end > start && end == m_Text.LineStart(line + 1)) {
+    --end;
+    while (end > start && CCEditBuffer::IsZeroWidth((BYTE)text[end])) --end;
+  }
+  return end;
+}
+
+void CCEditor::KeyEnd(bool control) {
+  if (control) m_Text.MoveCaretTo(m_Text.LineStart(m_Text.GetLineCount() - 1));
+  m_Text.MoveCaretTo(EndOfLineOffset());
+}
+
+void CCEditor::ExtendSel(const CCEditCaret& before) {
+  const int caret = m_Text.GetCaret().nBufPtr;
+  int start = m_Text.GetSelStart(), end = m_Text.GetSelEnd();
+  if (!m_Text.HasSelection()) {
+    start = before.nBufPtr;
+    end = caret;
+  } else if (before.nBufPtr == start) {
+    start = caret;
+  } else if (before.nBufPtr == end) {
+    end = caret;
+  } else {
+    start = before.nBufPtr;
+    end = caret;
+  }
+  m_Text.SetSelection(start, end);
+  InvalidateLines(std::min(before.nLineNo, m_Text.GetCaret().nLineNo),
+                  std::max(before.nLineNo, m_Text.GetCaret().nLineNo));
+}
+
+void CCEditor::OnKeyDown(UINT key, UINT /*repeat*/, UINT /*flags*/) {
+  m_nLastKey = (int)key;
+  Notify(EVENT_KEY);
+  if (key != VK_ESCAPE) Default();
+  CCEditCaret before = m_Text.GetCaret();
+  const bool shift = KeyDown(VK_SHIFT), control = KeyDown(VK_CONTROL);
+  const bool leftToRight = m_Text.IsLeftToRight() != 0;
+  const int firstBefore = m_Text.GetFirstVisibleLine();
+  bool edit = false;
+  switch (key) {
+    case VK_TAB:
+      Notify(EVENT_TAB);
+      break;
+    case VK_ESCAPE:
+      Notify(EVENT_ESCAPE);
+      return;
+    case VK_PRIOR:
+    case VK_NEXT: {
+      if (m_bSingleLine) break;
+      const int step = std::max(1, m_Text.GetVisibleLines() - 1) * (key == VK_NEXT ? 1 : -1);
+      const int last = m_Text.GetLineCount() - 1;
+      const int first = std::max(0, std::min(firstBefore + step, last));
+      const int line = std::max(0, std::min(before.nLineNo + step, last));
+      m_Text.MoveCaretTo(m_Text.LineStart(line));
+      m_Text.CaretFromX(before.nPosX);
+      m_Text.SetFirstVisibleLine(first);
+      break;
+    }
+    case VK_END:
+      KeyEnd(control);
+      break;
+    case VK_HOME:
+      KeyHome(control);
+      break;
+    case VK_LEFT:
+      KeyHorizontal(!leftToRight, control);
+      break;
+    case VK_RIGHT:
+      KeyHorizontal(leftToRight, control);
+      break;
+    case VK_UP:
+      if (!m_bSingleLine) KeyVertical(-1);
+      break;
+    case VK_DOWN:
+      if (!m_bSingleLine) KeyVertical(1);
+      break;
+    case VK_INSERT:
+      if (control) {
+        Copy();
+        return;
+      }
+      if (!shift) return;
+      Paste();
+      // The paste told of its own caret move.
+      before = m_Text.GetCaret();
+      edit = true;
+      break;
+    case VK_DELETE:
+      SetModifiedByUser();
+      if (shift) {
+        // A selection that could not be cut stays selected.
+        if (!Cut()) {
+          ShowCaretAt();
+          return;
+        }
+        before = m_Text.GetCaret();
+        edit = true;
+        break;
+      }
+      if (!m_Text.HasSelection()) {
+        m_Text.TypeChar(16);
+        AfterChange(m_Text.GetCaret().nLineNo - 1);
+        SendEvents(before);
+        return;
+      }
+      Delete();
+      before = m_Text.GetCaret();
+      edit = true;
+      break;
+    default:
+      return;
+  }
+  m_Text.SetLastTyped((BYTE)key);
+  bool repaint = FollowCaret() || m_Text.GetFirstVisibleLine() != firstBefore;
+  if (shift && !edit) {
+    ExtendSel(before);
+  } else if (m_Text.HasSelection()) {
+    m_Text.SetSelection(-1, -1);
+    repaint = true;
+  }
+  if (repaint) {
+    UpdateVScroll();
+    Invalidate(FALSE);
+  }
+  ShowCaretAt();
+  SendEvents(before);
+}
+
+void CCEditor::OnChar(UINT ch, UINT /*repeat*/, UINT /*flags*/) {
+  Default();
+  if (ch == 0 || ch > 255 || KeyDown(VK_CONTROL) || KeyDown(VK_MENU)) return;
+  if (ch == 27) {
+    Notify(EVENT_ESCAPE);
+    return;
+  }
+  SetModifiedByUser();
+  const CCEditCaret before = m_Text.GetCaret();
+  const int firstBefore = m_Text.GetFirstVisibleLine();
+  const bool hadSelection = m_Text.HasSelection();
+  // The starts of the rows shown, to find the first row behind the change
+  // that holds the same bytes as before: from there on nothing moved.
+  std::vector<int> starts;
+  for (int line = firstBefore; line <= firstBefore + m_Text.GetVisibleLines(); ++line)
+    starts.push_back(m_Text.LineStart(line));
+  const int lengthBefore = m_Text.GetTextLength();
+  m_Text.TypeChar((BYTE)ch);
+  const bool moved = FollowCaret() || m_Text.GetFirstVisibleLine() != firstBefore;
+  UpdateVScroll();
+  if (moved || hadSelection) {
+    Invalidate(FALSE);
+  } else {
+    const int delta = m_Text.GetTextLength() - lengthBefore;
+    const int changed = std::max(before.nLineNo, m_Text.GetCaret().nLineNo);
+    int to = -1;
+    for (int line = changed + 1; line <= firstBefore + m_Text.GetVisibleLines(); ++line) {
+      const int old = line - firstBefore < (int)starts.size() ? starts[(size_t)(line - firstBefore)] : -1;
+      if (old >= 0 && m_Text.LineStart(line) == old + delta) {
+        to = line - 1;
+        break;
+      }
+    }
+    InvalidateLines(std::min(before.nLineNo, m_Text.GetCaret().nLineNo) - 1, to);
+  }
+  ShowCaretAt();
+  SendEvents(before);
+}
+
+// Mouse -----------------------------------------------------------------------------
+
+void CCEditor::StartScrollTimer() {
+  if (m_bScrollTimer) return;
+  SetTimer(SCROLL_TIMER, SCROLL_PERIOD);
+  m_bScrollTimer = 1;
+}
+
+void CCEditor::StopScrollTimer() {
+  if (!m_bScrollTimer) return;
+  if (GetSafeHwnd()) KillTimer(SCROLL_TIMER);
+  m_bScrollTimer = 0;
+}
+
+void CCEditor::OnLButtonDown(UINT /*flags*/, CPoint point) {
+  Default();
+  SetFocus();
+  m_bMouseSelecting = 1;
+  const CCEditCaret before = m_Text.GetCaret();
+  CaretFromPoint(point.x, point.y);
+  const int caret = m_Text.GetCaret().nBufPtr;
+  const int start = m_Text.GetSelStart(), end = m_Text.GetSelEnd();
+  if (m_Text.HasSelection() && caret >= start && caret <= end && end - start + 1 < m_Text.GetTextLength() &&
+      !m_bDragging) {
+    // A press that is held becomes a drag of the selected text.
+    m_nAnchor = -1;
+    SetTimer(DRAG_TIMER, DRAG_DELAY);
+    m_Text.TakeEvents();
+    return;
+  }
+  if (m_Text.HasSelection()) {
+    m_Text.SetSelection(-1, -1);
+    Invalidate(FALSE);
+  }
+  ShowCaretAt();
+  m_nAnchor = caret;
+  SetCapture();
+  SendEvents(before);
+}
+
+void CCEditor::OnMouseMove(UINT /*flags*/, CPoint point) {
+  if (!m_bMouseSelecting) return;
+  const CCEditCaret before = m_Text.GetCaret();
+  if (point.y < 0 || point.y >= m_nClientHeight) {
+    const int direction = point.y < 0 ? 2 : 1;
+    if (direction != m_nAutoScroll && !m_bSingleLine) {
+      StartScrollTimer();
+      m_nAutoScroll = direction;
+    }
+  } else if (point.x >= 0 && point.x <= m_nClientWidth) {
+    CaretFromPoint(point.x, point.y);
+    m_nAutoScroll = 3;
+    StopScrollTimer();
+    if (!m_bDragging && m_nAnchor >= 0) {
+      m_Text.SetSelection(m_nAnchor, m_Text.GetCaret().nBufPtr);
+      InvalidateLines(std::min(before.nLineNo, m_Text.GetCaret().nLineNo),
+                      std::max(before.nLineNo, m_Text.GetCaret().nLineNo));
+    }
+    ShowCaretAt();
+  } else {
+    const int direction = point.x < 0 ? 0 : 4;
+    if (direction != m_nAutoScroll) {
+      StartScrollTimer();
+      m_nAutoScroll = direction;
+    }
+  }
+  SendEvents(before);
+}
+
+void CCEditor::OnTimer(UINT_PTR id) {
+  if (id == DRAG_TIMER) {
+    KillTimer(DRAG_TIMER);
+    if (!m_bMouseSelecting) return;
+    m_bDragging = 1;
+    ShowCaretAt();
+    if (m_nDragCursorId) {
+      if (HCURSOR cursor = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(m_nDragCursorId)))
+        m_hCursor = cursor;
+    }
+    ::SetCursor(m_hCursor);
+    SetCapture();
+    return;
+  }
+  if (id != SCROLL_TIMER) {
+    Default();
+    return;
+  }
+  const CCEditCaret before = m_Text.GetCaret();
+  const int firstBefore = m_Text.GetFirstVisibleLine();
+  const bool leftToRight = m_Text.IsLeftToRight() != 0;
+  switch (m_nAutoScroll) {
+    case 2:
+      if (before.nBufPtr > 0) KeyVertical(-1);
+      break;
+    case 1:
+      if (before.nBufPtr < m_Text.GetTextLength() - 1) KeyVertical(1);
+      break;
+    case 0:
+    case 4: {
+      // Sideways the caret steps along its line in the direction of the
+      // pointer, in either layout, and stays on its line.
+      const bool forward = (m_nAutoScroll == 0) != leftToRight;
+      KeyHorizontal(forward, false);
+      if (m_Text.GetCaret().nLineNo != before.nLineNo) m_Text.MoveCaretTo(before.nBufPtr);
+      break;
+    }
+    default:
+      return;
+  }
+  if (!m_bDragging && m_nAnchor >= 0) m_Text.SetSelection(m_nAnchor, m_Text.GetCaret().nBufPtr);
+  const bool moved = FollowCaret() || m_Text.GetFirstVisibleLine() != firstBefore;
+  if (moved) UpdateVScroll();
+  Invalidate(FALSE);
+  ShowCaretAt();
+  SendEvents(before);
+}
+
+bool CCEditor::MoveSelectionTo(int drop) {
+  const CCEditCaret before = m_Text.GetCaret();
+  const int row = before.nLineNo - m_Text.GetFirstVisibleLine();
+  if (!m_Text.MoveText(m_Text.GetSelStart(), m_Text.GetSelEnd(), drop)) return false;
+  // The caret keeps its row on the screen.
+  m_Text.SetFirstVisibleLine(std::max(0, m_Text.GetCaret().nLineNo - row));
+  UpdateVScroll();
+  Invalidate(FALSE);
+  ShowCaretAt();
+  SendEvents(before);
+  return true;
+}
+
+void CCEditor::OnLButtonUp(UINT /*flags*/, CPoint /*point*/) {
+  Default();
+  KillTimer(DRAG_TIMER);
+  // A double click holds the capture too: it ends here in either case.
+  if (GetCapture() == this) ReleaseCapture();
+  if (!m_bMouseSelecting) return;
+  m_bMouseSelecting = 0;
+  StopScrollTimer();
+  m_nAutoScroll = 3;
+  const int caret = m_Text.GetCaret().nBufPtr;
+  if (m_bDragging) {
+    m_bDragging = 0;
+    if (m_nDragCursorId) m_hCursor = ::LoadCursor(nullptr, IDC_IBEAM);
+    ShowCaretAt();
+    if (m_Text.HasSelection() && (caret < m_Text.GetSelStart() || caret > m_Text.GetSelEnd()))
+      MoveSelectionTo(caret);
+    return;
+  }
+  // A press inside the selection that never became a drag clears it.
+  if (m_nAnchor < 0 && m_Text.HasSelection()) {
+    m_Text.SetSelection(-1, -1);
+    Invalidate(FALSE);
+    ShowCaretAt();
+  }
+}
+
+void CCEditor::OnLButtonDblClk(UINT /*flags*/, CPoint point) {
+  Default();
+  SetFocus();
+  if (m_Text.GetTextLength() <= 1 || !m_Text.GetText()) return;
+  const CCEditCaret before = m_Text.GetCaret();
+  CaretFromPoint(point.x, point.y);
+  const char* text = m_Text.GetText();
+  const int length = m_Text.GetTextLength() - 1;
+  int start = m_Text.GetCaret().nBufPtr;
+  int end = start;
+  auto isBreak = [](char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\0'; };
+  if (end < length && !isBreak(text[end])) {
+    while (start > 0 && !isBreak(text[start - 1])) --start;
+    while (end < length && !isBreak(text[end])) ++end;
+  }
+  m_Text.SetSelection(start, end);
+  m_Text.MoveCaretTo(end);
+  Invalidate(FALSE);
+  ShowCaretAt();
+  SetCapture();
+  SendEvents(before);
+}

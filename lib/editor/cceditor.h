@@ -1,0 +1,246 @@
+// The editor surface: a child window that shows one plain text of the
+// library's two-shape code with the product's fonts, right to left (the
+// default) or left to right, wrapped at its width, unwrapped or in a single
+// line, and takes keys and the mouse to edit it. The text, its lines, the
+// caret and the selection live in the portable text model (CCEditText); the
+// window draws them, scrolls with its two scroll bars, and tells its
+// listeners with CCWM_EDITOR_NOTIFY (wParam = event, lParam = the editor)
+// what happened.
+//
+// Events: 4 the caret's offset or line changed, 8 the first change since the
+// text was loaded, saved or cleared, 16 Enter in a single line, 32 Escape,
+// 128 the editor got the focus, 256 Tab went down, 512 any key went down
+// (before it is handled), 1024 a character was handled.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "lib/editor/ccedcart.h"
+#include "lib/editor/ccedtext.h"
+#include "lib/foundation/cccolor.h"
+#include "lib/foundation/ccrect.h"
+#include "platform/gui.h"
+
+class CCFontManager;
+class CCImage;
+class CCSuperScrollBar;
+
+class CCEditor : public CWnd {
+ public:
+  enum Event {
+    EVENT_CARET = 4,
+    EVENT_MODIFIED = 8,
+    EVENT_ENTER = 16,
+    EVENT_ESCAPE = 32,
+    EVENT_FOCUS = 128,
+    EVENT_TAB = 256,
+    EVENT_KEY = 512,
+    EVENT_CHAR = 1024
+  };
+  // The editor's font until SetFont names another.
+  static constexpr int DEFAULT_FONT = 72;
+  // Timers: the scrolling of a selection dragged outside the window, and
+  // the wait after a press in the selection before its text is dragged.
+  static constexpr UINT_PTR SCROLL_TIMER = 1000, DRAG_TIMER = 1001;
+  static constexpr UINT SCROLL_PERIOD = 100, DRAG_DELAY = 500;
+
+  // The bars stay the caller's; the vertical one is not needed for a single
+  // line. A font manager given here becomes the editor's and is deleted
+  // with it; without one the global manager serves.
+  CCEditor(CCSuperScrollBar* vertical, CCSuperScrollBar* horizontal, int singleLine, int leftToRight,
+           CCFontManager* fontManager);
+  // The editor of the frame window's pool: no bars and no text block until
+  // one is lent or the first character is typed.
+  CCEditor();
+  ~CCEditor() override;
+
+  BOOL Create(const CRect& rect, CWnd* parent, UINT id);
+  BOOL Create(LPCTSTR, LPCTSTR, DWORD, const RECT&, CWnd*, UINT) override { return FALSE; }
+
+  // Text and lines.
+  int GetText(char* buffer, int size) const;
+  int GetTextLength() const { return m_Text.GetTextLength(); }
+  void GetCaretPos(int* letter, int* line) const;
+  const CCEditCaret& GetCaret() const { return m_Text.GetCaret(); }
+  int CountLines() const { return m_Text.GetLineCount(); }
+  int GetFirstVisibleLine() const { return m_Text.GetFirstVisibleLine(); }
+  int GetSelStart() const { return m_Text.GetSelStart(); }
+  int GetSelEnd() const { return m_Text.GetSelEnd(); }
+  int IsModified() const { return m_Text.IsModified(); }
+  // Set by the frame window when a loaded or saved text comes back.
+  void SetModified(int on) { m_Text.SetModified(on); }
+  int SetBufferScope(int maxLength) { return m_Text.SetBufferScope(maxLength); }
+  void SetEndLineChar(int on) { m_Text.SetEndLineChar(on); }
+  void SetWordWrap(int on);
+  // After a caret was written from outside: kept in the text and off a
+  // line end's middle, its line and x recomputed; event 4.
+  void ValidateCaret(const CCEditCaret& caret);
+  // Lends a block of the owner's (see CCEditText::LendBlock) and takes it
+  // back.
+  void LendBlock(char* block, int capacity, int length);
+  char* TakeBlock(int* capacity, int* length);
+  int GetCapacity() const { return m_Text.GetCapacity(); }
+
+  // Editing.
+  int InsertText(const char* text, int reverseLines);
+  // The selection onto the clipboard (in Windows-1256); 1 only when the
+  // whole of it is there.
+  int Copy();
+  // Copy, then the selection is deleted only when the copy succeeded.
+  int Cut();
+  int Delete();
+  int Paste();
+  int FindText(const char* text, int wrap);
+  int Replace(const char* find, const char* replacement);
+  int ReplaceAll(const char* find, const char* replacement);
+  int GetSelText(char* buffer, int size) const { return m_Text.GetSelText(buffer, size); }
+  void SelectAll();
+  void SetSel(int start, int end);
+  void NewText(int language);
+  void Clear();
+  void SetKeyboardType(int type) { m_Text.SetKeyboardType(type); }
+  void SetLatinInput() { m_Text.SetLatinInput(); }
+  void SetPersianInput() { m_Text.SetPersianInput(); }
+  int GetInputLanguage() const { return m_Text.GetInputLanguage(); }
+
+  // Display.
+  void SetColors(COLORREF text, COLORREF background);
+  void SetSelColors(COLORREF text, COLORREF background);
+  // A font the font manager cannot give leaves the current one (0).
+  int SetFont(int fontNumber);
+  int GetFontNumber() const { return m_nFontNumber; }
+  int GetLineHeight() const { return m_Text.GetLineHeight(); }
+  void SetBackImage(CCImage* image, int offsetX, int offsetY);
+  void SetDragCursor(int cursorId) { m_nDragCursorId = cursorId; }
+  // Refused (0) for a rectangle too large to keep found text out of.
+  int SetHiddenRect(CRect rect);
+
+  // Listeners and keys.
+  void AddInform(CWnd* listener);
+  // The number of listeners told.
+  int Notify(int code);
+  // A negative code is the key -code went down, any other a character.
+  int SendKey(int code);
+  void GetLastKey(int* key, int* modifiers) const;
+
+  // A press held in the selection has become a drag of its text.
+  int IsDragging() const { return m_bDragging; }
+  const CCEditText& GetModel() const { return m_Text; }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+  afx_msg void OnPaint();
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnSetFocus(CWnd* oldWnd);
+  afx_msg void OnKillFocus(CWnd* newWnd);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+  afx_msg UINT OnGetDlgCode();
+  afx_msg LRESULT OnScrollNotify(WPARAM code, LPARAM sender);
+  afx_msg LRESULT OnMouseWheelRaw(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg void OnTimer(UINT_PTR id);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // Drawing.
+  void DrawClient(CDC* dc, const CRect& area);
+  // The background and the runs of the editor's font, or the runs of the
+  // Latin font.
+  void DrawLine(CDC* dc, int line, int y, int width, bool latinPass);
+  void PaintBackground(CDC* dc, const CRect& rect);
+  void ShowCaretAt();
+  void InvalidateLines(int from, int to);
+  int HPos() const;
+  // Text x of the model to the window's x.
+  int ScreenX(int textX) const;
+  // The I-beam cursor and the editor's first font.
+  void TakeDefaultFont();
+  bool AllocateFont(int fontNumber, struct CCFontInfo* info, int language) const;
+  // Latin letters and digits are drawn with an English face.
+  static bool IsLatinGlyph(BYTE c);
+  static int ChooseLatinFont(int size);
+
+  // Scrolling.
+  void UpdateVScroll();
+  void UpdateHScroll();
+  // Brings the caret's line into the view and, unwrapped, its x into the
+  // strip; true when the view moved.
+  bool FollowCaret();
+  void VScroll(int code);
+  void CaretFromPoint(int x, int y);
+
+  // Keys.
+  void KeyHorizontal(bool forward, bool control);
+  void KeyVertical(int lines);
+  void KeyHome(bool control);
+  void KeyEnd(bool control);
+  void WordMove(bool forward);
+  // The offset of the caret's line's end, before a soft break's last
+  // letter.
+  int EndOfLineOffset() const;
+  void ExtendSel(const CCEditCaret& before);
+  void StartScrollTimer();
+  void StopScrollTimer();
+  // Moves the selected bytes to the drop offset; false with nothing
+  // changed when the text cannot take them.
+  bool MoveSelectionTo(int drop);
+
+  // Sends the model's events since the last call, and event 4 when the
+  // caret moved from before.
+  void SendEvents(const CCEditCaret& before);
+  void SetModifiedByUser();
+  // A change was made: bars, view and the rows from line down repainted.
+  void AfterChange(int fromLine);
+
+  CCEditText m_Text;
+  std::vector<CWnd*> m_listeners;
+  std::vector<int> m_anWidths;
+  CCColor m_clrBack{255, 255, 255};
+  CCColor m_clrText{0, 0, 0};
+  CCColor m_clrSelBack{0, 0, 0};
+  CCColor m_clrSelText{255, 255, 255};
+  CCRect m_rectHidden;
+  CCFontManager* m_pFontManager = nullptr;
+  CCImage* m_pBackImage = nullptr;
+  CCSuperScrollBar* m_pHBar = nullptr;
+  CCSuperScrollBar* m_pVBar = nullptr;
+  HCURSOR m_hCursor = nullptr;
+  int m_bOwnFontManager = 0;
+  int m_bMouseSelecting = 0;
+  int m_bDragging = 0;
+  int m_bSingleLine = 0;
+  int m_bHasFocus = 0;
+  int m_bScrollTimer = 0;
+  // 0 left, 1 down, 2 up, 3 none, 4 right.
+  int m_nAutoScroll = 3;
+  int m_nBackOffsetX = 0;
+  int m_nBackOffsetY = 0;
+  int m_nClientWidth = 0;
+  int m_nClientHeight = 0;
+  int m_nFontNumber = DEFAULT_FONT;
+  // The English font of the Latin letters (-1: none), and how far its
+  // smaller ascent puts its top below the row's, so that both share one
+  // baseline.
+  int m_nLatinFontNumber = -1;
+  int m_nLatinDrop = 0;
+  // The two fonts while a paint draws.
+  HFONT m_hFont = nullptr;
+  HFONT m_hLatinFont = nullptr;
+  enum { CARET_NONE, CARET_SOLID, CARET_GRAY };
+  int m_nCaretShape = CARET_NONE;
+  int m_nCaretHeight = 0;
+  int m_nLastKey = 0;
+  int m_nDragCursorId = 0;
+  // Where a press of the mouse put the caret, the fixed end of the
+  // selection it makes; -1 while a press waits to drag the selection.
+  int m_nAnchor = -1;
+};

@@ -1,0 +1,604 @@
+// The editor window under Wine with the product's fonts: keys, characters,
+// the wheel and the clipboard keys as one table of cases; typing Persian
+// through the keyboard map beside a paste of the same prose; what the
+// window draws; selecting by dragging past its edge; moving a long
+// selection by dragging it; and the mended faults that a window shows.
+#include "lib/editor/cceditor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/controls/ccinform.h"
+#include "lib/controls/ccscrbar.h"
+#include "lib/editor/cceditbf.h"
+#include "lib/editor/cctmpfil.h"
+#include "lib/foundation/ccfstrm.h"
+#include "lib/foundation/cctwoshp.h"
+#include "setup/setupargs.h"
+#include "setup/setupfont.h"
+#include "tests/support/clipboard.h"
+#include "tests/support/hostwindow.h"
+#include "tests/support/listenerwindow.h"
+#include "tests/support/messagepump.h"
+#include "tests/support/persiancorpus.h"
+#include "tests/support/screencap.h"
+#include "tests/support/shotsfolder.h"
+#include "tests/support/skinpicture.h"
+#include "tests/support/surface.h"
+#include "tests/support/winepath.h"
+
+// The setup's font manager finds its data files through the command line.
+CSetupArgs g_SetupArgs;
+
+namespace {
+
+const COLORREF kWhite = RGB(255, 255, 255);
+
+// The product's fonts and a temporary-file manager for the whole program:
+// texts longer than one block grow through scratch files.
+class EditorEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    SetBaseFolder(WinePath(FONT_DATA_DIR).c_str());
+    m_fonts.reset(new CSetupFontManager("", ""));
+    m_fonts->OpenErabFiles();
+    g_pFontManager = m_fonts.get();
+    m_temp.reset(new CCTempFiles("edw"));
+    g_pTempFiles = m_temp.get();
+  }
+  void TearDown() override {
+    g_pTempFiles = nullptr;
+    m_temp.reset();
+    g_pFontManager = nullptr;
+    m_fonts->FreeAllFonts();
+    m_fonts.reset();
+  }
+
+ private:
+  std::unique_ptr<CSetupFontManager> m_fonts;
+  std::unique_ptr<CCTempFiles> m_temp;
+};
+
+const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new EditorEnvironment);
+
+// An editor with its own two bars in a host window, in the foreground with
+// the focus; its events go to the listener.
+class EditorTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    SetKey(VK_SHIFT, false);
+    SetKey(VK_CONTROL, false);
+    m_editor.reset();
+    m_vBar.reset();
+    m_hBar.reset();
+  }
+
+  CCEditor& Make(int singleLine, int leftToRight, CRect rect = CRect(0, 0, 400, 200)) {
+    m_vBar.reset(new CCScrollBar(0, 100, 10));
+    m_hBar.reset(new CCScrollBar(0, 100, 10));
+    static_cast<CCSuperScrollBar*>(m_vBar.get())->Create(SBS_VERT, RECT{600, 0, 616, 200}, &m_host, 11);
+    static_cast<CCSuperScrollBar*>(m_hBar.get())->Create(0, RECT{0, 440, 400, 456}, &m_host, 12);
+    m_hBar->SetLineStep(10);
+    m_hBar->SetPage(50);
+    m_editor.reset(new CCEditor(m_vBar.get(), m_hBar.get(), singleLine, leftToRight, nullptr));
+    EXPECT_TRUE(m_editor->Create(rect, &m_host, 100));
+    m_editor->AddInform(&m_listener);
+    ::SetForegroundWindow(m_host.GetSafeHwnd());
+    m_editor->SetFocus();
+    m_editor->UpdateWindow();
+    PumpPending();
+    return *m_editor;
+  }
+
+  std::string Text() const {
+    std::string text((size_t)m_editor->GetTextLength(), '\0');
+    m_editor->GetText(&text[0], (int)text.size());
+    text.pop_back();
+    return text;
+  }
+  // The events heard since the last call, without the focus event.
+  std::vector<WPARAM> TakeEvents() {
+    std::vector<WPARAM> events;
+    for (WPARAM code : m_listener.Codes(CCWM_EDITOR_NOTIFY))
+      if (code != CCEditor::EVENT_FOCUS) events.push_back(code);
+    m_listener.heard.clear();
+    return events;
+  }
+  // What the editor draws, read back from a memory surface.
+  std::unique_ptr<CSurface> Draw() {
+    CRect client;
+    m_editor->GetClientRect(&client);
+    std::unique_ptr<CSurface> surface(new CSurface(client.Width(), client.Height(), RGB(1, 2, 3)));
+    m_editor->SendMessage(WM_PRINTCLIENT, WPARAM(surface->Dc()), PRF_CLIENT);
+    return surface;
+  }
+
+  CHostWindow m_host{640, 460};
+  CListenerWindow m_listener;
+  std::unique_ptr<CCScrollBar> m_vBar, m_hBar;
+  std::unique_ptr<CCEditor> m_editor;
+};
+
+// One input as a user makes it: a key with its modifier held, a character,
+// or a wheel step.
+struct Input {
+  enum Kind { KEY, CHAR, WHEEL, PASTE_TEXT } kind;
+  int code;
+  int modifier = 0;
+  const wchar_t* clipboard = nullptr;
+};
+Input Key(int key, int modifier = 0) { return {Input::KEY, key, modifier}; }
+Input Char(int c) { return {Input::CHAR, c}; }
+Input Wheel(int delta) { return {Input::WHEEL, delta}; }
+// Puts text on the clipboard and pastes it with Shift+Insert.
+Input PasteOf(const wchar_t* text) { return {Input::PASTE_TEXT, VK_INSERT, VK_SHIFT, text}; }
+
+struct Case {
+  const char* name;
+  int singleLine, leftToRight;
+  const char* text;  // inserted as it stands
+  int selStart, selEnd;  // the caret at selStart
+  std::vector<Input> inputs;
+  const char* expected;
+  int caret;
+  int expectedSelStart, expectedSelEnd;
+  std::vector<WPARAM> events;
+  int firstVisible = -1;  // -1: not checked
+  const wchar_t* clipboard = nullptr;  // nullptr: not checked
+  int scope = 0;
+};
+
+std::string Lines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "line " + std::to_string(i) + "\r\n";
+  return text;
+}
+
+TEST_F(EditorTest, CasesOfKeysCharactersWheelAndClipboard) {
+  const std::string twenty = Lines(20);
+  const Case cases[] = {
+      {"shift+right right to left selects the byte before the caret", 0, 0, "abc", 2, 2, {Key(VK_RIGHT, VK_SHIFT)},
+       "abc", 1, 1, 2, {512, 4}},
+      {"shift+right left to right selects the byte after it", 0, 1, "abc", 1, 1, {Key(VK_RIGHT, VK_SHIFT)}, "abc",
+       2, 1, 2, {512, 4}},
+      {"escape: any key, then escape from the key and from the character", 0, 0, "", 0, 0,
+       {Key(VK_ESCAPE), Char(27)}, "", 0, -1, -1, {512, 32, 32}},
+      {"up on line 0 goes to the start", 0, 0, "ab\r\ncd", 1, 1, {Key(VK_UP)}, "ab\r\ncd", 0, -1, -1, {512, 4}},
+      {"down on the last line goes to the end", 0, 0, "ab\r\ncd", 4, 4, {Key(VK_DOWN)}, "ab\r\ncd", 6, -1, -1,
+       {512, 4}},
+      {"down keeps x on the next line", 0, 1, "abcd\r\nefgh", 2, 2, {Key(VK_DOWN)}, "abcd\r\nefgh", 8, -1, -1,
+       {512, 4}},
+      {"delete without a selection deletes forward", 0, 1, "abc", 1, 1, {Key(VK_DELETE)}, "ac", 1, -1, -1,
+       {512, 8, 1024}},
+      {"delete with a selection deletes the selection", 0, 1, "abcd", 1, 3, {Key(VK_DELETE)}, "ad", 1, -1, -1,
+       {512, 8}},
+      {"ctrl+insert copies and keeps the selection", 0, 1, "abcd", 1, 3, {Key(VK_INSERT, VK_CONTROL)}, "abcd", 1, 1,
+       3, {512}, -1, L"bc"},
+      {"shift+delete cuts", 0, 1, "abcd", 1, 3, {Key(VK_DELETE, VK_SHIFT)}, "ad", 1, -1, -1, {512, 8}, -1, L"bc"},
+      {"shift+insert pastes at the caret", 0, 1, "ad", 1, 1, {PasteOf(L"xy")}, "axyd", 3, -1, -1, {512, 8, 4}},
+      {"a pasted lone LF is one line end: backspace takes only it", 0, 1, "", 0, 0,
+       {PasteOf(L"a\nb"), Key(VK_LEFT), Char(8)}, "ab", 1, -1, -1, {512, 8, 4, 512, 4, 1024, 4}},
+      {"typing beyond the scope does nothing but mark the text changed", 0, 1, "abc", 3, 3, {Char('x')}, "abc", 3,
+       -1, -1, {8}, -1, nullptr, 2},
+      {"enter in a single line inserts nothing and notifies", 1, 1, "ab", 1, 1, {Char(13)}, "ab", 1, -1, -1,
+       {8, 16, 1024}},
+      {"tab notifies", 0, 0, "", 0, 0, {Key(VK_TAB)}, "", 0, -1, -1, {512, 256}},
+      {"a wheel step short of a notch towards the user scrolls a line up", 0, 0, twenty.c_str(), 0, 0,
+       {Wheel(-120), Wheel(-120), Wheel(-60)}, twenty.c_str(), 0, -1, -1, {}, 1},
+      {"a wheel step in a single line does nothing", 1, 0, "ab", 0, 0, {Wheel(-120)}, "ab", 0, -1, -1, {}, 0},
+      {"page down moves the view and the caret by the lines shown less one", 0, 1, twenty.c_str(), 0, 0,
+       {Key(VK_NEXT)}, twenty.c_str(), 40, -1, -1, {512, 4}, 5},
+      {"ctrl+end goes to the end of the text", 0, 1, twenty.c_str(), 0, 0, {Key(VK_END, VK_CONTROL)},
+       twenty.c_str(), (int)twenty.size(), -1, -1, {512, 4}, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CCEditor& editor = Make(c.singleLine, c.leftToRight);
+    editor.SetLatinInput();
+    if (*c.text) editor.InsertText(c.text, 0);
+    if (c.scope) editor.SetBufferScope(c.scope);
+    editor.SetSel(c.selStart, c.selEnd);
+    editor.SetModified(0);
+    // The view starts at the top whatever the insertion did.
+    while (editor.GetFirstVisibleLine() > 0) editor.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    PutOnClipboard(L"untouched");
+    TakeEvents();
+    for (const Input& input : c.inputs) {
+      if (input.kind == Input::PASTE_TEXT) ASSERT_TRUE(PutOnClipboard(input.clipboard));
+      if (input.modifier) SetKey(input.modifier, true);
+      switch (input.kind) {
+        case Input::KEY:
+        case Input::PASTE_TEXT:
+          editor.SendMessage(WM_KEYDOWN, WPARAM(input.code), 1);
+          break;
+        case Input::CHAR:
+          editor.SendMessage(WM_CHAR, WPARAM(input.code), 1);
+          break;
+        case Input::WHEEL:
+          editor.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)input.code), 0);
+          break;
+      }
+      if (input.modifier) SetKey(input.modifier, false);
+    }
+    EXPECT_EQ(std::string(c.expected), Text());
+    EXPECT_EQ(c.caret, editor.GetCaret().nBufPtr);
+    EXPECT_EQ(c.expectedSelStart, editor.GetModel().HasSelection() ? editor.GetSelStart() : -1);
+    EXPECT_EQ(c.expectedSelEnd, editor.GetModel().HasSelection() ? editor.GetSelEnd() : -1);
+    EXPECT_EQ(c.events, TakeEvents());
+    if (c.firstVisible >= 0) {
+      EXPECT_EQ(c.firstVisible, editor.GetFirstVisibleLine());
+    }
+    if (c.clipboard) {
+      EXPECT_EQ(std::wstring(c.clipboard), ClipboardText());
+    }
+  }
+}
+
+// The partner of a two-shape code: the same letter's other code.
+BYTE Partner(BYTE c) {
+  for (int i = 0; i < 26; ++i) {
+    if (g_abTwoShapeA[i] == c) return g_abTwoShapeB[i];
+    if (g_abTwoShapeB[i] == c) return g_abTwoShapeA[i];
+  }
+  for (int i = 0; i < 11; ++i) {
+    if (g_abTwoShapeC[i] == c) return g_abTwoShapeD[i];
+    if (g_abTwoShapeD[i] == c) return g_abTwoShapeC[i];
+  }
+  return c;
+}
+
+// The key whose code is the letter's, in either of its shapes; 0 for none.
+char KeyOf(BYTE c) {
+  for (int i = 0; i < 95; ++i)
+    if (g_abTwoShapeKeys[i] && (g_abTwoShapeKeys[i] == c || g_abTwoShapeKeys[i] == Partner(c))) return char(32 + i);
+  return 0;
+}
+
+TEST_F(EditorTest, PersianTypedKeyByKeyHoldsThePastedLettersInTheirJoinedShapes) {
+  CCEditor& pasted = Make(0, 0, CRect(0, 0, 600, 400));
+  // The first line of real prose that the keyboard can type whole.
+  std::string paste, keys;
+  const PersianCorpusLine* chosen = nullptr;
+  for (size_t i = 0; i < g_nPersianCorpus && !chosen; ++i) {
+    std::wstring unicode;
+    for (const char16_t* u = g_aPersianCorpus[i].unicode; *u; ++u) unicode += (wchar_t)*u;
+    if (unicode.size() < 30) continue;
+    ASSERT_TRUE(PutOnClipboard(unicode));
+    pasted.Clear();
+    ASSERT_EQ(1, pasted.Paste());
+    paste = Text();
+    keys.clear();
+    bool typeable = true;
+    for (char c : paste) {
+      const char key = KeyOf((BYTE)c);
+      if (!key) typeable = false;
+      keys.push_back(key);
+    }
+    if (typeable) chosen = &g_aPersianCorpus[i];
+  }
+  ASSERT_NE(nullptr, chosen) << "no line of the corpus can be typed";
+  CCEditor& typed = Make(0, 0, CRect(0, 0, 600, 400));
+  for (char key : keys) typed.SendMessage(WM_CHAR, WPARAM((BYTE)key), 1);
+  const std::string result = Text();
+  ASSERT_EQ(paste.size(), result.size()) << chosen->catalogue;
+  // Typing joins as it goes; a paste takes each letter unjoined. The two
+  // agree letter by letter; where they differ it is only in the shape.
+  int shapes = 0;
+  std::string differences;
+  for (size_t i = 0; i < paste.size(); ++i) {
+    const BYTE p = (BYTE)paste[i], t = (BYTE)result[i];
+    EXPECT_TRUE(p == t || Partner(p) == t) << "letter " << i << ": pasted " << int(p) << ", typed " << int(t);
+    if (p != t) {
+      ++shapes;
+      differences += " " + std::to_string(i) + ":" + std::to_string(p) + "->" + std::to_string(t) + " (before " +
+                     std::to_string((BYTE)paste[i ? i - 1 : 0]) + ", after " +
+                     std::to_string(i + 1 < paste.size() ? (BYTE)paste[i + 1] : 0) + ")";
+    }
+  }
+  RecordProperty("shape_differences", shapes);
+  std::printf("typed %zu letters of %s; %d in another shape:%s\n", paste.size(), chosen->catalogue, shapes,
+              differences.c_str());
+}
+
+// The columns that hold ink (dark pixels), from the first to the last.
+std::vector<int> InkProfile(CSurface& surface, int top, int bottom) {
+  std::vector<int> columns;
+  for (int x = 0; x < surface.Width(); ++x) {
+    int ink = 0;
+    for (int y = top; y < bottom; ++y) {
+      const COLORREF c = surface.Pixel(x, y);
+      ink += GetRValue(c) + GetGValue(c) + GetBValue(c) < 300;
+    }
+    columns.push_back(ink);
+  }
+  while (!columns.empty() && columns.back() == 0) columns.pop_back();
+  size_t first = 0;
+  while (first < columns.size() && columns[first] == 0) ++first;
+  return std::vector<int>(columns.begin() + (long)first, columns.end());
+}
+
+int LastInkColumn(CSurface& surface, int top, int bottom) {
+  for (int x = surface.Width() - 1; x >= 0; --x)
+    for (int y = top; y < bottom; ++y) {
+      const COLORREF c = surface.Pixel(x, y);
+      if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 300) return x;
+    }
+  return -1;
+}
+
+TEST_F(EditorTest, LatinTypedRightToLeftLiesReversedAndReadsLeftToRight) {
+  const std::string sentence = "Version 2.5 of 10 MB.";
+  CCEditor& ltr = Make(0, 1);
+  for (char c : sentence) ltr.SendMessage(WM_CHAR, WPARAM((BYTE)c), 1);
+  ASSERT_EQ(sentence, Text());
+  std::unique_ptr<CSurface> leftToRight = Draw();
+  CCEditor& rtl = Make(0, 0);
+  rtl.SetLatinInput();
+  for (char c : sentence) rtl.SendMessage(WM_CHAR, WPARAM((BYTE)c), 1);
+  EXPECT_EQ(std::string(sentence.rbegin(), sentence.rend()), Text());
+  std::unique_ptr<CSurface> rightToLeft = Draw();
+  const int height = rtl.GetLineHeight();
+  const std::vector<int> expected = InkProfile(*leftToRight, 0, height);
+  ASSERT_GT(expected.size(), 50u);
+  EXPECT_EQ(expected, InkProfile(*rightToLeft, 0, height));
+  // Right to left the line ends at the right edge.
+  EXPECT_GE(LastInkColumn(*rightToLeft, 0, height), rightToLeft->Width() - 8);
+}
+
+TEST_F(EditorTest, TheSelectionHasItsBackgroundAndThePictureShowsBetweenOtherLetters) {
+  CCEditor& editor = Make(0, 1);
+  std::unique_ptr<CCImage> picture(MakeSolidImage(400, 200, RGB(0, 160, 0)));
+  editor.SetBackImage(picture.get(), 0, 0);
+  editor.SetSelColors(kWhite, RGB(0, 0, 200));
+  editor.InsertText("mmmm mmmm", 0);
+  editor.SetSel(0, 4);
+  std::unique_ptr<CSurface> surface = Draw();
+  const int height = editor.GetLineHeight();
+  int blue = 0, green = 0, white = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const COLORREF c = surface->Pixel(x, y);
+      blue += c == RGB(0, 0, 200);
+      green += c == RGB(0, 160, 0);
+      white += c == kWhite;
+    }
+  EXPECT_GT(blue, 0) << "the selected letters have no background of their own";
+  EXPECT_GT(green, 0) << "the picture does not show beside the unselected letters";
+  // Below the text only the picture.
+  EXPECT_EQ(RGB(0, 160, 0), surface->Pixel(10, height + 5));
+  EXPECT_EQ(RGB(0, 160, 0), surface->Pixel(300, height / 2));
+}
+
+int CountPixels(CSurface& surface, int top, int bottom, bool (*test)(COLORREF)) {
+  int count = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < surface.Width(); ++x) count += test(surface.Pixel(x, y));
+  return count;
+}
+
+TEST_F(EditorTest, AMarkIsDrawnRedOverItsLetterOrInTheTextColourOnRed) {
+  CCEditor& editor = Make(0, 1);
+  const int height = editor.GetLineHeight();
+  const std::string mark(1, '\x01');  // a diacritic: no width of its own
+  ASSERT_TRUE(CCEditBuffer::IsZeroWidth(1));
+  editor.InsertText(("\xA8" + mark).c_str(), 0);
+  std::unique_ptr<CSurface> surface = Draw();
+  // The mark is thin and smoothed: its pixels are red mixed with white.
+  auto red = [](COLORREF c) { return GetRValue(c) > GetGValue(c) + 40 && GetRValue(c) > GetBValue(c) + 40; };
+  EXPECT_GT(CountPixels(*surface, 0, height, red), 0);
+  // On a red background the mark takes the text colour.
+  editor.SetColors(RGB(0, 0, 0), RGB(255, 0, 0));
+  surface = Draw();
+  auto ink = [](COLORREF c) { return c != RGB(255, 0, 0); };
+  const int withMark = CountPixels(*surface, 0, height, ink);
+  editor.Clear();
+  editor.InsertText("\xA8", 0);
+  surface = Draw();
+  EXPECT_GT(withMark, CountPixels(*surface, 0, height, ink));
+}
+
+TEST_F(EditorTest, AWindowNarrowerThanALetterShowsALetterALine) {
+  CCEditor& editor = Make(0, 1, CRect(0, 0, 10, 200));
+  editor.InsertText("MMM", 0);
+  EXPECT_EQ(3, editor.CountLines());
+  std::unique_ptr<CSurface> surface = Draw();
+  const int height = editor.GetLineHeight();
+  auto dark = [](COLORREF c) { return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100; };
+  for (int line = 0; line < 3; ++line) EXPECT_GT(CountPixels(*surface, line * height, (line + 1) * height, dark), 0);
+}
+
+TEST_F(EditorTest, AFontTheManagerCannotGiveKeepsTheFont) {
+  CCEditor& editor = Make(0, 0);
+  const int height = editor.GetLineHeight();
+  EXPECT_EQ(0, editor.SetFont(120));
+  EXPECT_EQ(CCEditor::DEFAULT_FONT, editor.GetFontNumber());
+  EXPECT_EQ(height, editor.GetLineHeight());
+  EXPECT_GT(height, 1);
+}
+
+TEST_F(EditorTest, ValidateCaretKeepsTheCaretInTheTextAndOffALineEnd) {
+  CCEditor& editor = Make(0, 0);
+  editor.InsertText("ab\r\ncd", 0);
+  const struct {
+    int offset, expected;
+  } cases[] = {{7, 6}, {-5, 0}, {3, 2}};
+  for (const auto& c : cases) {
+    CCEditCaret caret;
+    caret.nBufPtr = c.offset;
+    TakeEvents();
+    editor.ValidateCaret(caret);
+    EXPECT_EQ(c.expected, editor.GetCaret().nBufPtr) << c.offset;
+    EXPECT_EQ(std::vector<WPARAM>{4}, TakeEvents());
+  }
+}
+
+TEST_F(EditorTest, ShiftDeleteWhileTheClipboardIsHeldKeepsTheText) {
+  CCEditor& editor = Make(0, 1);
+  editor.InsertText("abcd", 0);
+  editor.SetSel(1, 3);
+  ASSERT_TRUE(::OpenClipboard(m_host.GetSafeHwnd()));
+  SetKey(VK_SHIFT, true);
+  editor.SendMessage(WM_KEYDOWN, VK_DELETE, 1);
+  SetKey(VK_SHIFT, false);
+  EXPECT_EQ(0, editor.Cut());
+  ::CloseClipboard();
+  EXPECT_EQ("abcd", Text());
+  EXPECT_EQ(1, editor.GetSelStart());
+  EXPECT_EQ(3, editor.GetSelEnd());
+}
+
+TEST_F(EditorTest, APressDraggedBelowTheWindowScrollsAndExtendsTheSelection) {
+  CCEditor& editor = Make(0, 1, CRect(0, 0, 300, 100));
+  editor.InsertText(Lines(40).c_str(), 0);
+  editor.SetSel(0, 0);
+  ASSERT_EQ(0, editor.GetFirstVisibleLine());
+  const int visible = 100 / editor.GetLineHeight();
+  editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 3));
+  editor.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 130));
+  // Each tick of the scroll timer takes the caret a line down.
+  EXPECT_TRUE(PumpUntil([&] { return editor.GetFirstVisibleLine() >= 6; }));
+  editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 130));
+  const int caretLine = editor.GetCaret().nLineNo;
+  EXPECT_GE(caretLine, 6 + visible - 1);
+  EXPECT_EQ(0, editor.GetSelStart());
+  EXPECT_EQ(editor.GetCaret().nBufPtr, editor.GetSelEnd());
+  // Released, the view stays where it is.
+  const int first = editor.GetFirstVisibleLine();
+  editor.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 130));
+  PumpPending();
+  EXPECT_EQ(first, editor.GetFirstVisibleLine());
+}
+
+TEST_F(EditorTest, ALongSelectionDraggedToAnotherLineMovesWholeWithoutTheClipboard) {
+  CCEditor& editor = Make(0, 1, CRect(0, 0, 400, 200));
+  const std::string head = "keep this line\r\n";
+  std::string body;
+  for (int i = 0; body.size() < 30000; ++i) body += "moved line " + std::to_string(i) + " of the long selection\r\n";
+  body.resize(30000);
+  editor.InsertText((head + body).c_str(), 0);
+  ASSERT_EQ(head + body, Text()) << "the text did not grow through the scratch files";
+  editor.SetSel((int)head.size(), (int)(head.size() + body.size()));
+  while (editor.GetFirstVisibleLine() > 0) editor.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+  ASSERT_TRUE(PutOnClipboard(L"the clipboard's own"));
+  const int lineHeight = editor.GetLineHeight();
+  // Pressed on the second line, inside the selection, and held.
+  editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, lineHeight + lineHeight / 2));
+  ASSERT_TRUE(PumpUntil([&] { return editor.IsDragging() != 0; }));
+  // Dropped at the start of the first line.
+  editor.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(0, lineHeight / 2));
+  editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(0, lineHeight / 2));
+  EXPECT_EQ(0, editor.IsDragging());
+  EXPECT_EQ(body + head, Text());
+  EXPECT_EQ((int)body.size(), editor.GetCaret().nBufPtr);
+  EXPECT_FALSE(editor.GetModel().HasSelection());
+  EXPECT_EQ(L"the clipboard's own", ClipboardText());
+}
+
+TEST_F(EditorTest, ResizingReWrapsAndKeepsTheCaretOnItsByte) {
+  CCEditor& editor = Make(0, 0, CRect(0, 0, 400, 200));
+  editor.SetLatinInput();
+  editor.InsertText("one two three four five six seven eight nine ten eleven twelve", 0);
+  editor.SetSel(30, 30);
+  const int lines = editor.CountLines();
+  editor.MoveWindow(0, 0, 150, 200);
+  EXPECT_GT(editor.CountLines(), lines);
+  EXPECT_EQ(30, editor.GetCaret().nBufPtr);
+  EXPECT_EQ(editor.GetModel().GetLines().LineOf(30), editor.GetCaret().nLineNo);
+}
+
+TEST_F(EditorTest, UnwrappedRightToLeftLinesStartAtTheRightEdge) {
+  CCEditor& editor = Make(0, 0);
+  editor.SetWordWrap(0);
+  editor.InsertText("MMMM", 0);
+  EXPECT_EQ(CCEditText::UNWRAPPED_EXTRA, m_hBar->GetPos());
+  std::unique_ptr<CSurface> surface = Draw();
+  EXPECT_GE(LastInkColumn(*surface, 0, editor.GetLineHeight()), surface->Width() - 8);
+}
+
+TEST_F(EditorTest, TheBarsLineDownAtTheLastLineDoesNothing) {
+  CCEditor& editor = Make(0, 1);
+  editor.InsertText(Lines(3).c_str(), 0);  // three lines and an empty fourth
+  for (int i = 0; i < 5; ++i) editor.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), 0);
+  ASSERT_EQ(editor.CountLines() - 1, editor.GetFirstVisibleLine());
+  // As the bar tells of a press on its down arrow.
+  editor.SendMessage(CCWM_SCROLL_NOTIFY, SB_LINEDOWN, LPARAM(static_cast<CCSuperScrollBar*>(m_vBar.get())));
+  EXPECT_EQ(editor.CountLines() - 1, editor.GetFirstVisibleLine());
+}
+
+TEST_F(EditorTest, ADoubleClickSelectsTheWordAndItsCaptureEndsAtTheRelease) {
+  CCEditor& editor = Make(0, 1);
+  editor.InsertText("one two three", 0);
+  const int lineHeight = editor.GetLineHeight();
+  CRect client;
+  editor.GetClientRect(&client);
+  // The middle of "two": after "one " and one more letter.
+  editor.SetSel(5, 5);
+  const int x = editor.GetCaret().nPosX;
+  editor.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, lineHeight / 2));
+  EXPECT_EQ(4, editor.GetSelStart());
+  EXPECT_EQ(7, editor.GetSelEnd());
+  EXPECT_EQ(editor.GetSafeHwnd(), ::GetCapture());
+  editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, lineHeight / 2));
+  EXPECT_NE(editor.GetSafeHwnd(), ::GetCapture());
+}
+
+}  // namespace
+
+namespace {
+
+// A right-to-left editor with wrap, a picture under the text, Persian prose
+// with its marks, English and a selection, beside a left-to-right one
+// without wrap scrolled sideways; saved for a person to look at.
+TEST_F(EditorTest, ScreenshotOfBothDirections) {
+  CHostWindow host(820, 320);
+  CCScrollBar rightBar(0, 100, 10), rightHBar(0, 100, 10), leftBar(0, 100, 10), leftHBar(0, 100, 10);
+  static_cast<CCSuperScrollBar&>(rightBar).Create(SBS_VERT, RECT{390, 10, 406, 300}, &host, 21);
+  static_cast<CCSuperScrollBar&>(rightHBar).Create(0, RECT{10, 300, 390, 316}, &host, 22);
+  static_cast<CCSuperScrollBar&>(leftBar).Create(SBS_VERT, RECT{800, 10, 816, 300}, &host, 23);
+  static_cast<CCSuperScrollBar&>(leftHBar).Create(0, RECT{420, 300, 800, 316}, &host, 24);
+  rightHBar.SetLineStep(10);
+  leftHBar.SetLineStep(10);
+  CCEditor persian(&rightBar, &rightHBar, 0, 0, nullptr);
+  ASSERT_TRUE(persian.Create(CRect(10, 10, 390, 300), &host, 31));
+  std::unique_ptr<CCImage> picture(MakeSolidImage(380, 290, RGB(250, 244, 220)));
+  persian.SetBackImage(picture.get(), 0, 0);
+  persian.SetSelColors(RGB(255, 255, 255), RGB(40, 80, 160));
+  std::wstring prose = L"\u06A9\u0650\u062A\u0627\u0628\u0650 \u062E\u0648\u0628\u0650 \u0645\u064E\u0646 ";
+  for (size_t i = 0; i < 3 && i < g_nPersianCorpus; ++i) {
+    for (const char16_t* u = g_aPersianCorpus[i].unicode; *u; ++u) prose += (wchar_t)*u;
+    prose += L" ";
+  }
+  ASSERT_TRUE(PutOnClipboard(prose));
+  ASSERT_EQ(1, persian.Paste());
+  persian.SetLatinInput();
+  for (char c : std::string(" Version 2.5 of 10 MB.")) persian.SendMessage(WM_CHAR, WPARAM((BYTE)c), 1);
+  persian.SetPersianInput();
+  persian.SetSel(20, 60);
+
+  CCEditor english(&leftBar, &leftHBar, 0, 1, nullptr);
+  ASSERT_TRUE(english.Create(CRect(420, 10, 800, 300), &host, 32));
+  english.SetWordWrap(0);
+  english.SetLatinInput();
+  english.InsertText(
+      "A line of the editor without wrap runs on past the window's right edge, so the bar moves it.\r\n"
+      "Each line keeps its own length; the horizontal bar scrolls all of them together by pixels.\r\n"
+      "0123456789 abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n",
+      0);
+  english.SetSel(0, 0);
+  static_cast<CCSuperScrollBar&>(leftHBar).SetPos(120, TRUE, TRUE);
+  ::SetForegroundWindow(host.GetSafeHwnd());
+  host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // Wait until the screen shows the picture under the right-to-left text.
+  std::unique_ptr<CScreenCapture> screen;
+  ASSERT_TRUE(PumpUntil([&] {
+    screen.reset(new CScreenCapture());
+    return screen->Pixel(12, 295) == RGB(250, 244, 220);
+  }));
+  EXPECT_EQ(120, leftHBar.GetPos());
+  EXPECT_TRUE(screen->SaveBmp(ShotsFolder() + "\\editor.bmp", RECT{0, 0, 820, 320}));
+}
+
+}  // namespace
