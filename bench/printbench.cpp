@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: print_bench LINES_FILE\n");
     return 2;
   }
+  using Clock = std::chrono::steady_clock;
+  const auto started = Clock::now();
   std::ifstream file(argv[1], std::ios::binary);
   std::vector<std::string> lines;
   for (std::string line; std::getline(file, line);)
@@ -76,19 +79,35 @@ int main(int argc, char** argv) {
   }
   const std::string text = Document(lines);
 
+  // A4 at the screen's resolution, as the 0.1 mm mode maps it, in a 32-bit
+  // DIB that is cleared through its bits: a page starts white without a
+  // change of map mode around each page.
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
-  // A4 at the screen's resolution, as the 0.1 mm mode maps it.
   const int width = MulDiv(kA4.cx, GetDeviceCaps(screen, LOGPIXELSX), 254);
   const int height = MulDiv(kA4.cy, GetDeviceCaps(screen, LOGPIXELSY), 254);
-  HBITMAP page = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(memory, page);
   ReleaseDC(nullptr, screen);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP page = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (page == nullptr || bits == nullptr) {
+    std::fprintf(stderr, "print_bench: no page bitmap of %d x %d\n", width, height);
+    DeleteDC(memory);
+    return 1;
+  }
+  HGDIOBJ old = SelectObject(memory, page);
+  const size_t pageBytes = (size_t)width * height * 4;
 
-  double best = 1e9;
+  const auto begun = Clock::now();
   int pages = 0;
-  for (int run = 0; run < 3; ++run) {
-    const auto start = std::chrono::steady_clock::now();
+  Clock::time_point paginated;
+  {
     CDC dc;
     dc.Attach(memory);
     CCStream stream(reinterpret_cast<const BYTE*>(text.data()), (int)text.size());
@@ -96,19 +115,26 @@ int main(int argc, char** argv) {
     int margins[4] = {20, 200, 200, 360};
     manager.Begin(&dc, &stream, margins, &kA4);
     manager.Paginate();
+    paginated = Clock::now();
     pages = manager.GetPageCount();
     for (int n = 1; n <= pages; ++n) {
-      dc.SetMapMode(MM_TEXT);
-      PatBlt(memory, 0, 0, width, height, WHITENESS);
+      GdiFlush();
+      std::memset(bits, 0xFF, pageBytes);
       manager.PrintPage(n);
     }
+    GdiFlush();
     dc.Detach();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (ms < best) best = ms;
   }
+  const auto printed = Clock::now();
   SelectObject(memory, old);
   DeleteObject(page);
   DeleteDC(memory);
-  std::printf("bytes %zu\npages %d\nbest of three, paginate and print: %.0f ms\n", text.size(), pages, best);
+
+  auto ms = [](Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+  };
+  std::printf("bytes %zu\npages %d\n", text.size(), pages);
+  std::printf("in the process: set-up (lines, fonts, document, page) %.0f ms, paginate %.0f ms, print %.0f ms\n",
+              ms(started, begun), ms(begun, paginated), ms(paginated, printed));
   return 0;
 }

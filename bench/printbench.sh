@@ -4,10 +4,12 @@
 #   bench/printbench.sh            (after the Windows tree is built)
 #
 # The Persian lines are the translations of the Persian catalogues under
-# /usr/share/locale/fa (those Windows-1256 can hold, each line once, about
-# 86 KB). Ours (build/win/bench/print_bench.exe) builds a megabyte of tagged
-# text from them, converted as printing converts it, and paginates it and
-# prints every page into a page-sized memory bitmap under Wine; its whole
+# /usr/share/locale/fa, each line once, in Windows-1256: the Persian yeh,
+# which that code lacks, written as the Arabic yeh it holds, the hamza above
+# and the direction marks dropped (about 58 KB). Ours
+# (build/win/bench/print_bench.exe) builds a megabyte of tagged text from
+# them, converted as printing converts it, and paginates it and prints every
+# page into a page-sized memory bitmap under Wine; its whole
 # process is timed, Wine's start included. pango-view renders the same lines,
 # repeated to a megabyte of UTF-8, with Noto Naskh Arabic 14, 760 pixels wide,
 # justified, to PDF, in pieces of about 100 KB, one process a piece. Each side
@@ -22,12 +24,16 @@ python3 - "$work" <<'PY'
 import glob, gettext, sys
 work = sys.argv[1]
 seen, lines = set(), []
+# Windows-1256 has the Arabic yeh but not the Persian one, no hamza above
+# and no direction marks.
+fold = {0x06CC: 0x064A, 0x0654: None}
+fold.update({c: None for c in list(range(0x202A, 0x202F)) + list(range(0x2066, 0x206A)) + [0x200E, 0x200F]})
 for path in sorted(glob.glob('/usr/share/locale/fa/LC_MESSAGES/*.mo')):
     with open(path, 'rb') as f:
         catalog = gettext.GNUTranslations(f)._catalog
     for key, text in catalog.items():
         for line in str(text).split('\n'):
-            line = line.strip()
+            line = line.translate(fold).strip()
             if not line or line in seen or not any('\u0600' <= c <= '\u06ff' for c in line):
                 continue
             try:

@@ -128,7 +128,10 @@ bool CCParaFontMng::SelectFont(const CCParaFontKey& key) {
     ASSERT(m_pDC != nullptr && m_pDC->GetSafeHdc() != nullptr);
     return false;
   }
-  m_pDC->SetMapMode(MM_LOMETRIC);
+  // Asked only when the mode differs: setting a mode again still makes
+  // Wine work out the device's size anew, a round trip to its server for
+  // each of the many fonts a document selects.
+  if (m_pDC->GetMapMode() != MM_LOMETRIC) m_pDC->SetMapMode(MM_LOMETRIC);
   if (key.nFace == -1) return false;
   if (GetFaceRow(key.nFace) == nullptr) {
     REPORT_ERROR("Paragraph fonts: face %d is not in the face table", key.nFace);
@@ -159,10 +162,14 @@ bool CCParaFontMng::SelectFont(const CCParaFontKey& key) {
   }
   m_nCurrent = hit;
 
-  if (m_nSelectMode == SELECT_AND_USE &&
-      ::SelectObject(m_pDC->GetSafeHdc(), m_slots[hit].pFont->GetSafeHandle()) == nullptr)
-    return false;
-  return true;
+  if (m_nSelectMode != SELECT_AND_USE) return true;
+  // Most paragraphs select the font that is in the context already; under
+  // Wine every selection of a font into a screen-compatible context reads
+  // the X resources anew, so a selection that changes nothing is skipped.
+  HDC hdc = m_pDC->GetSafeHdc();
+  HGDIOBJ font = m_slots[hit].pFont->GetSafeHandle();
+  if (::GetCurrentObject(hdc, OBJ_FONT) == font) return true;
+  return ::SelectObject(hdc, font) != nullptr;
 }
 
 int CCParaFontMng::GetCharWidth(int c) const {
