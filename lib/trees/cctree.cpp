@@ -394,7 +394,10 @@ LRESULT CCTree::OnAttachItem(WPARAM, LPARAM lParam) {
   m_bCaptured = m_bTipShown = m_bTipPending = m_bRightDrag = FALSE;
   m_nRepaint = 2;
   m_rows.SetCurRec(attr->nCurrentRecord != 0 ? attr->nCurrentRecord : 1);
-  RecalcLayout(FALSE);
+  // The offset was cut to the collapsed rows measured above; it belongs to
+  // the rows open now, the path to the current record.
+  m_nHorzOffset = attr->nHorzOffset;
+  RecalcLayout(TRUE);
   Repaint(2);
   return 0;
 }
