@@ -103,6 +103,7 @@ int CCTree::OnCreate(LPCREATESTRUCT) {
 
 void CCTree::TakeFont(short fontNumber, int language) {
   m_font.Take(fontNumber, language);
+  m_tipText.SetFont(fontNumber, language);
   // A refused font leaves the device context's own; the rows still need a
   // height to divide the window by.
   m_nTextHeight = TextHeight();

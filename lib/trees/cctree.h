@@ -25,6 +25,7 @@
 #include "lib/foundation/ccrect.h"
 #include "lib/trees/cclvlclr.h"
 #include "lib/trees/cctreeatr.h"
+#include "lib/trees/cctiptxt.h"
 #include "lib/trees/cctreerows.h"
 #include "lib/trees/cctyped.h"
 #include "platform/gui.h"
@@ -150,6 +151,8 @@ class CCTree : public CWnd {
   BOOL HasFocusFlag() const { return m_bHasFocus; }
   BOOL IsTipShown() const { return m_bTipShown; }
   const std::string& GetTipText() const { return m_strTip; }
+  // Where the tip stands, in the parent's client coordinates.
+  const CCRect& GetTipRect() const { return m_rcTip; }
   CCSuperScrollBar* GetHorzBar() const { return m_pHorzBar; }
   CCSuperScrollBar* GetVertBar() const { return m_pVertBar; }
   // Lays the rows out again (bMeasure: the content width too).
@@ -286,5 +289,6 @@ class CCTree : public CWnd {
   HCURSOR m_hRowCursor = nullptr, m_hDragCursor = nullptr, m_hCursorInUse = nullptr;
   // The whole text of the hovered row, however long.
   std::string m_strTip;
+  CCTipText m_tipText;
   short m_nExtra = 0;
 };

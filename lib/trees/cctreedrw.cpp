@@ -5,6 +5,7 @@
 #include "lib/controls/ccimage.h"
 #include "lib/controls/ccimgarr.h"
 #include "lib/controls/ccsprscr.h"
+#include "lib/foundation/ccfntman.h"
 #include "lib/foundation/ccmemdc.h"
 #include "lib/trees/cctree.h"
 #include "lib/trees/cctreesrc.h"
@@ -48,12 +49,22 @@ void Box(HDC dc, int left, int top, int right, int bottom, COLORREF colour, bool
 }
 
 int TextWidthIn(const CCTextFont& font, const char* text) {
+  // A row's width reads its markup as the font manager measures it: format
+  // tokens take no room.
+  if (font.IsSet() && g_pFontManager != nullptr) {
+    const int width = g_pFontManager->GetTextWidth(text, font.GetNumber(), font.GetLanguage());
+    if (width >= 0) return width;
+  }
   const CCFontInfo& info = font.GetInfo();
   if (info.pWidths == nullptr) return font.Extent(text).cx;
   int width = 0;
   for (const BYTE* p = reinterpret_cast<const BYTE*>(text); *p != 0; ++p) width += info.CharWidth(*p);
   return width;
 }
+// The parent's context for the hover tip. The tip stands over the view
+// itself, a child of the parent, so the context must not leave the children
+// out, whatever the parent's style says.
+HDC TipDC(CWnd* parent) { return ::GetDCEx(parent->GetSafeHwnd(), nullptr, DCX_CACHE | DCX_CLIPSIBLINGS); }
 }  // namespace
 
 int CCTree::PageWidth() const { return std::max(m_nContentWidth, m_nViewWidth); }
@@ -415,7 +426,7 @@ void CCTree::RemoveTip() {
   m_bTipShown = FALSE;
   CWnd* parent = GetParent();
   if (parent == nullptr || !m_pTipBack) return;
-  HDC dc = ::GetDC(parent->GetSafeHwnd());
+  HDC dc = TipDC(parent);
   HDC memory = ::CreateCompatibleDC(dc);
   HGDIOBJ old = ::SelectObject(memory, static_cast<HBITMAP>(*m_pTipBack));
   ::BitBlt(dc, m_rcTip.left, m_rcTip.top, m_rcTip.Width(), m_rcTip.Height(), memory, 0, 0, SRCCOPY);
@@ -434,7 +445,8 @@ void CCTree::ShowTip() {
   MapWindowPoints(parent, &anchor, 1);
   CRect area;
   parent->GetClientRect(&area);
-  const int width = TextWidthIn(m_font, m_strTip.c_str()) + 4, height = m_nTextHeight + 2;
+  HDC dc = TipDC(parent);
+  const int width = int(m_tipText.Measure(dc, m_strTip.c_str()).cx) + 4, height = m_nTextHeight + 2;
   anchor.x = std::max(3L, std::min(anchor.x, area.right - 3L));
   int left;
   bool cut = false;
@@ -454,7 +466,6 @@ void CCTree::ShowTip() {
   }
   const int right = cut ? area.right - 2 : left + width;
   m_rcTip.SetRect(left, anchor.y - 1, right, anchor.y - 1 + height);
-  HDC dc = ::GetDC(parent->GetSafeHwnd());
   m_pTipBack.reset(new CBitmap());
   if (!m_pTipBack->CreateCompatibleBitmap(CDC::FromHandle(dc), m_rcTip.Width(), m_rcTip.Height())) {
     ::ReleaseDC(parent->GetSafeHwnd(), dc);
@@ -472,13 +483,8 @@ void CCTree::ShowTip() {
   const int depth = m_rows.SeekRow(m_nHoverRow, &walk) ? walk.nDepth : 0;
   Box(dc, m_rcTip.left, m_rcTip.top, m_rcTip.right - 1, m_rcTip.bottom - 1, current ? COLORREF(m_clrBarText) : RGB(0, 0, 0),
       current);
-  HGDIOBJ oldFont = m_font.IsSet() ? ::SelectObject(dc, m_font.Handle()) : nullptr;
-  ::SetBkMode(dc, TRANSPARENT);
-  ::SetTextColor(dc, current ? COLORREF(m_clrBarText) : COLORREF(m_levelColors.Get(depth)));
   RECT inside = {m_rcTip.left + 2, m_rcTip.top + 1, m_rcTip.right - 2 - (cut ? 10 : 0), m_rcTip.bottom - 1};
-  ::DrawTextA(dc, m_strTip.c_str(), int(m_strTip.size()), &inside,
-              DT_SINGLELINE | DT_NOPREFIX | (m_nLanguage == 2 ? DT_LEFT : DT_RIGHT));
-  if (oldFont != nullptr) ::SelectObject(dc, oldFont);
+  m_tipText.Draw(dc, m_strTip.c_str(), inside, current ? COLORREF(m_clrBarText) : COLORREF(m_levelColors.Get(depth)));
   ::ReleaseDC(parent->GetSafeHwnd(), dc);
   m_bTipShown = TRUE;
 }

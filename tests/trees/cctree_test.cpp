@@ -11,6 +11,7 @@
 
 #include "lib/controls/ccimage.h"
 #include "lib/controls/ccpanwnd.h"
+#include "lib/foundation/ccfntman.h"
 #include "lib/controls/ccsprscr.h"
 #include "lib/trees/cctree.h"
 #include "tests/support/diagcapture.h"
@@ -346,6 +347,51 @@ TEST_F(TreeTest, ALongTextIsDrawnTippedAndSearchedByItsFirst511Bytes) {
   EXPECT_EQ(text.substr(0, 511), tree.GetTipText());
   EXPECT_EQ(1, tree.FindText("abcde", TRUE));
   EXPECT_EQ(0, tree.FindText("abcdef", TRUE));
+}
+
+// A row's text may carry markup: the tip reads it (a colour token turns the
+// rest red and takes no room; a font the manager refuses leaves the font
+// as it was), and it stands over the view, not behind it.
+TEST_F(TreeTest, TheTipReadsTheRowsMarkup) {
+  const std::string letters(50, 'W');
+  COutlineSource source("short\nred\nrefused font\n");
+  source.SetText(2, "\\f\\255\\000\\000" + letters);
+  source.SetText(3, "\\T\\255" + letters);
+  CCTree& tree = Make(&source, 2);
+  tree.SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return tree.HasFocusFlag() != FALSE; }));
+  Paint();
+  const int plain = g_pFontManager->GetTextWidth(letters.c_str(), kLatinFont, 2);
+  ASSERT_GT(plain, 300);
+  for (int pageRow : {1, 2}) {
+    SCOPED_TRACE(pageRow);
+    DiagCapture diag;
+    CPoint over(40, tree.GetRowRect(pageRow).top + 3);
+    tree.ClientToScreen(&over);
+    MovePointerTo(over.x, over.y);
+    ASSERT_TRUE(PumpUntil([&] { return tree.IsTipShown() != FALSE && tree.GetTipText() == source.TextOf(pageRow + 1, 2); }));
+    const CCRect tip = tree.GetTipRect();
+    EXPECT_EQ(plain + 4, tip.Width());
+    // Letters red, or black in the row font; none of the row below shows
+    // through the tip.
+    HDC dc = ::GetDC(m_host.GetSafeHwnd());
+    int red = 0, dark = 0;
+    for (int x = tip.left + 2; x < tip.right - 2; ++x)
+      for (int y = tip.top + 1; y < tip.bottom - 1; ++y) {
+        const COLORREF c = ::GetPixel(dc, x, y);
+        if (GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80) ++red;
+        if (GetRValue(c) < 80 && GetGValue(c) < 80 && GetBValue(c) < 80) ++dark;
+      }
+    ::ReleaseDC(m_host.GetSafeHwnd(), dc);
+    if (pageRow == 1) {
+      EXPECT_GT(red, 50);
+      EXPECT_EQ(dark, 0);
+    } else {
+      EXPECT_EQ(red, 0);
+      EXPECT_GT(dark, 50);
+      EXPECT_GE(diag.Errors(), 1);
+    }
+  }
 }
 
 TEST_F(TreeTest, AChainOf150RecordsShows100RowsExpanded) {
