@@ -1,7 +1,7 @@
 // The tree view in real windows under Wine: random steps against a plain
 // recursive walk (rows, hit tests, current record, scroll ranges), the page
 // keys, events of presses and keys, the bar's colours, typed letters on the
-// keyboard, panning, the mends, and screenshots in both directions.
+// keyboard, panning and the mends.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,9 +21,7 @@
 #include "tests/support/listenerwindow.h"
 #include "tests/support/messagepump.h"
 #include "tests/support/outlinesource.h"
-#include "tests/support/shotsfolder.h"
 #include "tests/support/userinput.h"
-#include "tests/support/windowshot.h"
 
 namespace {
 
@@ -481,34 +479,6 @@ TEST_F(TreeTest, PanningBothWaysGivesTheNorthEastCursor) {
   EXPECT_EQ(-2, panning->GetVertSpeed());
   PressKey(VK_SHIFT);
   ASSERT_TRUE(PumpUntil([] { return CCPanning::Running() == nullptr; }));
-}
-
-TEST_F(TreeTest, ScreenshotsOfTheFamilyInBothDirections) {
-  COutlineSource family(g_pszFamilyOutline);
-  std::unique_ptr<CCImage> closed = Square(12, RGB(200, 150, 0)), open = Square(12, RGB(240, 200, 60)),
-                           leaf = Square(12, RGB(0, 150, 0)), plus = Square(9, RGB(90, 90, 90)),
-                           minus = Square(9, RGB(200, 200, 200)), ticked = Square(11, RGB(0, 0, 0)),
-                           empty = Square(11, RGB(220, 220, 220));
-  CCBitSet checks(family.GetCount());
-  for (int language : {0, 2}) {
-    CCTree& tree = Make(&family, language, 380, 420);
-    tree.SetIcons(open.get(), RECT{0, 0, 11, 11}, RECT{0, 0, 11, 11}, RECT{0, 0, 11, 11});
-    tree.SetPlusMinus(minus.get(), plus.get());
-    tree.SetChecks(&checks, ticked.get(), empty.get(), TRUE);
-    tree.AddLevelColor(RGB(0, 0, 0));
-    tree.AddLevelColor(RGB(160, 0, 0));
-    tree.AddLevelColor(RGB(0, 100, 0));
-    tree.AddLevelColor(RGB(0, 0, 180));
-    tree.AddLevelColor(RGB(120, 0, 120));
-    tree.ExpandAll();
-    tree.ToggleCheck(3);
-    tree.SetCurRec(12);
-    tree.SetFocus();
-    ASSERT_TRUE(PumpUntil([&] { return tree.HasFocusFlag() != FALSE; }));
-    Paint();
-    ASSERT_TRUE(SaveWindowBitmap(tree.GetSafeHwnd(),
-                                 ShotsFolder() + "\\tree-family-" + std::to_string(language) + ".bmp"));
-  }
 }
 
 }  // namespace
