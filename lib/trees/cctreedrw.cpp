@@ -61,6 +61,18 @@ int TextWidthIn(const CCTextFont& font, const char* text) {
   for (const BYTE* p = reinterpret_cast<const BYTE*>(text); *p != 0; ++p) width += info.CharWidth(*p);
   return width;
 }
+// Gives a bar its range, page and position, touching only what changed:
+// every change redraws the bar at once, which costs more under Wine than
+// painting the rows, and the layout runs on every key.
+void UpdateBar(CCSuperScrollBar* bar, int maximum, int page, int position) {
+  if (bar == nullptr) return;
+  int low = 0, high = 0;
+  bar->GetRange(&low, &high);
+  if (low != 0 || high != maximum) bar->SetRange(0, maximum, FALSE);
+  bar->SetPage(page);
+  if (bar->GetPos() != position) bar->SetPos(position, TRUE, FALSE);
+}
+
 // The parent's context for the hover tip. The tip stands over the view
 // itself, a child of the parent, so the context must not leave the children
 // out, whatever the parent's style says.
@@ -117,16 +129,8 @@ void CCTree::RecalcLayout(BOOL measure) {
     m_nHorzOffset = std::max(0, PageWidth() - m_nViewWidth - oldLeft);
   m_nHorzOffset = std::max(0, std::min(m_nHorzOffset, hMax));
   m_bLayoutSettled = FALSE;
-  if (m_pVertBar != nullptr) {
-    m_pVertBar->SetRange(0, vMax, FALSE);
-    m_pVertBar->SetPage(pageRows);
-    m_pVertBar->SetPos(m_rows.GetFirstRow(), TRUE, FALSE);
-  }
-  if (m_pHorzBar != nullptr) {
-    m_pHorzBar->SetRange(0, hMax, FALSE);
-    m_pHorzBar->SetPage(m_nViewWidth);
-    m_pHorzBar->SetPos(hMax - m_nHorzOffset, TRUE, FALSE);
-  }
+  UpdateBar(m_pVertBar, vMax, pageRows, m_rows.GetFirstRow());
+  UpdateBar(m_pHorzBar, hMax, m_nViewWidth, hMax - m_nHorzOffset);
   if (!m_bExternalBars) {
     if (m_pVertBar != nullptr && m_pVertBar->GetSafeHwnd()) {
       if (needV) m_pVertBar->Move(cw - thick, 0, thick, ch - (needH ? thick : 0), TRUE);

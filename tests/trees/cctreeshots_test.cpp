@@ -20,6 +20,7 @@
 #include "tests/support/skinpicture.h"
 #include "tests/support/userinput.h"
 #include "tests/support/windowshot.h"
+#include "tests/support/winepath.h"
 
 namespace {
 
@@ -42,8 +43,7 @@ class CProductFonts : public CCFontManager {
  private:
   const char* Path(int number) {
     if (number == 0) return nullptr;
-    std::string folder = "Z:" FONT_DATA_DIR;
-    std::replace(folder.begin(), folder.end(), '/', '\\');
+    const std::string folder = WinePath(FONT_DATA_DIR);
     char name[16];
     std::snprintf(name, sizeof name, "\\Er%05d.cdf", number);
     m_path = folder + name;
