@@ -4,12 +4,31 @@
 #include <cstring>
 #include <vector>
 
+#include "lib/conversion/ccconvrt.h"
+#include "lib/foundation/ccscrfld.h"
 #include "platform/portable/diag.h"
+
+namespace {
+// Typed letters reach the rows in the library's code; the rows are drawn in
+// the screen glyph code, into which this conversion shapes them.
+const CCConvType kLibraryToScreen = 52;
+
+void UpperCase(char* pszText) {
+  for (; *pszText != '\0'; ++pszText)
+    if (*pszText >= 'a' && *pszText <= 'z') *pszText = char(*pszText - 'a' + 'A');
+}
+
+void Fold(char* pszText) {
+  for (; *pszText != '\0'; ++pszText) *pszText = char(FoldScreenGlyph(BYTE(*pszText)));
+}
+}  // namespace
 
 CCTreeRows::CCTreeRows()
     : m_pSource(nullptr),
-      m_pOpen(new CCBitSet(0)),
-      m_pEnabled(new CCBitSet(1)),
+      m_pOwnOpen(new CCBitSet(0)),
+      m_pOwnEnabled(new CCBitSet(1)),
+      m_pOpen(m_pOwnOpen.get()),
+      m_pEnabled(m_pOwnEnabled.get()),
       m_pChecks(nullptr),
       m_bPropagateChecks(FALSE),
       m_nLanguage(0),
@@ -31,12 +50,24 @@ void CCTreeRows::SetDataSource(CCTreeSource* pSource) {
   if (pSource == nullptr) return;
   m_pSource = pSource;
   const int nCount = std::max(0, pSource->GetCount());
-  m_pOpen.reset(new CCBitSet(nCount));
-  m_pEnabled.reset(new CCBitSet(nCount + 1));
-  m_pEnabled->SetAll();
+  m_pOwnOpen.reset(new CCBitSet(nCount));
+  m_pOwnEnabled.reset(new CCBitSet(nCount + 1));
+  m_pOwnEnabled->SetAll();
+  m_pOpen = m_pOwnOpen.get();
+  m_pEnabled = m_pOwnEnabled.get();
   pSource->Reset();
   m_nStartRecord = 1;
   CollapseAll();
+}
+
+void CCTreeRows::UseFlags(CCBitSet* pOpen, CCBitSet* pEnabled) {
+  m_pOpen = pOpen != nullptr ? pOpen : m_pOwnOpen.get();
+  m_pEnabled = pEnabled != nullptr ? pEnabled : m_pOwnEnabled.get();
+  InvalidateWalkStart();
+}
+
+void CCTreeRows::SetLevelRecords(const int* pRecords) {
+  std::copy(pRecords, pRecords + MAX_DEPTH, m_aLevelRecords);
 }
 
 void CCTreeRows::SetPageRows(int nRows) {
@@ -574,5 +605,103 @@ void CCTreeRows::InvertChecks() {
     int nAncestor = nRecord;
     for (int nSteps = MAX_DEPTH; nSteps > 0 && FindParent(&nAncestor) && !IsChecked(nAncestor); --nSteps)
       SetCheck(nAncestor, TRUE);
+  }
+}
+
+void CCTreeRows::Comparable(const char* pszText, BOOL bFold, char* pszBuffer) const {
+  const size_t nLength = strnlen(pszText, MAX_TEXT);
+  memcpy(pszBuffer, pszText, nLength);
+  pszBuffer[nLength] = '\0';
+  if (m_nLanguage == 2)
+    UpperCase(pszBuffer);
+  else if (bFold)
+    Fold(pszBuffer);
+}
+
+BOOL CCTreeRows::ComparePrefix(const char* pszText, const char* pszWord, int nLength) const {
+  if (nLength <= 0) return FALSE;
+  char szText[TEXT_SIZE];
+  Comparable(pszText, TRUE, szText);
+  // Right-to-left texts are stored end first; a word is typed from its
+  // beginning, so it is held against the text in typed order.
+  if (m_nLanguage != 2) std::reverse(szText, szText + strlen(szText));
+  return strlen(szText) >= (size_t)nLength && memcmp(szText, pszWord, nLength) == 0;
+}
+
+int CCTreeRows::FindPrefixRow(int nFrom, int nTo, const char* pszWord, int nLength) const {
+  CWalk walk;
+  if (nFrom > nTo || !SeekRow(nFrom, &walk)) return 0;
+  char szText[TEXT_SIZE];
+  while (true) {
+    if (ComparePrefix(GetRecordText(walk.nRecord, 0, szText), pszWord, nLength)) return walk.nRow;
+    if (walk.nRow >= nTo || !StepWalk(&walk)) return 0;
+  }
+}
+
+int CCTreeRows::FindPrefix(const char* pszWord, int nLength, int nMode) {
+  if (m_pSource == nullptr || pszWord == nullptr) return -1;
+  nLength = std::min(nLength, (int)strnlen(pszWord, MAX_TEXT));
+  while (nLength > 0) {
+    char szTyped[TEXT_SIZE], szWord[TEXT_SIZE];
+    memcpy(szTyped, pszWord, nLength);
+    szTyped[nLength] = '\0';
+    int nWordLength = nLength;
+    if (m_nLanguage == 2) {
+      strcpy(szWord, szTyped);
+      UpperCase(szWord);
+    } else {
+      nWordLength = g_Convert.Convert(szTyped, szWord, TEXT_SIZE, kLibraryToScreen, 0, 0, 0);
+      if (nWordLength < 0) return -1;
+      Fold(szWord);
+    }
+    if (nMode == kPrefixContinue) {
+      char szText[TEXT_SIZE];
+      const int nCurrent = GetCurRec();
+      if (nCurrent != 0 && ComparePrefix(GetRecordText(nCurrent, 0, szText), szWord, nWordLength)) return nCurrent;
+    }
+    const int nFrom = nMode == kPrefixStart ? 1 : m_nCurrentRow + 1;
+    int nRow = FindPrefixRow(nFrom, m_nRowCount, szWord, nWordLength);
+    if (nRow == 0) nRow = FindPrefixRow(1, m_nRowCount, szWord, nWordLength);
+    if (nRow != 0) {
+      const int nRecord = RecordOfRow(nRow);
+      SetCurRec(nRecord);
+      return nRecord;
+    }
+    nMode = m_nCurrentRow >= m_nRowCount ? kPrefixNext : kPrefixContinue;
+    --nLength;
+  }
+  return -1;
+}
+
+int CCTreeRows::FindText(const char* pszText, BOOL bFromStart) {
+  if (m_pSource == nullptr || pszText == nullptr) return 0;
+  // A private copy: the caller's text is never changed.
+  char szNeedle[TEXT_SIZE], szText[TEXT_SIZE], szComparable[TEXT_SIZE];
+  Comparable(pszText, FALSE, szNeedle);
+  CWalk walk;
+  if (bFromStart) {
+    StartWalk(&walk);
+  } else {
+    if (!SeekRow(m_nCurrentRow, &walk)) return 0;
+    if (!NextRow(walk.nRow, &walk.nRecord, walk.aAncestors, &walk.nDepth, TRUE)) return 0;
+  }
+  while (true) {
+    Comparable(GetRecordText(walk.nRecord, 0, szText), FALSE, szComparable);
+    if (strstr(szComparable, szNeedle) != nullptr) return SetCurRec(walk.nRecord) ? 1 : 0;
+    if (!NextRow(walk.nRow, &walk.nRecord, walk.aAncestors, &walk.nDepth, TRUE)) return 0;
+  }
+}
+
+int CCTreeRows::FindVisibleText(const char* pszText, BOOL bFromStart) {
+  if (m_pSource == nullptr || pszText == nullptr) return 0;
+  char szNeedle[TEXT_SIZE], szText[TEXT_SIZE], szComparable[TEXT_SIZE];
+  Comparable(pszText, TRUE, szNeedle);
+  CWalk walk;
+  if (!SeekRow(bFromStart ? 1 : m_nCurrentRow, &walk)) return 0;
+  if (!bFromStart && !StepWalk(&walk)) return 0;
+  while (true) {
+    Comparable(GetRecordText(walk.nRecord, 0, szText), TRUE, szComparable);
+    if (strstr(szComparable, szNeedle) != nullptr) return SetCurRec(walk.nRecord) ? 1 : 0;
+    if (!StepWalk(&walk)) return 0;
   }
 }

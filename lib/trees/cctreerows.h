@@ -60,8 +60,19 @@ class CCTreeRows {
   void SetCurrentRow(int nRow);
   int GetStartRecord() const { return m_nStartRecord; }
 
-  CCBitSet* GetOpenFlags() const { return m_pOpen.get(); }
-  CCBitSet* GetEnabledFlags() const { return m_pEnabled.get(); }
+  CCBitSet* GetOpenFlags() const { return m_pOpen; }
+  CCBitSet* GetEnabledFlags() const { return m_pEnabled; }
+  // Works on another owner's open and enabled flags in place (a tab item's,
+  // which outlive the window); null for either goes back to the rows' own.
+  // The open flags must hold a bit for every record, the enabled flags one
+  // more; the rows are not recounted.
+  void UseFlags(CCBitSet* pOpen, CCBitSet* pEnabled);
+  // Restores the state a window hands back to its item: the start record,
+  // every row closed; nothing checked against the source here.
+  void SetStartRecord(int nRecord) { m_nStartRecord = nRecord; }
+  // The record opened last on each level below the close level.
+  const int* GetLevelRecords() const { return m_aLevelRecords; }
+  void SetLevelRecords(const int* pRecords);
   BOOL IsOpen(int nRow) const;
   BOOL IsEnabled(int nRecord) const;
   void SetEnabled(int nRecord, BOOL bEnabled);
@@ -135,6 +146,27 @@ class CCTreeRows {
   void ExpandAllClearEnabled();
   void GoToRecord(int nRecord);
 
+  // Searches. FindPrefix looks for a row whose text begins with the word
+  // (in the library's code for languages 0 and 1, typed order; as typed
+  // for language 2) and makes it current: kContinue keeps a current row
+  // that still matches, kNext starts after the current row, kStart at the
+  // first; the visible rows are searched to the end and once more from the
+  // top, and when nothing matches the word is shortened a letter at a time.
+  // The record found, -1 for none.
+  enum { kPrefixStart = 0, kPrefixNext = 1, kPrefixContinue = 2 };
+  int FindPrefix(const char* pszWord, int nLength, int nMode);
+  // Whether a text begins with a word of nLength bytes (the word already in
+  // the row texts' code), letter forms folded for languages 0 and 1.
+  BOOL ComparePrefix(const char* pszText, const char* pszWord, int nLength) const;
+  // The first record after the current one (or from the start record with
+  // bFromStart) whose text holds the text: FindText walks every record,
+  // closed branches too, and compares the bytes as they are in languages 0
+  // and 1; FindVisibleText walks the shown rows and folds letter forms. In
+  // language 2 both compare upper-cased copies. The record found is made
+  // current: 1, else 0.
+  int FindText(const char* pszText, BOOL bFromStart);
+  int FindVisibleText(const char* pszText, BOOL bFromStart);
+
   // The first levels that keep at most one row open, 0..MAX_DEPTH.
   void SetCloseLevel(int nLevels);
   int GetCloseLevel() const { return m_nCloseLevel; }
@@ -166,10 +198,19 @@ class CCTreeRows {
   void ClampFirstRow();
   void InvalidateWalkStart() { m_bWalkStartValid = false; }
   void StartWalk(CWalk* pWalk) const;
+  // The first row from nFrom to nTo (inclusive) whose text begins with the
+  // word; 0 for none.
+  int FindPrefixRow(int nFrom, int nTo, const char* pszWord, int nLength) const;
+  // A text made ready for comparison: cut, upper-cased (language 2) or
+  // folded (bFold), into a TEXT_SIZE buffer.
+  void Comparable(const char* pszText, BOOL bFold, char* pszBuffer) const;
 
   CCTreeSource* m_pSource;
-  std::unique_ptr<CCBitSet> m_pOpen;
-  std::unique_ptr<CCBitSet> m_pEnabled;
+  std::unique_ptr<CCBitSet> m_pOwnOpen;
+  std::unique_ptr<CCBitSet> m_pOwnEnabled;
+  // The flags in use: the rows' own or a borrowed owner's.
+  CCBitSet* m_pOpen;
+  CCBitSet* m_pEnabled;
   CCBitSet* m_pChecks;
   BOOL m_bPropagateChecks;
   int m_nLanguage;

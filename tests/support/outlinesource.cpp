@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "lib/conversion/ccconvrt.h"
+#include "lib/foundation/cctwoshp.h"
 
 namespace {
 
@@ -64,6 +65,39 @@ std::string COutlineSource::ToTreeText(const std::string& utf8) {
   std::string text(screen.data());
   std::reverse(text.begin(), text.end());
   return text;
+}
+
+namespace {
+char KeyOfCode(BYTE code) {
+  for (int i = 0; i < 95; ++i)
+    if (g_abTwoShapeKeys[i] == code) return char(32 + i);
+  // A form that does not join the next letter is typed with its letter's
+  // joining key.
+  for (int i = 0; i < 26; ++i)
+    if (g_abTwoShapeB[i] == code) return KeyOfCode(g_abTwoShapeA[i]);
+  // Nor is one that joins the letter before.
+  for (int i = 0; i < 11; ++i)
+    if (g_abTwoShapeC[i] == code) return KeyOfCode(g_abTwoShapeD[i]);
+  return 0;
+}
+}  // namespace
+
+std::string COutlineSource::KeysOf(const std::string& utf8) {
+  bool hasPersian = false;
+  const std::string windows1256 = ToCodePage1256(utf8, &hasPersian);
+  std::vector<char> library(windows1256.size() * 4 + 16);
+  if (g_Convert.Convert(windows1256.c_str(), library.data(), (int)library.size(), 1, 0, 0, 0) < 0)
+    return std::string();
+  std::string keys;
+  for (const char* p = library.data(); *p != '\0'; ++p) {
+    const BYTE code = BYTE(*p);
+    // The lam-alef ligature is typed as lam, then alef.
+    const std::string typed = code == 240 ? std::string(1, KeyOfCode(241)) + KeyOfCode(130)
+                                          : std::string(1, KeyOfCode(code));
+    if (typed.find('\0') != std::string::npos) return std::string();
+    keys += typed;
+  }
+  return keys;
 }
 
 int COutlineSource::AddRecord(int depth, const std::string& text, const std::string& english) {

@@ -9,6 +9,7 @@
 
 #include "tests/support/diagcapture.h"
 #include "tests/support/familyoutline.h"
+#include "tests/support/folderoutline.h"
 #include "tests/support/outlinesource.h"
 
 namespace {
@@ -229,6 +230,14 @@ TEST(TreeRows, RandomStepsOverTheFamilyMatchARecursiveWalk) {
   COutlineSource family(g_pszFamilyOutline);
   for (int closeLevel = 0; closeLevel <= 2; ++closeLevel)
     RunRandomSteps(&family, 1 + closeLevel, 400, closeLevel, 10);
+}
+
+TEST(TreeRows, RandomStepsOverTheProjectFoldersMatchARecursiveWalk) {
+  COutlineSource folders;
+  ASSERT_GT(AddFolderOutline(&folders, ProjectFolder("lib")), 0);
+  ASSERT_GT(AddFolderOutline(&folders, ProjectFolder("tests")), 0);
+  for (int closeLevel = 0; closeLevel <= 2; ++closeLevel)
+    RunRandomSteps(&folders, 11 + closeLevel, 300, closeLevel, 12);
 }
 
 TEST(TreeRows, RandomStepsOverRandomShapesMatchARecursiveWalk) {

@@ -1,0 +1,484 @@
+// The tree view in real windows under Wine: random steps against a plain
+// recursive walk (rows, hit tests, current record, scroll ranges), the page
+// keys, events of presses and keys, the bar's colours, typed letters on the
+// keyboard, panning and the mends.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "lib/controls/ccimage.h"
+#include "lib/controls/ccpanwnd.h"
+#include "lib/foundation/ccfntman.h"
+#include "lib/controls/ccsprscr.h"
+#include "lib/trees/cctree.h"
+#include "tests/support/diagcapture.h"
+#include "tests/support/familyoutline.h"
+#include "tests/support/folderoutline.h"
+#include "tests/support/hostwindow.h"
+#include "tests/support/listenerwindow.h"
+#include "tests/support/messagepump.h"
+#include "tests/support/outlinesource.h"
+#include "tests/support/userinput.h"
+
+namespace {
+
+const short kLatinFont = 13;
+const short kPersianFont = 1;
+
+// A small picture of one colour, for icons, boxes and plus/minus signs.
+std::unique_ptr<CCImage> Square(int size, COLORREF colour) {
+  CImageData data;
+  data.Create(size, size, 24);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      RGBQUAD quad = {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0};
+      data.SetPixelColor(x, y, quad);
+    }
+  return std::unique_ptr<CCImage>(new CCImage(data));
+}
+
+std::string Numbered(int count, int children) {
+  std::string outline;
+  for (int i = 1; i <= count; ++i) {
+    outline += "row " + std::to_string(i) + "\n";
+    if (i == 10)
+      for (int c = 0; c < children; ++c) outline += "\tchild " + std::to_string(c) + "\n";
+  }
+  return outline;
+}
+
+class TreeTest : public ::testing::Test {
+ protected:
+  // A tree of its own in the host at (10, 10), width by height.
+  CCTree& Make(COutlineSource* source, int language, int width = 300, int height = 205) {
+    m_tree.reset(new CCTree(source, nullptr, nullptr, nullptr, language == 2 ? kLatinFont : kPersianFont,
+                            language, 0));
+    EXPECT_TRUE(m_tree->Create(0, RECT{10, 10, 10 + width, 10 + height}, &m_host, 5));
+    m_tree->AddListener(&m_listener, 0x7FFF);
+    m_tree->RecalcLayout(TRUE);
+    PumpPending();
+    Paint();
+    return *m_tree;
+  }
+  // A tree whose page holds exactly the given number of rows.
+  CCTree& MakePaged(COutlineSource* source, int language, int pageRows) {
+    Make(source, language);
+    m_tree->MoveWindow(10, 10, 300, 5 + pageRows * m_tree->GetRowHeight() + 1, TRUE);
+    Paint();
+    return *m_tree;
+  }
+  void Key(UINT key) { m_tree->SendMessage(WM_KEYDOWN, key, 0); }
+  std::vector<WPARAM> Heard() {
+    std::vector<WPARAM> codes = m_listener.Codes(CCWM_TREE_NOTIFY);
+    m_listener.heard.clear();
+    return codes;
+  }
+  // The middle of a shown row's text (page row index), in client points.
+  CPoint TextPoint(int pageRow) {
+    Paint();
+    CCRect rect = m_tree->GetRowRect(pageRow);
+    return m_tree->Rows().GetLanguage() == 2 ? CPoint(rect.right - 2, (rect.top + rect.bottom) / 2)
+                                               : CPoint(rect.left + 2, (rect.top + rect.bottom) / 2);
+  }
+  CPoint IconPoint(int pageRow) {
+    Paint();
+    CCRect rect = m_tree->GetRowRect(pageRow);
+    return m_tree->Rows().GetLanguage() == 2 ? CPoint(rect.left + 1, (rect.top + rect.bottom) / 2)
+                                               : CPoint(rect.right - 2, (rect.top + rect.bottom) / 2);
+  }
+  void Mouse(UINT message, CPoint point) { m_tree->SendMessage(message, 0, MAKELPARAM(point.x, point.y)); }
+  void Paint() {
+    m_tree->Invalidate(FALSE);
+    m_tree->UpdateWindow();
+  }
+  COLORREF Shown(CPoint point) {
+    Paint();
+    HDC dc = ::GetDC(m_tree->GetSafeHwnd());
+    const COLORREF colour = ::GetPixel(dc, point.x, point.y);
+    ::ReleaseDC(m_tree->GetSafeHwnd(), dc);
+    return colour;
+  }
+
+  CHostWindow m_host{800, 700};
+  CListenerWindow m_listener;
+  std::unique_ptr<CCTree> m_tree;
+};
+
+// The rows a plain recursive walk shows for the open records.
+void Walk(COutlineSource& source, int record, int depth, const std::vector<char>& open, std::vector<int>* rows) {
+  rows->push_back(record);
+  if (!open[record] || depth + 1 >= CCTreeRows::MAX_DEPTH) return;
+  for (int child = source.GetFirstChild(record); child != 0; child = source.GetNext(child))
+    Walk(source, child, depth + 1, open, rows);
+}
+
+// Checks the page against a recursive walk: every drawn row hit-tests to
+// itself, the row count, and the vertical range.
+void CheckPage(CCTree& tree, COutlineSource& source, const std::string& where) {
+  const CCTreeRows& rows = tree.Rows();
+  std::vector<char> open(source.GetCount() + 1, 0);
+  {
+    CCTreeRows::CWalk walk;
+    if (rows.SeekRow(1, &walk)) do
+        open[walk.nRecord] = rows.IsOpen(walk.nRow) ? 1 : 0;
+      while (rows.StepWalk(&walk));
+  }
+  std::vector<int> expected;
+  for (int record = 1; record != 0; record = source.GetNext(record)) Walk(source, record, 0, open, &expected);
+  ASSERT_EQ((int)expected.size(), rows.GetRowCount()) << where;
+  tree.Invalidate(FALSE);
+  tree.UpdateWindow();
+  const int shown = std::min(rows.GetPageRows(), rows.GetRowCount() - rows.GetFirstRow());
+  for (int pageRow = 0; pageRow < shown; ++pageRow) {
+    const CCRect rect = tree.GetRowRect(pageRow);
+    ASSERT_FALSE(rect.IsRectEmpty()) << where << " page row " << pageRow;
+    const CPoint middle((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    if (middle.x < 0 || middle.x >= 300) continue;
+    ASSERT_EQ(pageRow, tree.HitRow(middle)) << where;
+    ASSERT_EQ(expected[rows.GetFirstRow() + pageRow], rows.RecordOfRow(rows.GetFirstRow() + pageRow + 1)) << where;
+  }
+  int low = 0, high = 0;
+  tree.GetVertBar()->GetRange(&low, &high);
+  ASSERT_EQ(std::max(0, rows.GetRowCount() - rows.GetPageRows()), high) << where;
+  ASSERT_EQ(expected[rows.GetCurrentRow() - 1], rows.GetCurRec()) << where;
+}
+
+void RandomSteps(TreeTest* test, CCTree& tree, COutlineSource& source, unsigned seed, int steps) {
+  std::mt19937 random(seed);
+  const UINT keys[] = {VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT, VK_HOME, VK_END, VK_LEFT, VK_RIGHT, VK_RETURN};
+  for (int step = 0; step < steps; ++step) {
+    const int what = std::uniform_int_distribution<int>(0, 9)(random);
+    const int page = std::min(tree.GetPageRows(), tree.Rows().GetRowCount() - tree.Rows().GetFirstRow());
+    const int pageRow = std::uniform_int_distribution<int>(0, std::max(0, page - 1))(random);
+    if (what <= 4) {
+      tree.SendMessage(WM_KEYDOWN, keys[random() % 9], 0);
+    } else if (what == 5) {
+      CCRect rect = tree.GetRowRect(pageRow);
+      tree.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM((rect.left + rect.right) / 2, rect.top + 2));
+    } else if (what == 6) {
+      tree.SetCurRec(std::uniform_int_distribution<int>(1, source.GetCount())(random));
+    } else if (what == 7) {
+      const int op = random() % 4;
+      if (op == 0) tree.ExpandLevel();
+      if (op == 1) tree.ToggleLevel();
+      if (op == 2) tree.CollapseLevel();
+      if (op == 3) tree.NextBranch(random() % 2);
+    } else if (what == 8) {
+      tree.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (random() % 2) ? 120 : -120), 0);
+    } else {
+      CCRect rect = tree.GetRowRect(pageRow);
+      tree.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM((rect.left + rect.right) / 2, rect.top + 2));
+    }
+    CheckPage(tree, source, "seed " + std::to_string(seed) + " step " + std::to_string(step));
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  (void)test;
+}
+
+TEST_F(TreeTest, RandomStepsOverTheFamilyTheFoldersAndRandomShapesMatchARecursiveWalk) {
+  COutlineSource family(g_pszFamilyOutline);
+  for (int closeLevel = 0; closeLevel <= 2; ++closeLevel) {
+    for (int language : {0, 2}) {
+      CCTree& tree = Make(&family, language);
+      tree.SetCloseLevel(closeLevel);
+      RandomSteps(this, tree, family, 7 + closeLevel, 60);
+      if (HasFatalFailure()) return;
+    }
+  }
+  COutlineSource folders;
+  ASSERT_GT(AddFolderOutline(&folders, ProjectFolder("lib")), 0);
+  RandomSteps(this, Make(&folders, 2), folders, 21, 80);
+  std::mt19937 random(5);
+  COutlineSource shape;
+  int depth = 0;
+  for (int i = 0; i < 300; ++i) {
+    if (i > 0) depth = std::uniform_int_distribution<int>(0, std::min(depth + 1, 6))(random);
+    shape.AddRecord(depth, "r" + std::to_string(i + 1), "r" + std::to_string(i + 1));
+  }
+  RandomSteps(this, Make(&shape, 0), shape, 33, 80);
+}
+
+TEST_F(TreeTest, PageKeysMoveThePageAndTheCurrentRow) {
+  COutlineSource source(Numbered(100, 0));
+  CCTree& tree = MakePaged(&source, 2, 10);
+  ASSERT_EQ(10, tree.GetPageRows()) << "row height " << tree.GetRowHeight();
+  const std::pair<int, int> expected[] = {{0, 10}, {9, 19}, {18, 28}, {18, 19}, {9, 10}};
+  const UINT keys[] = {VK_NEXT, VK_NEXT, VK_NEXT, VK_PRIOR, VK_PRIOR};
+  for (int i = 0; i < 5; ++i) {
+    Key(keys[i]);
+    EXPECT_EQ(expected[i], std::make_pair(tree.Rows().GetFirstRow(), tree.Rows().GetCurrentRow())) << i;
+  }
+  Key(VK_END);
+  EXPECT_EQ(std::make_pair(90, 100), std::make_pair(tree.Rows().GetFirstRow(), tree.Rows().GetCurrentRow()));
+  tree.SetCurRec(50);
+  EXPECT_EQ(44, tree.Rows().GetFirstRow());
+}
+
+TEST_F(TreeTest, EnterOnTheLastRowOfThePageScrollsItsChildrenIn) {
+  for (const auto& c : {std::make_pair(3, 3), std::make_pair(12, 9)}) {
+    COutlineSource source(Numbered(30, c.first));
+    CCTree& tree = MakePaged(&source, 2, 10);
+    ASSERT_EQ(10, tree.GetPageRows());
+    for (int i = 1; i < 10; ++i) Key(VK_DOWN);
+    ASSERT_EQ(10, tree.GetCurRec());
+    Heard();
+    Key(VK_RETURN);
+    EXPECT_EQ(c.second, tree.Rows().GetFirstRow()) << c.first << " children";
+    EXPECT_EQ((std::vector<WPARAM>{1, 1024}), Heard());
+  }
+}
+
+TEST_F(TreeTest, PressesReleasesAndKeysSendTheirEvents) {
+  COutlineSource family(g_pszFamilyOutline);
+  CCTree& tree = Make(&family, 2);
+  std::unique_ptr<CCImage> icon = Square(12, RGB(200, 150, 0));
+  tree.SetIcons(icon.get(), RECT{0, 0, 11, 11}, RECT{0, 0, 11, 11}, RECT{0, 0, 11, 11});
+  tree.RecalcLayout(TRUE);
+  Mouse(WM_LBUTTONDOWN, IconPoint(0));
+  EXPECT_EQ((std::vector<WPARAM>{1024, 16, 1024}), Heard());  // the focus comes first
+  Mouse(WM_LBUTTONUP, IconPoint(0));
+  EXPECT_EQ((std::vector<WPARAM>{64}), Heard());
+  Mouse(WM_LBUTTONDOWN, TextPoint(0));
+  EXPECT_EQ((std::vector<WPARAM>{32, 1024}), Heard());
+  Mouse(WM_LBUTTONUP, TextPoint(0));
+  EXPECT_EQ((std::vector<WPARAM>{128}), Heard());
+  tree.SetCurRec(5);  // a leaf
+  Heard();
+  const int leafRow = tree.Rows().GetCurrentRow() - tree.Rows().GetFirstRow() - 1;
+  Mouse(WM_LBUTTONDOWN, TextPoint(leafRow));
+  EXPECT_EQ((std::vector<WPARAM>{4096, 1024}), Heard());
+  Mouse(WM_LBUTTONUP, TextPoint(leafRow));
+  EXPECT_EQ((std::vector<WPARAM>{8192}), Heard());
+  Key(VK_RETURN);
+  EXPECT_EQ((std::vector<WPARAM>{1, 1024}), Heard());
+  Key(VK_ESCAPE);
+  Key(VK_F1);
+  Key(VK_F5);
+  EXPECT_EQ((std::vector<WPARAM>{2, 4, 8}), Heard());
+  // A disabled row becomes current, and nothing more.
+  tree.SetCurRec(1);
+  tree.SetEnabled(2, FALSE);
+  Heard();
+  const int rows = tree.Rows().GetRowCount();
+  Mouse(WM_LBUTTONDOWN, IconPoint(1));
+  Mouse(WM_LBUTTONUP, IconPoint(1));
+  Mouse(WM_LBUTTONDBLCLK, IconPoint(1));
+  EXPECT_EQ(2, tree.GetCurRec());
+  EXPECT_EQ(rows, tree.Rows().GetRowCount());
+  EXPECT_TRUE(Heard().empty());
+}
+
+TEST_F(TreeTest, TheBarIsNavyWithTheFocusAndGrayWithout) {
+  COutlineSource family(g_pszFamilyOutline);
+  CCTree& tree = Make(&family, 2);
+  const CCRect row = tree.GetRowRect(0);
+  const CPoint inBar(row.right, (row.top + row.bottom) / 2);  // the bar reaches 2 pixels past the text
+  tree.SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return tree.HasFocusFlag() != FALSE; }));
+  EXPECT_EQ(RGB(0, 0, 128), Shown(inBar));
+  m_host.SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return tree.HasFocusFlag() == FALSE; }));
+  EXPECT_EQ(RGB(128, 128, 128), Shown(inBar));
+}
+
+TEST_F(TreeTest, TypedLettersOnTheKeyboardFindRows) {
+  COutlineSource family(g_pszFamilyOutline);
+  CCTree& tree = Make(&family, 2);
+  tree.ExpandAll();
+  ClickWindow(tree.GetSafeHwnd());
+  ASSERT_TRUE(PumpUntil([&] { return tree.HasFocusFlag() != FALSE; }));
+  tree.SetCurRec(1);
+  // Shirin (6) and Siavash (10) begin with S.
+  TypeText("s");
+  ASSERT_TRUE(PumpUntil([&] { return tree.GetCurRec() == 6; }));
+  TypeText("s");
+  ASSERT_TRUE(PumpUntil([&] { return tree.GetCurRec() == 10; }));
+  // In Persian, a name typed letter by letter finds its row of joined forms.
+  CCTree& persian = Make(&family, 0);
+  persian.ExpandAll();
+  ClickWindow(persian.GetSafeHwnd());
+  ASSERT_TRUE(PumpUntil([&] { return persian.HasFocusFlag() != FALSE; }));
+  ASSERT_TRUE(PumpUntil([&] { return persian.Rows().GetCurrentRow() > 0; }));
+  const std::string keys = COutlineSource::KeysOf("فریدون");
+  ASSERT_FALSE(keys.empty());
+  TypeText(keys.c_str());
+  ASSERT_TRUE(PumpUntil([&] { return persian.GetCurRec() == 7; })) << persian.GetCurRec();
+}
+
+TEST_F(TreeTest, CloseLevelOneKeepsOneTopLevelRowOpenAndPathsComeBack) {
+  COutlineSource two("a\n\tb\nc\n\td\n");
+  CCTree& first = Make(&two, 2);
+  first.SetCloseLevel(1);
+  Key(VK_RETURN);
+  ASSERT_EQ(3, first.Rows().GetRowCount());
+  first.SetCurRec(3);
+  Key(VK_RETURN);
+  EXPECT_FALSE(first.Rows().IsOpen(1));
+  EXPECT_EQ(3, first.GetCurRec());
+  EXPECT_EQ(3, first.Rows().GetRowCount());
+  COutlineSource family(g_pszFamilyOutline);
+  CCTree& tree = Make(&family, 0);
+  for (int record = 1; record <= family.GetCount(); ++record) {
+    ASSERT_TRUE(tree.SetCurRec(record));
+    std::string path = tree.GetCurrentPath();
+    std::string reversed(path.rbegin(), path.rend());
+    EXPECT_EQ(record, tree.FindPath(reversed.c_str())) << record;
+  }
+}
+
+TEST_F(TreeTest, ALongTextIsDrawnTippedAndSearchedByItsFirst511Bytes) {
+  COutlineSource source("short\nlong\n");
+  const std::string text = std::string(506, 'w') + "abcdef" + std::string(88, 'z');
+  source.SetText(2, text);
+  CCTree& tree = Make(&source, 2);
+  tree.SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return tree.HasFocusFlag() != FALSE; }));
+  Paint();
+  EXPECT_GT(tree.GetContentWidth(), 300);
+  CPoint over(40, tree.GetRowRect(1).top + 3);
+  tree.ClientToScreen(&over);
+  MovePointerTo(over.x, over.y);
+  ASSERT_TRUE(PumpUntil([&] { return tree.IsTipShown() != FALSE; }));
+  EXPECT_EQ(text.substr(0, 511), tree.GetTipText());
+  EXPECT_EQ(1, tree.FindText("abcde", TRUE));
+  EXPECT_EQ(0, tree.FindText("abcdef", TRUE));
+}
+
+// A row's text may carry markup: the tip reads it (a colour token turns the
+// rest red and takes no room; a font the manager refuses leaves the font
+// as it was), and it stands over the view, not behind it.
+TEST_F(TreeTest, TheTipReadsTheRowsMarkup) {
+  const std::string letters(50, 'W');
+  COutlineSource source("short\nred\nrefused font\n");
+  source.SetText(2, "\\f\\255\\000\\000" + letters);
+  source.SetText(3, "\\T\\255" + letters);
+  CCTree& tree = Make(&source, 2);
+  tree.SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return tree.HasFocusFlag() != FALSE; }));
+  Paint();
+  const int plain = g_pFontManager->GetTextWidth(letters.c_str(), kLatinFont, 2);
+  ASSERT_GT(plain, 300);
+  for (int pageRow : {1, 2}) {
+    SCOPED_TRACE(pageRow);
+    DiagCapture diag;
+    CPoint over(40, tree.GetRowRect(pageRow).top + 3);
+    tree.ClientToScreen(&over);
+    MovePointerTo(over.x, over.y);
+    ASSERT_TRUE(PumpUntil([&] { return tree.IsTipShown() != FALSE && tree.GetTipText() == source.TextOf(pageRow + 1, 2); }));
+    const CCRect tip = tree.GetTipRect();
+    EXPECT_EQ(plain + 4, tip.Width());
+    // Letters red, or black in the row font; none of the row below shows
+    // through the tip.
+    HDC dc = ::GetDC(m_host.GetSafeHwnd());
+    int red = 0, dark = 0;
+    for (int x = tip.left + 2; x < tip.right - 2; ++x)
+      for (int y = tip.top + 1; y < tip.bottom - 1; ++y) {
+        const COLORREF c = ::GetPixel(dc, x, y);
+        if (GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80) ++red;
+        if (GetRValue(c) < 80 && GetGValue(c) < 80 && GetBValue(c) < 80) ++dark;
+      }
+    ::ReleaseDC(m_host.GetSafeHwnd(), dc);
+    if (pageRow == 1) {
+      EXPECT_GT(red, 50);
+      EXPECT_EQ(dark, 0);
+    } else {
+      EXPECT_EQ(red, 0);
+      EXPECT_GT(dark, 50);
+      EXPECT_GE(diag.Errors(), 1);
+    }
+  }
+}
+
+TEST_F(TreeTest, AChainOf150RecordsShows100RowsExpanded) {
+  COutlineSource chain;
+  for (int i = 0; i < 150; ++i) chain.AddRecord(i, "level " + std::to_string(i), "level " + std::to_string(i));
+  CCTree& tree = Make(&chain, 2);
+  tree.ExpandAll();
+  EXPECT_EQ(100, tree.Rows().GetRowCount());
+  CheckPage(tree, chain, "chain");
+}
+
+TEST_F(TreeTest, ADeepPathOfLongTextsComesBackWhole) {
+  COutlineSource chain;
+  for (int i = 0; i < 90; ++i) chain.AddRecord(i, std::string(297, 'a' + i % 26) + std::to_string(i % 100), "");
+  for (int i = 1; i <= 90; ++i) chain.SetText(i, std::string(297, char('a' + i % 26)) + std::to_string(100 + i));
+  CCTree& tree = Make(&chain, 0);
+  ASSERT_TRUE(tree.SetCurRec(90));
+  const std::string path = tree.GetCurrentPath();
+  EXPECT_EQ(90u * 300u + 89u, path.size());
+  EXPECT_EQ(90, tree.FindPath(std::string(path.rbegin(), path.rend()).c_str()));
+}
+
+TEST_F(TreeTest, AWindow120RowsTallDrawsAndHitTests120Rows) {
+  COutlineSource source(Numbered(300, 0));
+  CCTree& tree = Make(&source, 2, 300, 200);
+  const int rowHeight = tree.GetRowHeight();
+  tree.MoveWindow(10, 10, 300, 5 + 120 * rowHeight + 1, TRUE);
+  ASSERT_EQ(120, tree.GetPageRows());
+  CheckPage(tree, source, "tall");
+}
+
+TEST_F(TreeTest, ARefusedFontStillGivesRowsAHeight) {
+  COutlineSource source(Numbered(5, 0));
+  DiagCapture diag;
+  m_tree.reset(new CCTree(&source, nullptr, nullptr, nullptr, 9999, 2, 0));
+  ASSERT_TRUE(m_tree->Create(0, RECT{10, 10, 200, 100}, &m_host, 5));
+  EXPECT_GE(m_tree->GetRowHeight(), 1);
+  Paint();
+}
+
+TEST_F(TreeTest, TheMiddleButtonPansTheTreeAndAWheelTurnEndsIt) {
+  COutlineSource source(Numbered(300, 0));
+  CCTree& tree = Make(&source, 2);
+  CPoint origin(100, 100);
+  tree.ClientToScreen(&origin);
+  MovePointerTo(origin.x, origin.y);
+  tree.SendMessage(WM_MBUTTONDOWN, 0, MAKELPARAM(100, 100));
+  CCPanning* panning = CCPanning::Running();
+  ASSERT_NE(nullptr, panning);
+  EXPECT_EQ(1, panning->GetMode());  // nothing to scroll sideways
+  panning->UpdateDirection(origin + CPoint(0, 100));
+  EXPECT_EQ(6, panning->GetVertSpeed());
+  panning->UpdateDirection(origin + CPoint(0, 16));
+  EXPECT_EQ(0, panning->GetVertSpeed());
+  EXPECT_EQ(CCPanning::dNeutral, panning->GetDirection());
+  panning->UpdateDirection(origin + CPoint(0, 100));
+  const int before = tree.Rows().GetFirstRow();
+  panning->Step();
+  EXPECT_EQ(before + 6, tree.Rows().GetFirstRow());
+  // A wheel turn ends it, and the tree does not scroll by it.
+  const int now = tree.Rows().GetFirstRow();
+  INPUT wheel = {};
+  wheel.type = INPUT_MOUSE;
+  wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
+  wheel.mi.mouseData = DWORD(-120);
+  ::SendInput(1, &wheel, sizeof wheel);
+  ASSERT_TRUE(PumpUntil([] { return CCPanning::Running() == nullptr; }));
+  PumpPending();
+  EXPECT_EQ(now, tree.Rows().GetFirstRow());
+}
+
+TEST_F(TreeTest, PanningBothWaysGivesTheNorthEastCursor) {
+  COutlineSource source;
+  for (int i = 0; i < 200; ++i) source.AddRecord(0, std::string(80, 'x') + std::to_string(i), "");
+  for (int i = 1; i <= 200; ++i) source.SetText(i, std::string(80, 'x') + std::to_string(i));
+  CCTree& tree = Make(&source, 2);
+  CPoint origin(100, 100);
+  tree.ClientToScreen(&origin);
+  MovePointerTo(origin.x, origin.y);
+  tree.SendMessage(WM_MBUTTONDOWN, 0, MAKELPARAM(100, 100));
+  CCPanning* panning = CCPanning::Running();
+  ASSERT_NE(nullptr, panning);
+  EXPECT_EQ(3, panning->GetMode());
+  panning->UpdateDirection(origin + CPoint(40, -40));
+  EXPECT_EQ(CCPanning::dNorthEast, panning->GetDirection());
+  EXPECT_EQ(2, panning->GetHorzSpeed());
+  EXPECT_EQ(-2, panning->GetVertSpeed());
+  PressKey(VK_SHIFT);
+  ASSERT_TRUE(PumpUntil([] { return CCPanning::Running() == nullptr; }));
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// Screenshots of the tree view for a person to look at: the family in both
+// directions with check boxes, plus and minus, level colours and a current
+// row, and a hover tip. A program of its own, because Persian rows need the
+// product's fonts: a font face the test fonts realized earlier in the same
+// process stays substituted even after the product's file is added.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "lib/foundation/ccfntman.h"
+#include "lib/trees/cctree.h"
+#include "tests/support/familyoutline.h"
+#include "tests/support/hostwindow.h"
+#include "tests/support/messagepump.h"
+#include "tests/support/outlinesource.h"
+#include "tests/support/shotsfolder.h"
+#include "tests/support/skinpicture.h"
+#include "tests/support/userinput.h"
+#include "tests/support/windowshot.h"
+#include "tests/support/winepath.h"
+
+namespace {
+
+const short kLatinFont = 13;
+const short kPersianFont = 1;
+
+// The product's own font files, built beside the setup, under the setup's
+// file numbers: the test fonts have no glyphs for the screen glyph code.
+class CProductFonts : public CCFontManager {
+ public:
+  CProductFonts() : CCFontManager("", "") {}
+  const char* GetEnglishFontFile(int file) override {
+    return Path(file >= 0 && file <= 3 ? 296 + file : file == 11 ? 300 : 0);
+  }
+  const char* GetFarsiFontFile(int file) override {
+    return Path(file >= 0 && file <= 3 ? 301 + file : file >= 11 && file <= 15 ? 305 + file - 11 : 0);
+  }
+  const char* GetErabFile(int file) override { return Path(file == 0 ? 310 : file == 1 ? 311 : 0); }
+
+ private:
+  const char* Path(int number) {
+    if (number == 0) return nullptr;
+    const std::string folder = WinePath(FONT_DATA_DIR);
+    char name[16];
+    std::snprintf(name, sizeof name, "\\Er%05d.cdf", number);
+    m_path = folder + name;
+    return m_path.c_str();
+  }
+  std::string m_path;
+};
+
+class TreeShotsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_fonts.OpenErabFiles();
+    m_previousFonts = g_pFontManager;
+    g_pFontManager = &m_fonts;
+  }
+  void TearDown() override {
+    m_tree.reset();
+    m_fonts.FreeAllFonts();
+    g_pFontManager = m_previousFonts;
+  }
+  void Paint() {
+    m_tree->Invalidate(FALSE);
+    m_tree->UpdateWindow();
+  }
+
+  CProductFonts m_fonts;
+  CCFontManager* m_previousFonts = nullptr;
+  CHostWindow m_host{800, 700};
+  std::unique_ptr<CCTree> m_tree;
+};
+
+TEST_F(TreeShotsTest, TheFamilyInBothDirectionsAndAHoverTip) {
+  COutlineSource family(g_pszFamilyOutline);
+  std::unique_ptr<CCImage> open(MakeSolidImage(12, 12, RGB(240, 200, 60)));
+  std::unique_ptr<CCImage> plus(MakeSolidImage(9, 9, RGB(90, 90, 90)));
+  std::unique_ptr<CCImage> minus(MakeSolidImage(9, 9, RGB(200, 200, 200)));
+  std::unique_ptr<CCImage> ticked(MakeSolidImage(11, 11, RGB(0, 0, 0)));
+  std::unique_ptr<CCImage> empty(MakeSolidImage(11, 11, RGB(220, 220, 220)));
+  for (int language : {0, 2}) {
+    SCOPED_TRACE(language);
+    CCBitSet checks(family.GetCount() + 1);
+    m_tree.reset(new CCTree(&family, nullptr, nullptr, nullptr, language == 2 ? kLatinFont : kPersianFont, language,
+                            0));
+    ASSERT_TRUE(m_tree->Create(0, RECT{10, 10, 310, 430}, &m_host, 5));
+    CCTree& tree = *m_tree;
+    tree.SetIcons(open.get(), RECT{0, 0, 11, 11}, RECT{0, 0, 11, 11}, RECT{0, 0, 11, 11});
+    tree.SetPlusMinus(minus.get(), plus.get());
+    tree.SetChecks(&checks, ticked.get(), empty.get(), TRUE);
+    for (COLORREF colour : {RGB(0, 0, 0), RGB(160, 0, 0), RGB(0, 100, 0), RGB(0, 0, 180), RGB(120, 0, 120)})
+      tree.AddLevelColor(colour);
+    tree.ExpandAll();
+    // The second generation's first branch ticked, with its descendants.
+    tree.ToggleCheck(family.GetFirstChild(1));
+    tree.SetCurRec(12);
+    tree.RecalcLayout(TRUE);
+    tree.SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return tree.HasFocusFlag() != FALSE; }));
+    Paint();
+    ASSERT_TRUE(SaveWindowBitmap(tree.GetSafeHwnd(),
+                                 ShotsFolder() + "\\tree-family-" + std::to_string(language) + ".bmp"));
+
+    // Narrowed, the window cuts rows off; the pointer over one calls its
+    // tip, drawn over the host.
+    tree.MoveWindow(10, 10, 150, 420, TRUE);
+    Paint();
+    int cut = -1;
+    for (int row = 0; row < tree.GetPageRows() && cut < 0; ++row) {
+      const CCRect rect = tree.GetRowRect(row);
+      if (!rect.IsRectEmpty() && (rect.left < 0 || rect.right > 130)) cut = row;
+    }
+    ASSERT_GE(cut, 0);
+    const CCRect rect = tree.GetRowRect(cut);
+    CPoint over(language == 2 ? std::min(rect.right - 5, 100L) : std::max(rect.left + 5, 10L),
+                (rect.top + rect.bottom) / 2);
+    tree.ClientToScreen(&over);
+    MovePointerTo(over.x, over.y);
+    ASSERT_TRUE(PumpUntil([&] { return tree.IsTipShown() != FALSE; }));
+    EXPECT_EQ(tree.GetTipText(), family.TextOf(tree.Rows().RecordOfRow(tree.Rows().GetFirstRow() + cut + 1), language));
+    ASSERT_TRUE(SaveWindowBitmap(m_host.GetSafeHwnd(),
+                                 ShotsFolder() + "\\tree-tip-" + std::to_string(language) + ".bmp"));
+    m_tree.reset();
+  }
+}
+
+}  // namespace
