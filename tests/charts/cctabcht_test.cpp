@@ -106,17 +106,18 @@ TEST_F(TabChartTest, AttachDetachAndAttachAgainRestoreTheScrollPositionAndTheRow
   EXPECT_EQ(0, chart->m_nScrollPos);
 }
 
+// A window procedure's calling convention, which a lambda cannot take on
+// 32-bit Windows.
+BOOL CALLBACK CountIfHintWindow(HWND window, LPARAM counter) {
+  char text[32] = {};
+  ::GetWindowTextA(window, text, sizeof text);
+  if (std::string(text) == "ChartHintWnd") ++*reinterpret_cast<int*>(counter);
+  return TRUE;
+}
+
 int CountHintWindows(CWnd* chart) {
   int count = 0;
-  ::EnumChildWindows(
-      chart->GetSafeHwnd(),
-      [](HWND window, LPARAM counter) -> BOOL {
-        char text[32] = {};
-        ::GetWindowTextA(window, text, sizeof text);
-        if (std::string(text) == "ChartHintWnd") ++*reinterpret_cast<int*>(counter);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&count));
+  ::EnumChildWindows(chart->GetSafeHwnd(), CountIfHintWindow, reinterpret_cast<LPARAM>(&count));
   return count;
 }
 
