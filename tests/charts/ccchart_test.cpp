@@ -367,9 +367,15 @@ TEST_F(ChartWindowTest, AwkwardDataPaintsInEveryKind) {
       chart->UpdateWindow();
       PumpPending();
       EXPECT_EQ(0, diag.Asserts());
-      if (CCHBarChart* bars = chart->GetHBar()) EXPECT_LE(bars->GetStepCount(), 20);
-      if (CCVBarChart* bars = chart->GetVBar()) EXPECT_LE(bars->GetStepCount(), 40);
-      if (c.values.empty() && chart->GetTable()) EXPECT_EQ(0, chart->GetTable()->GetListBox()->GetRowCount());
+      if (CCHBarChart* bars = chart->GetHBar()) {
+        EXPECT_LE(bars->GetStepCount(), 20);
+      }
+      if (CCVBarChart* bars = chart->GetVBar()) {
+        EXPECT_LE(bars->GetStepCount(), 40);
+      }
+      if (c.values.empty() && chart->GetTable()) {
+        EXPECT_EQ(0, chart->GetTable()->GetListBox()->GetRowCount());
+      }
     }
   }
 }

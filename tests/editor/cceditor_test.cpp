@@ -207,7 +207,9 @@ TEST_F(EditorTest, CasesOfKeysCharactersWheelAndClipboard) {
     PutOnClipboard(L"untouched");
     TakeEvents();
     for (const Input& input : c.inputs) {
-      if (input.kind == Input::PASTE_TEXT) ASSERT_TRUE(PutOnClipboard(input.clipboard));
+      if (input.kind == Input::PASTE_TEXT) {
+        ASSERT_TRUE(PutOnClipboard(input.clipboard));
+      }
       if (input.modifier) SetKey(input.modifier, true);
       switch (input.kind) {
         case Input::KEY:

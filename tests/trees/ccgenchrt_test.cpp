@@ -115,7 +115,9 @@ TEST(GenealogyChartTest, RandomForestsMatchARecursiveLayout) {
       return 10 + ((first - 10) + (last - 10)) / 2;
     };
     for (int i = 1; i <= chart.GetNodeCount(); ++i)
-      if (chart.GetNode(i).nDepth == 0) ASSERT_EQ(place(i), chart.GetNode(i).x) << "round " << round << " node " << i;
+      if (chart.GetNode(i).nDepth == 0) {
+        ASSERT_EQ(place(i), chart.GetNode(i).x) << "round " << round << " node " << i;
+      }
     EXPECT_EQ(leaves, chart.GetLeafCount());
   }
 }

@@ -487,7 +487,9 @@ TEST_F(GenealogyItemTest, EventsReachTheItemsListenersWithTheItem) {
   view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
   ASSERT_EQ((std::vector<WPARAM>{1024}), listener.Codes(CCWM_TREE_NOTIFY));
   for (const HeardMessage& heard : listener.heard) {
-    if (heard.message == CCWM_TREE_NOTIFY) EXPECT_EQ(reinterpret_cast<LPARAM>(m_item.get()), heard.lParam);
+    if (heard.message == CCWM_TREE_NOTIFY) {
+      EXPECT_EQ(reinterpret_cast<LPARAM>(m_item.get()), heard.lParam);
+    }
   }
 }
 

@@ -198,7 +198,9 @@ TEST_F(TabTreeTest, EventsReachTheItemsListenersByMaskWithTheItem) {
   view.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
   ASSERT_FALSE(all.heard.empty());
   for (const auto& message : all.heard)
-    if (message.message == CCWM_TREE_NOTIFY) EXPECT_EQ(message.lParam, reinterpret_cast<LPARAM>(m_item.get()));
+    if (message.message == CCWM_TREE_NOTIFY) {
+      EXPECT_EQ(message.lParam, reinterpret_cast<LPARAM>(m_item.get()));
+    }
   // Enter on a row with children, then Down: a current-row event each; the
   // masked listener hears only those.
   const std::vector<WPARAM> current = currentOnly.Codes(CCWM_TREE_NOTIFY);
