@@ -118,11 +118,15 @@ configure_win() {
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 }
 
-# The product's own 32-bit build: compiled and linked, never run here.
+# The product's own 32-bit build: compiled and linked, never run here. It is
+# there to keep anything 64-bit-only out, which the compiler finds without
+# optimising or writing debug information; both would more than double the
+# time this tree takes, the largest part of a run on a small machine. The
+# warnings that need the optimiser come from the 64-bit tree, built -O2.
 configure_win32() {
   cmake -S "$ROOT" -B "$BUILD/win32" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    -DCMAKE_BUILD_TYPE= >/dev/null
 }
 
 configure_native() {

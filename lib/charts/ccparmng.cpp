@@ -12,8 +12,6 @@ namespace {
 
 enum { MARGIN_BOTTOM = 0, MARGIN_LEFT = 1, MARGIN_RIGHT = 2, MARGIN_TOP = 3 };
 
-bool IsEndOfText(int kind, const CCFormatParam& token) { return kind == TAGKIND_TEXT && token.nValue == 0; }
-
 }  // namespace
 
 CCParaManager::CCParaManager()

@@ -158,7 +158,9 @@ TEST(ParaLayout, AParagraphCutAtTheLineLimitEndsItsUnit) {
   int nextStart = 0;
   for (int i = 0; i < 10 && !(engine->GetLayoutFlags() & CCParaManager::LAYOUT_TEXT_ENDED); ++i) {
     engine->MeasureUnit();
-    if (i > 0) EXPECT_EQ(engine->GetUnitStart(), nextStart);  // nothing lost, nothing twice
+    if (i > 0) {
+      EXPECT_EQ(engine->GetUnitStart(), nextStart);  // nothing lost, nothing twice
+    }
     counts.push_back(engine->GetLineCount());
     nextStart = engine->GetLine(engine->GetLineCount() - 1).nEnd;
     EXPECT_EQ(engine.Stream().GetPos(), nextStart);

@@ -75,8 +75,11 @@ TEST_F(EditTest, EachKeystrokeThatChangesTheTextIsOneChangeAndEnterIsReported) {
   EXPECT_EQ(2u, Heard(eeChanged));
   Press(VK_RETURN);
   EXPECT_EQ(1u, Heard(eeEnter));
-  for (const HeardMessage& message : m_listener.heard)
-    if (message.message == CCWM_EDIT_NOTIFY) EXPECT_EQ(LPARAM(m_edit.get()), message.lParam);
+  for (const HeardMessage& message : m_listener.heard) {
+    if (message.message == CCWM_EDIT_NOTIFY) {
+      EXPECT_EQ(LPARAM(m_edit.get()), message.lParam);
+    }
+  }
 }
 
 TEST_F(EditTest, SetTextSelectsEverythingWithTheCaretAtTheStartOfReading) {

@@ -1548,7 +1548,9 @@ class SetupTypePageTest : public WizardTest {
     m_copy.reset(new ProgramCopy());
     if (!::CopyFileA(SETUPTYPE_PROBE, m_copy->Program().c_str(), FALSE)) return nullptr;
     HWND wizard = Start(tail, m_copy->Program());
-    if (wizard) EXPECT_GT(WaitForPage(Sheet(2), "spSetupTypePage", kSetupTypeUncompared), 0.98);
+    if (wizard) {
+      EXPECT_GT(WaitForPage(Sheet(2), "spSetupTypePage", kSetupTypeUncompared), 0.98);
+    }
     return wizard;
   }
   bool KeyChosen(int key) {

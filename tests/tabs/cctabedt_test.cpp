@@ -87,8 +87,11 @@ TEST_F(TabEditTest, ATextSetWhileThePageIsHiddenIsShownAndReportedOnceWhenItIsSh
   PumpPending();
   // The page gives the item the focus as well, which is reported too.
   EXPECT_EQ(1u, Heard(eeChanged));
-  for (const HeardMessage& message : m_listener.heard)
-    if (message.message == CCWM_EDIT_NOTIFY) EXPECT_EQ(LPARAM(item), message.lParam);
+  for (const HeardMessage& message : m_listener.heard) {
+    if (message.message == CCWM_EDIT_NOTIFY) {
+      EXPECT_EQ(LPARAM(item), message.lParam);
+    }
+  }
   EXPECT_EQ("C:\\Program Files\\Tavo\\CorvanelNotes", std::string(Box(item)->GetLine()->GetText(FALSE)));
   m_page->Deactivate();
   ASSERT_TRUE(m_page->Activate(&m_host));  // nothing new to report
@@ -196,7 +199,9 @@ TEST_F(TabEditTest, AHistoryEntryChosenWhileHiddenReadsAsTheShownBoxReadsIt) {
     item->SelectHistoryItem(0);
     EXPECT_EQ(row.entry, std::string(item->GetText()));
     const std::string hiddenConverted = item->GetTextAs(0);
-    if (!row.converted.empty()) EXPECT_EQ(row.converted, hiddenConverted);
+    if (!row.converted.empty()) {
+      EXPECT_EQ(row.converted, hiddenConverted);
+    }
     EXPECT_TRUE(m_listener.Codes(CCWM_EDIT_NOTIFY).empty());
     ASSERT_TRUE(m_page->Activate(&m_host));
     PumpPending();
