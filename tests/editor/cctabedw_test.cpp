@@ -483,6 +483,99 @@ TEST_F(EditorItemTest, NoWindowFromThePoolKeepsTheTextForTheNextTry) {
   EXPECT_EQ("gathered while hidden\r\n", TextOfFrame(*FrameOf(item)));
 }
 
+TEST_F(EditorItemTest, OnlyTextsThatFitStayInTheProfile) {
+  struct Case {
+    size_t bytes;
+    bool stored;
+  };
+  const Case kCases[] = {{4999, true}, {5000, false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.bytes);
+    CCTabEditWin& item = MakeFrameItem(1);
+    ASSERT_TRUE(item.Activate(&m_host));
+    item.NewText(0);
+    const std::string text(c.bytes, 'k');
+    ASSERT_EQ(1, item.InsertText(text.c_str(), 0));
+    Events();
+    item.Deactivate();
+    EXPECT_EQ(!c.stored, Heard(Events(), CCTabEditWin::EVENT_TOO_LARGE));
+    const std::string stored = (const char*)AfxGetApp()->GetProfileString("Notes", "EditorBuffer", "<missing>");
+    EXPECT_TRUE((c.stored ? text : std::string()) == stored) << stored.size() << " bytes stored";
+  }
+}
+
+TEST_F(EditorItemTest, DetachedFrameItemGathersTextAndPutsOffANewText) {
+  CCTabEditWin& item = MakeFrameItem(1);
+  EXPECT_EQ(0, item.InsertText("", 0));
+  EXPECT_EQ(1, item.InsertText("one", 0));
+  EXPECT_EQ(1, item.InsertText("two\r\n", 0));
+  EXPECT_EQ(1, item.InsertText("ab\r\ncd", 1));
+  EXPECT_EQ(1, item.IsModified());
+  // Four listeners, one more than the list was made for.
+  CListenerWindow second, third, fourth;
+  item.AddListener(&second, CCTabEditWin::EVENT_RESET);
+  item.AddListener(&third, CCTabEditWin::EVENT_RESET);
+  item.AddListener(&fourth, CCTabEditWin::EVENT_RESET);
+  ASSERT_TRUE(item.Activate(&m_host));
+  EXPECT_EQ("one\r\ntwo\r\nba\r\ndc\r\n", TextOfFrame(*FrameOf(item)));
+  EXPECT_EQ(std::vector<WPARAM>({CCTabEditWin::EVENT_RESET}), fourth.Codes(CCWM_EDITOR_NOTIFY));
+  item.Deactivate();
+  // A new text asked while detached is made at the next borrow.
+  item.NewText(0);
+  ASSERT_TRUE(item.Activate(&m_host));
+  EXPECT_EQ("", TextOfFrame(*FrameOf(item)));
+  EXPECT_EQ(0, item.IsModified());
+}
+
+TEST_F(EditorItemTest, LinesAreReversedWithTheirEndsKept) {
+  CCTabEditWin& item = MakeFrameItem(1);
+  struct Case {
+    int markSetting;
+    const char* text;
+    const char* reversed;
+  };
+  const Case kCases[] = {
+      {0, "ab\r\ncd", "ba\r\ndc"},
+      {1, "ab\xB1\r\ncd", "ba\xB1\r\ndc"},
+      {0, "ab\xB1\r\ncd", "\xB1" "ba\r\ndc"},
+      {0, "abc", "cba"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    item.SetEndLineChar(c.markSetting);
+    std::string text = c.text;
+    EXPECT_EQ(1, item.ReverseLines(&text[0]));
+    EXPECT_EQ(c.reversed, text);
+  }
+  char empty[] = "";
+  EXPECT_EQ(0, item.ReverseLines(empty));
+  for (int format : {4106, 4107, 4110, 4097})
+    for (int load : {0, 1}) EXPECT_EQ(56, CCTabEditWin::FormatToConvType(format, load));
+  EXPECT_EQ(1, CCTabEditWin::FormatToConvType(4100, 1));
+  EXPECT_EQ(38, CCTabEditWin::FormatToConvType(4100, 0));
+}
+
+TEST_F(EditorItemTest, DetachedEditorItemChangesOnlyItsOwnSettings) {
+  CCTabEditor& editor = MakeEditorItem(1);
+  EXPECT_EQ(2, editor.GetLanguage()) << "a left-to-right buffer types English";
+  ASSERT_EQ(1, m_buffer->InsertText("abc", 0));
+  EXPECT_EQ(0, editor.New());
+  editor.NewText(0);
+  EXPECT_EQ(0, editor.GetLanguage());
+  EXPECT_EQ("abc", TextOf(*m_buffer));
+  ASSERT_TRUE(editor.Activate(&m_host));
+  int letter = -1, line = -1;
+  editor.GetCaretPos(&letter, &line);
+  EXPECT_EQ(1, line);
+  EXPECT_EQ(4, letter) << "the caret at the buffer's offset, its line and letter counted by the surface";
+  editor.Deactivate();
+  EXPECT_EQ(1, editor.IsModified());
+  m_buffer->SetSaved(1);
+  ASSERT_TRUE(editor.Activate(&m_host));
+  editor.Deactivate();
+  EXPECT_EQ(0, editor.IsModified());
+}
+
 // The editor item -------------------------------------------------------------------
 
 TEST_F(EditorItemTest, EditorItemLendsTheBuffersBlockAndTheBufferWaits) {
