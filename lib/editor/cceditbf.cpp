@@ -125,12 +125,26 @@ size_t PreambleLength(int convType, const std::string& stored) {
   }
 }
 
+// Reverses the bytes of every line in [begin, end), where any CR or LF ends
+// a line and stays where it is. No line then holds a CR or an LF, so turning
+// it cannot make a new line end (an LF CR inside a line would turn into CR
+// LF), and the reversal is its own inverse.
+void ReverseLinesAtEveryEnd(char* begin, char* end) {
+  char* line = begin;
+  while (line < end) {
+    char* lineEnd = line;
+    while (lineEnd < end && *lineEnd != '\r' && *lineEnd != '\n') ++lineEnd;
+    std::reverse(line, lineEnd);
+    line = lineEnd + 1;
+  }
+}
+
 // Turns a stored reversed-lines document into reading order, or back: the
 // reversal is its own inverse.
 void ReverseStoredLines(int convType, std::string* stored) {
   if (stored->empty()) return;
   char* begin = &(*stored)[0];
-  ReverseLinesOf(begin + PreambleLength(convType, *stored), begin + stored->size());
+  ReverseLinesAtEveryEnd(begin + PreambleLength(convType, *stored), begin + stored->size());
 }
 
 }  // namespace

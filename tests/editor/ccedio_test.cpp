@@ -70,6 +70,24 @@ TEST_F(EditorDocumentTest, ParagraphMarksGetTheirLineEndsInTheEditorAndLoseThemO
   }
 }
 
+// A reversed-lines document of the library's code comes back byte for byte,
+// whatever its line ends: an LF CR inside a line must not turn into a CR LF.
+TEST_F(EditorDocumentTest, ReversedLinesSaveBackAsTheyWereWhateverTheLineEnds) {
+  const char* const kDocuments[] = {"\n\r\xFF", "a\r\r\nb", "\n\n\rxy\r", "ab\r\ncd", "\xB1\n\r\xB1"};
+  for (const char* document : kDocuments) {
+    for (int paragraphMarks : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << document << " marks " << paragraphMarks);
+      ASSERT_TRUE(m_folder.Store("doc", document));
+      std::string text;
+      ASSERT_TRUE(CCEditBuffer::ReadEditorText(Path("doc").c_str(), CCEditBuffer::CONV_NONE, 1, paragraphMarks, 0,
+                                               &text));
+      ASSERT_TRUE(CCEditBuffer::WriteEditorText(text.data(), text.size(), Path("back").c_str(),
+                                                CCEditBuffer::CONV_NONE, 1, paragraphMarks, 0));
+      EXPECT_EQ(document, m_folder.Load("back"));
+    }
+  }
+}
+
 // Every format, with and without reversed lines, on right-to-left text with
 // Latin runs, a number and a word around a tab and several lines: what the
 // writer makes, the reader gives back as the buffer itself loads it, and
