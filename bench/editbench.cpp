@@ -19,7 +19,11 @@
 
 #include "lib/conversion/ccconvrt.h"
 #include "lib/controls/ccscrbar.h"
+#include "lib/editor/cceditbf.h"
 #include "lib/editor/cceditor.h"
+#include "lib/editor/cctabedw.h"
+#include "lib/tabs/ccitmbnk.h"
+#include "lib/tabs/cctabscr.h"
 #include "lib/editor/cctmpfil.h"
 #include "lib/foundation/ccfstrm.h"
 #include "setup/setupargs.h"
@@ -255,6 +259,56 @@ Figures RunRichEdit(const Corpus& corpus, int lineHeight) {
   return figures;
 }
 
+struct OpenFigures {
+  double convert = 0;  // ConvertFile of the document by its load type alone
+  double open = 0;     // a frame item opening it until painted
+};
+
+// The text saved as a Windows Arabic document (format 4100), then timed
+// twice: the converter alone turning the file into the library's code, and
+// a frame item on a page opening the document until its window has painted.
+OpenFigures RunOpen(const Corpus& corpus, const char* folder) {
+  OpenFigures figures;
+  const std::string document = std::string(folder) + "document-4100.txt";
+  const int format = CCEditBuffer::FORMAT_WINDOWS_ARABIC;
+  if (!CCEditBuffer::WriteEditorText(corpus.library.data(), corpus.library.size(), document.c_str(),
+                                     CCEditBuffer::FormatToConvType(format, 0), 0, 0, 0)) {
+    fprintf(stderr, "editbench: the document cannot be saved\n");
+    return figures;
+  }
+  Progress("open: document saved in 4100");
+  const std::string converted = std::string(folder) + "converted.tmp";
+  Clock::time_point start = Clock::now();
+  const bool ok = g_Convert.ConvertFile(document.c_str(), converted.c_str(), CCEditBuffer::FormatToConvType(format, 1),
+                                        0, 0, 0, 0, 0, 1, nullptr) != 0;
+  figures.convert = ok ? Ms(Clock::now() - start) : 0;
+  remove(converted.c_str());
+  Progress("open: converter alone");
+
+  CWnd host;
+  host.Attach(MakeHost("frame item", 0));
+  CCItemBank bank;
+  CCTabScrollBar vertical(&bank, nullptr, kWidth, 0, kWidth + 15, kHeight - 1, FALSE, 0, 100, 10, 1, nullptr);
+  CCTabScrollBar horizontal(&bank, nullptr, 0, kHeight, kWidth - 1, kHeight + 15, TRUE, 0, 100, 10, 2, nullptr);
+  vertical.Activate(&host);
+  horizontal.Activate(&host);
+  CCTabEditWin item(&bank, CRect(0, 0, kWidth - 1, kHeight - 1), nullptr, &vertical, &horizontal, 2, 0, 0, 3,
+                    RGB(255, 255, 255), RGB(0, 0, 0));
+  item.Activate(&host);
+  Pump();
+  start = Clock::now();
+  const int opened = item.OpenFile(document.c_str(), format, 0);
+  if (item.GetWnd()) item.GetWnd()->UpdateWindow();
+  figures.open = opened ? Ms(Clock::now() - start) : 0;
+  Progress("open: frame item painted");
+  item.Deactivate();
+  vertical.Deactivate();
+  horizontal.Deactivate();
+  ::DestroyWindow(host.Detach());
+  remove(document.c_str());
+  return figures;
+}
+
 // Writes the text to a file and reads it back, as growth does once.
 double FileRoundTrip(const std::string& text, const char* folder) {
   const std::string name = std::string(folder) + "roundtrip.tmp";
@@ -295,6 +349,7 @@ int main(int argc, char** argv) {
   const Figures editor = RunEditor(corpus, &fonts);
   const Figures rich = editorOnly ? Figures() : RunRichEdit(corpus, editor.lineHeight);
   const double roundTrip = FileRoundTrip(corpus.library, scratch.GetFolder());
+  const OpenFigures open = RunOpen(corpus, scratch.GetFolder());
 
   std::vector<double> allEditorKeys = editor.middle;
   allEditorKeys.insert(allEditorKeys.end(), editor.boundary.begin(), editor.boundary.end());
@@ -313,6 +368,12 @@ int main(int argc, char** argv) {
   printf("slowest key: editor middle %.2f ms, rich edit middle %.2f ms; slowest page down: editor %.2f, rich "
          "edit %.2f ms\n",
          Max(editor.middle), Max(rich.middle), Max(editor.pages), Max(rich.pages));
+  printf("opening the text saved in 4100 in a frame item until painted: %.1f ms; the converter alone %.1f ms; "
+         "ratio %.2f (goal at most 4.0)\n",
+         open.open, open.convert, open.convert > 0 ? open.open / open.convert : 0.0);
+  if (!editorOnly)
+    printf("  beside the rich edit taking the text (%.1f ms): ratio %.3f (goal at most 0.1)\n", rich.load,
+           rich.load > 0 ? open.open / rich.load : 0.0);
   g_pTempFiles = nullptr;
   fonts.FreeAllFonts();
   g_pFontManager = nullptr;

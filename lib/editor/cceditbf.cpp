@@ -108,26 +108,43 @@ bool StartsWith(const std::string& bytes, const char* prefix) {
   return bytes.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
-// What a stored document of the format holds in front of its text: the MLS
-// header of format 4108, the "/Far/" marker of format 4105. It is no line of
-// the text, so a reversed-lines document keeps it in front, unreversed.
-size_t PreambleLength(int format, const std::string& stored) {
-  switch ((short)format) {
-    case CCEditBuffer::FORMAT_4108:
+// What a stored document of the conversion type holds in front of its text:
+// the MLS header (types 28 and 44), the "/Far/" marker (types 90 and 55). It
+// is no line of the text, so a reversed-lines document keeps it in front,
+// unreversed.
+size_t PreambleLength(int convType, const std::string& stored) {
+  switch (convType) {
+    case 28:
+    case 44:
       return StartsWith(stored, kMlsSignature) ? std::min(kMlsHeaderSize, stored.size()) : 0;
-    case CCEditBuffer::FORMAT_4105:
+    case 90:
+    case 55:
       return StartsWith(stored, kFarsiMarker) ? std::strlen(kFarsiMarker) : 0;
     default:
       return 0;
   }
 }
 
+// Reverses the bytes of every line in [begin, end), where any CR or LF ends
+// a line and stays where it is. No line then holds a CR or an LF, so turning
+// it cannot make a new line end (an LF CR inside a line would turn into CR
+// LF), and the reversal is its own inverse.
+void ReverseLinesAtEveryEnd(char* begin, char* end) {
+  char* line = begin;
+  while (line < end) {
+    char* lineEnd = line;
+    while (lineEnd < end && *lineEnd != '\r' && *lineEnd != '\n') ++lineEnd;
+    std::reverse(line, lineEnd);
+    line = lineEnd + 1;
+  }
+}
+
 // Turns a stored reversed-lines document into reading order, or back: the
 // reversal is its own inverse.
-void ReverseStoredLines(int format, std::string* stored) {
+void ReverseStoredLines(int convType, std::string* stored) {
   if (stored->empty()) return;
   char* begin = &(*stored)[0];
-  ReverseLinesOf(begin + PreambleLength(format, *stored), begin + stored->size());
+  ReverseLinesAtEveryEnd(begin + PreambleLength(convType, *stored), begin + stored->size());
 }
 
 }  // namespace
@@ -142,6 +159,8 @@ CCEditBuffer::CCEditBuffer(const char* section, int leftToRight)
 
 CCEditBuffer::~CCEditBuffer() {
   WriteProfile();
+  // A block still lent is the borrower's now: it is not freed twice.
+  if (m_bLent) REPORT_ERROR("Editor Buffer Error : The buffer goes while its text is lent");
   delete[] m_pText;
 }
 
@@ -217,45 +236,144 @@ void CCEditBuffer::WriteProfile() {
   EditorProfileWriteInt(section, "StartLine", m_nStartLine);
 }
 
-bool CCEditBuffer::ReadDocument(std::string* content) {
+bool CCEditBuffer::ReadDocument(const char* path, int loadType, int reverseLines, std::string* content) {
   std::string stored;
-  if (!ReadWholeFile(m_szFileName, &stored)) return false;
+  if (!ReadWholeFile(path, &stored)) return false;
   // Reversed lines are turned into reading order before the converter sees
   // them, so that every letter meets its real neighbours.
-  if (m_bReverseLines) ReverseStoredLines(m_nFormat, &stored);
-  const int type = FormatToConvType(m_nFormat, 1);
+  if (reverseLines) ReverseStoredLines(loadType, &stored);
   // An empty file is an empty document in every format: the MLS reader would
   // find no header in it and give its "not an MLS document" message instead.
-  if (type == CONV_NONE || stored.empty()) {
+  if (loadType == CONV_NONE || stored.empty()) {
     content->swap(stored);
     return true;
   }
 
-  CString source = m_szFileName;
-  if (m_bReverseLines) {
+  CString source = path;
+  if (reverseLines) {
     source = NewScratchName();
     if (source.IsEmpty() || !WriteScratchFile(source, stored.data(), stored.size())) return false;
   }
   const CString converted = NewScratchName();
   if (converted.IsEmpty()) return false;
   // The converter opens the files by the system's own names.
-  if (!g_Convert.ConvertFile(filepath::ToNative(source).c_str(), filepath::ToNative(converted).c_str(), type,
-                             0, 0, 0, 0, 0, 1, nullptr)) {
+  const bool ok = g_Convert.ConvertFile(filepath::ToNative(source).c_str(), filepath::ToNative(converted).c_str(),
+                                        loadType, 0, 0, 0, 0, 0, 1, nullptr) != 0;
+  const bool read = ok && ReadWholeFile(converted, content);
+  // The scratch copies go as soon as they are read, so that a long session
+  // of loads does not fill the temporary folder.
+  if (reverseLines) g_pTempFiles->Remove(source);
+  g_pTempFiles->Remove(converted);
+  if (!ok)
     REPORT_ERROR("Editor Buffer Error : The document cannot be converted\nFile name : %s\nConversion type : %d",
-                 m_szFileName, type);
+                 path, loadType);
+  return read;
+}
+
+void CCEditBuffer::ExpandParagraphMarks(std::string* text) {
+  if (text->find((char)PARAGRAPH_MARK) == std::string::npos) return;
+  std::string expanded;
+  expanded.reserve(text->size() + text->size() / 8);
+  for (char c : *text) {
+    expanded.push_back(c);
+    if ((BYTE)c == PARAGRAPH_MARK) expanded.append("\r\n");
+  }
+  text->swap(expanded);
+}
+
+void CCEditBuffer::StripParagraphLineEnds(std::string* text) {
+  std::string stripped;
+  stripped.reserve(text->size());
+  for (size_t i = 0; i < text->size(); ++i) {
+    stripped.push_back((*text)[i]);
+    if ((BYTE)(*text)[i] == PARAGRAPH_MARK && text->compare(i + 1, 2, "\r\n") == 0) i += 2;
+  }
+  text->swap(stripped);
+}
+
+bool CCEditBuffer::ReadEditorText(const char* path, int loadType, int reverseLines, int paragraphMarks,
+                                  int leftToRight, std::string* text) {
+  if (!path || !*path) {
+    REPORT_ERROR("Editor Buffer Error : No file name to load");
     return false;
   }
-  return ReadWholeFile(converted, content);
+  std::string content;
+  if (!ReadDocument(path, loadType, reverseLines, &content)) return false;
+  if (paragraphMarks) ExpandParagraphMarks(&content);
+  // The runs are turned in a terminated copy; std::string keeps a NUL
+  // behind its bytes.
+  if (!leftToRight && !content.empty() && !ReverseLatinRuns(&content[0])) return false;
+  text->swap(content);
+  return true;
+}
+
+bool CCEditBuffer::WriteEditorText(const char* text, size_t length, const char* path, int saveType,
+                                   int reverseLines, int paragraphMarks, int leftToRight) {
+  if (!path || !*path) {
+    REPORT_ERROR("Editor Buffer Error : No file name to save to");
+    return false;
+  }
+  std::string copy(text ? text : "", text ? length : 0);
+  if (paragraphMarks) StripParagraphLineEnds(&copy);
+  if (!leftToRight && !copy.empty() && !ReverseLatinRuns(&copy[0])) return false;
+  return WriteDocument(copy, path, saveType, reverseLines);
+}
+
+bool CCEditBuffer::RefuseWhileLent(const char* operation) const {
+  if (!m_bLent) return false;
+  REPORT_ERROR("Editor Buffer Error : The text is lent to an editor\nOperation : %s", operation);
+  return true;
+}
+
+char* CCEditBuffer::LendBlock(int* capacity, int* length) {
+  if (RefuseWhileLent("LendBlock")) return nullptr;
+  char* block = m_pText;
+  if (capacity) *capacity = m_nCapacity;
+  if (length) *length = m_nTextLength;
+  m_pText = nullptr;
+  m_bLent = true;
+  return block;
+}
+
+void CCEditBuffer::TakeBackBlock(char* block, int capacity, int length) {
+  if (!m_bLent) {
+    REPORT_ERROR("Editor Buffer Error : A block came back that was not lent");
+    return;
+  }
+  m_bLent = false;
+  // An editor that lost its block hands back none: the buffer starts again
+  // from an empty text rather than keep a pointer it no longer owns.
+  if (!block || length < 1 || capacity < length) {
+    block = new char[INITIAL_CAPACITY];
+    capacity = INITIAL_CAPACITY;
+    length = 1;
+  }
+  block[length - 1] = '\0';
+  m_pText = block;
+  m_nCapacity = capacity;
+  m_nTextLength = length;
+  SetCaretOffset(m_nCaret);
+}
+
+bool CCEditBuffer::SetDocument(const char* path, int format, int reverseLines) {
+  if (!FitsFileName(path) || !SetFileName(path)) return false;
+  m_nFormat = (short)format;
+  m_bReverseLines = reverseLines;
+  m_bSaved = 1;
+  return true;
 }
 
 int CCEditBuffer::LoadFile() {
+  if (RefuseWhileLent("LoadFile")) return 0;
   if (!g_pTempFiles) {
     REPORT_ERROR("Editor Buffer Error : No temporary-file manager is installed\nFile name : %s",
                  m_szFileName);
     return 0;
   }
   std::string content;
-  if (!ReadDocument(&content)) return 0;
+  if (!ReadEditorText(m_szFileName, FormatToConvType(m_nFormat, 1), m_bReverseLines, 0, m_bLeftToRight,
+                      &content))
+    return 0;
 
   // The new block is filled before the old one goes, so that a failure
   // leaves the current text as it was.
@@ -268,10 +386,6 @@ int CCEditBuffer::LoadFile() {
   }
   if (!content.empty()) std::memcpy(block, content.data(), content.size());
   block[content.size()] = '\0';
-  if (!m_bLeftToRight && !ReverseLatinRuns(block)) {
-    delete[] block;
-    return 0;
-  }
   delete[] m_pText;
   m_pText = block;
   m_nCapacity = (int)capacity;
@@ -305,7 +419,7 @@ bool CCEditBuffer::MoveToNewBlock(int newCapacity) {
 }
 
 int CCEditBuffer::InsertText(const char* text, int reverseLines) {
-  if (!text || !*text) return 0;
+  if (!text || !*text || RefuseWhileLent("InsertText")) return 0;
   std::string reversed;
   const char* insert = text;
   if (reverseLines) {
@@ -331,17 +445,15 @@ int CCEditBuffer::InsertText(const char* text, int reverseLines) {
 }
 
 int CCEditBuffer::WriteFile(const char* path, int format, int reverseLines) {
-  if (!path || !*path) {
-    REPORT_ERROR("Editor Buffer Error : No file name to save to");
-    return 0;
-  }
-  std::string copy(m_pText, (size_t)(m_nTextLength - 1));
-  if (!m_bLeftToRight && !ReverseLatinRuns(&copy[0])) return 0;
-  return WriteDocument(copy, path, format, reverseLines) ? 1 : 0;
+  if (RefuseWhileLent("WriteFile")) return 0;
+  return WriteEditorText(m_pText, (size_t)(m_nTextLength - 1), path, FormatToConvType(format, 0), reverseLines, 0,
+                         m_bLeftToRight)
+             ? 1
+             : 0;
 }
 
-bool CCEditBuffer::WriteDocument(const std::string& text, const char* target, int format, int reverseLines) {
-  const int type = FormatToConvType(format, 0);
+bool CCEditBuffer::WriteDocument(const std::string& text, const char* target, int saveType, int reverseLines) {
+  const int type = saveType;
   std::string stored;
   if (type == CONV_NONE) {
     stored = text;
@@ -367,7 +479,7 @@ bool CCEditBuffer::WriteDocument(const std::string& text, const char* target, in
     if (!reverseLines) return true;
     if (!ReadWholeFile(converted, &stored)) return false;
   }
-  if (reverseLines) ReverseStoredLines(format, &stored);
+  if (reverseLines) ReverseStoredLines(type, &stored);
   CCReplacementFile file(target);
   if (!file.Open("wb") || !file.Write(stored.data(), stored.size())) return false;
   return file.Commit();
@@ -393,6 +505,7 @@ int CCEditBuffer::Save() {
 }
 
 void CCEditBuffer::Reset() {
+  if (RefuseWhileLent("Reset")) return;
   m_bSaved = 0;
   m_bReverseLines = 0;
   m_chLastPrevLetter = 0;

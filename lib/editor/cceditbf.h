@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "platform/portable/cstring.h"
@@ -100,6 +101,56 @@ class CCEditBuffer {
   }
   int IsSaved() const { return m_bSaved; }
 
+  // The one reader and writer of the editor's documents, shared by the
+  // buffer, the editing surface and the frame's item.
+  //
+  // ReadEditorText: the document at path as editor text - converted with
+  // loadType, its stored lines turned into reading order (reverseLines),
+  // with CR LF restored behind each paragraph mark (paragraphMarks), and in
+  // right-to-left text (leftToRight 0) its Latin runs in display form. False
+  // with a report, and text untouched, when the file cannot be read or
+  // converted or the runs cannot be turned.
+  static bool ReadEditorText(const char* path, int loadType, int reverseLines, int paragraphMarks,
+                             int leftToRight, std::string* text);
+  // WriteEditorText: the inverse - length bytes of text written to path as
+  // the document saveType makes, through a replacement that takes the
+  // place of the old file only once whole. The caller's text is not
+  // changed. False with a report, and the old file as it was, on failure.
+  static bool WriteEditorText(const char* text, size_t length, const char* path, int saveType, int reverseLines,
+                              int paragraphMarks, int leftToRight);
+  // Paragraph marks: each mark byte of a stored document stands for a
+  // paragraph's end; the editor shows CR LF behind it.
+  static constexpr BYTE PARAGRAPH_MARK = 177;
+  static void ExpandParagraphMarks(std::string* text);
+  static void StripParagraphLineEnds(std::string* text);
+
+  // Lending the text block to an editor that shows the document: while it
+  // is lent the editor may move or grow it, so the buffer refuses every
+  // text operation (a report and 0) until TakeBackBlock gives it the block
+  // that holds the text then. LendBlock answers null when the block is
+  // already lent.
+  char* LendBlock(int* capacity, int* length);
+  void TakeBackBlock(char* block, int capacity, int length);
+  bool IsLent() const { return m_bLent; }
+  // What the editor hands back with the block.
+  void SetSaved(int saved) { m_bSaved = saved; }
+  void SetReverseLines(int on) { m_bReverseLines = on; }
+  void SetLastPrevLetter(BYTE c) { m_chLastPrevLetter = c; }
+  void SetSelection(int start, int end) {
+    m_nSelStart = start;
+    m_nSelEnd = end;
+  }
+  void SetFormat(int format) { m_nFormat = (short)format; }
+  void SetStartLine(int line) { m_nStartLine = line; }
+  void SetLeftToRight(int on) { m_bLeftToRight = on; }
+  // A document opened or saved by the editor: the buffer takes its name,
+  // format and flag and counts as saved. False (nothing changed) for a
+  // name that does not fit the file-name field.
+  bool SetDocument(const char* path, int format, int reverseLines);
+  static bool FitsFileName(const char* path) {
+    return path && std::strlen(path) < (size_t)FILE_NAME_SIZE;
+  }
+
   // The conversion type of an editor format id: the load type when
   // forLoading is set, the save type otherwise; CONV_NONE for any id
   // outside the table. The id is read as a 16-bit value.
@@ -145,11 +196,14 @@ class CCEditBuffer {
   // Moves the text into a new block of newCapacity bytes through a scratch
   // file; false (nothing changed) on any failure.
   bool MoveToNewBlock(int newCapacity);
-  // Reads the document's file (converted as the format says) into memory.
-  bool ReadDocument(std::string* content);
-  // Writes text to target as a document of the format: converted with its
-  // save type, each line reversed when reverseLines is set.
-  static bool WriteDocument(const std::string& text, const char* target, int format, int reverseLines);
+  // Reads the file at path (converted with loadType, stored lines in
+  // reading order) into memory.
+  static bool ReadDocument(const char* path, int loadType, int reverseLines, std::string* content);
+  // Writes text to target as a document of saveType: converted, each line
+  // reversed when reverseLines is set.
+  static bool WriteDocument(const std::string& text, const char* target, int saveType, int reverseLines);
+  // False with a report while the block is lent.
+  bool RefuseWhileLent(const char* operation) const;
   void ReadProfile();
   void WriteProfile();
   bool SetFileName(const char* name);
@@ -167,5 +221,6 @@ class CCEditBuffer {
   int m_nStartLine = 0;
   int m_nSelStart = -1;
   char* m_pText = nullptr;
+  bool m_bLent = false;
   CString m_strSection;  // empty: no profile
 };

@@ -1,14 +1,19 @@
 #include "lib/editor/cceditor.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
+#include <new>
 #include <memory>
 #include <string>
 
+#include "lib/controls/ccevtsnk.h"
 #include "lib/controls/ccimage.h"
 #include "lib/controls/ccinform.h"
 #include "lib/controls/ccsprscr.h"
 #include "lib/converters/cccharts.h"
 #include "lib/editor/cceditbf.h"
+#include "lib/editor/cctmpfil.h"
 #include "lib/foundation/ccfacetb.h"
 #include "lib/foundation/ccfntinf.h"
 #include "lib/foundation/ccfntman.h"
@@ -223,6 +228,7 @@ void CCEditor::AddInform(CWnd* listener) {
 }
 
 int CCEditor::Notify(int code) {
+  if (m_pSink) m_pSink->Inform(UINT(code & 0xFFFF));
   // A listener may add listeners while it hears one: a copy is walked.
   const std::vector<CWnd*> listeners = m_listeners;
   for (CWnd* listener : listeners)
@@ -265,6 +271,96 @@ int CCEditor::SendKey(int code) {
 void CCEditor::GetLastKey(int* key, int* modifiers) const {
   if (key) *key = m_nLastKey;
   if (modifiers) *modifiers = (KeyDown(VK_SHIFT) ? 1 : 0) + (KeyDown(VK_CONTROL) ? 2 : 0) + (KeyDown(VK_MENU) ? 4 : 0);
+}
+
+void CCEditor::SetScrollBars(CCSuperScrollBar* vertical, CCSuperScrollBar* horizontal, const void* verticalSender,
+                             const void* horizontalSender) {
+  m_pVBar = m_bSingleLine ? nullptr : vertical;
+  m_pHBar = horizontal;
+  m_pVSender = verticalSender;
+  m_pHSender = horizontalSender;
+}
+
+void CCEditor::SetSingleLine(int on) {
+  m_bSingleLine = on;
+  m_Text.SetSingleLine(on);
+  if (on) m_pVBar = nullptr;
+}
+
+void CCEditor::SetFirstVisibleLine(int line) {
+  m_Text.SetFirstVisibleLine(line);
+  UpdateVScroll();
+  if (GetSafeHwnd()) {
+    Invalidate(FALSE);
+    ShowCaretAt();
+  }
+}
+
+void CCEditor::GetColors(COLORREF* text, COLORREF* background, COLORREF* selText, COLORREF* selBackground) const {
+  if (text) *text = m_clrText;
+  if (background) *background = m_clrBack;
+  if (selText) *selText = m_clrSelText;
+  if (selBackground) *selBackground = m_clrSelBack;
+}
+
+void CCEditor::ClearMouseState() {
+  if (GetSafeHwnd()) KillTimer(DRAG_TIMER);
+  m_bMouseSelecting = m_bDragging = 0;
+  m_nAnchor = -1;
+  m_nAutoScroll = 3;
+}
+
+// Documents -----------------------------------------------------------------------
+
+int CCEditor::OpenFile(const char* path, int convType, int reverseLines) {
+  if (!path || !*path || ::GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
+    REPORT_ERROR("Editor Error : The document is not there\nFile name : %s", path ? path : "(none)");
+    return 0;
+  }
+  if (!g_pTempFiles) {
+    REPORT_ERROR("Editor Error : No temporary-file manager is installed\nFile name : %s", path);
+    return 0;
+  }
+  std::string text;
+  if (!CCEditBuffer::ReadEditorText(path, convType, reverseLines, m_Text.GetEndLineChar(), m_Text.IsLeftToRight(),
+                                    &text))
+    return 0;
+  // The new text is whole in its own block before the old one goes.
+  const long long length = (long long)text.size() + 1;
+  const long long capacity = (length + CCEditText::BLOCK_SIZE - 1) / CCEditText::BLOCK_SIZE * CCEditText::BLOCK_SIZE;
+  if (capacity > INT_MAX) {
+    REPORT_ERROR("Editor Error : The document is too large\nFile name : %s", path);
+    return 0;
+  }
+  char* block = new (std::nothrow) char[(size_t)capacity];
+  if (!block) {
+    REPORT_ERROR("Editor Error : No memory for the document\nBytes : %lld", capacity);
+    return 0;
+  }
+  if (!text.empty()) std::memcpy(block, text.data(), text.size());
+  block[text.size()] = '\0';
+  StopScrollTimer();
+  ClearMouseState();
+  m_Text.ReplaceText(block, (int)capacity, (int)length);
+  UpdateHScroll();
+  UpdateVScroll();
+  if (GetSafeHwnd()) {
+    Invalidate(FALSE);
+    ShowCaretAt();
+  }
+  m_Text.TakeEvents();
+  Notify(EVENT_CARET);
+  return 1;
+}
+
+int CCEditor::SaveFile(const char* path, int convType, int reverseLines) {
+  const char* text = m_Text.GetText();
+  const int length = text ? m_Text.GetTextLength() - 1 : 0;
+  if (!CCEditBuffer::WriteEditorText(text, (size_t)length, path, convType, reverseLines, m_Text.GetEndLineChar(),
+                                     m_Text.IsLeftToRight()))
+    return 0;
+  m_Text.SetModified(0);
+  return 1;
 }
 
 // Editing -----------------------------------------------------------------------
@@ -380,6 +476,11 @@ void CCEditor::SelectAll() {
     ShowCaretAt();
   }
   SendEvents(before);
+}
+
+void CCEditor::RestoreSelection(int start, int end) {
+  m_Text.SetSelection(start, end);
+  if (GetSafeHwnd()) Invalidate(FALSE);
 }
 
 void CCEditor::SetSel(int start, int end) {
@@ -789,10 +890,12 @@ void CCEditor::VScroll(int code) {
 }
 
 LRESULT CCEditor::OnScrollNotify(WPARAM code, LPARAM sender) {
-  CCSuperScrollBar* bar = reinterpret_cast<CCSuperScrollBar*>(sender);
-  if (bar && bar == m_pVBar) {
+  const void* bar = reinterpret_cast<const void*>(sender);
+  const bool vertical = bar && (bar == m_pVBar || bar == m_pVSender);
+  const bool horizontal = bar && (bar == m_pHBar || bar == m_pHSender);
+  if (vertical && m_pVBar) {
     VScroll((int)code);
-  } else if (bar && bar == m_pHBar && !m_Text.IsWordWrap()) {
+  } else if (horizontal && m_pHBar && !m_Text.IsWordWrap()) {
     Invalidate(FALSE);
     ShowCaretAt();
   }

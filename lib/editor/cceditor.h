@@ -23,6 +23,7 @@
 #include "lib/foundation/ccrect.h"
 #include "platform/gui.h"
 
+class CCEventSink;
 class CCFontManager;
 class CCImage;
 class CCSuperScrollBar;
@@ -83,6 +84,17 @@ class CCEditor : public CWnd {
   char* TakeBlock(int* capacity, int* length);
   int GetCapacity() const { return m_Text.GetCapacity(); }
 
+  // Documents. OpenFile reads path (converted with convType, lines
+  // reversed back when reverseLines is set, paragraph marks expanded in
+  // paragraph-mark mode, Latin runs turned for display right to left) and
+  // shows it from its start, unchanged; 0 with a report and the current
+  // text kept when anything fails. SaveFile writes a copy of the text the
+  // same way back; the target is replaced only once whole, and the text
+  // counts as saved only then. Both need the temporary-file manager for
+  // right-to-left text; loading always does.
+  int OpenFile(const char* path, int convType, int reverseLines);
+  int SaveFile(const char* path, int convType, int reverseLines);
+
   // Editing.
   int InsertText(const char* text, int reverseLines);
   // The selection onto the clipboard (in Windows-1256); 1 only when the
@@ -98,6 +110,9 @@ class CCEditor : public CWnd {
   int GetSelText(char* buffer, int size) const { return m_Text.GetSelText(buffer, size); }
   void SelectAll();
   void SetSel(int start, int end);
+  // Selects start..end and leaves the caret where it is: a selection
+  // given back by the item that kept it.
+  void RestoreSelection(int start, int end);
   void NewText(int language);
   void Clear();
   void SetKeyboardType(int type) { m_Text.SetKeyboardType(type); }
@@ -119,6 +134,25 @@ class CCEditor : public CWnd {
 
   // Listeners and keys.
   void AddInform(CWnd* listener);
+  // Where the events go besides the listeners: the item the frame window is
+  // lent to (null: none).
+  void SetEventSink(CCEventSink* sink) { m_pSink = sink; }
+  // The bars a lent frame scrolls with, and who sends their notifications
+  // (an item's bar item, or the bar itself).
+  void SetScrollBars(CCSuperScrollBar* vertical, CCSuperScrollBar* horizontal, const void* verticalSender,
+                     const void* horizontalSender);
+  void StopScrollTimer();
+  // The settings a lent frame copies.
+  void SetSingleLine(int on);
+  void SetLeftToRight(int on) { m_Text.SetLeftToRight(on); }
+  void ClearBufferScope() { m_Text.ClearBufferScope(); }
+  void SetLastTyped(BYTE c) { m_Text.SetLastTyped(c); }
+  void SetFirstVisibleLine(int line);
+  void GetColors(COLORREF* text, COLORREF* background, COLORREF* selText, COLORREF* selBackground) const;
+  int GetDragCursor() const { return m_nDragCursorId; }
+  int HasFocus() const { return m_bHasFocus; }
+  // Forgets a press of the mouse and a drag in progress.
+  void ClearMouseState();
   // The number of listeners told.
   int Notify(int code);
   // A negative code is the key -code went down, any other a character.
@@ -189,7 +223,6 @@ class CCEditor : public CWnd {
   int EndOfLineOffset() const;
   void ExtendSel(const CCEditCaret& before);
   void StartScrollTimer();
-  void StopScrollTimer();
   // Moves the selected bytes to the drop offset; false with nothing
   // changed when the text cannot take them.
   bool MoveSelectionTo(int drop);
@@ -213,6 +246,9 @@ class CCEditor : public CWnd {
   CCImage* m_pBackImage = nullptr;
   CCSuperScrollBar* m_pHBar = nullptr;
   CCSuperScrollBar* m_pVBar = nullptr;
+  const void* m_pHSender = nullptr;
+  const void* m_pVSender = nullptr;
+  CCEventSink* m_pSink = nullptr;
   HCURSOR m_hCursor = nullptr;
   int m_bOwnFontManager = 0;
   int m_bMouseSelecting = 0;

@@ -131,6 +131,25 @@ char* CCEditText::TakeBlock(int* capacity, int* length) {
   return block;
 }
 
+void CCEditText::ReplaceText(char* block, int capacity, int length) {
+  if (!block || length < 1 || capacity < length) {
+    REPORT_ERROR("Editor Error : A text block of %d bytes cannot hold %d", capacity, length);
+    return;
+  }
+  delete[] m_pText;
+  m_pText = block;
+  m_nCapacity = capacity;
+  m_nTextLength = length;
+  m_pText[length - 1] = '\0';
+  m_nDirtyLo = m_nDirtyHi = -1;
+  m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
+  ClearSelection();
+  m_nFirstVisible = 0;
+  m_bModified = 0;
+  PlaceCaret(0);
+  m_nEvents |= EVENT_CARET;
+}
+
 int CCEditText::EnsureCapacity(int extra) {
   const long long needed = (long long)m_nTextLength + extra;
   if (extra < 0 || needed > kMaxTextLength) {

@@ -52,6 +52,12 @@ class CCEditText {
   void SetEndLineChar(int on) { m_bEndLineChar = on; }
   int SetBufferScope(int maxLength);
   void ClearBufferScope() { m_bScope = 0; }
+  int HasBufferScope() const { return m_bScope; }
+  int GetBufferScope() const { return m_nScopeSize; }
+  void SetSingleLine(int on) { m_bSingleLine = on; }
+  int IsSingleLine() const { return m_bSingleLine; }
+  int GetEndLineChar() const { return m_bEndLineChar; }
+  int GetKeyboardType() const { return m_nKeyboardType; }
 
   // Lends block (capacity bytes, text length bytes with its NUL) to the
   // model, which may move and grow it; the caret and selection are kept
@@ -59,6 +65,12 @@ class CCEditText {
   // its capacity and length and leaves the model without one.
   void LendBlock(char* block, int capacity, int length);
   char* TakeBlock(int* capacity, int* length);
+  // A whole new text (capacity bytes, text length bytes with its NUL) in
+  // place of the current one, which is freed - owned or lent, as a move
+  // would: the lender of a block takes back whichever block holds the text.
+  // The caret goes to the start, the view to the first line, and the text
+  // counts as unchanged.
+  void ReplaceText(char* block, int capacity, int length);
 
   // Makes room for extra more bytes (extra >= 0) or, for 0, shrinks the
   // block when the text has become a block or more shorter. 1 when the text

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -95,18 +96,19 @@ std::string SampleOf(const RoundTrip& row) { return row.sample ? row.sample : Ev
 // The MLS header of format 4108 and the "/Far/" marker of format 4105.
 size_t HeaderLength(int format) { return format == 4108 ? 400 : format == 4105 ? 5 : 0; }
 
-// Each CR LF-separated line of bytes reversed.
+// Each line of bytes reversed, any CR or LF ending a line and staying in
+// place: so no turned line can make a new CR LF, and turning twice gives the
+// bytes back.
 std::string LinesReversed(const std::string& bytes) {
-  std::string result;
+  std::string result = bytes;
   size_t start = 0;
-  for (;;) {
-    size_t end = bytes.find("\r\n", start);
-    std::string line = bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    result.append(line.rbegin(), line.rend());
-    if (end == std::string::npos) return result;
-    result += "\r\n";
-    start = end + 2;
+  while (start < result.size()) {
+    size_t end = result.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = result.size();
+    std::reverse(result.begin() + (long)start, result.begin() + (long)end);
+    start = end + 1;
   }
+  return result;
 }
 
 class EditBufferFileTest : public TempFilesTestBase {

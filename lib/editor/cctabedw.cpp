@@ -1,0 +1,751 @@
+#include "lib/editor/cctabedw.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "lib/editor/cceditbf.h"
+#include "lib/editor/ccedtext.h"
+#include "lib/editor/ccedwin.h"
+#include "lib/editor/cctmpfil.h"
+#include "lib/tabs/ccitmbnk.h"
+#include "lib/tabs/cctabscr.h"
+#include "platform/portable/cfile.h"
+#include "platform/portable/diag.h"
+
+namespace {
+
+const char kUntitled[] = "Untitled";
+const char kStoredText[] = "EditorBuffer";
+// Set when "EditorBuffer" holds the text as bytes (a text with line
+// breaks, which a plain profile string cannot keep).
+const char kStoredTextBinary[] = "EditorBufferBinary";
+const BYTE kParagraphMark = 0xB1;
+
+long long RoundUpToBlock(long long size) {
+  return (size + CCTabEditWin::BLOCK_SIZE - 1) / CCTabEditWin::BLOCK_SIZE * CCTabEditWin::BLOCK_SIZE;
+}
+
+bool FileOpens(const char* path) {
+  CFile file;
+  if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return false;
+  file.Close();
+  return true;
+}
+
+}  // namespace
+
+CCTabEditWin::CCTabEditWin(CCSuperItemBank* bank, const CRect& rect, const char* name, CCTabScrollBar* vertBarItem,
+                           CCTabScrollBar* horzBarItem, int frameStyle, int singleLine, int leftToRight, int id,
+                           COLORREF background, COLORREF text)
+    : CCTabItem(bank, rect.left, rect.top, rect.right, rect.bottom, name, id, nullptr),
+      m_nFormat(CCEditBuffer::FORMAT_LIBRARY),
+      m_pHorzItem(horzBarItem),
+      m_pVertItem(vertBarItem) {
+  if (CCItemBank::GetKindMaker(ikEditWin) == nullptr) CCEditWin::RegisterWindowKinds();
+  if (!vertBarItem || !horzBarItem)
+    REPORT_ERROR("cctabedw: the editor item is made without a scroll-bar item\nItem : %s", name ? name : "");
+  std::memcpy(m_szFileName, kUntitled, sizeof kUntitled);
+  m_attr.bSingleLine = singleLine;
+  m_attr.bLeftToRight = leftToRight;
+  m_attr.nFrameStyle = frameStyle;
+  m_attr.clrBack = background;
+  m_attr.clrText = text;
+  m_attr.nWidth = GetRect().Width();
+  m_attr.nHeight = GetRect().Height();
+  m_attr.pSink = this;
+  ReadProfile();
+  SetupScrollBars();
+}
+
+CCTabEditWin::~CCTabEditWin() {
+  // The surface works in the item's block: it is taken back first, so that
+  // the block freed is the one that holds the text.
+  if (m_pWnd) ReleaseWnd();
+  WriteProfile();
+  delete[] m_attr.pText;
+  delete[] m_pPending;
+}
+
+CCEditWin* CCTabEditWin::Frame() const { return dynamic_cast<CCEditWin*>(m_pWnd); }
+
+int CCTabEditWin::FormatToConvType(int format, int forLoading) {
+  return CCEditBuffer::FormatToConvType(format, forLoading);
+}
+
+void CCTabEditWin::ReadProfile() {
+  m_attr.bModified = ReadProfileInt("ChangeBuffer", 0);
+  m_attr.bFocus = ReadProfileInt("Focuse", 0);
+  m_attr.bScope = ReadProfileInt("Has scope buffer", 0);
+  m_bReverseLines = ReadProfileInt("Revers", 0);
+  m_attr.bEndLineChar = ReadProfileInt("SetEndLineChar", 0);
+  m_attr.bWordWrap = ReadProfileInt("WordWrap", 1);
+  m_attr.chLastTyped = (BYTE)ReadProfileInt("LastPrevLeter", 0);
+  m_attr.clrBack = (COLORREF)ReadProfileInt("BGColor", (int)(COLORREF)m_attr.clrBack);
+  m_attr.clrText = (COLORREF)ReadProfileInt("FGColor", (int)(COLORREF)m_attr.clrText);
+  m_attr.clrSelBack = (COLORREF)ReadProfileInt("SelBGColor", 0);
+  m_attr.clrSelText = (COLORREF)ReadProfileInt("SelFGColor", (int)RGB(255, 255, 255));
+  m_attr.caret.nLetterNo = ReadProfileInt("CaretLetterNo", 0);
+  m_attr.caret.nLineNo = ReadProfileInt("CaretLineNo", 0);
+  m_attr.caret.nBufPtr = ReadProfileInt("CaretBufPtr", 0);
+  m_attr.caret.nLinePtr = ReadProfileInt("CaretLinePtr", 0);
+  m_attr.caret.nPosX = ReadProfileInt("CaretPosX", 0);
+  m_attr.caret.nPosY = ReadProfileInt("CaretPosY", 0);
+  m_attr.nKeyboardType = ReadProfileInt("KeyBord Type", 0);
+  m_attr.nLanguage = ReadProfileInt("Language", m_attr.bLeftToRight ? 2 : 0);
+  m_attr.nWidth = ReadProfileInt("XSize", m_attr.nWidth);
+  m_attr.nHeight = ReadProfileInt("YSize", m_attr.nHeight);
+  m_attr.nScopeSize = ReadProfileInt("Buffer Scope", 0);
+  m_attr.nTextLength = std::max(1, ReadProfileInt("BufLen", 1));
+  m_attr.nFontNumber = ReadProfileInt("Font", CCEditWinAttr::DEFAULT_FONT);
+  m_attr.nSelEnd = ReadProfileInt("EndSelPtr", -1);
+  m_nFormat = (short)ReadProfileInt("Format", CCEditBuffer::FORMAT_LIBRARY);
+  m_attr.nLeftMargin = ReadProfileInt("LeftMargin", 0);
+  m_attr.nRightMargin = ReadProfileInt("RightMargin", 0);
+  m_attr.nTopMargin = ReadProfileInt("TopMargin", 0);
+  m_attr.nBottomMargin = ReadProfileInt("BottomMargin", 0);
+  m_attr.nStartLine = ReadProfileInt("StartLine", 0);
+  m_attr.nSelStart = ReadProfileInt("nStartSelPtr", -1);
+  m_attr.nDragCursor = ReadProfileInt("DragCursor", 0);
+  // A stored name that does not fit the block is no document of ours.
+  const std::string name = ReadProfileString("EditorFileName", kUntitled);
+  if (!SetFileName(name.c_str())) SetFileName(kUntitled);
+}
+
+void CCTabEditWin::WriteProfile() const {
+  WriteProfileInt("BGColor", (int)(COLORREF)m_attr.clrBack);
+  WriteProfileInt("BufLen", m_attr.nTextLength);
+  WriteProfileInt("Buffer Scope", m_attr.nScopeSize);
+  WriteProfileInt("CaretBufPtr", m_attr.caret.nBufPtr);
+  WriteProfileInt("CaretLetterNo", m_attr.caret.nLetterNo);
+  WriteProfileInt("CaretLineNo", m_attr.caret.nLineNo);
+  WriteProfileInt("CaretLinePtr", m_attr.caret.nLinePtr);
+  WriteProfileInt("CaretPosY", m_attr.caret.nPosY);
+  WriteProfileInt("CaretPosX", m_attr.caret.nPosX);
+  WriteProfileInt("ChangeBuffer", m_attr.bModified);
+  WriteProfileString("EditorFileName", m_szFileName);
+  WriteProfileInt("EndSelPtr", m_attr.nSelEnd);
+  WriteProfileInt("FGColor", (int)(COLORREF)m_attr.clrText);
+  WriteProfileInt("Focuse", m_attr.bFocus);
+  WriteProfileInt("Has scope buffer", m_attr.bScope);
+  WriteProfileInt("SetEndLineChar", m_attr.bEndLineChar);
+  WriteProfileInt("Font", m_attr.nFontNumber);
+  WriteProfileInt("Format", m_nFormat);
+  WriteProfileInt("Revers", m_bReverseLines);
+  WriteProfileInt("Language", m_attr.nLanguage);
+  WriteProfileInt("KeyBord Type", m_attr.nKeyboardType);
+  WriteProfileInt("LastPrevLeter", m_attr.chLastTyped);
+  WriteProfileInt("SelBGColor", (int)(COLORREF)m_attr.clrSelBack);
+  WriteProfileInt("SelFGColor", (int)(COLORREF)m_attr.clrSelText);
+  WriteProfileInt("StartLine", m_attr.nStartLine);
+  WriteProfileInt("nStartSelPtr", m_attr.nSelStart);
+  WriteProfileInt("WordWrap", m_attr.bWordWrap);
+  WriteProfileInt("XSize", m_attr.nWidth);
+  WriteProfileInt("YSize", m_attr.nHeight);
+  WriteProfileInt("DragCursor", m_attr.nDragCursor);
+  WriteProfileInt("LeftMargin", m_attr.nLeftMargin);
+  WriteProfileInt("RightMargin", m_attr.nRightMargin);
+  WriteProfileInt("TopMargin", m_attr.nTopMargin);
+  WriteProfileInt("BottomMargin", m_attr.nBottomMargin);
+}
+
+void CCTabEditWin::SetupScrollBars() {
+  if (m_pVertItem) {
+    m_pVertItem->SetRange(0, 0, TRUE);
+    m_pVertItem->SetPos(0, FALSE);
+    m_pVertItem->SetLineSize(0);
+    m_pVertItem->SetPageSize(0);
+    m_pVertItem->AddListenerItem(this);
+  }
+  if (m_pHorzItem) {
+    if (m_attr.bWordWrap) {
+      m_pHorzItem->SetRange(0, 0, TRUE);
+    } else {
+      m_pHorzItem->SetRange(0, CCEditText::UNWRAPPED_EXTRA, TRUE);
+      m_pHorzItem->SetPos(CCEditText::UNWRAPPED_EXTRA, FALSE);
+    }
+    m_pHorzItem->SetLineSize(10);
+    m_pHorzItem->SetPageSize(50);
+    m_pHorzItem->AddListenerItem(this);
+  }
+}
+
+bool CCTabEditWin::SetFileName(const char* path) {
+  if (!path || std::strlen(path) >= (size_t)FILE_NAME_SIZE) {
+    REPORT_ERROR("cctabedw: the file name does not fit\nLength : %d", path ? (int)std::strlen(path) : -1);
+    return false;
+  }
+  std::memcpy(m_szFileName, path, std::strlen(path) + 1);
+  return true;
+}
+
+void CCTabEditWin::GetFileName(char* buffer, int size, int withPath) const {
+  if (!buffer || size <= 0) return;
+  const char* name = m_szFileName;
+  if (!withPath) {
+    const char* slash = std::strrchr(m_szFileName, '\\');
+    if (slash) name = slash + 1;
+  }
+  const size_t length = std::min(std::strlen(name), (size_t)size - 1);
+  std::memcpy(buffer, name, length);
+  buffer[length] = '\0';
+}
+
+// The stored text ---------------------------------------------------------------
+
+std::string CCTabEditWin::ReadStoredText(const CCTabEditWin& source) const {
+  if (source.ReadProfileInt(kStoredTextBinary, 0)) {
+    std::vector<BYTE> bytes;
+    if (source.ReadProfileBinary(kStoredText, &bytes)) return std::string(bytes.begin(), bytes.end());
+    return std::string();
+  }
+  return source.ReadProfileString(kStoredText, "");
+}
+
+void CCTabEditWin::WriteStoredText(const char* text, size_t length) const {
+  // A profile string holds no line break: such a text goes in as bytes,
+  // and a flag says which form the value has.
+  const bool binary = std::memchr(text, '\r', length) || std::memchr(text, '\n', length);
+  WriteProfileInt(kStoredTextBinary, binary ? 1 : 0);
+  if (binary)
+    WriteProfileBinary(kStoredText, (const BYTE*)text, (UINT)length);
+  else
+    WriteProfileString(kStoredText, std::string(text, length).c_str());
+}
+
+bool CCTabEditWin::TakeText(const char* text, int length) {
+  const int capacity = length + 10;
+  char* block = new (std::nothrow) char[(size_t)capacity];
+  if (!block) {
+    REPORT_ERROR("cctabedw: no memory for the text\nBytes : %d", capacity);
+    return false;
+  }
+  std::memcpy(block, text, (size_t)length - 1);
+  block[length - 1] = '\0';
+  delete[] m_attr.pText;
+  m_attr.pText = block;
+  m_attr.nCapacity = capacity;
+  m_attr.nTextLength = length;
+  return true;
+}
+
+void CCTabEditWin::ResetDocument() {
+  NewText(1);
+  Inform(EVENT_RESET);
+}
+
+int CCTabEditWin::ReadInto(const char* path, int loadType, int reverseLines, int paragraphMarks, int leftToRight,
+                           char* buffer, int size) {
+  if (!path || !g_pTempFiles) {
+    REPORT_ERROR("cctabedw: no file or no temporary-file manager to load with");
+    return -1;
+  }
+  std::string text;
+  if (!CCEditBuffer::ReadEditorText(path, loadType, reverseLines, paragraphMarks, leftToRight, &text)) return -1;
+  const int needed = (int)std::min<size_t>(text.size() + 1, (size_t)0x7FFFFFF0);
+  if (buffer && size >= needed) {
+    std::memcpy(buffer, text.data(), (size_t)needed - 1);
+    buffer[needed - 1] = '\0';
+  }
+  return needed;
+}
+
+int CCTabEditWin::LoadText(char* buffer, int size) {
+  return ReadInto(m_szFileName, FormatToConvType(m_nFormat, 1), m_bReverseLines, m_attr.bEndLineChar,
+                  m_attr.bLeftToRight, buffer, size);
+}
+
+int CCTabEditWin::ReadConverted(const char* path, int format, char* buffer, int size) {
+  // The converted bytes in reading order, as the file holds them.
+  return ReadInto(path, FormatToConvType(format, 1), 0, 0, 1, buffer, size);
+}
+
+bool CCTabEditWin::RestoreText(const CCTabEditWin& source) {
+  if (m_attr.pText) return true;
+  if (m_bNewTextPending) {
+    m_bNewTextPending = 0;
+    NewText(1);
+    return m_attr.pText != nullptr;
+  }
+  const std::string stored = ReadStoredText(source);
+  const bool untitled = std::strcmp(source.m_szFileName, kUntitled) == 0;
+  if (untitled) {
+    if (stored.empty()) {
+      ResetDocument();
+      return m_attr.pText != nullptr;
+    }
+    return TakeText(stored.c_str(), (int)stored.size() + 1);
+  }
+  if (!stored.empty() || source.m_attr.nTextLength == 1) {
+    if (!FileOpens(source.m_szFileName)) {
+      ResetDocument();
+      return m_attr.pText != nullptr;
+    }
+    return TakeText(stored.c_str(), (int)stored.size() + 1);
+  }
+  // The text was too large for the profile: it comes from its file.
+  const int size = LoadText(nullptr, 0);
+  if (size < 0) {
+    ResetDocument();
+    return m_attr.pText != nullptr;
+  }
+  std::vector<char> block((size_t)size);
+  if (LoadText(block.data(), size) != size) {
+    ResetDocument();
+    return m_attr.pText != nullptr;
+  }
+  return TakeText(block.data(), size);
+}
+
+// Window life -----------------------------------------------------------------
+
+BOOL CCTabEditWin::CreateWnd(CWnd* parent) {
+  if (m_pWnd) return TRUE;
+  // A text restored by an earlier try that got no window is kept.
+  if (!RestoreText(*this)) return FALSE;
+  if (!BorrowWnd(parent)) {
+    REPORT_ERROR("cctabedw: no editor window from the pool\nItem : %s", GetName() ? GetName() : "");
+    return FALSE;
+  }
+  m_attr.rect = GetRect();
+  m_attr.pVertBar = m_pVertItem ? m_pVertItem->Bar() : nullptr;
+  m_attr.pHorzBar = m_pHorzItem ? m_pHorzItem->Bar() : nullptr;
+  m_attr.pVertSender = m_pVertItem;
+  m_attr.pHorzSender = m_pHorzItem;
+  m_pWnd->SendMessage(CCWM_ATTACH_ITEM, 0, reinterpret_cast<LPARAM>(&m_attr));
+  // The surface holds the block now and may move it: the item holds none
+  // until the detach hands back the one that holds the text.
+  m_attr.pText = nullptr;
+  if (m_nPendingLength) {
+    if (CCEditWin* frame = Frame()) frame->InsertText(m_pPending, 0);
+    delete[] m_pPending;
+    m_pPending = nullptr;
+    m_nPendingLength = m_nPendingCapacity = 0;
+  }
+  return TRUE;
+}
+
+BOOL CCTabEditWin::ReleaseWnd() {
+  CCEditWin* frame = Frame();
+  if (!m_pWnd) return TRUE;
+  const bool large = frame && frame->GetText(nullptr, 0) > PROFILE_TEXT_LIMIT;
+  if (large) Inform(EVENT_TOO_LARGE);
+  m_pWnd->SendMessage(CCWM_DETACH_ITEM, 0, reinterpret_cast<LPARAM>(&m_attr));
+  ReturnWnd();
+  m_attr.pVertBar = m_attr.pHorzBar = nullptr;
+  if (!m_attr.pText) {
+    WriteStoredText("", 0);
+    return TRUE;
+  }
+  m_attr.pText[m_attr.nTextLength - 1] = '\0';
+  if (large) {
+    WriteStoredText("", 0);
+    // A large text no listener saved would be lost: the item keeps it for
+    // the next borrow.
+    if (m_attr.bModified) return TRUE;
+  } else {
+    WriteStoredText(m_attr.pText, (size_t)m_attr.nTextLength - 1);
+  }
+  delete[] m_attr.pText;
+  m_attr.pText = nullptr;
+  m_attr.nCapacity = 0;
+  return TRUE;
+}
+
+BOOL CCTabEditWin::HasFocus() {
+  CCEditWin* frame = Frame();
+  return frame && frame->HasFocus();
+}
+
+BOOL CCTabEditWin::SetFocus(BOOL) {
+  CCEditWin* frame = Frame();
+  if (!frame) {
+    m_bFocusPending = TRUE;
+    return FALSE;
+  }
+  const BOOL had = frame->HasFocus();
+  frame->SetFocus();
+  return had;
+}
+
+void CCTabEditWin::Inform(UINT event) {
+  m_listeners.Send(CCWM_EDITOR_NOTIFY, WORD(event), reinterpret_cast<LPARAM>(this), true, true);
+}
+
+// Operations that need a window -----------------------------------------------
+
+int CCTabEditWin::Copy() { return Frame() ? Frame()->Copy() : 0; }
+int CCTabEditWin::Cut() { return Frame() ? Frame()->Cut() : 0; }
+int CCTabEditWin::Delete() { return Frame() ? Frame()->Delete() : 0; }
+int CCTabEditWin::Paste() { return Frame() ? Frame()->Paste() : 0; }
+int CCTabEditWin::FindText(const char* text, int wrap) { return Frame() ? Frame()->FindText(text, wrap) : 0; }
+int CCTabEditWin::GetText(char* buffer, int size) { return Frame() ? Frame()->GetText(buffer, size) : 0; }
+int CCTabEditWin::GetSelText(char* buffer, int size) { return Frame() ? Frame()->GetSelText(buffer, size) : 0; }
+int CCTabEditWin::GetTaggedText(char* buffer, int size, int selectionOnly) {
+  return Frame() ? Frame()->GetTaggedText(buffer, size, selectionOnly) : 0;
+}
+int CCTabEditWin::SendKey(int code) { return Frame() ? Frame()->SendKey(code) : 0; }
+int CCTabEditWin::Replace(const char* find, const char* replacement) {
+  return Frame() ? Frame()->Replace(find, replacement) : 0;
+}
+int CCTabEditWin::ReplaceAll(const char* find, const char* replacement) {
+  return Frame() ? Frame()->ReplaceAll(find, replacement) : 0;
+}
+int CCTabEditWin::SetHiddenRect(int left, int top, int right, int bottom) {
+  return Frame() ? Frame()->SetHiddenRect(left, top, right, bottom) : 0;
+}
+int CCTabEditWin::SelectAll() {
+  if (!Frame()) return 0;
+  Frame()->SelectAll();
+  return 1;
+}
+
+int CCTabEditWin::OpenFile(const char* path, int format, int reverseLines) {
+  CCEditWin* frame = Frame();
+  if (!frame || !path) return 0;
+  if (std::strlen(path) >= (size_t)FILE_NAME_SIZE) {
+    REPORT_ERROR("cctabedw: the file name does not fit\nLength : %d", (int)std::strlen(path));
+    return 0;
+  }
+  if (!frame->OpenFile(path, FormatToConvType(format, 1), reverseLines)) return 0;
+  SetFileName(path);
+  m_nFormat = (short)format;
+  m_bReverseLines = reverseLines;
+  return 1;
+}
+
+int CCTabEditWin::SaveFile(const char* path, int format, int reverseLines) {
+  CCEditWin* frame = Frame();
+  if (!frame || !path) return 0;
+  if (std::strlen(path) >= (size_t)FILE_NAME_SIZE) {
+    REPORT_ERROR("cctabedw: the file name does not fit\nLength : %d", (int)std::strlen(path));
+    return 0;
+  }
+  if (!frame->SaveFile(path, FormatToConvType(format, 0), reverseLines)) return 0;
+  SetFileName(path);
+  m_nFormat = (short)format;
+  m_bReverseLines = reverseLines;
+  return 1;
+}
+
+int CCTabEditWin::Save() {
+  CCEditWin* frame = Frame();
+  if (!frame) return 0;
+  if (std::strcmp(m_szFileName, kUntitled) == 0) {
+    REPORT_ERROR("cctabedw: an untitled document has no file to save to");
+    return 0;
+  }
+  return frame->SaveFile(m_szFileName, FormatToConvType(m_nFormat, 0), m_bReverseLines);
+}
+
+int CCTabEditWin::IsLarge() {
+  CCEditWin* frame = Frame();
+  return frame && frame->GetText(nullptr, 0) > PROFILE_TEXT_LIMIT;
+}
+
+// Attached or not -----------------------------------------------------------------
+
+int CCTabEditWin::InsertText(const char* text, int reverseLines) {
+  if (!text || !*text || m_nPendingLength > PENDING_LIMIT) return 0;
+  if (CCEditWin* frame = Frame()) return frame->InsertText(text, reverseLines);
+  std::string reversed;
+  if (reverseLines) {
+    reversed = text;
+    ReverseLines(&reversed[0]);
+    text = reversed.c_str();
+  }
+  const int length = (int)std::strlen(text);
+  if (!GrowPending(length + 3)) return 0;
+  std::memcpy(m_pPending + m_nPendingLength, text, (size_t)length);
+  m_nPendingLength += length;
+  if (m_nPendingLength < 2 || m_pPending[m_nPendingLength - 2] != '\r' || m_pPending[m_nPendingLength - 1] != '\n') {
+    m_pPending[m_nPendingLength++] = '\r';
+    m_pPending[m_nPendingLength++] = '\n';
+  }
+  m_pPending[m_nPendingLength] = '\0';
+  m_attr.bModified = 1;
+  return 1;
+}
+
+int CCTabEditWin::GrowPending(int extra) {
+  const long long needed = (long long)m_nPendingLength + extra;
+  if (needed <= m_nPendingCapacity) return 1;
+  const int capacity = (int)RoundUpToBlock(needed);
+  if (!m_pPending) {
+    m_pPending = new (std::nothrow) char[(size_t)capacity];
+    if (!m_pPending) {
+      REPORT_ERROR("cctabedw: no memory for the text to insert\nBytes : %d", capacity);
+      return 0;
+    }
+    m_pPending[0] = '\0';
+    m_nPendingCapacity = capacity;
+    return 1;
+  }
+  // The old block goes only once the text is whole in the new one.
+  char* block = MoveBlockThroughScratch(m_pPending, m_nPendingLength + 1, capacity);
+  if (!block) return 0;
+  delete[] m_pPending;
+  m_pPending = block;
+  m_nPendingCapacity = capacity;
+  return 1;
+}
+
+int CCTabEditWin::SetLatinInput() {
+  m_attr.nLanguage = 2;
+  m_attr.bLeftToRight = 1;
+  if (!Frame()) return 0;
+  Frame()->SetLatinInput();
+  return 1;
+}
+
+int CCTabEditWin::SetPersianInput() {
+  m_attr.nLanguage = 0;
+  m_attr.bLeftToRight = 0;
+  if (!Frame()) return 0;
+  Frame()->SetPersianInput();
+  return 1;
+}
+
+int CCTabEditWin::IsModified() { return Frame() ? Frame()->IsModified() : m_attr.bModified; }
+
+void CCTabEditWin::GetCaretPos(int* letter, int* line) {
+  if (CCEditWin* frame = Frame()) {
+    frame->GetCaretPos(letter, line);
+    return;
+  }
+  if (line) *line = m_attr.caret.nLineNo + 1;
+  if (letter) *letter = m_attr.caret.nBufPtr - m_attr.caret.nLinePtr + 1;
+}
+
+int CCTabEditWin::SetBackImage(CCImage* picture, int x, int y) {
+  m_attr.pBackImage = picture;
+  m_attr.nBackOffsetX = x;
+  m_attr.nBackOffsetY = y;
+  if (!Frame()) return 0;
+  Frame()->SetBackImage(picture, x, y);
+  return 1;
+}
+
+int CCTabEditWin::SetBufferScope(int size) {
+  if (size <= 0) return 0;
+  if (CCEditWin* frame = Frame()) return frame->SetBufferScope(size);
+  m_attr.bScope = 1;
+  m_attr.nScopeSize = size;
+  return 1;
+}
+
+int CCTabEditWin::SetColors(COLORREF text, COLORREF background) {
+  m_attr.clrText = text;
+  m_attr.clrBack = background;
+  if (!Frame()) return 0;
+  Frame()->SetColors(text, background);
+  return 1;
+}
+
+int CCTabEditWin::SetSelColors(COLORREF text, COLORREF background) {
+  m_attr.clrSelText = text;
+  m_attr.clrSelBack = background;
+  if (!Frame()) return 0;
+  Frame()->SetSelColors(text, background);
+  return 1;
+}
+
+int CCTabEditWin::SetDragCursor(int cursorId) {
+  m_attr.nDragCursor = cursorId;
+  if (!Frame()) return 0;
+  Frame()->SetDragCursor(cursorId);
+  return 1;
+}
+
+int CCTabEditWin::SetEndLineChar(int on) {
+  m_attr.bEndLineChar = on;
+  if (!Frame()) return 0;
+  Frame()->SetEndLineChar(on);
+  return 1;
+}
+
+int CCTabEditWin::SetFont(int fontNumber) {
+  m_attr.nFontNumber = fontNumber;
+  if (!Frame()) return 0;
+  return Frame()->SetFont(fontNumber);
+}
+
+void CCTabEditWin::SetKeyboardType(int type) {
+  m_attr.nKeyboardType = type;
+  if (Frame()) Frame()->SetKeyboardType(type);
+}
+
+int CCTabEditWin::SetMargins(int left, int right, int top, int bottom) {
+  if (CCEditWin* frame = Frame()) return frame->SetMargins(left, right, top, bottom);
+  if (left + right >= m_attr.nWidth || top + bottom >= m_attr.nHeight) return 0;
+  m_attr.nLeftMargin = left;
+  m_attr.nRightMargin = right;
+  m_attr.nTopMargin = top;
+  m_attr.nBottomMargin = bottom;
+  return 1;
+}
+
+void CCTabEditWin::SetWordWrap(int on) {
+  m_attr.bWordWrap = on;
+  if (CCEditWin* frame = Frame()) {
+    frame->SetWordWrap(on);
+  } else if (m_pHorzItem) {
+    m_pHorzItem->SetRange(0, on ? 0 : CCEditText::UNWRAPPED_EXTRA, TRUE);
+  }
+}
+
+void CCTabEditWin::GetColors(int* text, int* background) const {
+  if (text) *text = (int)(COLORREF)m_attr.clrText;
+  if (background) *background = (int)(COLORREF)m_attr.clrBack;
+}
+
+// Documents ----------------------------------------------------------------------
+
+void CCTabEditWin::NewText(int now) {
+  m_attr.nLanguage = m_attr.bLeftToRight ? 2 : 0;
+  SetFileName(kUntitled);
+  if (CCEditWin* frame = Frame()) {
+    // The surface works in the item's block: it is cleared there rather
+    // than freed under it.
+    frame->Clear();
+    return;
+  }
+  if (!now) {
+    m_nPendingLength = 0;
+    m_bNewTextPending = 1;
+    return;
+  }
+  char* block = new (std::nothrow) char[BLOCK_SIZE];
+  if (!block) {
+    REPORT_ERROR("cctabedw: no memory for a new text");
+    return;
+  }
+  block[0] = '\0';
+  delete[] m_attr.pText;
+  m_attr.pText = block;
+  m_attr.nCapacity = BLOCK_SIZE;
+  m_attr.nTextLength = 1;
+  m_attr.bModified = 0;
+  m_attr.chLastTyped = 0;
+  m_attr.nSelEnd = m_attr.nSelStart = -1;
+  m_attr.nStartLine = 0;
+  m_attr.caret = CCEditCaret();
+  m_attr.caret.nPosX = m_attr.bLeftToRight ? 0 : m_attr.nWidth + CCEditText::UNWRAPPED_EXTRA;
+}
+
+int CCTabEditWin::ReverseLines(char* text) {
+  if (!text || !*text) return 0;
+  std::string out;
+  const size_t length = std::strlen(text);
+  out.reserve(length);
+  size_t start = 0;
+  while (start <= length) {
+    size_t end = start;
+    while (end < length && !(text[end] == '\r' && end + 1 < length && text[end + 1] == '\n')) ++end;
+    size_t lineEnd = end;
+    const bool hasBreak = end < length;
+    // With the paragraph-mark setting the mark before CR LF belongs to the
+    // line end, not to the line.
+    if (hasBreak && m_attr.bEndLineChar && lineEnd > start && (BYTE)text[lineEnd - 1] == kParagraphMark) --lineEnd;
+    for (size_t i = lineEnd; i > start; --i) out.push_back(text[i - 1]);
+    out.append(text + lineEnd, text + end);
+    if (!hasBreak) break;
+    out.append("\r\n");
+    start = end + 2;
+  }
+  if (out.empty()) return 0;
+  std::memcpy(text, out.data(), length);
+  return 1;
+}
+
+int CCTabEditWin::CopyFrom(CCTabEditWin* other, int withColours) {
+  if (!other || other == this) return 0;
+  if (CCEditWin* otherFrame = other->Frame()) otherFrame->GetState(&other->m_attr, withColours);
+  // This item's block is taken back from its surface first, so that
+  // nothing frees or replaces a block the surface still works in.
+  CCEditWin* frame = Frame();
+  if (frame) frame->SendMessage(CCWM_DETACH_ITEM, 0, reinterpret_cast<LPARAM>(&m_attr));
+
+  const CCEditWinAttr& from = other->m_attr;
+  if (withColours) {
+    m_attr.clrBack = from.clrBack;
+    m_attr.clrText = from.clrText;
+    m_attr.clrSelBack = from.clrSelBack;
+    m_attr.clrSelText = from.clrSelText;
+    m_attr.nFontNumber = from.nFontNumber;
+  }
+  m_attr.bModified = from.bModified;
+  m_attr.bLeftToRight = from.bLeftToRight;
+  m_attr.bFocus = from.bFocus;
+  m_attr.bScope = from.bScope;
+  m_bNewTextPending = other->m_bNewTextPending;
+  m_attr.bEndLineChar = from.bEndLineChar;
+  m_attr.bWordWrap = from.bWordWrap;
+  m_attr.chLastTyped = from.chLastTyped;
+  m_attr.caret = from.caret;
+  m_attr.nKeyboardType = from.nKeyboardType;
+  m_attr.nLanguage = from.nLanguage;
+  m_attr.nWidth = from.nWidth;
+  m_attr.nHeight = from.nHeight;
+  m_attr.nScopeSize = from.nScopeSize;
+  m_attr.nSelEnd = from.nSelEnd;
+  m_nFormat = other->m_nFormat;
+  m_bReverseLines = other->m_bReverseLines;
+  m_attr.nLeftMargin = from.nLeftMargin;
+  m_attr.nRightMargin = from.nRightMargin;
+  m_attr.nTopMargin = from.nTopMargin;
+  m_attr.nBottomMargin = from.nBottomMargin;
+  m_attr.nStartLine = from.nStartLine;
+  m_attr.nSelStart = from.nSelStart;
+  m_attr.nDragCursor = from.nDragCursor;
+  SetFileName(other->m_szFileName);
+  WriteProfileString("EditorFileName", m_szFileName);
+
+  int result = 1;
+  if (from.pText) {
+    if (m_attr.pText) {
+      if (!TakeText(from.pText, from.nTextLength)) result = 0;
+    } else {
+      const bool keep = from.bModified && from.nTextLength <= PROFILE_TEXT_LIMIT;
+      WriteStoredText(from.pText, keep ? (size_t)from.nTextLength - 1 : 0);
+      m_attr.nTextLength = from.nTextLength;
+    }
+  } else if (m_attr.pText) {
+    delete[] m_attr.pText;
+    m_attr.pText = nullptr;
+    m_attr.nTextLength = from.nTextLength;
+    if (!RestoreText(*other)) result = 0;
+  } else {
+    const std::string stored = ReadStoredText(*other);
+    WriteStoredText(stored.data(), stored.size());
+    m_attr.nTextLength = from.nTextLength;
+  }
+
+  if (result && other->m_nPendingCapacity > 0) {
+    if (!m_pPending || m_nPendingCapacity < other->m_nPendingCapacity) {
+      char* block = new (std::nothrow) char[(size_t)other->m_nPendingCapacity];
+      if (!block) {
+        result = 0;
+      } else {
+        delete[] m_pPending;
+        m_pPending = block;
+        m_nPendingCapacity = other->m_nPendingCapacity;
+      }
+    }
+    if (result) {
+      std::memcpy(m_pPending, other->m_pPending, (size_t)other->m_nPendingLength + 1);
+      m_nPendingLength = other->m_nPendingLength;
+    }
+  }
+  // The other item's surface still holds its own block: the pointer taken
+  // from it is not this item's to keep.
+  if (other->Frame()) other->m_attr.pText = nullptr;
+  if (frame) {
+    if (!m_attr.pText) RestoreText(*this);
+    frame->ApplyItem(&m_attr);
+    m_attr.pText = nullptr;
+  }
+  return result;
+}
