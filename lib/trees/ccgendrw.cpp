@@ -139,8 +139,6 @@ void CCGenealogy::RecalcLayout() {
   if (!GetSafeHwnd()) return;
   CRect client;
   GetClientRect(&client);
-  m_rcClient.SetRect(client.left, client.top, client.right, client.bottom);
-  const int cw = client.Width(), ch = client.Height();
   if (GetDataSource() != nullptr)
     m_chart.Layout(m_rows, m_nNodeWidth, MARGIN);
   else
@@ -148,6 +146,8 @@ void CCGenealogy::RecalcLayout() {
   m_nRowCount = m_chart.GetNodeCount() > 0 ? m_chart.GetDeepest() + 1 : 0;
   m_nChartHeight = m_nRowCount * m_nRowPitch;
   m_nChartWidth = m_chart.GetTotalWidth();
+  PlaceOwnBars(client.Width(), client.Height());
+  const int cw = m_rcClient.Width(), ch = m_rcClient.Height();
   // A chart narrower than the window puts the right edge of the start
   // node's icon at the window's middle.
   if (m_nChartWidth < cw && m_chart.GetNodeCount() > 0) {
@@ -184,20 +184,41 @@ void CCGenealogy::RecalcLayout() {
   m_bAcceptScroll = TRUE;
 }
 
-void CCGenealogy::OnSize(UINT, int cx, int cy) {
+void CCGenealogy::OnSize(UINT, int cx, int) {
   if (m_bPooled && m_pAttr == nullptr) return;
   m_nPaintKind = 2;
   m_nDeltaH = 0;
   m_nBarThickness = cx / 25 > 16 ? cx / 25 : 17;
-  if (m_bOwnHorz && m_pHorzBar != nullptr && m_pHorzBar->GetSafeHwnd()) {
-    m_pHorzBar->Move(0, cy - m_nBarThickness, cx - (m_bOwnVert ? m_nBarThickness : 0), m_nBarThickness, TRUE);
-    m_pHorzBar->Redraw(TRUE);
-  }
-  if (m_bOwnVert && m_pVertBar != nullptr && m_pVertBar->GetSafeHwnd()) {
-    m_pVertBar->Move(cx - m_nBarThickness, 0, m_nBarThickness, cy - (m_bOwnHorz ? m_nBarThickness : 0), TRUE);
-    m_pVertBar->Redraw(TRUE);
-  }
+  // The bars are placed anew for the new size.
+  m_bOwnBarsPlaced = FALSE;
   RecalcLayout();
+}
+
+// The view's own bars show only while the chart needs them, and the chart
+// stands beside them, not under them: a bar over the chart would hide its
+// right edge, where the start node stands, and its bottom row for good,
+// since neither offset goes past them. A bar is moved or shown only when
+// that changes, as every key and click lays the chart out again.
+void CCGenealogy::PlaceOwnBars(int cw, int ch) {
+  const int thick = m_nBarThickness;
+  const bool ownH = m_bOwnHorz && thick > 0 && m_pHorzBar != nullptr && m_pHorzBar->GetSafeHwnd();
+  const bool ownV = m_bOwnVert && thick > 0 && m_pVertBar != nullptr && m_pVertBar->GetSafeHwnd();
+  bool needH = ownH && m_nChartWidth > cw, needV = ownV && m_nChartHeight > ch;
+  if (ownH && needV && !needH) needH = m_nChartWidth > cw - thick;
+  if (ownV && needH && !needV) needV = m_nChartHeight > ch - thick;
+  m_rcClient.SetRect(0, 0, std::max(0, cw - (needV ? thick : 0)), std::max(0, ch - (needH ? thick : 0)));
+  const bool again = !m_bOwnBarsPlaced;
+  m_bOwnBarsPlaced = TRUE;
+  auto place = [again](CCSuperScrollBar* bar, const CCRect& wanted, CCRect* placed) {
+    if (!again && wanted == *placed) return;
+    if (!wanted.IsRectEmpty()) bar->Move(wanted, TRUE);
+    bar->Show(wanted.IsRectEmpty() ? SW_HIDE : SW_SHOW);
+    *placed = wanted;
+  };
+  if (ownH)
+    place(m_pHorzBar, needH ? CCRect(0, ch - thick, m_rcClient.right, ch) : CCRect(0, 0, 0, 0), &m_rcOwnHorz);
+  if (ownV)
+    place(m_pVertBar, needV ? CCRect(cw - thick, 0, cw, m_rcClient.bottom) : CCRect(0, 0, 0, 0), &m_rcOwnVert);
 }
 
 void CCGenealogy::DrawBackground(HDC dc, int left, int top, const CCRect& area) {

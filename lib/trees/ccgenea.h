@@ -134,6 +134,8 @@ class CCGenealogy : public CWnd {
   int GetDeltaH() const { return m_nDeltaH; }
   int GetChartWidth() const { return m_nChartWidth; }
   int GetChartHeight() const { return m_nChartHeight; }
+  // The client area without the view's own bars where they show.
+  const CCRect& GetChartArea() const { return m_rcClient; }
   CCSuperScrollBar* GetHorzBar() const { return m_pHorzBar; }
   CCSuperScrollBar* GetVertBar() const { return m_pVertBar; }
   // The icon and label rectangles of a visible node, in client
@@ -226,6 +228,9 @@ class CCGenealogy : public CWnd {
   void ShowHoverLabel();
   void UpdateBars();
   void CreateOwnBars();
+  // Shows the own bars the chart needs in a client area of cw by ch and
+  // sets the chart's part of it.
+  void PlaceOwnBars(int cw, int ch);
 
   CCTreeRows m_rows;
   CCGenealogyChart m_chart;
@@ -278,6 +283,10 @@ class CCGenealogy : public CWnd {
   int m_nRowCount = 0;
   BOOL m_bOwnHorz = FALSE, m_bOwnVert = FALSE;
   int m_nBarThickness = 0;
+  // Where the own bars stand, empty while hidden; not yet placed for the
+  // window's size.
+  CCRect m_rcOwnHorz, m_rcOwnVert;
+  BOOL m_bOwnBarsPlaced = FALSE;
   HCURSOR m_hNodeCursor = nullptr, m_hDragCursor = nullptr, m_hCursorInUse = nullptr;
   // The hint of the hovered node, however long.
   std::string m_strHover;

@@ -88,11 +88,11 @@ class GenealogyTest : public ::testing::Test {
   int Current() const { return m_view->GetCurrentRecord(nullptr); }
   CPoint LabelPoint(int record) { return Middle(m_view->GetLabelRect(Index(record))); }
   CPoint IconPoint(int record) { return Middle(m_view->GetIconRect(Index(record))); }
+  // Whole in the window, beside the view's own bars.
   bool InView(int record) {
     const CCRect icon = m_view->GetIconRect(Index(record));
-    CRect client;
-    m_view->GetClientRect(&client);
-    return icon.left >= 0 && icon.right <= client.right && icon.top >= 0 && icon.bottom <= client.bottom;
+    const CCRect& area = m_view->GetChartArea();
+    return icon.left >= 0 && icon.right <= area.right && icon.top >= 0 && icon.bottom <= area.bottom;
   }
   // What the host shows at a point, over its children too.
   COLORREF HostPixel(int x, int y) {
@@ -370,6 +370,46 @@ TEST_F(GenealogyTest, A400ByteHintShowsWhole) {
   ASSERT_TRUE(PumpUntil([&] { return view.IsHoverLabelShown() != FALSE; }));
   EXPECT_EQ(hint, view.GetHoverText());
   MovePointerTo(0, 0);
+}
+
+// The view's own bars show only while the chart needs them, and stand
+// beside it: at either end of its ranges the chart's right edge (the start
+// node's side) and its bottom row are on the screen.
+TEST_F(GenealogyTest, TheOwnBarsStandBesideTheChart) {
+  COutlineSource family(kFamily);
+  CCGenealogy& roomy = Make(&family, 2);
+  roomy.ExpandAll();
+  EXPECT_FALSE(roomy.GetHorzBar()->GetWnd()->IsWindowVisible());
+  EXPECT_FALSE(roomy.GetVertBar()->GetWnd()->IsWindowVisible());
+  CCGenealogy& view = Make(&family, 2, 400, 100);
+  view.ExpandAll();
+  ASSERT_TRUE(view.GetHorzBar()->GetWnd()->IsWindowVisible());
+  ASSERT_TRUE(view.GetVertBar()->GetWnd()->IsWindowVisible());
+  CRect client, horz, vert;
+  view.GetClientRect(&client);
+  view.GetHorzBar()->GetWnd()->GetWindowRect(&horz);
+  view.GetVertBar()->GetWnd()->GetWindowRect(&vert);
+  view.ScreenToClient(&horz);
+  view.ScreenToClient(&vert);
+  EXPECT_EQ(client.bottom, horz.bottom);
+  EXPECT_EQ(client.right, vert.right);
+  EXPECT_EQ(CCRect(0, 0, vert.left, horz.top), view.GetChartArea());
+  // The picture on the screen: C, below B at the right edge, and I in the bottom
+  // row at the bottom of the range.
+  view.SendMessage(CCWM_SCROLL_NOTIFY, SB_BOTTOM, reinterpret_cast<LPARAM>(view.GetVertBar()));
+  ASSERT_EQ(0, view.GetDeltaH());
+  Paint();
+  for (int record : {C, I}) {
+    ASSERT_TRUE(InView(record)) << record;
+    CPoint point = IconPoint(record);
+    view.MapWindowPoints(&m_host, &point, 1);
+    EXPECT_EQ(RGB(200, 150, 0), HostPixel(point.x, point.y)) << record;
+  }
+  // Grown to hold the chart, the view puts its bars away.
+  view.MoveWindow(10, 10, 800, 400, TRUE);
+  EXPECT_FALSE(view.GetHorzBar()->GetWnd()->IsWindowVisible());
+  EXPECT_FALSE(view.GetVertBar()->GetWnd()->IsWindowVisible());
+  EXPECT_EQ(400, view.GetIconRect(Index(A)).right);
 }
 
 // Dragging with the right button: the chart follows the pointer, within
