@@ -6,6 +6,7 @@
 #include "lib/controls/ccimgarr.h"
 #include "lib/controls/ccsprscr.h"
 #include "lib/foundation/ccmemdc.h"
+#include "lib/trees/cctrdraw.h"
 #include "lib/trees/ccgenea.h"
 #include "lib/trees/cctreesrc.h"
 #include "platform/portable/diag.h"
@@ -17,37 +18,14 @@ namespace {
 const int kWholePictureSide = 8192;
 const long long kWholePictureArea = 8LL * 1024 * 1024;
 
-void Fill(HDC dc, const RECT& rect, COLORREF colour) {
-  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
-  HBRUSH brush = ::CreateSolidBrush(colour);
-  if (brush == nullptr) return;
-  ::FillRect(dc, &rect, brush);
-  ::DeleteObject(brush);
-}
-
 // The label stands over the view, which the parent's own device context
 // would clip away when the parent clips its children.
 HDC ParentDc(CWnd* parent) { return ::GetDCEx(parent->GetSafeHwnd(), nullptr, DCX_CACHE); }
 
-void Line(HDC dc, int x1, int y1, int x2, int y2) {
-  ::MoveToEx(dc, x1, y1, nullptr);
-  ::LineTo(dc, x2, y2);
-}
-
-// A frame with its own colours for the left and top edges and for the
-// right and bottom ones.
-void Frame(HDC dc, int left, int top, int right, int bottom, COLORREF leftTop, COLORREF rightBottom) {
-  HPEN light = ::CreatePen(PS_SOLID, 1, leftTop), dark = ::CreatePen(PS_SOLID, 1, rightBottom);
-  HGDIOBJ old = ::SelectObject(dc, light);
-  Line(dc, left, bottom, left, top);
-  ::LineTo(dc, right, top);
-  ::SelectObject(dc, dark);
-  Line(dc, right, top, right, bottom);
-  ::LineTo(dc, left - 1, bottom);
-  ::SelectObject(dc, old);
-  ::DeleteObject(light);
-  ::DeleteObject(dark);
-}
+using CCTreeDraw::Box;
+using CCTreeDraw::Fill;
+using CCTreeDraw::Frame;
+using CCTreeDraw::Line;
 }  // namespace
 
 const char* CCGenealogy::Ellipsis(int language) {
@@ -488,19 +466,12 @@ void CCGenealogy::ShowHoverLabel() {
   const bool current = m_nHoverIndex == m_rows.GetCurrentRow();
   const int r = m_rcHover.right - 1, b = m_rcHover.bottom - 1;
   Fill(dc, m_rcHover, current ? m_clrSel : m_clrBack);
-  if (current) {
-    // A dotted yellow frame: every second pixel of the four edges.
-    for (int x = m_rcHover.left; x <= r; x += 2) {
-      ::SetPixelV(dc, x, m_rcHover.top, RGB(255, 255, 0));
-      ::SetPixelV(dc, x, b, RGB(255, 255, 0));
-    }
-    for (int y = m_rcHover.top; y <= b; y += 2) {
-      ::SetPixelV(dc, m_rcHover.left, y, RGB(255, 255, 0));
-      ::SetPixelV(dc, r, y, RGB(255, 255, 0));
-    }
-  } else {
-    Frame(dc, m_rcHover.left, m_rcHover.top, r, b, RGB(0, 0, 0), RGB(0, 0, 0));
-  }
+  // The current node's label in a dotted yellow frame, another's in a black
+  // one.
+  if (current)
+    Box(dc, m_rcHover.left, m_rcHover.top, r, b, RGB(255, 255, 0), true);
+  else
+    Box(dc, m_rcHover.left, m_rcHover.top, r, b, RGB(0, 0, 0), false);
   HGDIOBJ oldFont = m_font.IsSet() ? ::SelectObject(dc, m_font.Handle()) : nullptr;
   ::SetBkMode(dc, TRANSPARENT);
   ::SetTextColor(dc, current ? COLORREF(m_clrSelText)

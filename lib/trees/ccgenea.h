@@ -25,6 +25,7 @@
 #include "lib/trees/cclvlclr.h"
 #include "lib/trees/ccgenatr.h"
 #include "lib/trees/ccgenchrt.h"
+#include "lib/trees/ccownbars.h"
 #include "lib/trees/cctreerows.h"
 #include "lib/trees/cctyped.h"
 #include "platform/gui.h"
@@ -154,7 +155,6 @@ class CCGenealogy : public CWnd {
   void FitLabel(char* text, int width) const;
   // The ellipsis of a language, in the code its labels are drawn in.
   static const char* Ellipsis(int language);
-  static UINT GetPanEndMessage();
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT createStruct);
@@ -226,8 +226,6 @@ class CCGenealogy : public CWnd {
   void ToggleNode(int index);
   void RemoveHoverLabel();
   void ShowHoverLabel();
-  void UpdateBars();
-  void CreateOwnBars();
   // Shows the own bars the chart needs in a client area of cw by ch and
   // sets the chart's part of it.
   void PlaceOwnBars(int cw, int ch);
@@ -247,7 +245,7 @@ class CCGenealogy : public CWnd {
   BOOL m_bNodeCursor = FALSE;
   BOOL m_bLabelShown = FALSE;
   BOOL m_bLabelWanted = FALSE;
-  std::unique_ptr<CCSuperScrollBar> m_pOwnHorzBar, m_pOwnVertBar;
+  CCOwnBars m_ownBars;
   CCSuperScrollBar* m_pHorzBar = nullptr;
   CCSuperScrollBar* m_pVertBar = nullptr;
   // The picture of the chart, or of the window's part of a chart too big
