@@ -11,9 +11,17 @@
 // the bar's own tracking; the control's includes updating its built-in bar. The goals, as
 // ratios of one run: opening at least 10 times faster than the control;
 // paging, jumps and Down keys no slower (ratio at most 1.0).
+//
+// Then the genealogy view on a chart of 3,280 people (threes of eight
+// generations, all open, 140,042 pixels wide at node width 64, labels in the
+// same font): a click on a node and each of Left, Up and Down, each to the
+// end of its repaint, 41 times. The goal is to answer within the fastest key
+// repeat the system offers (keyboard speed 31, about 33 ms), so each median
+// is printed as its ratio to 33 ms (at most 1.0).
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -21,9 +29,11 @@
 #include <random>
 #include <vector>
 
+#include "lib/controls/ccimage.h"
 #include "lib/controls/ccsprscr.h"
 #include "lib/foundation/ccfntman.h"
 #include "lib/foundation/ccfstrm.h"
+#include "lib/trees/ccgenea.h"
 #include "lib/trees/cctree.h"
 #include "lib/trees/cctreesrc.h"
 #include "setup/setupargs.h"
@@ -67,22 +77,13 @@ Place PlaceOf(int record) {
 const int kBranch[4] = {1000, 111, 11, 1};
 const int kSiblings[4] = {kTopLevel, 9, 10, 10};
 
-// The records computed, not stored, as an application's source may be.
-class CShapeSource : public CCTreeSource {
+// What both benchmarks' sources answer alike: a label of a format and the
+// record's number, and nothing for the application's own operations.
+class CNumberedSource : public CCTreeSource {
  public:
+  explicit CNumberedSource(const char* labelFormat) : m_pszFormat(labelFormat) {}
   int UserOp1(int value) override { return value; }
   int UserOp2() override { return 0; }
-  int GetCount() override { return kRecords; }
-  int GetNext(int record) override {
-    const Place place = PlaceOf(record);
-    return place.index + 1 < kSiblings[place.level] ? record + kBranch[place.level] : 0;
-  }
-  int GetPrev(int record) override {
-    const Place place = PlaceOf(record);
-    if (place.index > 0) return record - kBranch[place.level];
-    return place.level == 0 ? 0 : record - 1;
-  }
-  int GetFirstChild(int record) override { return PlaceOf(record).level < 3 ? record + 1 : 0; }
   char* GetHint(int record, short value, int language, int flag) override {
     return GetText(record, value, language, flag);
   }
@@ -90,7 +91,7 @@ class CShapeSource : public CCTreeSource {
   int GetData(int record) override { return record; }
   int GetCurrent() override { return 1; }
   char* GetText(int record, short, int, int) override {
-    snprintf(m_text, sizeof m_text, "Record %d", record);
+    snprintf(m_text, sizeof m_text, m_pszFormat, record);
     return m_text;
   }
   void Reset() override {}
@@ -102,7 +103,25 @@ class CShapeSource : public CCTreeSource {
   void GoTo(int, int) override {}
 
  private:
-  char m_text[32];
+  const char* m_pszFormat;
+  char m_text[32] = {};
+};
+
+// The records computed, not stored, as an application's source may be.
+class CShapeSource : public CNumberedSource {
+ public:
+  CShapeSource() : CNumberedSource("Record %d") {}
+  int GetCount() override { return kRecords; }
+  int GetNext(int record) override {
+    const Place place = PlaceOf(record);
+    return place.index + 1 < kSiblings[place.level] ? record + kBranch[place.level] : 0;
+  }
+  int GetPrev(int record) override {
+    const Place place = PlaceOf(record);
+    if (place.index > 0) return record - kBranch[place.level];
+    return place.level == 0 ? 0 : record - 1;
+  }
+  int GetFirstChild(int record) override { return PlaceOf(record).level < 3 ? record + 1 : 0; }
 };
 
 using Clock = std::chrono::steady_clock;
@@ -238,6 +257,129 @@ Figures MeasureCommonControl(HWND host, HFONT font, int rowHeight) {
   return figures;
 }
 
+const double kKeyRepeatMs = 33.0;
+
+// Threes of the given generations, in depth-first numbering.
+class CThreesSource : public CNumberedSource {
+ public:
+  explicit CThreesSource(int generations) : CNumberedSource("person %d") { Add(0, generations); }
+  int GetCount() override { return int(m_nodes.size()) - 1; }
+  int GetNext(int record) override { return Valid(record) ? m_nodes[record].next : 0; }
+  int GetPrev(int record) override { return Valid(record) ? m_nodes[record].prev : 0; }
+  int GetFirstChild(int record) override { return Valid(record) ? m_nodes[record].child : 0; }
+
+ private:
+  struct Node {
+    int next = 0, prev = 0, child = 0;
+  };
+  bool Valid(int record) const { return record >= 1 && record < int(m_nodes.size()); }
+  int Add(int depth, int generations) {
+    const int record = int(m_nodes.size());
+    m_nodes.push_back(Node());
+    if (depth + 1 < generations) {
+      int last = 0;
+      for (int i = 0; i < 3; ++i) {
+        const int child = Add(depth + 1, generations);
+        if (last == 0) {
+          m_nodes[record].child = child;
+          m_nodes[child].prev = record;
+        } else {
+          m_nodes[last].next = child;
+          m_nodes[child].prev = last;
+        }
+        last = child;
+      }
+    }
+    return record;
+  }
+  std::vector<Node> m_nodes = std::vector<Node>(1);
+};
+
+std::unique_ptr<CCImage> Square(int size) {
+  CImageData data;
+  data.Create(size, size, 24);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) data.SetPixelColor(x, y, RGBQUAD{0, 150, 200, 0});
+  return std::unique_ptr<CCImage>(new CCImage(data));
+}
+
+void Pump() {
+  MSG message;
+  while (::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&message);
+    ::DispatchMessage(&message);
+  }
+}
+
+// Prints the best and the median of several runs, in milliseconds, and
+// the median's ratio to the key repeat; answers the median.
+// After each run, undo (untimed) puts the view back where the next run can
+// do the same.
+double TimeMedian(const char* what, int runs, const std::function<void()>& operation, const std::function<void()>& undo) {
+  std::vector<double> times;
+  for (int run = 0; run < runs; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    operation();
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    undo();
+    Pump();
+  }
+  std::sort(times.begin(), times.end());
+  const double median = times[times.size() / 2];
+  printf("%-34s %9.2f ms %9.2f ms %8.2f  goal: at most 1.0\n", what, times.front(), median, median / kKeyRepeatMs);
+  return median;
+}
+
+// The genealogy view's answers on the chart of threes; true when every
+// median is within the key repeat.
+bool MeasureGenealogy() {
+  CThreesSource source(8);
+  std::unique_ptr<CCImage> icon = Square(12);
+  CWnd host;
+  if (!host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW),
+                                            static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH))),
+                     "genealogy", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 820, 520, nullptr, nullptr)) {
+    fprintf(stderr, "treebench: no host window for the genealogy view\n");
+    return false;
+  }
+  CCGenealogy view(&source, icon.get(), nullptr, nullptr, kLatinFont, 2);
+  view.SetNodeWidth(64);
+  view.Create(0, RECT{10, 10, 810, 510}, &host, 5);
+  view.ExpandAll();
+  view.UpdateWindow();
+  Pump();
+  printf("\ngenealogy view: people %d, nodes %d, chart %d by %d pixels, 41 runs each\n", source.GetCount(),
+         view.Chart().GetNodeCount(), view.GetChartWidth(), view.GetChartHeight());
+  printf("%-34s %12s %12s  %s\n", "", "best", "median", "median / 33 ms");
+  // In the middle of the bottom row, so that every key moves.
+  std::vector<int> bottom;
+  for (int index = 1; index <= view.Chart().GetNodeCount(); ++index)
+    if (view.Chart().GetNode(index).nDepth == view.Chart().GetDeepest()) bottom.push_back(index);
+  view.SelectRecord(view.Chart().GetNode(bottom[bottom.size() / 2]).nRecord);
+  view.UpdateWindow();
+  const int runs = 41;
+  auto key = [&](UINT code) {
+    view.SendMessage(WM_KEYDOWN, code, 0);
+    view.UpdateWindow();
+  };
+  double slowest = 0;
+  slowest = std::max(slowest, TimeMedian("click on the node to the left", runs, [&] {
+    // The neighbour on the left of the current node, as a user clicks it.
+    const CCRect icon = view.GetIconRect(view.Chart().Neighbour(view.Rows().GetCurrentRow(), true));
+    const LPARAM point = MAKELPARAM((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
+    view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, point);
+    view.SendMessage(WM_LBUTTONUP, 0, point);
+    view.UpdateWindow();
+  }, [&] { key(VK_RIGHT); }));
+  slowest = std::max(slowest, TimeMedian("Left key", runs, [&] { key(VK_LEFT); }, [&] { key(VK_RIGHT); }));
+  slowest = std::max(slowest, TimeMedian("Up key", runs, [&] { key(VK_UP); }, [&] { key(VK_DOWN); }));
+  // Down needs a parent: its runs start one row up.
+  key(VK_UP);
+  slowest = std::max(slowest, TimeMedian("Down key", runs, [&] { key(VK_DOWN); }, [&] { key(VK_UP); }));
+  view.DestroyWindow();
+  host.DestroyWindow();
+  return slowest <= kKeyRepeatMs;
+}
 }  // namespace
 
 int main() {
@@ -282,5 +424,8 @@ int main() {
   const bool met = ours.open <= theirs.open / 10 && ours.page <= theirs.page && ours.jump <= theirs.jump &&
                    ours.down <= theirs.down;
   printf("goals %s\n", met ? "met" : "NOT met");
+
+  const bool genealogyMet = MeasureGenealogy();
+  printf("genealogy goals %s\n", genealogyMet ? "met" : "NOT met");
   return 0;
 }

@@ -3,7 +3,8 @@
 # process under Wine (build/win/bench/tree_bench.exe, built by the Windows
 # tree). Prints each side's times, their ratios and whether the goals are
 # met: opening at least 10 times faster, paging, thumb jumps and Down keys
-# no slower.
+# no slower. Then the genealogy view's click, Left, Up and Down on a chart of
+# 3,280 people, each against the fastest key repeat (about 33 ms).
 #
 #   bench/treebench.sh
 set -euo pipefail

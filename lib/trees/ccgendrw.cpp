@@ -6,6 +6,7 @@
 #include "lib/controls/ccimgarr.h"
 #include "lib/controls/ccsprscr.h"
 #include "lib/foundation/ccmemdc.h"
+#include "lib/trees/cctrdraw.h"
 #include "lib/trees/ccgenea.h"
 #include "lib/trees/cctreesrc.h"
 #include "platform/portable/diag.h"
@@ -17,37 +18,14 @@ namespace {
 const int kWholePictureSide = 8192;
 const long long kWholePictureArea = 8LL * 1024 * 1024;
 
-void Fill(HDC dc, const RECT& rect, COLORREF colour) {
-  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
-  HBRUSH brush = ::CreateSolidBrush(colour);
-  if (brush == nullptr) return;
-  ::FillRect(dc, &rect, brush);
-  ::DeleteObject(brush);
-}
-
 // The label stands over the view, which the parent's own device context
 // would clip away when the parent clips its children.
 HDC ParentDc(CWnd* parent) { return ::GetDCEx(parent->GetSafeHwnd(), nullptr, DCX_CACHE); }
 
-void Line(HDC dc, int x1, int y1, int x2, int y2) {
-  ::MoveToEx(dc, x1, y1, nullptr);
-  ::LineTo(dc, x2, y2);
-}
-
-// A frame with its own colours for the left and top edges and for the
-// right and bottom ones.
-void Frame(HDC dc, int left, int top, int right, int bottom, COLORREF leftTop, COLORREF rightBottom) {
-  HPEN light = ::CreatePen(PS_SOLID, 1, leftTop), dark = ::CreatePen(PS_SOLID, 1, rightBottom);
-  HGDIOBJ old = ::SelectObject(dc, light);
-  Line(dc, left, bottom, left, top);
-  ::LineTo(dc, right, top);
-  ::SelectObject(dc, dark);
-  Line(dc, right, top, right, bottom);
-  ::LineTo(dc, left - 1, bottom);
-  ::SelectObject(dc, old);
-  ::DeleteObject(light);
-  ::DeleteObject(dark);
-}
+using CCTreeDraw::Box;
+using CCTreeDraw::Fill;
+using CCTreeDraw::Frame;
+using CCTreeDraw::Line;
 }  // namespace
 
 const char* CCGenealogy::Ellipsis(int language) {
@@ -139,8 +117,6 @@ void CCGenealogy::RecalcLayout() {
   if (!GetSafeHwnd()) return;
   CRect client;
   GetClientRect(&client);
-  m_rcClient.SetRect(client.left, client.top, client.right, client.bottom);
-  const int cw = client.Width(), ch = client.Height();
   if (GetDataSource() != nullptr)
     m_chart.Layout(m_rows, m_nNodeWidth, MARGIN);
   else
@@ -148,6 +124,8 @@ void CCGenealogy::RecalcLayout() {
   m_nRowCount = m_chart.GetNodeCount() > 0 ? m_chart.GetDeepest() + 1 : 0;
   m_nChartHeight = m_nRowCount * m_nRowPitch;
   m_nChartWidth = m_chart.GetTotalWidth();
+  PlaceOwnBars(client.Width(), client.Height());
+  const int cw = m_rcClient.Width(), ch = m_rcClient.Height();
   // A chart narrower than the window puts the right edge of the start
   // node's icon at the window's middle.
   if (m_nChartWidth < cw && m_chart.GetNodeCount() > 0) {
@@ -184,20 +162,41 @@ void CCGenealogy::RecalcLayout() {
   m_bAcceptScroll = TRUE;
 }
 
-void CCGenealogy::OnSize(UINT, int cx, int cy) {
+void CCGenealogy::OnSize(UINT, int cx, int) {
   if (m_bPooled && m_pAttr == nullptr) return;
   m_nPaintKind = 2;
   m_nDeltaH = 0;
   m_nBarThickness = cx / 25 > 16 ? cx / 25 : 17;
-  if (m_bOwnHorz && m_pHorzBar != nullptr && m_pHorzBar->GetSafeHwnd()) {
-    m_pHorzBar->Move(0, cy - m_nBarThickness, cx - (m_bOwnVert ? m_nBarThickness : 0), m_nBarThickness, TRUE);
-    m_pHorzBar->Redraw(TRUE);
-  }
-  if (m_bOwnVert && m_pVertBar != nullptr && m_pVertBar->GetSafeHwnd()) {
-    m_pVertBar->Move(cx - m_nBarThickness, 0, m_nBarThickness, cy - (m_bOwnHorz ? m_nBarThickness : 0), TRUE);
-    m_pVertBar->Redraw(TRUE);
-  }
+  // The bars are placed anew for the new size.
+  m_bOwnBarsPlaced = FALSE;
   RecalcLayout();
+}
+
+// The view's own bars show only while the chart needs them, and the chart
+// stands beside them, not under them: a bar over the chart would hide its
+// right edge, where the start node stands, and its bottom row for good,
+// since neither offset goes past them. A bar is moved or shown only when
+// that changes, as every key and click lays the chart out again.
+void CCGenealogy::PlaceOwnBars(int cw, int ch) {
+  const int thick = m_nBarThickness;
+  const bool ownH = m_bOwnHorz && thick > 0 && m_pHorzBar != nullptr && m_pHorzBar->GetSafeHwnd();
+  const bool ownV = m_bOwnVert && thick > 0 && m_pVertBar != nullptr && m_pVertBar->GetSafeHwnd();
+  bool needH = ownH && m_nChartWidth > cw, needV = ownV && m_nChartHeight > ch;
+  if (ownH && needV && !needH) needH = m_nChartWidth > cw - thick;
+  if (ownV && needH && !needV) needV = m_nChartHeight > ch - thick;
+  m_rcClient.SetRect(0, 0, std::max(0, cw - (needV ? thick : 0)), std::max(0, ch - (needH ? thick : 0)));
+  const bool again = !m_bOwnBarsPlaced;
+  m_bOwnBarsPlaced = TRUE;
+  auto place = [again](CCSuperScrollBar* bar, const CCRect& wanted, CCRect* placed) {
+    if (!again && wanted == *placed) return;
+    if (!wanted.IsRectEmpty()) bar->Move(wanted, TRUE);
+    bar->Show(wanted.IsRectEmpty() ? SW_HIDE : SW_SHOW);
+    *placed = wanted;
+  };
+  if (ownH)
+    place(m_pHorzBar, needH ? CCRect(0, ch - thick, m_rcClient.right, ch) : CCRect(0, 0, 0, 0), &m_rcOwnHorz);
+  if (ownV)
+    place(m_pVertBar, needV ? CCRect(cw - thick, 0, cw, m_rcClient.bottom) : CCRect(0, 0, 0, 0), &m_rcOwnVert);
 }
 
 void CCGenealogy::DrawBackground(HDC dc, int left, int top, const CCRect& area) {
@@ -467,19 +466,12 @@ void CCGenealogy::ShowHoverLabel() {
   const bool current = m_nHoverIndex == m_rows.GetCurrentRow();
   const int r = m_rcHover.right - 1, b = m_rcHover.bottom - 1;
   Fill(dc, m_rcHover, current ? m_clrSel : m_clrBack);
-  if (current) {
-    // A dotted yellow frame: every second pixel of the four edges.
-    for (int x = m_rcHover.left; x <= r; x += 2) {
-      ::SetPixelV(dc, x, m_rcHover.top, RGB(255, 255, 0));
-      ::SetPixelV(dc, x, b, RGB(255, 255, 0));
-    }
-    for (int y = m_rcHover.top; y <= b; y += 2) {
-      ::SetPixelV(dc, m_rcHover.left, y, RGB(255, 255, 0));
-      ::SetPixelV(dc, r, y, RGB(255, 255, 0));
-    }
-  } else {
-    Frame(dc, m_rcHover.left, m_rcHover.top, r, b, RGB(0, 0, 0), RGB(0, 0, 0));
-  }
+  // The current node's label in a dotted yellow frame, another's in a black
+  // one.
+  if (current)
+    Box(dc, m_rcHover.left, m_rcHover.top, r, b, RGB(255, 255, 0), true);
+  else
+    Box(dc, m_rcHover.left, m_rcHover.top, r, b, RGB(0, 0, 0), false);
   HGDIOBJ oldFont = m_font.IsSet() ? ::SelectObject(dc, m_font.Handle()) : nullptr;
   ::SetBkMode(dc, TRANSPARENT);
   ::SetTextColor(dc, current ? COLORREF(m_clrSelText)

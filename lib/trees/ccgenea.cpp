@@ -4,25 +4,15 @@
 
 #include "lib/controls/ccevtsnk.h"
 #include "lib/controls/ccimage.h"
-#include "lib/controls/ccscrbar.h"
+#include "lib/controls/ccpanwnd.h"
 #include "lib/controls/ccsprscr.h"
 #include "lib/trees/cctreesrc.h"
 #include "platform/portable/diag.h"
 
 namespace {
-const RECT kNoRect = {0, 0, 0, 0};
-const UINT kHorzBarId = 4, kVertBarId = 3;
-}  // namespace
-
-UINT CCGenealogy::GetPanEndMessage() {
-  static const UINT message = ::RegisterWindowMessageA("RWM_OnDestroyWindowScroller{3B89C798-5382-4b00-8668-5EB1649C6294}");
-  return message;
-}
-
-namespace {
-// Registered before any window answers it: the message map reads the
-// variable, not the function.
-UINT g_nGenealogyPanEnd = CCGenealogy::GetPanEndMessage();
+// The panning window's end, registered before any window answers it: the
+// message map reads the variable, not the function.
+UINT g_nGenealogyPanEnd = CCPanning::GetEndMessage();
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CCGenealogy, CWnd)
@@ -60,12 +50,11 @@ CCGenealogy::CCGenealogy(CCTreeSource* source, CCImage* icon, CCSuperScrollBar* 
     : m_nLanguage(language) {
   // A bar the caller did not give is made here, each on its own: one given
   // bar still gets its partner.
-  if (horzBar == nullptr) m_pOwnHorzBar.reset(new CCScrollBar(0, 100, 10));
-  if (vertBar == nullptr) m_pOwnVertBar.reset(new CCScrollBar(0, 100, 10));
-  m_bOwnHorz = horzBar == nullptr;
-  m_bOwnVert = vertBar == nullptr;
-  m_pHorzBar = horzBar != nullptr ? horzBar : m_pOwnHorzBar.get();
-  m_pVertBar = vertBar != nullptr ? vertBar : m_pOwnVertBar.get();
+  m_pHorzBar = horzBar;
+  m_pVertBar = vertBar;
+  m_ownBars.Make(&m_pHorzBar, &m_pVertBar);
+  m_bOwnHorz = m_ownBars.HasHorz();
+  m_bOwnVert = m_ownBars.HasVert();
   m_rows.SetLanguage(language);
   m_pIcon = icon;
   TakeIcon(icon);
@@ -74,9 +63,7 @@ CCGenealogy::CCGenealogy(CCTreeSource* source, CCImage* icon, CCSuperScrollBar* 
 }
 
 CCGenealogy::~CCGenealogy() {
-  // The bars the view made are its children; they go before the objects.
-  if (m_pOwnHorzBar && m_pOwnHorzBar->GetSafeHwnd()) m_pOwnHorzBar->GetWnd()->DestroyWindow();
-  if (m_pOwnVertBar && m_pOwnVertBar->GetSafeHwnd()) m_pOwnVertBar->GetWnd()->DestroyWindow();
+  m_ownBars.DestroyWindows();
   if (GetSafeHwnd()) DestroyWindow();
 }
 
@@ -88,20 +75,9 @@ BOOL CCGenealogy::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
 }
 
-void CCGenealogy::CreateOwnBars() {
-  if (m_pOwnHorzBar && !m_pOwnHorzBar->GetSafeHwnd()) {
-    m_pOwnHorzBar->Create(SBS_HORZ, kNoRect, this, kHorzBarId);
-    m_pOwnHorzBar->AddInform(this);
-  }
-  if (m_pOwnVertBar && !m_pOwnVertBar->GetSafeHwnd()) {
-    m_pOwnVertBar->Create(SBS_VERT, kNoRect, this, kVertBarId);
-    m_pOwnVertBar->AddInform(this);
-  }
-}
-
 int CCGenealogy::OnCreate(LPCREATESTRUCT) {
   m_typed.Forget();
-  if (!m_bPooled) CreateOwnBars();
+  if (!m_bPooled) m_ownBars.CreateWindows(this);
   return 0;
 }
 
@@ -179,7 +155,7 @@ void CCGenealogy::ShowChart(BOOL show) {
 void CCGenealogy::SetDataSource(CCTreeSource* source) {
   if (source != nullptr) {
     m_rows.SetDataSource(source);
-    if (m_pAttr != nullptr) m_rows.UseFlags(m_pAttr->pOpenFlags, m_pAttr->pExpandableFlags);
+    if (m_pAttr != nullptr) m_rows.UseFlags(m_pAttr->pOpenFlags, m_pAttr->pEnabledFlags);
     CollapseAll();
   }
   Repaint(2);
@@ -341,7 +317,7 @@ LRESULT CCGenealogy::OnAttachItem(WPARAM, LPARAM lParam) {
   // The rows work on the item's flags in place; every node starts closed.
   if (attr->pSource != nullptr) {
     m_rows.SetDataSource(attr->pSource);
-    m_rows.UseFlags(attr->pOpenFlags, attr->pExpandableFlags);
+    m_rows.UseFlags(attr->pOpenFlags, attr->pEnabledFlags);
   }
   if (CCBitSet* open = m_rows.GetOpenFlags()) open->ClearAll();
   m_clrBack = attr->clrBack;

@@ -25,6 +25,7 @@
 #include "lib/trees/cclvlclr.h"
 #include "lib/trees/ccgenatr.h"
 #include "lib/trees/ccgenchrt.h"
+#include "lib/trees/ccownbars.h"
 #include "lib/trees/cctreerows.h"
 #include "lib/trees/cctyped.h"
 #include "platform/gui.h"
@@ -134,6 +135,8 @@ class CCGenealogy : public CWnd {
   int GetDeltaH() const { return m_nDeltaH; }
   int GetChartWidth() const { return m_nChartWidth; }
   int GetChartHeight() const { return m_nChartHeight; }
+  // The client area without the view's own bars where they show.
+  const CCRect& GetChartArea() const { return m_rcClient; }
   CCSuperScrollBar* GetHorzBar() const { return m_pHorzBar; }
   CCSuperScrollBar* GetVertBar() const { return m_pVertBar; }
   // The icon and label rectangles of a visible node, in client
@@ -152,7 +155,6 @@ class CCGenealogy : public CWnd {
   void FitLabel(char* text, int width) const;
   // The ellipsis of a language, in the code its labels are drawn in.
   static const char* Ellipsis(int language);
-  static UINT GetPanEndMessage();
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT createStruct);
@@ -224,8 +226,9 @@ class CCGenealogy : public CWnd {
   void ToggleNode(int index);
   void RemoveHoverLabel();
   void ShowHoverLabel();
-  void UpdateBars();
-  void CreateOwnBars();
+  // Shows the own bars the chart needs in a client area of cw by ch and
+  // sets the chart's part of it.
+  void PlaceOwnBars(int cw, int ch);
 
   CCTreeRows m_rows;
   CCGenealogyChart m_chart;
@@ -242,7 +245,7 @@ class CCGenealogy : public CWnd {
   BOOL m_bNodeCursor = FALSE;
   BOOL m_bLabelShown = FALSE;
   BOOL m_bLabelWanted = FALSE;
-  std::unique_ptr<CCSuperScrollBar> m_pOwnHorzBar, m_pOwnVertBar;
+  CCOwnBars m_ownBars;
   CCSuperScrollBar* m_pHorzBar = nullptr;
   CCSuperScrollBar* m_pVertBar = nullptr;
   // The picture of the chart, or of the window's part of a chart too big
@@ -278,6 +281,10 @@ class CCGenealogy : public CWnd {
   int m_nRowCount = 0;
   BOOL m_bOwnHorz = FALSE, m_bOwnVert = FALSE;
   int m_nBarThickness = 0;
+  // Where the own bars stand, empty while hidden; not yet placed for the
+  // window's size.
+  CCRect m_rcOwnHorz, m_rcOwnVert;
+  BOOL m_bOwnBarsPlaced = FALSE;
   HCURSOR m_hNodeCursor = nullptr, m_hDragCursor = nullptr, m_hCursorInUse = nullptr;
   // The hint of the hovered node, however long.
   std::string m_strHover;

@@ -49,7 +49,7 @@ void CCTabGenealogy::MakeFlags() {
   m_pExpandableFlags.reset(new CCBitSet(count + 1));
   m_pExpandableFlags->SetAll();
   m_attr.pOpenFlags = m_pOpenFlags.get();
-  m_attr.pExpandableFlags = m_pExpandableFlags.get();
+  m_attr.pEnabledFlags = m_pExpandableFlags.get();
 }
 
 int CCTabGenealogy::GetKind() { return ikGenealogy; }

@@ -366,10 +366,10 @@ void CCTabTree::SetColors(COLORREF back, COLORREF barFocus, COLORREF barNoFocus,
 void CCTabTree::SetColors(COLORREF back, COLORREF barFocus, COLORREF barNoFocus, COLORREF barTextFocus,
                           COLORREF barTextNoFocus) {
   m_attr.clrBack = back;
-  m_attr.clrBarFocus = barFocus;
-  m_attr.clrBarNoFocus = barNoFocus;
-  m_attr.clrBarTextFocus = barTextFocus;
-  m_attr.clrBarTextNoFocus = barTextNoFocus;
+  m_attr.clrSelFocus = barFocus;
+  m_attr.clrSelNoFocus = barNoFocus;
+  m_attr.clrSelTextFocus = barTextFocus;
+  m_attr.clrSelTextNoFocus = barTextNoFocus;
 }
 
 BOOL CCTabTree::AddLevelColor(COLORREF colour) {

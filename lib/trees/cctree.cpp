@@ -4,25 +4,15 @@
 
 #include "lib/controls/ccevtsnk.h"
 #include "lib/controls/ccimage.h"
-#include "lib/controls/ccscrbar.h"
+#include "lib/controls/ccpanwnd.h"
 #include "lib/controls/ccsprscr.h"
 #include "lib/trees/cctreesrc.h"
 #include "platform/portable/diag.h"
 
 namespace {
-const RECT kNoRect = {0, 0, 0, 0};
-const UINT kHorzBarId = 4, kVertBarId = 3;
-}  // namespace
-
-UINT CCTree::GetPanEndMessage() {
-  static const UINT message = ::RegisterWindowMessageA("RWM_OnDestroyWindowScroller{3B89C798-5382-4b00-8668-5EB1649C6294}");
-  return message;
-}
-
-namespace {
-// Registered before any window answers it: the message map reads the
-// variable, not the function.
-UINT g_nTreePanEnd = CCTree::GetPanEndMessage();
+// The panning window's end, registered before any window answers it: the
+// message map reads the variable, not the function.
+UINT g_nTreePanEnd = CCPanning::GetEndMessage();
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CCTree, CWnd)
@@ -59,10 +49,9 @@ CCTree::CCTree(CCTreeSource* source, CCImage* iconStrip, CCSuperScrollBar* horzB
                short fontNumber, int language, short extra)
     : m_pIconStrip(iconStrip), m_nLanguage(language), m_nExtra(extra) {
   m_bExternalBars = vertBar != nullptr;
-  if (horzBar == nullptr) m_pOwnHorzBar.reset(new CCScrollBar(0, 100, 10));
-  if (vertBar == nullptr) m_pOwnVertBar.reset(new CCScrollBar(0, 100, 10));
-  m_pHorzBar = horzBar != nullptr ? horzBar : m_pOwnHorzBar.get();
-  m_pVertBar = vertBar != nullptr ? vertBar : m_pOwnVertBar.get();
+  m_pHorzBar = horzBar;
+  m_pVertBar = vertBar;
+  m_ownBars.Make(&m_pHorzBar, &m_pVertBar);
   if (iconStrip != nullptr) {
     m_nIconHeight = iconStrip->GetHeight();
     m_nIconWidth = iconStrip->GetWidth() / 3;
@@ -75,9 +64,7 @@ CCTree::CCTree(CCTreeSource* source, CCImage* iconStrip, CCSuperScrollBar* horzB
 }
 
 CCTree::~CCTree() {
-  // The bars the view made are its children; they go before the objects.
-  if (m_pOwnHorzBar && m_pOwnHorzBar->GetSafeHwnd()) m_pOwnHorzBar->GetWnd()->DestroyWindow();
-  if (m_pOwnVertBar && m_pOwnVertBar->GetSafeHwnd()) m_pOwnVertBar->GetWnd()->DestroyWindow();
+  m_ownBars.DestroyWindows();
   if (GetSafeHwnd()) DestroyWindow();
 }
 
@@ -89,15 +76,7 @@ BOOL CCTree::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 
 int CCTree::OnCreate(LPCREATESTRUCT) {
   m_typed.Forget();
-  if (m_bPooled) return 0;
-  if (m_pOwnHorzBar) {
-    m_pOwnHorzBar->Create(SBS_HORZ, kNoRect, this, kHorzBarId);
-    m_pOwnHorzBar->AddInform(this);
-  }
-  if (m_pOwnVertBar) {
-    m_pOwnVertBar->Create(SBS_VERT, kNoRect, this, kVertBarId);
-    m_pOwnVertBar->AddInform(this);
-  }
+  if (!m_bPooled) m_ownBars.CreateWindows(this);
   return 0;
 }
 
@@ -358,12 +337,12 @@ LRESULT CCTree::OnAttachItem(WPARAM, LPARAM lParam) {
   m_rows.SetLanguage(attr->nLanguage);
   TakeFont(attr->nFontNumber, attr->nLanguage);
   m_clrBack = attr->clrBack;
-  m_clrBarFocus = attr->clrBarFocus;
-  m_clrBarNoFocus = attr->clrBarNoFocus;
-  m_clrBar = attr->clrBarNoFocus;
-  m_clrBarTextFocus = attr->clrBarTextFocus;
-  m_clrBarTextNoFocus = attr->clrBarTextNoFocus;
-  m_clrBarText = attr->clrBarTextNoFocus;
+  m_clrBarFocus = attr->clrSelFocus;
+  m_clrBarNoFocus = attr->clrSelNoFocus;
+  m_clrBar = attr->clrSelNoFocus;
+  m_clrBarTextFocus = attr->clrSelTextFocus;
+  m_clrBarTextNoFocus = attr->clrSelTextNoFocus;
+  m_clrBarText = attr->clrSelTextNoFocus;
   m_levelColors = attr->levelColors;
   m_hRowCursor = attr->hRowCursor;
   m_hDragCursor = attr->hDragCursor;

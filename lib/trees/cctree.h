@@ -24,6 +24,7 @@
 #include "lib/foundation/cccolor.h"
 #include "lib/foundation/ccrect.h"
 #include "lib/trees/cclvlclr.h"
+#include "lib/trees/ccownbars.h"
 #include "lib/trees/cctreeatr.h"
 #include "lib/trees/cctiptxt.h"
 #include "lib/trees/cctreerows.h"
@@ -158,7 +159,6 @@ class CCTree : public CWnd {
   // Lays the rows out again (bMeasure: the content width too).
   void RecalcLayout(BOOL measure);
   // The registered message a panning window sends when it ends.
-  static UINT GetPanEndMessage();
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT createStruct);
@@ -241,7 +241,7 @@ class CCTree : public CWnd {
   BOOL m_bCaptured = FALSE;
   BOOL m_bTipShown = FALSE;
   BOOL m_bTipPending = FALSE;
-  std::unique_ptr<CCSuperScrollBar> m_pOwnHorzBar, m_pOwnVertBar;
+  CCOwnBars m_ownBars;
   CCSuperScrollBar* m_pHorzBar = nullptr;
   CCSuperScrollBar* m_pVertBar = nullptr;
   std::unique_ptr<CBitmap> m_pPage;

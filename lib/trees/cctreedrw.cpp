@@ -7,46 +7,15 @@
 #include "lib/controls/ccsprscr.h"
 #include "lib/foundation/ccfntman.h"
 #include "lib/foundation/ccmemdc.h"
+#include "lib/trees/cctrdraw.h"
 #include "lib/trees/cctree.h"
 #include "lib/trees/cctreesrc.h"
 #include "platform/portable/diag.h"
 
 namespace {
-void Fill(HDC dc, const RECT& rect, COLORREF colour) {
-  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
-  HBRUSH brush = ::CreateSolidBrush(colour);
-  if (brush == nullptr) return;
-  ::FillRect(dc, &rect, brush);
-  ::DeleteObject(brush);
-}
-
-// Every second pixel of a line, so that the connectors read as dots.
-void DottedLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour) {
-  if (x1 == x2) {
-    for (int y = std::min(y1, y2); y <= std::max(y1, y2); y += 2) ::SetPixelV(dc, x1, y, colour);
-  } else {
-    for (int x = std::min(x1, x2); x <= std::max(x1, x2); x += 2) ::SetPixelV(dc, x, y1, colour);
-  }
-}
-
-void Box(HDC dc, int left, int top, int right, int bottom, COLORREF colour, bool dotted) {
-  if (dotted) {
-    DottedLine(dc, left, top, right, top, colour);
-    DottedLine(dc, left, bottom, right, bottom, colour);
-    DottedLine(dc, left, top, left, bottom, colour);
-    DottedLine(dc, right, top, right, bottom, colour);
-    return;
-  }
-  HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
-  HGDIOBJ old = ::SelectObject(dc, pen);
-  ::MoveToEx(dc, left, top, nullptr);
-  ::LineTo(dc, right, top);
-  ::LineTo(dc, right, bottom);
-  ::LineTo(dc, left, bottom);
-  ::LineTo(dc, left, top);
-  ::SelectObject(dc, old);
-  ::DeleteObject(pen);
-}
+using CCTreeDraw::Box;
+using CCTreeDraw::DottedLine;
+using CCTreeDraw::Fill;
 
 int TextWidthIn(const CCTextFont& font, const char* text) {
   // A row's width reads its markup as the font manager measures it: format

@@ -64,3 +64,19 @@ const char* const g_pszFamilyOutline = R"(
 				آزاده|Azadeh
 			مهران|Mehran
 )";
+
+const char* const g_pszSmallFamilyOutline =
+    "آرش|Arash\n"
+    "\tبهرام|Bahram\n"
+    "\t\tکاوه|Kaveh\n"
+    "\tداریوش|Dariush\n"
+    "\t\tالهام|Elham\n"
+    "\t\tفرهاد|Farhad\n"
+    "\tگلناز|Golnaz\n"
+    "\t\tهوشنگ|Hushang\n"
+    "\t\t\tایرج|Iraj\n"
+    "\t\t\tجمشید|Jamshid\n"
+    "\t\tکیان|Kian\n"
+    "\t\tلیلا|Leila\n"
+    "مهرداد|Mehrdad\n"
+    "\tنسرین|Nasrin\n";

@@ -1,8 +1,11 @@
 // The genealogy view and its item in real windows under Wine: the layout of
 // a small family against positions worked out by hand, opening and closing,
 // the events of presses and keys, the hover label's colours, typed letters
-// on the keyboard, the label fitting, the picture reuse of horizontal
-// scrolls, the item's profile, charts far past 256 nodes, and screenshots.
+// on the keyboard, dragging, the wheel, panning, cursors and borders, the
+// sibling, subtree and branch commands, text search, the label fitting, the
+// picture reuse of horizontal scrolls, the item's profile, and charts far
+// past 256 nodes. The screenshots are a program of their own
+// (ccgenshots_test.cpp).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,41 +13,26 @@
 #include <vector>
 
 #include "lib/controls/ccimage.h"
+#include "lib/controls/ccpanwnd.h"
 #include "lib/controls/ccsprscr.h"
 #include "lib/tabs/cctabscr.h"
 #include "lib/trees/ccgenea.h"
 #include "lib/trees/cctabgen.h"
+#include "tests/support/familyoutline.h"
 #include "tests/support/hostwindow.h"
 #include "tests/support/listenerwindow.h"
 #include "tests/support/messagepump.h"
 #include "tests/support/outlinesource.h"
-#include "tests/support/shotsfolder.h"
 #include "tests/support/tabitemtest.h"
 #include "tests/support/userinput.h"
-#include "tests/support/windowshot.h"
 
 namespace {
 
 const short kLatinFont = 13;
 const short kPersianFont = 1;
 
-// A with children B, D, G; B with C; D with E, F; G with H, K, L; H with I,
-// J; A's sibling M with N.
-const char* const kFamily =
-    "آرش|Arash\n"
-    "\tبهرام|Bahram\n"
-    "\t\tکاوه|Kaveh\n"
-    "\tداریوش|Dariush\n"
-    "\t\tالهام|Elham\n"
-    "\t\tفرهاد|Farhad\n"
-    "\tگلناز|Golnaz\n"
-    "\t\tهوشنگ|Hushang\n"
-    "\t\t\tایرج|Iraj\n"
-    "\t\t\tجمشید|Jamshid\n"
-    "\t\tکیان|Kian\n"
-    "\t\tلیلا|Leila\n"
-    "مهرداد|Mehrdad\n"
-    "\tنسرین|Nasrin\n";
+const char* const kFamily = g_pszSmallFamilyOutline;
+// Its people, numbered in the outline's order.
 enum { A = 1, B, C, D, E, F, G, H, I, J, K, L, M, N };
 
 std::unique_ptr<CCImage> Square(int size, COLORREF colour) {
@@ -100,11 +88,11 @@ class GenealogyTest : public ::testing::Test {
   int Current() const { return m_view->GetCurrentRecord(nullptr); }
   CPoint LabelPoint(int record) { return Middle(m_view->GetLabelRect(Index(record))); }
   CPoint IconPoint(int record) { return Middle(m_view->GetIconRect(Index(record))); }
+  // Whole in the window, beside the view's own bars.
   bool InView(int record) {
     const CCRect icon = m_view->GetIconRect(Index(record));
-    CRect client;
-    m_view->GetClientRect(&client);
-    return icon.left >= 0 && icon.right <= client.right && icon.top >= 0 && icon.bottom <= client.bottom;
+    const CCRect& area = m_view->GetChartArea();
+    return icon.left >= 0 && icon.right <= area.right && icon.top >= 0 && icon.bottom <= area.bottom;
   }
   // What the host shows at a point, over its children too.
   COLORREF HostPixel(int x, int y) {
@@ -384,28 +372,449 @@ TEST_F(GenealogyTest, A400ByteHintShowsWhole) {
   MovePointerTo(0, 0);
 }
 
-TEST_F(GenealogyTest, ScreenshotsOfTheFamily) {
+// The view's own bars show only while the chart needs them, and stand
+// beside it: at either end of its ranges the chart's right edge (the start
+// node's side) and its bottom row are on the screen.
+TEST_F(GenealogyTest, TheOwnBarsStandBesideTheChart) {
   COutlineSource family(kFamily);
-  for (int language : {0, 2}) {
-    CCGenealogy& view = Make(&family, language, 800, 300, 90);
-    view.AddLevelColor(RGB(0, 0, 0));
-    view.AddLevelColor(RGB(160, 0, 0));
-    view.AddLevelColor(RGB(0, 100, 0));
-    view.AddLevelColor(RGB(0, 0, 180));
-    view.ExpandAll();
-    view.SelectRecord(G);
-    Focus();
-    Paint();
-    CPoint point = LabelPoint(H);
-    view.ClientToScreen(&point);
-    MovePointerTo(point.x, point.y);
-    ASSERT_TRUE(PumpUntil([&] { return view.IsHoverLabelShown() != FALSE; }));
-    // The label's black frame, around a node that is not the current one.
-    EXPECT_EQ(RGB(0, 0, 0), HostPixel(view.GetHoverRect().left, view.GetHoverRect().top));
-    ASSERT_TRUE(SaveWindowBitmap(m_host.GetSafeHwnd(),
-                                 ShotsFolder() + "\\genealogy-family-" + std::to_string(language) + ".bmp"));
-    MovePointerTo(0, 0);
+  CCGenealogy& roomy = Make(&family, 2);
+  roomy.ExpandAll();
+  EXPECT_FALSE(roomy.GetHorzBar()->GetWnd()->IsWindowVisible());
+  EXPECT_FALSE(roomy.GetVertBar()->GetWnd()->IsWindowVisible());
+  CCGenealogy& view = Make(&family, 2, 400, 100);
+  view.ExpandAll();
+  ASSERT_TRUE(view.GetHorzBar()->GetWnd()->IsWindowVisible());
+  ASSERT_TRUE(view.GetVertBar()->GetWnd()->IsWindowVisible());
+  CRect client, horz, vert;
+  view.GetClientRect(&client);
+  view.GetHorzBar()->GetWnd()->GetWindowRect(&horz);
+  view.GetVertBar()->GetWnd()->GetWindowRect(&vert);
+  view.ScreenToClient(&horz);
+  view.ScreenToClient(&vert);
+  EXPECT_EQ(client.bottom, horz.bottom);
+  EXPECT_EQ(client.right, vert.right);
+  EXPECT_EQ(CCRect(0, 0, vert.left, horz.top), view.GetChartArea());
+  // The picture on the screen: C, below B at the right edge, and I in the bottom
+  // row at the bottom of the range.
+  view.SendMessage(CCWM_SCROLL_NOTIFY, SB_BOTTOM, reinterpret_cast<LPARAM>(view.GetVertBar()));
+  ASSERT_EQ(0, view.GetDeltaH());
+  Paint();
+  for (int record : {C, I}) {
+    ASSERT_TRUE(InView(record)) << record;
+    CPoint point = IconPoint(record);
+    view.MapWindowPoints(&m_host, &point, 1);
+    EXPECT_EQ(RGB(200, 150, 0), HostPixel(point.x, point.y)) << record;
   }
+  // Grown to hold the chart, the view puts its bars away.
+  view.MoveWindow(10, 10, 800, 400, TRUE);
+  EXPECT_FALSE(view.GetHorzBar()->GetWnd()->IsWindowVisible());
+  EXPECT_FALSE(view.GetVertBar()->GetWnd()->IsWindowVisible());
+  EXPECT_EQ(400, view.GetIconRect(Index(A)).right);
+}
+
+// Dragging with the right button: the chart follows the pointer, within
+// the bars' ranges, with the drag cursor, and stops at the release.
+TEST_F(GenealogyTest, TheRightButtonDragsTheChartUnderThePointer) {
+  COutlineSource family(kFamily);
+  const HCURSOR node = ::LoadCursor(nullptr, IDC_HAND), drag = ::LoadCursor(nullptr, IDC_SIZEALL);
+  CCGenealogy& view = Make(&family, 2, 400, 100);
+  view.SetCursors(node, drag);
+  view.ExpandAll();
+  Paint();
+  ASSERT_EQ(0, view.GetDeltaH());
+  ASSERT_EQ(0, view.GetDeltaV());
+  const CCRect before = view.GetIconRect(Index(A));
+  Mouse(WM_RBUTTONDOWN, CPoint(200, 60));
+  EXPECT_EQ(view.GetSafeHwnd(), ::GetCapture());
+  EXPECT_EQ(drag, ::GetCursor());
+  Mouse(WM_MOUSEMOVE, CPoint(230, 40));
+  EXPECT_EQ(30, view.GetDeltaH());
+  EXPECT_EQ(20, view.GetDeltaV());
+  const CCRect after = view.GetIconRect(Index(A));
+  EXPECT_EQ(before.left + 30, after.left);
+  EXPECT_EQ(before.top - 20, after.top);
+  // Past the ends the offsets stop at the bars' ranges.
+  Mouse(WM_MOUSEMOVE, CPoint(2000, -3000));
+  int low = 0, highH = 0, highV = 0;
+  view.GetHorzBar()->GetRange(&low, &highH);
+  view.GetVertBar()->GetRange(&low, &highV);
+  EXPECT_EQ(highH, view.GetDeltaH());
+  EXPECT_EQ(highV, view.GetDeltaV());
+  EXPECT_EQ(0, view.GetHorzBar()->GetPos());
+  EXPECT_EQ(highV, view.GetVertBar()->GetPos());
+  Mouse(WM_RBUTTONUP, CPoint(2000, -3000));
+  EXPECT_EQ(nullptr, ::GetCapture());
+  EXPECT_EQ(::LoadCursor(nullptr, IDC_ARROW), ::GetCursor());
+  Mouse(WM_MOUSEMOVE, CPoint(100, 90));
+  EXPECT_EQ(highH, view.GetDeltaH());
+  // With nothing to scroll the right button starts no drag.
+  CCGenealogy& wide = Make(&family, 2);
+  wide.SetCursors(node, drag);
+  Mouse(WM_RBUTTONDOWN, CPoint(200, 60));
+  EXPECT_EQ(nullptr, ::GetCapture());
+  Mouse(WM_MOUSEMOVE, CPoint(260, 20));
+  EXPECT_EQ(0, wide.GetDeltaH());
+  Mouse(WM_RBUTTONUP, CPoint(260, 20));
+}
+
+// The pointer over a node shows the node cursor, elsewhere the arrow;
+// WM_SETCURSOR keeps the one in use.
+TEST_F(GenealogyTest, TheNodeCursorShowsOverNodesOnly) {
+  COutlineSource family(kFamily);
+  const HCURSOR node = ::LoadCursor(nullptr, IDC_HAND), drag = ::LoadCursor(nullptr, IDC_SIZEALL);
+  CCGenealogy& view = Make(&family, 2);
+  view.SetCursors(node, drag);
+  view.ExpandAll();
+  Focus();
+  for (int record : {D, I}) {
+    for (CPoint point : {LabelPoint(record), IconPoint(record)}) {
+      view.ClientToScreen(&point);
+      MovePointerTo(point.x, point.y);
+      ASSERT_TRUE(PumpUntil([&] { return ::GetCursor() == node; })) << record;
+      EXPECT_TRUE(view.SendMessage(WM_SETCURSOR, WPARAM(view.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+      EXPECT_EQ(node, ::GetCursor());
+      CPoint empty(5, 300);  // below the chart, above the view's own bar
+      view.ClientToScreen(&empty);
+      MovePointerTo(empty.x, empty.y);
+      ASSERT_TRUE(PumpUntil([&] { return ::GetCursor() != node; })) << record;
+      EXPECT_EQ(::LoadCursor(nullptr, IDC_ARROW), ::GetCursor());
+    }
+  }
+  MovePointerTo(0, 0);
+}
+
+// Wheel turns as the user makes them, with the modifier keys held: rows
+// without Ctrl (or with Alt or Shift besides), node widths with Ctrl alone.
+TEST_F(GenealogyTest, TheWheelScrollsRowsAndWithCtrlNodeWidths) {
+  COutlineSource family(kFamily);
+  struct Case {
+    int delta;
+    std::vector<WORD> modifiers;
+    int rows, nodes;  // the change of DeltaV in row pitches, of DeltaH in node widths
+  };
+  const Case cases[] = {
+      {120, {}, -1, 0},
+      {-120, {}, 1, 0},
+      {60, {}, -1, 0},  // less than a notch counts as a notch up
+      {120, {VK_CONTROL}, 0, -1},
+      {-120, {VK_CONTROL}, 0, 1},
+      {120, {VK_CONTROL, VK_SHIFT}, -1, 0},
+      {-120, {VK_CONTROL, VK_MENU}, 1, 0},
+      {120, {VK_SHIFT}, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.delta);
+    SCOPED_TRACE(c.modifiers.size());
+    CCGenealogy& view = Make(&family, 2, 400, 100);
+    view.MoveWindow(10, 10, 400, 2 * view.GetRowPitch(), TRUE);
+    view.ExpandAll();
+    view.SendMessage(CCWM_SCROLL_NOTIFY, SB_PAGEDOWN, reinterpret_cast<LPARAM>(view.GetVertBar()));
+    view.SendMessage(CCWM_SCROLL_NOTIFY, SB_PAGEUP, reinterpret_cast<LPARAM>(view.GetHorzBar()));
+    ASSERT_EQ(view.GetRowPitch(), view.GetDeltaV());
+    ASSERT_EQ(64, view.GetDeltaH());
+    Focus();
+    CPoint over(5, 5);
+    view.ClientToScreen(&over);
+    MovePointerTo(over.x, over.y);
+    std::vector<INPUT> input;
+    auto key = [&](WORD code, DWORD flags) {
+      INPUT one = {};
+      one.type = INPUT_KEYBOARD;
+      one.ki.wVk = code;
+      one.ki.dwFlags = flags;
+      input.push_back(one);
+    };
+    for (WORD code : c.modifiers) key(code, 0);
+    INPUT wheel = {};
+    wheel.type = INPUT_MOUSE;
+    wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    wheel.mi.mouseData = DWORD(c.delta);
+    input.push_back(wheel);
+    for (auto code = c.modifiers.rbegin(); code != c.modifiers.rend(); ++code) key(*code, KEYEVENTF_KEYUP);
+    ASSERT_EQ(input.size(), ::SendInput(UINT(input.size()), input.data(), sizeof(INPUT)));
+    const int deltaV = view.GetRowPitch() * (1 + c.rows), deltaH = 64 * (1 + c.nodes);
+    EXPECT_TRUE(PumpUntil([&] { return view.GetDeltaV() == deltaV && view.GetDeltaH() == deltaH; }))
+        << view.GetDeltaV() << " " << view.GetDeltaH();
+    // No key stays down for the next case.
+    ASSERT_TRUE(PumpUntil([] {
+      return (::GetKeyState(VK_CONTROL) & 0x8000) == 0 && (::GetKeyState(VK_SHIFT) & 0x8000) == 0 &&
+             (::GetKeyState(VK_MENU) & 0x8000) == 0;
+    }));
+  }
+  MovePointerTo(0, 0);
+}
+
+// The middle button starts a panning that scrolls the chart both ways
+// through its bars, the horizontal one mirrored.
+TEST_F(GenealogyTest, TheMiddleButtonPansBothWays) {
+  COutlineSource family(kFamily);
+  CCGenealogy& view = Make(&family, 2, 400, 100);
+  view.MoveWindow(10, 10, 400, 2 * view.GetRowPitch(), TRUE);
+  view.ExpandAll();
+  CPoint origin(100, 30);
+  view.ClientToScreen(&origin);
+  MovePointerTo(origin.x, origin.y);
+  view.SendMessage(WM_MBUTTONDOWN, 0, MAKELPARAM(100, 30));
+  CCPanning* panning = CCPanning::Running();
+  ASSERT_NE(nullptr, panning);
+  EXPECT_EQ(3, panning->GetMode());
+  panning->UpdateDirection(origin + CPoint(0, 40));
+  ASSERT_GT(panning->GetVertSpeed(), 0);
+  const int down = panning->GetVertSpeed();
+  panning->Step();
+  EXPECT_EQ(down, view.GetDeltaV());
+  EXPECT_EQ(0, view.GetDeltaH());
+  // The pointer west of the press: the chart's left part comes in.
+  panning->UpdateDirection(origin + CPoint(-40, 0));
+  ASSERT_LT(panning->GetHorzSpeed(), 0);
+  const int west = -panning->GetHorzSpeed();
+  panning->Step();
+  EXPECT_EQ(west, view.GetDeltaH());
+  EXPECT_EQ(down, view.GetDeltaV());
+  // What the window shows follows: D's icon where the view puts it.
+  Paint();
+  ASSERT_TRUE(InView(D));
+  HDC dc = ::GetDC(view.GetSafeHwnd());
+  EXPECT_EQ(RGB(200, 150, 0), ::GetPixel(dc, IconPoint(D).x, IconPoint(D).y));
+  ::ReleaseDC(view.GetSafeHwnd(), dc);
+  PressKey(VK_SHIFT);
+  ASSERT_TRUE(PumpUntil([] { return CCPanning::Running() == nullptr; }));
+  MovePointerTo(0, 0);
+}
+
+// A right double click closes the parent of the node under the pointer,
+// which becomes current and comes into view; no event is sent.
+TEST_F(GenealogyTest, ARightDoubleClickClosesTheParent) {
+  COutlineSource family(kFamily);
+  struct Case {
+    int clicked;
+    BOOL expandable;
+    int current, nodes;
+  };
+  const Case cases[] = {
+      {E, TRUE, D, 12},    // D's children E and F go
+      {I, TRUE, H, 12},    // I and J go
+      {E, FALSE, E, 14},   // a record the user may not open or close
+      {M, TRUE, M, 14},    // the top row has no parent
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clicked);
+    CCGenealogy& view = Make(&family, 2);
+    view.MoveWindow(10, 10, 800, 2 * view.GetRowPitch(), TRUE);
+    view.ExpandAll();
+    view.SetExpandable(c.clicked, c.expandable);
+    view.SelectRecord(c.clicked);
+    ASSERT_TRUE(InView(c.clicked));
+    // The bottom of the chart, so that a parent's row lies above the window.
+    if (c.clicked != M) view.SendMessage(CCWM_SCROLL_NOTIFY, SB_BOTTOM, reinterpret_cast<LPARAM>(view.GetVertBar()));
+    ASSERT_TRUE(InView(c.clicked));
+    Heard();
+    const CPoint point = IconPoint(c.clicked);
+    Mouse(WM_RBUTTONDOWN, point);
+    Mouse(WM_RBUTTONUP, point);
+    Mouse(WM_RBUTTONDBLCLK, point);
+    Mouse(WM_RBUTTONUP, point);
+    EXPECT_EQ(c.current, Current());
+    EXPECT_EQ(c.nodes, view.Rows().GetRowCount());
+    EXPECT_TRUE(InView(c.current));
+    EXPECT_EQ(std::vector<WPARAM>{}, Heard());
+    EXPECT_EQ(nullptr, ::GetCapture());
+  }
+}
+
+// Border styles: none, a black frame, a sunken frame of two; they stay at
+// the window's edges while the chart scrolls under them.
+TEST_F(GenealogyTest, TheBorderStaysAtTheWindowsEdges) {
+  COutlineSource family(kFamily);
+  struct Case {
+    int style;
+    COLORREF outer, inner;
+  };
+  const COLORREF white = RGB(255, 255, 255);
+  const Case cases[] = {{0, white, white}, {1, RGB(0, 0, 0), white}, {2, RGB(128, 128, 128), RGB(0, 0, 0)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    CCGenealogy& view = Make(&family, 2, 400, 300);
+    view.ExpandAll();
+    view.SetBorder(c.style);
+    for (bool scrolled : {false, true}) {
+      if (scrolled) {
+        view.SendMessage(CCWM_SCROLL_NOTIFY, SB_PAGEUP, reinterpret_cast<LPARAM>(view.GetHorzBar()));
+        ASSERT_EQ(64, view.GetDeltaH());
+      }
+      Paint();
+      HDC dc = ::GetDC(view.GetSafeHwnd());
+      // The left edge low in the window, the top edge at its left end:
+      // away from the nodes and the view's own bars.
+      EXPECT_EQ(c.outer, ::GetPixel(dc, 0, 225)) << scrolled;
+      EXPECT_EQ(c.inner, ::GetPixel(dc, 1, 225)) << scrolled;
+      EXPECT_EQ(white, ::GetPixel(dc, 20, 0)) << scrolled;
+      EXPECT_EQ(c.outer, ::GetPixel(dc, 20, 1)) << scrolled;
+      EXPECT_EQ(c.inner, ::GetPixel(dc, 20, 2)) << scrolled;
+      ::ReleaseDC(view.GetSafeHwnd(), dc);
+    }
+  }
+}
+
+// The commands over a row of siblings and a subtree: which nodes open and
+// close, which stays current, and that it is in view afterwards.
+TEST_F(GenealogyTest, SiblingAndSubtreeCommands) {
+  COutlineSource family(kFamily);
+  enum Command { openSiblings, toggleSiblings, toggleSubtree };
+  struct Case {
+    const char* name;
+    std::vector<int> selected;  // in order, after every node was closed
+    Command command;
+    int current, nodes;
+    std::vector<int> open, closed;
+  };
+  const Case cases[] = {
+      {"open H's row", {H}, openSiblings, H, 10, {A, G, H}, {}},
+      {"G open: open its children's row", {H, G}, openSiblings, H, 10, {G, H}, {}},
+      {"a leaf's row", {K}, openSiblings, K, 8, {G}, {H}},
+      {"D closed: open B, D and G", {H, D}, toggleSiblings, D, 11, {B, D, G}, {H}},
+      {"G open: close the row", {H, G}, toggleSiblings, G, 5, {A}, {B, D, G}},
+      {"open H's subtree", {H}, toggleSubtree, H, 10, {H}, {}},
+      {"open A's subtree", {A}, toggleSubtree, A, 13, {A, B, D, G, H}, {M}},
+      {"close G", {H, G}, toggleSubtree, G, 5, {A}, {G}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CCGenealogy& view = Make(&family, 2);
+    // Two rows tall: the current node's row is out of view at the top.
+    view.MoveWindow(10, 10, 800, 2 * view.GetRowPitch(), TRUE);
+    for (int record : c.selected) view.SelectRecord(record);
+    view.SendMessage(CCWM_SCROLL_NOTIFY, SB_TOP, reinterpret_cast<LPARAM>(view.GetVertBar()));
+    Heard();
+    switch (c.command) {
+      case openSiblings: view.OpenSiblings(); break;
+      case toggleSiblings: view.ToggleSiblings(); break;
+      case toggleSubtree: view.ToggleSubtree(); break;
+    }
+    EXPECT_EQ(c.current, Current());
+    EXPECT_EQ(c.nodes, view.Rows().GetRowCount());
+    EXPECT_EQ(c.nodes, view.Chart().GetNodeCount());
+    for (int record : c.open) EXPECT_TRUE(view.Rows().IsOpen(Index(record))) << record;
+    for (int record : c.closed) {
+      if (Index(record)) {
+        EXPECT_FALSE(view.Rows().IsOpen(Index(record))) << record;
+      }
+    }
+    EXPECT_TRUE(InView(c.current));
+    EXPECT_EQ(std::vector<WPARAM>{}, Heard());
+  }
+  // A record the user may not open: its subtree stays as it is.
+  CCGenealogy& view = Make(&family, 2);
+  view.SetExpandable(H, FALSE);
+  view.SelectRecord(H);
+  view.ToggleSubtree();
+  EXPECT_FALSE(view.Rows().IsOpen(Index(H)));
+  EXPECT_EQ(8, view.Rows().GetRowCount());
+}
+
+TEST_F(GenealogyTest, GoToNextBranchSelectsTheBranchAfterTheCurrentOnes) {
+  COutlineSource family(kFamily);
+  struct Case {
+    int from, level, to;
+  };
+  const Case cases[] = {
+      {C, 1, D}, {E, 1, G}, {I, 1, G},  // G is the last branch of A
+      {C, 0, M}, {N, 0, M}, {J, 0, M},
+      {C, 2, C}, {C, -1, C},            // no such level
+  };
+  CCGenealogy& view = Make(&family, 2);
+  for (const Case& c : cases) {
+    view.CollapseAll();
+    view.SelectRecord(c.from);
+    Heard();
+    view.GoToNextBranch(c.level);
+    EXPECT_EQ(c.to, Current()) << c.from << " level " << c.level;
+    EXPECT_TRUE(InView(c.to));
+    EXPECT_EQ(c.to != c.from ? std::vector<WPARAM>{1024} : std::vector<WPARAM>{}, Heard())
+        << c.from << " level " << c.level;
+  }
+}
+
+TEST_F(GenealogyTest, FindTextSelectsTheFirstRecordHoldingTheText) {
+  COutlineSource family(kFamily);
+  struct Case {
+    int language;
+    std::string text;
+    BOOL fromStart;
+    int current;  // before
+    int found, selected;
+  };
+  const Case cases[] = {
+      {2, "far", TRUE, A, 1, F},
+      {2, "a", TRUE, M, 1, A},         // from the start, whatever is current
+      {2, "a", FALSE, A, 1, B},        // after the current record
+      {2, "SHID", FALSE, A, 1, J},     // in a closed branch: its path opens
+      {2, "rda", FALSE, C, 1, M},
+      {2, "zz", TRUE, D, 0, D},
+      {2, "arash", FALSE, B, 0, B},    // nothing after it
+      {0, family.TextOf(J, 0), TRUE, A, 1, J},
+      {0, family.TextOf(J, 0), FALSE, J, 0, J},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CCGenealogy& view = Make(&family, c.language);
+    view.SelectRecord(c.current);
+    // The text is the caller's: the search leaves it as it was.
+    std::vector<char> text(c.text.begin(), c.text.end());
+    text.push_back('\0');
+    EXPECT_EQ(c.found, view.FindText(text.data(), c.fromStart));
+    EXPECT_EQ(c.text, std::string(text.data()));
+    EXPECT_EQ(c.selected, Current());
+    EXPECT_TRUE(InView(c.selected));
+  }
+}
+
+// A source that moves its current record where a search or a reset puts it.
+class CSearchingSource : public COutlineSource {
+ public:
+  explicit CSearchingSource(const std::string& outline) : COutlineSource(outline) {}
+  void Search(int first, int second, bool flag) override {
+    searched = {first, second, flag ? 1 : 0};
+    SetCurrent(first);
+  }
+  void Reset() override {
+    COutlineSource::Reset();
+    SetCurrent(resetTo);
+  }
+  std::vector<int> searched;
+  int resetTo = 1;
+};
+
+TEST_F(GenealogyTest, RestartSearchAndTheTreeCommand) {
+  CSearchingSource family(kFamily);
+  CCGenealogy& view = Make(&family, 2);
+  view.ExpandAll();
+  view.SelectRecord(J);
+  // The command answers the current record's data.
+  EXPECT_EQ(J * 10, view.SendMessage(CCWM_TREE_COMMAND, 0, 0));
+  // A search starts the chart at the source's current record, all closed.
+  EXPECT_EQ(0, view.Search(M, 7, TRUE));
+  EXPECT_EQ((std::vector<int>{M, 7, 1}), family.searched);
+  EXPECT_EQ(M, view.Rows().GetStartRecord());
+  EXPECT_EQ(M, Current());
+  EXPECT_EQ(1, view.Rows().GetRowCount());
+  EXPECT_EQ(0, view.GetDeltaV());
+  EXPECT_EQ(M * 10, view.SendMessage(CCWM_TREE_COMMAND, 0, 0));
+  // A restart resets the source and starts where it then stands.
+  family.resetTo = A;
+  view.ExpandAll();
+  view.SelectRecord(N);
+  const int resets = family.ResetCalls();
+  view.Restart();
+  EXPECT_EQ(resets + 1, family.ResetCalls());
+  EXPECT_EQ(A, view.Rows().GetStartRecord());
+  EXPECT_EQ(A, Current());
+  EXPECT_EQ(2, view.Rows().GetRowCount());
+  EXPECT_EQ(A * 10, view.SendMessage(CCWM_TREE_COMMAND, 0, 0));
+  // Without a current node the command answers 0.
+  CCGenealogy empty(nullptr, m_icon.get(), nullptr, nullptr, kLatinFont, 2);
+  ASSERT_TRUE(empty.Create(0, RECT{10, 10, 200, 200}, &m_host, 6));
+  EXPECT_EQ(0, empty.SendMessage(CCWM_TREE_COMMAND, 0, 0));
 }
 
 class GenealogyItemTest : public TabItemTest {

@@ -224,8 +224,8 @@ TEST_F(TabTreeTest, TheVerticalBarItemScrollsTheRows) {
 
 TEST_F(TabTreeTest, SettingsStoredInTheItemReachTheViewAtTheNextAttach) {
   m_item->SetColors(RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9), RGB(10, 11, 12));
-  EXPECT_EQ(COLORREF(m_item->GetAttr().clrBarTextFocus), RGB(10, 11, 12));
-  EXPECT_EQ(COLORREF(m_item->GetAttr().clrBarTextNoFocus), RGB(10, 11, 12));
+  EXPECT_EQ(COLORREF(m_item->GetAttr().clrSelTextFocus), RGB(10, 11, 12));
+  EXPECT_EQ(COLORREF(m_item->GetAttr().clrSelTextNoFocus), RGB(10, 11, 12));
   m_item->ToggleIndent();
   EXPECT_EQ(m_item->GetAttr().nIndent, 0);
   m_item->ToggleIndent();

@@ -6,71 +6,34 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 
-#include "lib/foundation/ccfntman.h"
 #include "lib/trees/cctree.h"
 #include "tests/support/familyoutline.h"
 #include "tests/support/hostwindow.h"
 #include "tests/support/messagepump.h"
 #include "tests/support/outlinesource.h"
+#include "tests/support/productfonts.h"
 #include "tests/support/shotsfolder.h"
 #include "tests/support/skinpicture.h"
 #include "tests/support/userinput.h"
 #include "tests/support/windowshot.h"
-#include "tests/support/winepath.h"
 
 namespace {
 
 const short kLatinFont = 13;
 const short kPersianFont = 1;
 
-// The product's own font files, built beside the setup, under the setup's
-// file numbers: the test fonts have no glyphs for the screen glyph code.
-class CProductFonts : public CCFontManager {
- public:
-  CProductFonts() : CCFontManager("", "") {}
-  const char* GetEnglishFontFile(int file) override {
-    return Path(file >= 0 && file <= 3 ? 296 + file : file == 11 ? 300 : 0);
-  }
-  const char* GetFarsiFontFile(int file) override {
-    return Path(file >= 0 && file <= 3 ? 301 + file : file >= 11 && file <= 15 ? 305 + file - 11 : 0);
-  }
-  const char* GetErabFile(int file) override { return Path(file == 0 ? 310 : file == 1 ? 311 : 0); }
-
- private:
-  const char* Path(int number) {
-    if (number == 0) return nullptr;
-    const std::string folder = WinePath(FONT_DATA_DIR);
-    char name[16];
-    std::snprintf(name, sizeof name, "\\Er%05d.cdf", number);
-    m_path = folder + name;
-    return m_path.c_str();
-  }
-  std::string m_path;
-};
-
 class TreeShotsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_fonts.OpenErabFiles();
-    m_previousFonts = g_pFontManager;
-    g_pFontManager = &m_fonts;
-  }
-  void TearDown() override {
-    m_tree.reset();
-    m_fonts.FreeAllFonts();
-    g_pFontManager = m_previousFonts;
-  }
   void Paint() {
     m_tree->Invalidate(FALSE);
     m_tree->UpdateWindow();
   }
 
-  CProductFonts m_fonts;
-  CCFontManager* m_previousFonts = nullptr;
+  // Before the windows, so that it outlives them.
+  CProductFonts m_fonts{FONT_DATA_DIR};
   CHostWindow m_host{800, 700};
   std::unique_ptr<CCTree> m_tree;
 };
