@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "lib/charts/ccchsdat.h"
@@ -306,6 +308,15 @@ void CCChart::PrepareText(const char* text, char* out, int size, int altMode) co
   if (g_Convert.Convert(text, out, size, kScreenConversion, altMode, 0, 0) < 0) out[0] = '\0';
 }
 
+std::string CCChart::ScaleNumber(int value) const {
+  char text[64];
+  if (m_settings.bLogScale)
+    std::snprintf(text, sizeof text, "%5.1f", std::pow(10.0, double(value)));
+  else
+    std::snprintf(text, sizeof text, "%d", value);
+  return text;
+}
+
 int CCChart::TextWidth(const char* text) const {
   if (!g_pFontManager || !text) return 0;
   return g_pFontManager->GetTextExtent(text, m_settings.nFontNumber, m_settings.nLanguage).Width();
@@ -335,21 +346,26 @@ void CCChart::FillPolygon(CDC* dc, const POINT* points, int count, COLORREF colo
   dc->SelectObject(oldPen);
 }
 
-int CCChart::CenterText(char* text, int width) {
-  int textWidth = TextWidth(text);
+int CCChart::CutToWidth(char* text, int width, const char* ellipsis,
+                        const std::function<int(const char*)>& measure) {
+  int textWidth = measure(text);
   if (textWidth > width) {
-    const char* ellipsis = m_settings.nLanguage == kEnglish ? kEnglishEllipsis : kPersianEllipsis;
     std::string kept(text);
     std::reverse(kept.begin(), kept.end());
     // Cut from the visual start, where the ellipsis goes.
-    while (!kept.empty() && TextWidth((kept + ellipsis).c_str()) > width) kept.pop_back();
+    while (!kept.empty() && measure((kept + ellipsis).c_str()) > width) kept.pop_back();
     if (!kept.empty()) kept += ellipsis;
     std::reverse(kept.begin(), kept.end());
     kept.resize(std::min(kept.size(), size_t(kChartTextSize - 1)));
     std::memcpy(text, kept.c_str(), kept.size() + 1);
-    textWidth = TextWidth(text);
+    textWidth = measure(text);
   }
   return (width - textWidth) / 2;
+}
+
+int CCChart::CenterText(char* text, int width) {
+  const char* ellipsis = m_settings.nLanguage == kEnglish ? kEnglishEllipsis : kPersianEllipsis;
+  return CutToWidth(text, width, ellipsis, [this](const char* t) { return TextWidth(t); });
 }
 
 BOOL CCChart::AddListener(CWnd* window, WORD mask) { return m_listeners.Add(window, mask) ? TRUE : FALSE; }

@@ -13,7 +13,9 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "lib/charts/ccchtatr.h"
 #include "lib/charts/ccgroup.h"
@@ -122,9 +124,15 @@ class CCChart : public CWnd {
   BOOL IsZoomDragActive() const { return m_bZoomDragActive; }
   double ScaleValue(double value) const;
   BOOL IsLogScale() const { return m_settings.bLogScale; }
+  // What the scale shows at value: the value, or on a logarithmic scale 10
+  // raised to it.
+  std::string ScaleNumber(int value) const;
   // Cuts text in place until it fits width (an ellipsis at its visual
   // start) and answers the offset that centres it.
   int CenterText(char* text, int width);
+  // The cut of CenterText with the given ellipsis and measure.
+  static int CutToWidth(char* text, int width, const char* ellipsis,
+                        const std::function<int(const char*)>& measure);
   // Prepares a text for the screen: unchanged in English, else converted to
   // the screen glyph code with the given first state. out holds size bytes.
   void PrepareText(const char* text, char* out, int size, int altMode) const;
@@ -150,6 +158,40 @@ class CCChart : public CWnd {
   void SetScrollBarRange(bool horizontal, int max, BOOL reset);
   void SetScrollBarSteps(bool horizontal, int page, int line);
   void SetScrollBarPos(bool horizontal, int position);
+
+  // Printing (ccchtprn.cpp). The chart prints as a document of its own on
+  // the printer context it is given, which it deletes when done, and
+  // answers the deletion's result; 0 when anything of the print failed
+  // (the document is then aborted) or dc is null. Margins in hundredths
+  // of a millimetre, the width in centimetres. The caller adds the
+  // printer fonts first (CCPrint::AddPrinterFonts).
+  int PrintChart(CDC* dc, int widthCm, int left, int top, int right, int bottom, const char* header,
+                 const char* nextHeader);
+  // The printer the user chooses in the print dialog (the caller deletes
+  // it), or null when there is no printer or the dialog was cancelled.
+  HDC GetPrinterDC();
+  // Prints the tagged-text paragraph text with its first baseline on the
+  // top margin; margins and page size in device pixels. The rectangle it
+  // covered, in device pixels, is kept for GetHeaderRect (empty without
+  // a text).
+  void PrintHeader(CDC* dc, const char* text, CRect margins, CSize page);
+  void GetHeaderRect(CRect* rect) const { *rect = m_headerRect; }
+  // Every member's hint text, one a line, centred in area, on pages of
+  // their own; none without members.
+  void PrintLabelList(CDC* dc, CRect area);
+  // CenterText measured on dc, with "..." for the ellipsis.
+  int CenterTextDC(CDC* dc, char* text, int width);
+  static int GetNumberWidth(const int widths[256], int n);
+  // A text of the library's code as the printer face draws it: numbers and
+  // values through conversion type 46, group labels (held in the screen
+  // glyph code) as they are, and both then into the printer fonts' glyph
+  // code; unchanged in English.
+  std::string PreparePrintText(const char* text, bool number) const;
+  // The pages of a print: a page that cannot start or end fails the print,
+  // and after that no page starts.
+  BOOL StartPrintPage(CDC* dc);
+  BOOL EndPrintPage(CDC* dc);
+  BOOL IsPrintFailed() const { return m_bPrintFailed; }
 
   CCHintWnd* GetHint() const { return m_pHint.get(); }
   CCChartTable* GetTable() const { return m_pTable.get(); }
@@ -198,6 +240,7 @@ class CCChart : public CWnd {
   bool ScrollsHorizontally() const;
 
   BOOL m_bReady = FALSE;
+  BOOL m_bPrintFailed = FALSE;
   BOOL m_bDragging = FALSE;
   BOOL m_bScrollDragActive = FALSE;
   BOOL m_bItemMode = FALSE;

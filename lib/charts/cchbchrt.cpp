@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "lib/charts/ccchart.h"
+#include "lib/charts/ccchtpag.h"
 #include "lib/charts/ccchsdat.h"
 #include "lib/charts/ccgroup.h"
 #include "lib/controls/ccimage.h"
@@ -304,10 +306,7 @@ void CCHBarChart::DrawScale(CDC* dc) {
     else
       line(x0, Bp, x0 + D, Bp - D);
     char text[64], prepared[128];
-    if (m_pChart->IsLogScale())
-      std::snprintf(text, sizeof text, "%5.1f", std::pow(10.0, double(m_nStepValue) * i));
-    else
-      std::snprintf(text, sizeof text, "%d", m_nStepValue * i);
+    std::snprintf(text, sizeof text, "%s", m_pChart->ScaleNumber(m_nStepValue * i).c_str());
     m_pChart->PrepareText(text, prepared, sizeof prepared, 0);
     const int tw = m_pChart->TextWidth(prepared);
     if (down)
@@ -466,4 +465,162 @@ BOOL CCHBarChart::GetHintText(int x, int y, char* text) {
         return TRUE;
       }
   return FALSE;
+}
+
+int CCHBarChart::GetPrintLabelWidth(CDC* dc) const {
+  ASSERT(m_pGroups != nullptr);
+  int widest = 0;
+  for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next) {
+    const std::string label = m_pChart->PreparePrintText(node->text, false);
+    widest = std::max(widest, int(dc->GetTextExtent(label.c_str(), int(label.size())).cx));
+  }
+  return widest + 2;
+}
+
+void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int bottom, const char* header,
+                        const char* middle) {
+  ASSERT(m_pGroups != nullptr);
+  const CCChartAttr& s = m_pChart->m_settings;
+  CCChartPage page(m_pChart, dc, left, top, right, bottom, header);
+  if (page.Failed()) return;
+  m_nPrintWidth = page.PageWidth();
+  m_nPrintHeight = page.PageHeight();
+  CRect area = page.Area();
+  page.ChooseFont(area.Width(), m_nFontHeight, m_clientRect.Width());
+  const int h = page.FontHeight();
+  const int labelWidth = s.bShowGroupLabels ? GetPrintLabelWidth(dc) : 0;
+  // The page numbers stand on the last line, the scale numbers on the one
+  // above it.
+  area.bottom -= h;
+  page.SetNumberLine(area.bottom);
+  const int L = area.left + labelWidth, T = area.top, R = area.right, B = area.bottom - h, PR = area.right;
+  const int k = m_nScreenWidth > 0 ? std::max(1, m_nPrintWidth / m_nScreenWidth) : 1;
+  int thick = k * s.nItemSize + 1, gap = k * std::max(0, s.nGroupGap);
+  int style = 1, D = 0, bd = 0, bs = 0;
+  if (s.nKind == ckHBar3D) {
+    style = 2;
+    D = int(std::ceil(s.nDepthPercent / 100.0f * (std::abs(R - L) / 2)));
+    bd = int(std::ceil(s.nBarDepthPercent * D / 100.0f));
+    bs = (D - bd) / 2;
+  }
+  int groups = 0, items = 0;
+  for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next, ++groups)
+    for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next) ++items;
+  // The frame mend keeps the area at least a quarter of the page high; a
+  // page of a pixel still divides.
+  const int pageHeight = std::max(1, area.Height());
+  long long len = std::max<long long>(static_cast<long long>(page.DpiY() * length * 10 / 25.4), pageHeight);
+  int pages = int((len + pageHeight - 1) / pageHeight);
+  const int sp = m_nStepCount > 0 ? int((R - L - D) / m_nStepCount) : 0;
+  float scale = float(R - L - D) / float(std::max(1, m_nStepCount * m_nStepValue));
+  if (!(scale > 1.0f)) scale = 1.0f;
+
+  auto frame = [&]() {
+    const bool first = page.IsFirstPage(), last = page.IsLastPage(pages);
+    page.SolidLines();
+    page.Line(L, T + (last ? D : 0), L, B);
+    if (first) {
+      page.Line(PR, T, PR, B - D);
+      page.Line(L + D, T, L + D, B - D);
+      page.Line(L, B, L + D, B - D);
+      page.Line(R - D, B, R, B - D);
+    } else {
+      page.Line(L + D, T, L + D, B);
+      page.Line(PR, T, PR, B);
+    }
+    if (last) {
+      page.Line(L + D, T, L, T + D);
+      page.Line(L + D, T, PR, T);
+    }
+    if (first) {
+      if (s.bShowGrid) {
+        for (int i = 0; i < m_nStepCount; ++i) {
+          const int x = i * sp + L;
+          if (i > 0) {
+            page.DottedLines();
+            page.Line(x + D, T, x + D, B - D);
+            page.Line(x, B, x + D, B - D + 1);
+          }
+          const std::string number = page.NumberText(m_pChart->ScaleNumber(m_nStepValue * i).c_str());
+          page.Text(x - page.Extent(number).cx / 2, B, number);
+        }
+      }
+      page.SolidLines();
+      page.Line(L, B, PR - D, B);
+      page.Line(L + D, B - D, PR, B - D);
+    } else if (s.bShowGrid) {
+      page.DottedLines();
+      for (int i = 1; i < m_nStepCount; ++i) page.Line(i * sp + L + D, T, i * sp + L + D, B);
+    }
+    page.SolidLines();
+  };
+  auto label = [&](CCGroupNode* node, int x, int y, int footY) {
+    const std::string text = page.LabelText(node->text);
+    const int textTop = footY < 0 ? y : y + (footY - y - page.Extent(text).cy) / 2;
+    page.Text(x, textTop, text);
+  };
+  // One walk lays the bars out and, when drawing, prints them: the pages
+  // counted are the pages printed.
+  auto walk = [&](bool draw) {
+    int count = 1, y = B, onPage = 0;
+    for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next) {
+      int foot = y, drawn = 0;
+      y -= gap;
+      for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next) {
+        // Every bar's cap rises bd above it: the page must hold it, or the
+        // top bar of a page would cap over the frame.
+        // A bar taller than a page stands alone on its page, cut at its top.
+        if (y - thick - bs - bd < T && onPage > 0) {
+          if (draw) {
+            if (s.bShowGroupLabels && drawn > 0) label(node, area.left, area.top, -1);
+            if (!page.NextPage(middle, pages)) return count;
+            frame();
+          }
+          ++count;
+          y = foot = B;
+          onPage = 0;
+        }
+        if (draw) {
+          const float value = m_pChart->ItemValue(bar->item);
+          CCRect rect;
+          rect.left = L + 1;
+          rect.right = int(rect.left + CCChartPage::BarLength(m_pChart->ScaleValue(value), scale));
+          rect.bottom = y;
+          rect.top = y - thick;
+          DrawBar(dc, &rect, bar, bs, bd, TRUE);
+          if (s.bShowValues) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%5.1f", value);
+            const std::string number = page.NumberText(text);
+            const CSize size = page.Extent(number);
+            page.Text(rect.right + bd, rect.top - bd + std::abs(std::abs(rect.Height()) - size.cy) / 2, number);
+          }
+        }
+        y -= thick;
+        ++drawn;
+        ++onPage;
+      }
+      y -= bd + bs;
+      if (draw && s.bShowGroupLabels) label(node, area.left, y, foot);
+    }
+    return count;
+  };
+
+  if (items > 0) {
+    thick = int((len - groups * static_cast<long long>(bs + gap + bd) - (h + style + D)) / items);
+    thick = std::min(thick, pageHeight - D);
+    if (thick < h) {
+      thick = h;
+      len = h + style + groups * static_cast<long long>(bs + gap + bd) + D + static_cast<long long>(items) * thick;
+      pages = int((len + pageHeight - 1) / pageHeight);
+    }
+    pages = CCChartPage::FitBars(pages, &thick, &gap, h, [&]() { return walk(false); });
+  } else {
+    // Nothing to lay out: the frame of one page.
+    pages = 1;
+  }
+  frame();
+  walk(true);
+  page.EndLastPage();
+  m_pChart->PrintLabelList(dc, CRect(area.left, page.Margins().top, area.right, area.bottom));
 }

@@ -13,6 +13,7 @@
 #include "platform/gui.h"
 
 class CCChart;
+class CCChartPage;
 class CCChartSuperData;
 struct CCGroupMember;
 struct CCGroupNode;
@@ -33,6 +34,15 @@ class CCHBarChart {
   int OnScroll(int code, LPARAM bar);
   void ScrollBy(int delta);
   BOOL Zoom(int delta);
+  // Prints the bars on pages of the printer context dc, laid out anew at
+  // the printer's resolution: length is the printed length of the item axis
+  // in centimetres, margins in hundredths of a millimetre, header and
+  // middle tagged-text paragraphs (or null) for the first and the middle
+  // page. The hint texts follow on pages of their own.
+  void Print(CDC* dc, int length, int left, int top, int right, int bottom, const char* header,
+             const char* middle);
+  // The widest group label as printed on dc, plus 2.
+  int GetPrintLabelWidth(CDC* dc) const;
   void GetHintRect(CRect* rect) const;
   int GetFirstVisibleItem() const;
   void SetLastScrollPos(int position) { m_nLastScrollPos = position; }

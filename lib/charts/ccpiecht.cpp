@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "lib/charts/ccchart.h"
+#include "lib/charts/ccchtpag.h"
 #include "lib/charts/ccchsdat.h"
 #include "lib/charts/ccgroup.h"
 #include "lib/controls/ccimage.h"
@@ -148,22 +150,28 @@ void CCPieChart::Rotate(int x, int y, POINT* out, float angle) {
 }
 
 void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first) {
-  const CCChartAttr& s = m_pChart->m_settings;
-  const int radius = s.nItemSize;
+  const PieMetrics metrics = {m_pChart->m_settings.nItemSize, m_nRadiusY, m_nGap, m_nDepth, m_nFontHeight};
+  DrawPie(dc, pieRect, first, metrics, nullptr);
+}
+
+void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first, const PieMetrics& metrics,
+                         CCChartPage* page) {
+  const int radius = metrics.radius;
   // A negative member takes no share of the pie.
   float total = 0;
   for (CCGroupMember* m = first; m; m = m->next) total += std::max(0.0f, ItemValue(m_pData, m->item));
-  const CPoint centre(pieRect.left + radius, pieRect.bottom - m_nRadiusY);
+  const CPoint centre(pieRect.left + radius, pieRect.bottom - metrics.radiusY);
   if (!(total > 0)) {
     // Nothing to share out: the outline alone, and nothing to point at.
     CBrush* oldBrush = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
     dc->Ellipse(&pieRect);
     dc->SelectObject(oldBrush);
-    for (CCGroupMember* m = first; m; m = m->next) SetRectEmpty(&m->hitRect);
+    if (!page)
+      for (CCGroupMember* m = first; m; m = m->next) SetRectEmpty(&m->hitRect);
     return;
   }
   POINT start = {radius, 0};
-  POINT label = {radius + m_nGap, 0};
+  POINT label = {radius + metrics.gap, 0};
   for (CCGroupMember* m = first; m; m = m->next) {
     const float share = std::max(0.0f, ItemValue(m_pData, m->item)) / total;
     const float angle = share * kFullTurn;
@@ -173,13 +181,13 @@ void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first) {
       Rotate(label.x, label.y, &labelEnd, -angle);
     } else {
       end = {radius, 0};
-      labelEnd = {radius + m_nGap, 0};
+      labelEnd = {radius + metrics.gap, 0};
     }
     Rotate(label.x, label.y, &anchor, -angle / 2);
     const bool leftHalf = anchor.x < 0;
-    if (anchor.y < 0) anchor.y += m_nDepth;
+    if (anchor.y < 0) anchor.y += metrics.depth;
 
-    if (m_nDepth > 0) {
+    if (metrics.depth > 0) {
       POINT arcFrom = {0, 0}, arcTo = {0, 0};
       bool wall = true;
       if (start.y > 0 && end.y >= 0) {
@@ -207,7 +215,7 @@ void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first) {
         CBrush* oldBrush = dc->SelectObject(&wallBrush);
         CRect rect = pieRect;
         CPoint from(centre.x + arcFrom.x, centre.y + arcFrom.y), to(centre.x + arcTo.x, centre.y + arcTo.y);
-        for (int i = 0; i < m_nDepth; ++i) {
+        for (int i = 0; i < metrics.depth; ++i) {
           rect.OffsetRect(0, 1);
           from.y += 1;
           to.y += 1;
@@ -228,16 +236,111 @@ void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first) {
     start = end;
     label = labelEnd;
 
-    char text[32], prepared[64];
+    char text[32];
     std::snprintf(text, sizeof text, "%5.1f", share * 100);
-    m_pChart->PrepareText(text, prepared, sizeof prepared, 1);
-    const int width = m_pChart->TextWidth(prepared);
+    std::string prepared;
+    int width = 0;
+    if (page) {
+      prepared = page->NumberText(text);
+      width = page->Extent(prepared).cx;
+    } else {
+      char screen[64];
+      m_pChart->PrepareText(text, screen, sizeof screen, 1);
+      prepared = screen;
+      width = m_pChart->TextWidth(screen);
+    }
     int x = centre.x + anchor.x;
-    const int y = centre.y + anchor.y - m_nFontHeight / 2;
-    if (leftHalf) x -= m_nGap / 2 + width;
-    dc->TextOut(x, y, prepared, int(std::strlen(prepared)));
-    SetRect(&m->hitRect, x, y, x + width, y + m_nFontHeight);
+    const int y = centre.y + anchor.y - metrics.fontHeight / 2;
+    if (leftHalf) x -= metrics.gap / 2 + width;
+    dc->TextOut(x, y, prepared.c_str(), int(prepared.size()));
+    // A printed pie leaves the window's hints alone.
+    if (!page) SetRect(&m->hitRect, x, y, x + width, y + metrics.fontHeight);
   }
+}
+
+void CCPieChart::Print(CDC* dc, int widthCm, int left, int top, int right, int bottom, const char* header,
+                       const char* nextHeader) {
+  const CCChartAttr& s = m_pChart->m_settings;
+  CCChartPage page(m_pChart, dc, left, top, right, bottom, header);
+  if (page.Failed()) return;
+  m_nPrintWidthPx = page.PageWidth();
+  m_nPrintHeightPx = page.PageHeight();
+  const CRect area = page.Area();
+  page.ChooseFont(area.Height(), m_nFontHeight, m_clientRect.Height());
+  const int h = page.FontHeight(), g = h / 2;
+  char sample[32];
+  std::snprintf(sample, sizeof sample, "%5.1f", 888.8);
+  const int labelWidth = page.Extent(page.NumberText(sample)).cx;
+  page.SetNumberLine(area.bottom - h);
+  int depth = 0;
+  if (s.nKind == ckPie3D) {
+    const int d = (area.Height() - 2 * h) / 2;
+    const float t = s.nDepthPercent / 100.0f * d;
+    depth = std::max(0, int(s.nBarDepthPercent * t / 100));
+  }
+  const int groupCount = m_pGroups ? std::atoi(m_pGroups->text) : 0;
+  const int areaWidth = area.Width();
+  // Without a group there is nothing to share the width among: the page
+  // keeps its header and number.
+  if (groupCount <= 0 || areaWidth <= 0) {
+    page.EndLastPage();
+    return;
+  }
+  const int width = std::max(int(page.DpiX() * widthCm * 10 / 25.4), areaWidth);
+  const int allowedPages = (width + areaWidth - 1) / areaWidth;
+  const int cell = labelWidth + g + g / 2;
+  int radius = std::min((width / groupCount - (2 * cell + depth)) / 2, (areaWidth - (2 * cell + depth)) / 2);
+  // No room for a pie of a pixel: the label width stands in, unfitted.
+  const bool fitting = radius >= 1;
+  if (!fitting) radius = std::max(1, labelWidth);
+  int m = (m_nScreenWidthPx > 0 ? m_nPrintWidthPx / m_nScreenWidthPx : 1) * s.nGroupGap;
+  // Pies from the area's left, each a cell, its wall and its width and a
+  // cell; one that would pass the right edge starts a page, unless it is
+  // the first of its page: wider than a page, it is placed there alone.
+  auto pagesFor = [&](int r) {
+    int pages = 1, x = area.left;
+    for (int i = 0; i < groupCount; ++i) {
+      const int step = 2 * cell + depth + 2 * r;
+      if (x + step > area.right && x > area.left) {
+        ++pages;
+        x = area.left;
+      }
+      x += step;
+    }
+    return pages;
+  };
+  while (fitting && radius > 1 && pagesFor(radius) > allowedPages) {
+    if (m > radius)
+      --m;
+    else
+      --radius;
+  }
+  const int pages = pagesFor(radius);
+  int radiusY = radius;
+  if (s.nKind != ckPie) radiusY = int(std::min(0.85f * radius, float((std::abs(area.Height()) - 3 * h - 2 * g) / 2)));
+  radiusY = std::max(1, radiusY);
+  const PieMetrics metrics = {radius, radiusY, g, depth, h};
+  int x = area.left;
+  for (CCGroupNode* node = m_pGroups->next; node; node = node->next) {
+    if (x + 2 * cell + depth + 2 * radius > area.right && x > area.left) {
+      if (!page.NextPage(nextHeader, pages)) return;
+      x = area.left;
+    }
+    x += cell;
+    const CRect pieRect(x, area.top, x + 2 * radius, area.top + 2 * radiusY);
+    DrawPie(dc, pieRect, node->members ? node->members->next : nullptr, metrics, &page);
+    char label[kChartTextSize];
+    const std::string prepared = page.LabelText(node->text);
+    std::snprintf(label, sizeof label, "%s", prepared.c_str());
+    const int offset = m_pChart->CenterTextDC(dc, label, 2 * radius);
+    // Under the wall of a pie with one.
+    dc->TextOut(x + offset, pieRect.bottom + depth + h, label, int(std::strlen(label)));
+    x += 2 * radius + depth + cell;
+  }
+  page.EndLastPage();
+  CRect listArea = area;
+  listArea.top -= page.HeaderHeight();
+  m_pChart->PrintLabelList(dc, listArea);
 }
 
 void CCPieChart::Paint() {

@@ -13,6 +13,7 @@
 #include "platform/gui.h"
 
 class CCChart;
+class CCChartPage;
 class CCChartSuperData;
 struct CCGroupMember;
 struct CCGroupNode;
@@ -33,6 +34,12 @@ class CCPieChart {
   void ScrollBy(int delta);
   // FALSE when the radius could not change (kept as it was).
   BOOL Zoom(int delta);
+  // Prints the pies on pages of the printer context dc, within the page
+  // frame of CCChartPage: widthCm is the printed width of the row of pies,
+  // margins in hundredths of a millimetre; the hint texts follow on pages
+  // of their own.
+  void Print(CDC* dc, int widthCm, int left, int top, int right, int bottom, const char* header,
+             const char* nextHeader);
 
   void SetLastScrollPos(int position) { m_nLastScrollPos = position; }
   int GetScrollRange() const;
@@ -46,7 +53,18 @@ class CCPieChart {
   void CalcRadiusY();
   BOOL BuildBitmap(CDC* dc);
   void DrawGroups(CDC* dc);
+  // The sizes a pie is drawn with: the window's, or the page's in print.
+  struct PieMetrics {
+    int radius;
+    int radiusY;
+    int gap;
+    int depth;
+    int fontHeight;
+  };
   void DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first);
+  // With a page the percent labels are prepared for the printer and the
+  // members' hit rectangles are left as the window has them.
+  void DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first, const PieMetrics& metrics, CCChartPage* page);
   static void Rotate(int x, int y, POINT* out, float angle);
   void Blit(CDC* dc);
   int PlotWidth() const { return m_plotRect.Width(); }
@@ -65,6 +83,8 @@ class CCPieChart {
   int m_nScreenHeightPx = 0;
   int m_nGap = 0;
   int m_nDepth = 0;
+  int m_nPrintHeightPx = 0;
+  int m_nPrintWidthPx = 0;
   int m_nRadiusY = 0;
   int m_nScreenWidthPx = 0;
 };

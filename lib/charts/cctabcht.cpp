@@ -186,3 +186,9 @@ int CCTabChart::GetFirstVisibleItem() {
 void CCTabChart::Refresh() {
   if (CCChart* chart = GetChart()) chart->Refresh();
 }
+
+int CCTabChart::Print(CDC* dc, int widthCm, int left, int top, int right, int bottom, const char* header,
+                      const char* nextHeader) {
+  if (CCChart* chart = GetChart()) return chart->PrintChart(dc, widthCm, left, top, right, bottom, header, nextHeader);
+  return 0;
+}

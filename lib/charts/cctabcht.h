@@ -59,6 +59,10 @@ class CCTabChart : public CCTabItem, public CCEventSink {
   void ScrollToItem(int item);
   int GetFirstVisibleItem();
   void Refresh();
+  // CCChart::PrintChart on the window; 0 without one, when dc is left to
+  // the caller.
+  int Print(CDC* dc, int widthCm, int left, int top, int right, int bottom, const char* header,
+            const char* nextHeader);
 
   // The record the window copies on attach; the group in it is the item's
   // only while detached.

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "lib/charts/ccchart.h"
+#include "lib/charts/ccchtpag.h"
 #include "lib/charts/ccchsdat.h"
 #include "lib/charts/cchbchrt.h"
 #include "lib/charts/ccgroup.h"
@@ -45,10 +47,7 @@ void CCVBarChart::Layout() {
   CCHBarChart::ChooseScale(int(std::ceil(largest)), budget, &m_nStepValue, &m_nStepCount);
 
   char text[64], prepared[128];
-  if (s.bLogScale)
-    std::snprintf(text, sizeof text, "%5.1f", std::pow(10.0, double(m_nStepCount) * m_nStepValue));
-  else
-    std::snprintf(text, sizeof text, "%d", m_nStepCount * m_nStepValue);
+  std::snprintf(text, sizeof text, "%s", m_pChart->ScaleNumber(m_nStepCount * m_nStepValue).c_str());
   m_pChart->PrepareText(text, prepared, sizeof prepared, 1);
   m_nLabelWidth = m_pChart->TextWidth(prepared);
 
@@ -164,7 +163,7 @@ void CCVBarChart::DrawBackground(CDC* dc) {
   dc->SelectObject(oldPen);
 }
 
-void CCVBarChart::DrawBar(CDC* dc, CCRect rect, CCGroupMember* bar, int a, int b) {
+void CCVBarChart::DrawBar(CDC* dc, CCRect rect, CCGroupMember* bar, int a, int b, bool keepHitRect) {
   const CCChartAttr& s = m_pChart->m_settings;
   const POINT f0 = {rect.left + a, rect.top - a}, f1 = {rect.right + a, rect.top - a},
               f2 = {rect.right + a, rect.bottom - a}, f3 = {rect.left + a, rect.bottom - a};
@@ -182,6 +181,8 @@ void CCVBarChart::DrawBar(CDC* dc, CCRect rect, CCGroupMember* bar, int a, int b
   }
   const POINT front[4] = {f0, f1, f2, f3};
   m_pChart->FillPolygon(dc, front, 4, bar->colour);
+  // A printed bar leaves the window's hints alone.
+  if (keepHitRect) return;
   rect.OffsetRect(a, -a);
   rect.top -= b;
   if (s.bShowValues) rect.top -= m_nFontHeight;
@@ -284,10 +285,7 @@ void CCVBarChart::DrawScale(CDC* dc) {
     dc->SelectObject(&dotted);
     line(x0, y0, x0 + D, y0 - D);
     char text[64], prepared[128];
-    if (m_pChart->IsLogScale())
-      std::snprintf(text, sizeof text, "%5.1f", std::pow(10.0, double(m_nStepValue) * i));
-    else
-      std::snprintf(text, sizeof text, "%d", m_nStepValue * i);
+    std::snprintf(text, sizeof text, "%s", m_pChart->ScaleNumber(m_nStepValue * i).c_str());
     m_pChart->PrepareText(text, prepared, sizeof prepared, 1);
     const int tw = m_pChart->TextWidth(prepared), th = m_nFontHeight;
     const int y = m_chartArea.bottom - i * m_nStepPixels - th / 2 - labelRow;
@@ -445,4 +443,146 @@ BOOL CCVBarChart::GetHintText(int x, int y, char* text) {
         return TRUE;
       }
   return FALSE;
+}
+
+void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int bottom, const char* header,
+                        const char* middle) {
+  ASSERT(m_pGroups != nullptr);
+  const CCChartAttr& s = m_pChart->m_settings;
+  CCChartPage page(m_pChart, dc, left, top, right, bottom, header);
+  if (page.Failed()) return;
+  m_nPrintWidth = page.PageWidth();
+  m_nPrintHeight = page.PageHeight();
+  CRect area = page.Area();
+  page.ChooseFont(area.Height(), m_nFontHeight, m_clientRect.Height());
+  const int h = page.FontHeight();
+  // A line above the bars for the tallest one's value.
+  area.top += h;
+  page.SetNumberLine(area.bottom);
+  char text[64];
+  const int scaleWidth = page.Extent(page.NumberText(m_pChart->ScaleNumber(m_nStepCount * m_nStepValue).c_str())).cx;
+  int style = 1, D = 0, bd = 0, bs = 0;
+  if (s.nKind == ckVBar3D) {
+    style = 2;
+    D = std::max(0, int(std::ceil(s.nDepthPercent / 100.0f * ((area.Height() - 2 * h) / 2))));
+    bd = int(std::ceil(s.nBarDepthPercent * D / 100.0f));
+    bs = (D - bd) / 2;
+  }
+  const int L = area.left + scaleWidth + D + style, R = area.right, T = area.top;
+  const int floor = area.bottom - h - 1;
+  const int k = m_nScreenWidth > 0 ? std::max(1, m_nPrintWidth / m_nScreenWidth) : 1;
+  int gap = k * std::max(0, s.nGroupGap);
+  int groups = 0, items = 0;
+  for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next, ++groups)
+    for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next) ++items;
+  const int pageWidth = std::max(1, area.Width());
+  long long len = std::max<long long>(static_cast<long long>(page.DpiX() * length * 10 / 25.4), pageWidth);
+  int pages = int((len + pageWidth - 1) / pageWidth);
+  const int height = area.Height() - (s.bShowGroupLabels ? h : 0) - D;
+  const int sp = m_nStepCount > 0 ? height / m_nStepCount : 0;
+  float scale = float(height) / float(std::max(1, m_nStepCount * m_nStepValue));
+  if (!(scale > 1.0f)) scale = 1.0f;
+
+  auto frame = [&]() {
+    const bool first = page.IsFirstPage(), last = page.IsLastPage(pages);
+    page.SolidLines();
+    page.Line(first ? L : area.left, floor, R - (last ? D : 0), floor);
+    if (D > 0) page.Line(first ? L + D : area.left, floor - D, R, floor - D);
+    if (first) {
+      page.Line(L, T + D, L, floor);
+      page.Line(L + D, T, L + D, floor - D);
+      page.Line(L, T + D, L + D, T);
+      page.Line(L, floor, L + D, floor - D);
+    }
+    if (last) {
+      page.Line(R, T, R, floor - D);
+      page.Line(R - D, floor, R, floor - D);
+    }
+    if (!s.bShowGrid) return;
+    for (int i = 0; i < m_nStepCount; ++i) {
+      const int y = floor - i * sp;
+      if (i > 0) {
+        page.DottedLines();
+        page.Line(first ? L + D : area.left, y - D, R, y - D);
+        if (first) page.Line(L, y, L + D, y - D);
+      }
+      if (!first) continue;
+      const std::string number = page.NumberText(m_pChart->ScaleNumber(m_nStepValue * i).c_str());
+      const CSize size = page.Extent(number);
+      // Right against the front of the frame, as the window shows them.
+      page.Text(L - style - 2 - size.cx, y - size.cy / 2, number);
+    }
+    page.SolidLines();
+  };
+  auto label = [&](CCGroupNode* node, int from, int to) {
+    char cut[kChartTextSize];
+    std::snprintf(cut, sizeof cut, "%s", page.LabelText(node->text).c_str());
+    const int offset = m_pChart->CenterTextDC(dc, cut, to - from);
+    page.Text(from + offset, floor + 1, cut);
+  };
+  // One walk lays the bars out and, when drawing, prints them: the pages
+  // counted are the pages printed.
+  auto walk = [&](int thick, bool draw) {
+    int count = 1, x = L, onPage = 0;
+    for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next) {
+      x += gap;
+      int spanStart = x;
+      for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next) {
+        const int lastDepth = bar->next ? 0 : bd;
+        // A bar wider than a page stands alone on its page, cut at its edge.
+        if (x + thick + lastDepth > R && onPage > 0) {
+          if (draw) {
+            if (s.bShowGroupLabels && x > spanStart) label(node, spanStart, R);
+            if (!page.NextPage(middle, pages)) return count;
+            frame();
+          }
+          ++count;
+          x = spanStart = L;
+          onPage = 0;
+        }
+        if (draw) {
+          const float value = m_pChart->ItemValue(bar->item);
+          CCRect rect;
+          rect.left = x;
+          rect.right = x + thick;
+          rect.bottom = floor;
+          rect.top = int(floor - CCChartPage::BarLength(m_pChart->ScaleValue(value), scale));
+          DrawBar(dc, rect, bar, bs, bd, true);
+          if (s.bShowValues) {
+            std::snprintf(text, sizeof text, "%5.1f", value);
+            const std::string number = page.NumberText(text);
+            const CSize size = page.Extent(number);
+            page.Text(rect.left + (rect.Width() - size.cx) / 2 + bs + bd, rect.top - size.cy - bs - bd, number);
+          }
+        }
+        x += thick;
+        ++onPage;
+      }
+      // Room for the last bar's side face, as the fitting counts it.
+      x += bs + bd;
+      if (draw && s.bShowGroupLabels) label(node, spanStart, x);
+    }
+    return count;
+  };
+
+  int thick = 1;
+  if (items > 0) {
+    thick = int((len - groups * static_cast<long long>(bs + gap + bd) - (scaleWidth + style + D)) / items);
+    thick = std::min(thick, pageWidth - D);
+    if (thick < 0) {
+      thick = k * s.nItemSize;
+      len = scaleWidth + style + D + groups * static_cast<long long>(bs + gap + bd) +
+            static_cast<long long>(items) * thick;
+      pages = int((len + pageWidth - 1) / pageWidth);
+    }
+    // A bar is a pixel wide at the least.
+    thick = std::max(1, thick);
+    pages = CCChartPage::FitBars(pages, &thick, &gap, 1, [&]() { return walk(thick, false); });
+  } else {
+    pages = 1;
+  }
+  frame();
+  walk(thick, true);
+  page.EndLastPage();
+  m_pChart->PrintLabelList(dc, CRect(area.left, page.Margins().top, area.right, floor));
 }

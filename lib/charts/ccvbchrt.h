@@ -14,6 +14,7 @@
 #include "platform/gui.h"
 
 class CCChart;
+class CCChartPage;
 class CCChartSuperData;
 struct CCGroupMember;
 struct CCGroupNode;
@@ -34,6 +35,13 @@ class CCVBarChart {
   int OnScroll(int code, LPARAM bar);
   void ScrollBy(int delta);
   BOOL Zoom(int delta);
+  // Prints the bars on pages of the printer context dc, left to right
+  // across as many pages as length (centimetres of the item axis) asks
+  // for; margins in hundredths of a millimetre, header and middle
+  // tagged-text paragraphs or null. The hint texts follow on pages of
+  // their own.
+  void Print(CDC* dc, int length, int left, int top, int right, int bottom, const char* header,
+             const char* middle);
   void GetHintRect(CRect* rect) const;
   int GetFirstVisibleItem() const;
   void SetLastScrollPos(int position) { m_nLastScrollPos = position; }
@@ -56,7 +64,7 @@ class CCVBarChart {
   BOOL BuildBitmap(CDC* dc);
   void DrawBackground(CDC* dc);
   void DrawBars(CDC* dc);
-  void DrawBar(CDC* dc, CCRect rect, CCGroupMember* bar, int shift, int barDepth);
+  void DrawBar(CDC* dc, CCRect rect, CCGroupMember* bar, int shift, int barDepth, bool keepHitRect = false);
   void DrawScale(CDC* dc);
   void Blit(CDC* dc);
   void SetScrollRange();

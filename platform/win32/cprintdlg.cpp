@@ -31,6 +31,16 @@ BOOL CPrintDialog::GetDefaults() {
   return found && m_pd.hDevNames != nullptr;
 }
 
+INT_PTR CPrintDialog::DoModal() {
+  // The dialog may replace the handles it was given; whatever it leaves in
+  // them is ours to free.
+  m_bOwnsHandles = true;
+  if (::PrintDlgA(&m_pd)) return IDOK;
+  const DWORD error = ::CommDlgExtendedError();
+  if (error != 0) REPORT_ERROR("CPrintDialog: the print dialog failed (error %lu)", error);
+  return IDCANCEL;
+}
+
 HDC CPrintDialog::CreatePrinterDC() {
   if (m_pd.hDevNames == nullptr) return nullptr;
   const DEVNAMES* names = static_cast<const DEVNAMES*>(::GlobalLock(m_pd.hDevNames));

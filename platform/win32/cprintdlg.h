@@ -18,6 +18,9 @@ class CPrintDialog {
   // The default printer's settings, without showing the dialog; the handles
   // then belong to this object. FALSE when there is no printer.
   BOOL GetDefaults();
+  // Shows the dialog: IDOK when the user printed, IDCANCEL otherwise (a
+  // failure of the dialog itself reported).
+  INT_PTR DoModal();
   // A device context of the printer that m_pd names (the caller owns it), or
   // null (reported) when m_pd names none or it cannot be made.
   HDC CreatePrinterDC();

@@ -127,9 +127,8 @@ TEST(PrintJobFailures, APortInAMissingFolderFailsTheJob) {
 }
 
 TEST(PrintJobFailures, NoPrinter) {
-  char name[256];
-  DWORD size = sizeof name;
-  if (::GetDefaultPrinterA(name, &size)) GTEST_SKIP() << "this prefix has a default printer: " << name;
+  std::string name;
+  if (CTestPrinter::DefaultPrinter(&name)) GTEST_SKIP() << "this prefix has a default printer: " << name;
   DiagCapture diag;
   WatchedPrint job;
   job.Prepare();

@@ -60,6 +60,14 @@ class TabChartTest : public TabItemTest {
   std::unique_ptr<CCTabChart> m_item;
 };
 
+TEST_F(TabChartTest, ADetachedItemPrintsNothingAndLeavesTheContextAlone) {
+  HDC handle = ::CreateCompatibleDC(nullptr);
+  CDC dc;
+  dc.Attach(handle);
+  EXPECT_EQ(m_item->Print(&dc, 10, 1000, 1000, 1000, 1000, nullptr, nullptr), 0);
+  EXPECT_EQ(::GetObjectType(handle), DWORD(OBJ_MEMDC));
+}
+
 TEST_F(TabChartTest, ColoursAddedOnEitherSideReachTheOther) {
   ASSERT_TRUE(m_item->AddColour(RGB(1, 2, 3)));
   CCChart* chart = Show();

@@ -62,9 +62,7 @@ CTestPrinter::CTestPrinter(const std::string& portFolder, bool makeFolder) {
   m_port = portFolder + "/job.ps";
   if (makeFolder) ::CreateDirectoryA(WindowsFolderOf(portFolder).c_str(), nullptr);
 
-  char defaultName[256] = "";
-  DWORD size = sizeof defaultName;
-  if (::GetDefaultPrinterA(defaultName, &size)) m_previousDefault = defaultName;
+  DefaultPrinter(&m_previousDefault);
 
   // The PPD goes where the driver looks for it: the version-3 folder of the
   // printer drivers (Wine's spooler does not copy it there).
@@ -120,6 +118,14 @@ CTestPrinter::~CTestPrinter() {
   }
   if (!m_previousDefault.empty()) ::SetDefaultPrinterA(m_previousDefault.c_str());
   ResetOutput();
+}
+
+bool CTestPrinter::DefaultPrinter(std::string* name) {
+  char found[256] = "";
+  DWORD size = sizeof found;
+  if (!::GetDefaultPrinterA(found, &size)) return false;
+  *name = found;
+  return true;
 }
 
 std::string CTestPrinter::OutputPath() const { return WinePath(m_port.c_str()); }

@@ -19,6 +19,9 @@ class CTestPrinter {
   CTestPrinter(const CTestPrinter&) = delete;
   CTestPrinter& operator=(const CTestPrinter&) = delete;
 
+  // Whether the prefix has a default printer, and its name.
+  static bool DefaultPrinter(std::string* name);
+
   bool IsReady() const { return m_ready; }
   const std::string& Name() const { return m_name; }
   // The port file as the program sees it (drive Z).

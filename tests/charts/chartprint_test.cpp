@@ -1,0 +1,542 @@
+// Charts printed on the test printer: the document and its pages, the
+// header, middle paragraph and label list, the page frame's mends, and the
+// three renderers' pages. What only the printed pixels show is written down
+// beside the program (chart-pages.txt, with each job's PostScript) for the
+// check that renders the pages on the host afterwards
+// (check_chart_pages.py); the rest is checked here.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/charts/ccchart.h"
+#include "lib/charts/ccchtpag.h"
+#include "lib/charts/ccprint.h"
+#include "lib/conversion/ccconvrt.h"
+#include "lib/foundation/ccbitset.h"
+#include "lib/foundation/ccfstrm.h"
+#include "setup/setupargs.h"
+#include "setup/setupfont.h"
+#include "tests/charts/chartfixture.h"
+#include "tests/support/diagcapture.h"
+#include "tests/support/messagepump.h"
+#include "tests/support/testprinter.h"
+#include "tests/support/winepath.h"
+
+// The setup's font manager reads the language from the program's arguments.
+CSetupArgs g_SetupArgs;
+extern const char* const g_apszChartPageWords[2];
+
+namespace {
+
+const int kPersian = 0;
+const int kMargin = 1000;  // hundredths of a millimetre on every side
+const char kTitleFace[] = "Tavo Press Title";
+
+std::string Folder(const char* name) { return "/tmp/chartprint-" + std::to_string(::GetCurrentProcessId()) + name; }
+
+// The printed page's geometry in device pixels, as the page frame works it
+// out from the printer.
+struct PageGeometry {
+  int width = 0, height = 0, margin = 0;
+};
+
+// Items in groups by attribute 0, coloured by attribute 1 (twelve of the
+// chart's fifteen series colours, over and over).
+void FillGroups(CTestChartData& data, int groups, int perGroup) {
+  for (int g = 0; g < groups; ++g)
+    for (int i = 0; i < perGroup; ++i) data.Add(float(5 + (g * 7 + i * 3) % 20), 0, {g, i % 12});
+}
+
+// The Persian-script charts' labels are numbers alone, which print as the
+// title face's digits.
+void ByGroup(CCChart& chart) {
+  CCBitSet group(2), colour(2);
+  group.Set(0, TRUE);
+  colour.Set(1, TRUE);
+  if (chart.GetLanguage() == kEnglishLanguage)
+    chart.SetLabelTemplates(&group, &colour, "Group %0", "Item %1 of group %0");
+  else
+    chart.SetLabelTemplates(&group, &colour, "%0", "%0 - %1");
+}
+
+// A paragraph of Persian text for the printer: Windows-1256 through the
+// library's code and the screen glyphs to the printer face's code.
+std::string PersianParagraph(const char* windows1256) {
+  std::string text = windows1256;
+  for (int type : {1, 52, 78}) {
+    char out[256];
+    if (g_Convert.Convert(text.c_str(), out, sizeof out, type, 0, 0, 0) < 0) out[0] = '\0';
+    text = out;
+  }
+  return "\\fa0@\\fs12@\\ac" + text + "\\p}";
+}
+
+class ChartPrintTest : public ChartWindowTest {
+ protected:
+  static void SetUpTestSuite() { s_checks.clear(); }
+  static void TearDownTestSuite() {
+    std::ofstream list("chart-pages.txt");
+    for (const std::string& line : s_checks) list << line << "\n";
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(m_printer.IsReady());
+    SetBaseFolder(WinePath(FONT_DATA_DIR).c_str());
+    m_fonts.reset(new CSetupFontManager("", ""));
+    m_previous = g_pFontManager;
+    g_pFontManager = m_fonts.get();
+    // A caller of the chart's printing adds the printer fonts first.
+    m_job.reset(new CCPrint(102, nullptr, 0, (WinePath(FONT_DATA_DIR) + "\\").c_str()));
+    ASSERT_TRUE(m_job->AddPrinterFonts());
+    HDC dc = PrinterDc();
+    m_page.width = int(::GetDeviceCaps(dc, LOGPIXELSX) * ::GetDeviceCaps(dc, HORZSIZE) / 25.4);
+    m_page.height = int(::GetDeviceCaps(dc, LOGPIXELSY) * ::GetDeviceCaps(dc, VERTSIZE) / 25.4);
+    m_page.margin = ::GetDeviceCaps(dc, LOGPIXELSY) * kMargin / 2540;
+    ::DeleteDC(dc);
+  }
+  void TearDown() override {
+    m_chart.reset();
+    m_job->RemovePrinterFonts();
+    g_pFontManager = m_previous;
+    m_fonts->FreeAllFonts();
+    m_fonts.reset();
+  }
+
+  HDC PrinterDc() const { return ::CreateDCA("WINSPOOL", m_printer.Name().c_str(), nullptr, nullptr); }
+
+  // Prints the chart made last on a context of the test printer and checks
+  // that the context is gone afterwards; answers PrintChart's result.
+  int Print(int widthCm, const char* header = nullptr, const char* middle = nullptr, int margin = kMargin) {
+    m_printer.ResetOutput();
+    HDC handle = PrinterDc();
+    EXPECT_NE(handle, nullptr);
+    CDC dc;
+    dc.Attach(handle);
+    const int result = m_chart->PrintChart(&dc, widthCm, margin, margin, margin, margin, header, middle);
+    EXPECT_EQ(::GetObjectType(handle), 0u) << "the printer context outlived the print";
+    return result;
+  }
+
+  // Keeps the job for the rendered check under the name job.
+  void Keep(const std::string& job) { std::ofstream(job + ".ps", std::ios::binary) << m_printer.Output(); }
+  static void Check(const std::string& line) { s_checks.push_back(line); }
+  static std::string Box(int x, int y, int w, int h) {
+    return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " + std::to_string(h);
+  }
+
+  CCChart* MakePrintChart(CTestChartData* data, int kind, int language = kEnglishLanguage,
+                          const std::function<void(CCChart&)>& setup = {}, const CRect& rect = CRect(10, 10, 410, 310)) {
+    return MakeChart(data, kind, rect, language, [&](CCChart& c) {
+      c.SetItemSize(kind == ckPie || kind == ckPie3D ? 60 : 20);
+      ByGroup(c);
+      if (setup) setup(c);
+    });
+  }
+
+  CTestPrinter m_printer{Folder("-port")};
+  std::unique_ptr<CCPrint> m_job;
+  std::unique_ptr<CSetupFontManager> m_fonts;
+  CCFontManager* m_previous = nullptr;
+  PageGeometry m_page;
+  static std::vector<std::string> s_checks;
+};
+
+std::vector<std::string> ChartPrintTest::s_checks;
+
+TEST_F(ChartPrintTest, EveryKindPrintsAsADocumentAndTheContextGoes) {
+  for (int kind : {ckPie, ckPie3D, ckVBar, ckVBar3D, ckHBar, ckHBar3D, ckTable}) {
+    CTestChartData data(2);
+    FillGroups(data, 3, 3);
+    ASSERT_NE(MakePrintChart(&data, kind), nullptr) << kind;
+    EXPECT_NE(Print(20), 0) << kind;
+    if (kind == ckTable) {
+      // The table prints a document without pages.
+      EXPECT_EQ(m_printer.PageCount(), 0);
+    } else {
+      // The chart's pages, then the page of the nine hint texts.
+      EXPECT_GE(m_printer.PageCount(), 2) << kind;
+      EXPECT_NE(m_printer.Output().find("ChartPrn"), std::string::npos) << kind;
+    }
+  }
+}
+
+TEST_F(ChartPrintTest, ANullContextPrintsNothing) {
+  CTestChartData data(2);
+  FillGroups(data, 1, 2);
+  ASSERT_NE(MakePrintChart(&data, ckPie), nullptr);
+  m_printer.ResetOutput();
+  EXPECT_EQ(m_chart->PrintChart(nullptr, 1, kMargin, kMargin, kMargin, kMargin, nullptr, nullptr), 0);
+  EXPECT_EQ(m_printer.Output(), "");
+}
+
+TEST_F(ChartPrintTest, APortInAMissingFolderFailsThePrint) {
+  CTestPrinter missing(Folder("-missing/none"), false);
+  ASSERT_TRUE(missing.IsReady());
+  CTestChartData data(2);
+  FillGroups(data, 2, 2);
+  ASSERT_NE(MakePrintChart(&data, ckHBar3D), nullptr);
+  DiagCapture diag;
+  HDC handle = ::CreateDCA("WINSPOOL", missing.Name().c_str(), nullptr, nullptr);
+  ASSERT_NE(handle, nullptr);
+  CDC dc;
+  dc.Attach(handle);
+  EXPECT_EQ(m_chart->PrintChart(&dc, 1, kMargin, kMargin, kMargin, kMargin, nullptr, nullptr), 0);
+  EXPECT_EQ(::GetObjectType(handle), 0u);
+  EXPECT_GE(diag.Errors(), 1);
+}
+
+// Without a header the horizontal bars' frame closes at the top margin.
+TEST_F(ChartPrintTest, WithoutAHeaderTheFrameStartsAtTheTopMargin) {
+  CTestChartData data(2);
+  FillGroups(data, 3, 2);
+  ASSERT_NE(MakePrintChart(&data, ckHBar), nullptr);
+  ASSERT_NE(Print(1), 0);
+  Keep("no-header");
+  const int m = m_page.margin;
+  Check("firstink no-header 1 " + Box(m_page.width / 2, 0, 200, m_page.height / 2) + " " + std::to_string(m - 1) +
+        " " + std::to_string(m + 1));
+}
+
+// A chart without items prints its header and frame: below the frame's top
+// line nothing, and the header's two lines above it where its rectangle
+// says.
+TEST_F(ChartPrintTest, ATwoLineHeaderStandsOnTheTopMarginAboveTheFrame) {
+  CTestChartData data(2);
+  ASSERT_NE(MakePrintChart(&data, ckHBar), nullptr);
+  std::string header = "\\fa13@\\fs10@\\lr\\al";
+  for (int i = 0; i < 12; ++i) header += "HHHH ";
+  header += "\\p}";
+  ASSERT_NE(Print(1, header.c_str()), 0);
+  Keep("header");
+  const int m = m_page.margin;
+  CRect drawn;
+  m_chart->GetHeaderRect(&drawn);
+  ASSERT_GT(drawn.Height(), 0);
+  const int frameTop = m + drawn.Height(), secondBaseline = m + drawn.Height() / 2;
+  // The capitals' feet on the first baseline, which is the top margin.
+  Check("lastink header 1 " + Box(m, m - 80, 300, 82) + " " + std::to_string(m - 2) + " " + std::to_string(m + 1));
+  // The second line's half way down the rectangle.
+  Check("lastink header 1 " + Box(m, m + 3, 300, frameTop - m - 4) + " " + std::to_string(secondBaseline - 3) + " " +
+        std::to_string(secondBaseline + 2));
+  // Then the frame's top line and nothing of the header under it.
+  Check("ink header 1 " + Box(m_page.width / 2, frameTop - 1, 200, 3));
+  Check("blank header 1 " + Box(m + 20, frameTop + 2, 300, 200));
+}
+
+// A pie's member list longer than a page goes on over further pages, each
+// from the area's top (the top margin without a header).
+TEST_F(ChartPrintTest, ALongLabelListGoesOnOverPagesFromTheAreasTop) {
+  CTestChartData data(2);
+  FillGroups(data, 1, 150);
+  ASSERT_NE(MakePrintChart(&data, ckPie), nullptr);
+  ASSERT_NE(Print(1), 0);
+  const int pages = m_printer.PageCount();
+  ASSERT_GE(pages, 3);
+  Keep("label-list");
+  const int m = m_page.margin;
+  for (int page = 2; page <= pages; ++page)
+    Check("firstink label-list " + std::to_string(page) + " " + Box(m, 0, m_page.width - 2 * m, m_page.height / 2) +
+          " " + std::to_string(m - 1) + " " + std::to_string(m + 30));
+}
+
+TEST_F(ChartPrintTest, HorizontalBarsSpreadOverTheRequestedLengthWithTheMiddleParagraph) {
+  const char middle[] = "\\fa13@\\fs10@\\lr\\acMMMMMMMM\\p}";
+  struct Case {
+    int lengthCm;
+    int chartPages;
+    int middlePage;  // 0: none
+  } const cases[] = {{5, 1, 0}, {40, 2, 1}, {70, 3, 2}};
+  for (const Case& c : cases) {
+    CTestChartData data(2);
+    FillGroups(data, 3, 12);
+    ASSERT_NE(MakePrintChart(&data, ckHBar3D, kEnglishLanguage, [](CCChart& ch) { ch.SetShowGrid(TRUE); }),
+              nullptr);
+    ASSERT_NE(Print(c.lengthCm, nullptr, middle), 0);
+    EXPECT_EQ(m_printer.PageCount(), c.chartPages + 1) << c.lengthCm;
+    const std::string job = "middle-" + std::to_string(c.chartPages);
+    Keep(job);
+    // The middle paragraph's capitals stand on the top margin, above the
+    // frame.
+    for (int page = 1; page <= c.chartPages; ++page)
+      Check(std::string(page == c.middlePage ? "ink " : "blank ") + job + " " + std::to_string(page) + " " +
+            Box(m_page.width / 2 - 150, m_page.margin - 30, 300, 25));
+  }
+}
+
+TEST_F(ChartPrintTest, WithoutTheGridNoScaleNumbersOrTicksArePrinted) {
+  for (BOOL grid : {TRUE, FALSE}) {
+    CTestChartData data(2);
+    FillGroups(data, 3, 2);
+    ASSERT_NE(MakePrintChart(&data, ckHBar, kEnglishLanguage,
+                             [&](CCChart& ch) {
+                               ch.SetShowGrid(grid);
+                               ch.SetLabels(FALSE, FALSE);
+                             }),
+              nullptr);
+    ASSERT_NE(Print(1), 0);
+    const std::string job = grid ? "grid" : "no-grid";
+    Keep(job);
+    // The scale's numbers stand on the line above the page number's, some
+    // 45 pixels high each at 10 points.
+    const int bottom = m_page.height - m_page.margin;
+    Check(std::string(grid ? "ink " : "blank ") + job + " 1 " +
+          Box(m_page.margin + 60, bottom - 80, m_page.width - 2 * m_page.margin - 120, 20));
+  }
+}
+
+TEST_F(ChartPrintTest, ABreakInsideAGroupLabelsBothParts) {
+  CTestChartData data(2);
+  FillGroups(data, 4, 7);
+  ASSERT_NE(MakePrintChart(&data, ckHBar3D), nullptr);
+  ASSERT_NE(Print(70), 0);
+  ASSERT_EQ(m_printer.PageCount(), 4);
+  Keep("group-break");
+  // The label of the group cut at page 1's top, at the page's top-left
+  // corner.
+  Check("ink group-break 1 " + Box(m_page.margin, m_page.margin, 40, 60));
+}
+
+TEST_F(ChartPrintTest, VerticalBarsRunAcrossPagesAndACutGroupIsLabelledUnderBothParts) {
+  CTestChartData data(2);
+  FillGroups(data, 1, 40);
+  // A window as high as the host keeps the title font at 10 points.
+  ASSERT_NE(MakePrintChart(&data, ckVBar, kEnglishLanguage, {}, CRect(0, 0, 800, 600)), nullptr);
+  ASSERT_NE(Print(30), 0);
+  Keep("vbar-cut");
+  ASSERT_EQ(m_printer.PageCount(), 3);
+  // The group labels' line is the last above the page number's, under the
+  // floor.
+  const int bottom = m_page.height - m_page.margin;
+  for (int page : {1, 2})
+    Check("ink vbar-cut " + std::to_string(page) + " " +
+          Box(m_page.margin, bottom - 40, m_page.width - 2 * m_page.margin, 25));
+}
+
+// Margins of 9 cm leave a page some 200 pixels wide, where 200 bars of a
+// page's length would be fitted to no width at all.
+TEST_F(ChartPrintTest, TwoHundredVerticalBarsOnANarrowPageAreAPixelWideAtLeast) {
+  CTestChartData data(2);
+  FillGroups(data, 1, 200);
+  ASSERT_NE(MakePrintChart(&data, ckVBar, kEnglishLanguage, [](CCChart& ch) { ch.SetLabels(FALSE, FALSE); }), nullptr);
+  const int margin = 9000;
+  ASSERT_NE(Print(1, nullptr, nullptr, margin), 0);
+  EXPECT_GE(m_printer.PageCount(), 3);
+  Keep("thin-bars");
+  const int m = ::MulDiv(300, margin, 2540), bottom = m_page.height - m;
+  // Just above the floor, coloured bars on both pages.
+  for (int page : {1, 2}) Check("colour thin-bars " + std::to_string(page) + " " + Box(m + 70, bottom - 250, 120, 150));
+}
+
+TEST_F(ChartPrintTest, FivePiesOverTwoPagesAreNeverCut) {
+  CTestChartData data(2);
+  FillGroups(data, 5, 3);
+  ASSERT_NE(MakePrintChart(&data, ckPie), nullptr);
+  // Two pages' widths: some 18 cm each between the margins.
+  ASSERT_NE(Print(30), 0);
+  Keep("pies");
+  EXPECT_EQ(m_printer.PageCount(), 3);
+  // Nothing at the area's right edge on either page: no pie passes it.
+  for (int page : {1, 2}) {
+    Check("blank pies " + std::to_string(page) + " " + Box(m_page.width - m_page.margin - 3, m_page.margin, 3, m_page.height / 2));
+    Check("colour pies " + std::to_string(page) + " " + Box(m_page.margin, m_page.margin, m_page.width - 2 * m_page.margin, m_page.height / 3));
+  }
+}
+
+TEST_F(ChartPrintTest, AnOversizePieIsPrintedOnceAndThePrintEnds) {
+  CTestChartData data(2);
+  FillGroups(data, 2, 2);
+  // A window of a few lines grows the title font until a pie's labels
+  // alone are wider than the page.
+  ASSERT_NE(MakePrintChart(&data, ckPie, kEnglishLanguage, {}, CRect(10, 10, 410, 80)), nullptr);
+  EXPECT_NE(Print(1), 0);
+  EXPECT_EQ(m_printer.PageCount(), 3);
+}
+
+TEST_F(ChartPrintTest, HardLayoutsPrintWithoutAFault) {
+  std::string tallHeader;
+  for (int i = 0; i < 120; ++i) tallHeader += "\\fa13@\\fs10@\\lr\\alLine\\p}";
+  struct Case {
+    const char* name;
+    int kind;
+    int items;
+    CRect window;
+    const char* header;
+  } const cases[] = {
+      {"no items pie", ckPie3D, 0, CRect(10, 10, 410, 310), nullptr},
+      {"no items vbars", ckVBar3D, 0, CRect(10, 10, 410, 310), nullptr},
+      {"no items hbars", ckHBar3D, 0, CRect(10, 10, 410, 310), nullptr},
+      {"tall header pie", ckPie, 3, CRect(10, 10, 410, 310), tallHeader.c_str()},
+      {"tall header vbars", ckVBar3D, 3, CRect(10, 10, 410, 310), tallHeader.c_str()},
+      {"tall header hbars", ckHBar3D, 3, CRect(10, 10, 410, 310), tallHeader.c_str()},
+  };
+  for (const Case& c : cases) {
+    CTestChartData data(2);
+    FillGroups(data, c.items ? 1 : 0, c.items);
+    ASSERT_NE(MakePrintChart(&data, c.kind, kEnglishLanguage, {}, c.window), nullptr) << c.name;
+    EXPECT_NE(Print(30, c.header), 0) << c.name;
+    EXPECT_GE(m_printer.PageCount(), 1) << c.name;
+  }
+}
+
+// A window of no size gives the title font no proportion to grow to: it
+// keeps its first 10 points.
+TEST_F(ChartPrintTest, AWindowOfNoSizeKeepsTheTenPointTitleFont) {
+  CTestChartData data(2);
+  FillGroups(data, 1, 2);
+  ASSERT_NE(MakePrintChart(&data, ckPie), nullptr);
+  m_printer.ResetOutput();
+  CDC dc;
+  dc.Attach(PrinterDc());
+  ASSERT_GT(dc.StartDoc("frame"), 0);
+  int tenPoints = 0, grown = 0, none = 0;
+  {
+    CCChartPage page(m_chart.get(), &dc, kMargin, kMargin, kMargin, kMargin, nullptr);
+    page.ChooseFont(3000, 20, 100);
+    grown = page.FontHeight();
+    page.ChooseFont(3000, 20, 0);
+    none = page.FontHeight();
+    page.ChooseFont(1, 20, 100);
+    tenPoints = page.FontHeight();
+    page.EndLastPage();
+  }
+  EXPECT_GT(dc.EndDoc(), 0);
+  EXPECT_GE(2 * grown, 3000 * 20 / 100);
+  EXPECT_EQ(none, tenPoints);
+  // 10 points at 300 dpi: some 42 pixels from the top of the accents to
+  // the foot of the descenders.
+  EXPECT_GT(tenPoints, 30);
+  EXPECT_LT(tenPoints, 70);
+}
+
+// Numbers, values and the page word of a Persian-script chart come out as
+// glyphs of the title face: none is missing from it.
+TEST_F(ChartPrintTest, PersianNumbersAndThePageWordAreGlyphsOfTheTitleFace) {
+  CTestChartData data(2);
+  FillGroups(data, 1, 2);
+  ASSERT_NE(MakePrintChart(&data, ckHBar, kPersian), nullptr);
+  HDC dc = PrinterDc();
+  CDC printer;
+  printer.Attach(dc);
+  CFont font;
+  ASSERT_TRUE(font.CreatePointFont(120, kTitleFace, &printer));
+  CFont* old = printer.SelectObject(&font);
+  char face[LF_FACESIZE] = "";
+  ::GetTextFaceA(dc, sizeof face, face);
+  EXPECT_STREQ(face, kTitleFace);
+  for (const std::string& text : {m_chart->PreparePrintText(" 12.5", true),
+                                  m_chart->PreparePrintText((std::string("3 ") + g_apszChartPageWords[0]).c_str(), true),
+                                  m_chart->PreparePrintText("1234567890", true)}) {
+    ASSERT_FALSE(text.empty());
+    std::vector<WORD> glyphs(text.size());
+    ASSERT_EQ(::GetGlyphIndicesA(dc, text.c_str(), int(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS),
+              DWORD(text.size()));
+    for (size_t i = 0; i < text.size(); ++i)
+      EXPECT_NE(glyphs[i], 0xFFFF) << "byte " << int(BYTE(text[i])) << " of \"" << text << "\"";
+  }
+  printer.SelectObject(old);
+}
+
+TEST_F(ChartPrintTest, APersianChartsPagesAreNumberedWithTheWord) {
+  CTestChartData data(2);
+  FillGroups(data, 3, 4);
+  ASSERT_NE(MakePrintChart(&data, ckHBar3D, kPersian, [](CCChart& ch) { ch.SetShowGrid(TRUE); }), nullptr);
+  // "Sales of the year".
+  const std::string header = PersianParagraph("\xdd\xd1\xe6\xd4 \xd3\xc7\xe1");
+  const char middle[] = "\\fa13@\\fs10@\\lr\\acMiddle paragraph\\p}";
+  ASSERT_NE(Print(70, header.c_str(), middle), 0);
+  EXPECT_EQ(m_printer.PageCount(), 4);
+  Keep("shot-hbars-fa");
+  Check("keep shot-hbars-fa");
+}
+
+TEST_F(ChartPrintTest, ShowcasePages) {
+  {
+    CTestChartData data(2);
+    FillGroups(data, 3, 5);
+    ASSERT_NE(MakePrintChart(&data, ckVBar, kEnglishLanguage, [](CCChart& ch) { ch.SetShowGrid(TRUE); }), nullptr);
+    ASSERT_NE(Print(15, "\\fa13@\\fs10@\\lr\\acSales by group\\p}"), 0);
+    Keep("shot-vbars-en");
+    Check("keep shot-vbars-en");
+  }
+  {
+    CTestChartData data(2);
+    FillGroups(data, 2, 4);
+    ASSERT_NE(MakePrintChart(&data, ckPie3D), nullptr);
+    // A pie a page: the wall is a fifth of the page's height deep.
+    ASSERT_NE(Print(40, "\\fa13@\\fs10@\\lr\\acShares by group\\p}"), 0);
+    Keep("shot-pies-en");
+    Check("keep shot-pies-en");
+  }
+}
+
+// Answers the common dialog that shows on this thread with a key, as a
+// user at the keyboard does; notes that one showed.
+class DialogAnswer {
+ public:
+  explicit DialogAnswer(WPARAM key) {
+    s_key = key;
+    s_seen = false;
+    m_timer = ::SetTimer(nullptr, 0, 50, &DialogAnswer::Tick);
+  }
+  ~DialogAnswer() { ::KillTimer(nullptr, m_timer); }
+  static bool Seen() { return s_seen; }
+
+ private:
+  static BOOL CALLBACK Find(HWND window, LPARAM found) {
+    char name[16] = "";
+    ::GetClassNameA(window, name, sizeof name);
+    if (std::string(name) != "#32770" || !::IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    HWND dialog = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &DialogAnswer::Find, reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog || s_seen) return;
+    s_seen = true;
+    HWND focus = ::GetFocus();
+    ::PostMessageA(focus ? focus : dialog, WM_KEYDOWN, s_key, 0);
+    ::PostMessageA(focus ? focus : dialog, WM_KEYUP, s_key, 0);
+  }
+  UINT_PTR m_timer;
+  static WPARAM s_key;
+  static bool s_seen;
+};
+WPARAM DialogAnswer::s_key = 0;
+bool DialogAnswer::s_seen = false;
+
+TEST_F(ChartPrintTest, ThePrintDialogGivesTheChosenPrinterOrNothing) {
+  CCChart chart;
+  {
+    DialogAnswer enter(VK_RETURN);
+    HDC dc = chart.GetPrinterDC();
+    EXPECT_TRUE(DialogAnswer::Seen());
+    ASSERT_NE(dc, nullptr);
+    // A context of the test printer: its A4 page at 300 dpi.
+    EXPECT_EQ(::GetDeviceCaps(dc, LOGPIXELSY), 300);
+    EXPECT_EQ(::GetDeviceCaps(dc, TECHNOLOGY), DT_RASPRINTER);
+    ::DeleteDC(dc);
+  }
+  {
+    DialogAnswer escape(VK_ESCAPE);
+    EXPECT_EQ(chart.GetPrinterDC(), nullptr);
+    EXPECT_TRUE(DialogAnswer::Seen());
+  }
+}
+
+TEST(ChartPrinterChoice, WithoutAPrinterThereIsNoDialog) {
+  std::string name;
+  if (CTestPrinter::DefaultPrinter(&name)) GTEST_SKIP() << "this prefix has a default printer: " << name;
+  DiagCapture diag;
+  CCChart chart;
+  DialogAnswer escape(VK_ESCAPE);
+  EXPECT_EQ(chart.GetPrinterDC(), nullptr);
+  EXPECT_FALSE(DialogAnswer::Seen());
+}
+
+}  // namespace

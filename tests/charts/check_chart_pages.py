@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Renders the chart print jobs that charts_chartprint_tests left (JOB.ps)
+with Ghostscript at the printer's 300 dpi and checks the pages' pixels that
+it listed in chart-pages.txt, one check a line, in the printer's device
+pixels (its printable area starts a quarter inch, 75 pixels, into the
+rendered page):
+
+  ink JOB PAGE X Y W H        some pixel of the box is printed (not white)
+  blank JOB PAGE X Y W H      no pixel of the box is printed
+  colour JOB PAGE X Y W H     some pixel of the box is a colour, not a grey
+  firstink JOB PAGE X Y W H LO HI   the box's first printed row lies in LO..HI
+  lastink JOB PAGE X Y W H LO HI    its last printed row lies in LO..HI
+  keep JOB                    the job's pages kept as PNG pictures in shots/
+
+Runs on the host: Ghostscript under Wine exits with code 2 and writes
+nothing.
+
+usage: check_chart_pages.py FOLDER
+"""
+import glob
+import os
+import subprocess
+import sys
+
+ORIGIN = 75  # the printable area's corner on the rendered page
+INK = 80  # how far from white a printed pixel is, in any channel
+
+
+class Page:
+    def __init__(self, path):
+        data = open(path, 'rb').read()
+        fields, at = [], 0
+        while len(fields) < 4:
+            while data[at:at + 1].isspace():
+                at += 1
+            if data[at:at + 1] == b'#':
+                at = data.index(b'\n', at)
+                continue
+            end = at
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[at:end])
+            at = end
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = data[at + 1:]
+
+    def pixel(self, x, y):
+        x, y = x + ORIGIN, y + ORIGIN
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            return (255, 255, 255)
+        at = (y * self.width + x) * 3
+        return tuple(self.pixels[at:at + 3])
+
+    def row_bytes(self, x, y, w):
+        x, y = x + ORIGIN, y + ORIGIN
+        if not 0 <= y < self.height:
+            return b''
+        left, right = max(0, x), min(self.width, x + w)
+        return self.pixels[(y * self.width + left) * 3:(y * self.width + right) * 3] if left < right else b''
+
+    def rows_with(self, x, y, w, h, test):
+        if test is printed:
+            # Any channel well below white: a fast test over the row's bytes.
+            return [row for row in range(y, y + h) if min(self.row_bytes(x, row, w) or b'\xff') < 255 - INK]
+        return [row for row in range(y, y + h) if any(test(self.pixel(col, row)) for col in range(x, x + w))]
+
+
+def printed(p):
+    return min(p) < 255 - INK
+
+
+def coloured(p):
+    return max(p) - min(p) > 60
+
+
+def render(folder, job, cache):
+    if job not in cache:
+        source = os.path.join(folder, job + '.ps')
+        if not os.path.exists(source):
+            sys.exit('check_chart_pages: %s is missing (charts_chartprint_tests runs first)' % source)
+        for old in glob.glob(os.path.join(folder, job + '-page*.ppm')):
+            os.remove(old)
+        subprocess.run(['gs', '-q', '-dBATCH', '-dNOPAUSE', '-dSAFER', '-sDEVICE=ppmraw', '-r300',
+                        '-sOutputFile=' + os.path.join(folder, job + '-page%d.ppm'), source], check=True)
+        cache[job] = {}
+    return cache[job]
+
+
+def page_of(folder, job, number, cache):
+    pages = render(folder, job, cache)
+    if number not in pages:
+        path = os.path.join(folder, '%s-page%d.ppm' % (job, number))
+        if not os.path.exists(path):
+            return None
+        pages[number] = Page(path)
+    return pages[number]
+
+
+def main():
+    folder = sys.argv[1]
+    checks = os.path.join(folder, 'chart-pages.txt')
+    if not os.path.exists(checks):
+        sys.exit('check_chart_pages: %s is missing (charts_chartprint_tests runs first)' % checks)
+    cache, faults = {}, 0
+    for line in open(checks):
+        words = line.split()
+        if not words:
+            continue
+        kind, job = words[0], words[1]
+        if kind == 'keep':
+            shots = os.path.join(folder, 'shots')
+            os.makedirs(shots, exist_ok=True)
+            for old in glob.glob(os.path.join(shots, 'chart-print-' + job + '-*.png')):
+                os.remove(old)
+            subprocess.run(['gs', '-q', '-dBATCH', '-dNOPAUSE', '-dSAFER', '-sDEVICE=png16m', '-r100',
+                            '-sOutputFile=' + os.path.join(shots, 'chart-print-' + job + '-%d.png'),
+                            os.path.join(folder, job + '.ps')], check=True)
+            print('kept  %s' % line.strip())
+            continue
+        number = int(words[2])
+        x, y, w, h = (int(v) for v in words[3:7])
+        page = page_of(folder, job, number, cache)
+        if page is None:
+            print('FAIL %s: the job has no page %d' % (line.strip(), number))
+            faults += 1
+            continue
+        if kind == 'ink':
+            ok, seen = bool(page.rows_with(x, y, w, h, printed)), ''
+        elif kind == 'blank':
+            rows = page.rows_with(x, y, w, h, printed)
+            ok, seen = not rows, rows[:3]
+        elif kind == 'colour':
+            ok, seen = bool(page.rows_with(x, y, w, h, coloured)), ''
+        elif kind in ('firstink', 'lastink'):
+            low, high = int(words[7]), int(words[8])
+            rows = page.rows_with(x, y, w, h, printed)
+            row = (rows[0] if kind == 'firstink' else rows[-1]) if rows else None
+            ok, seen = row is not None and low <= row <= high, row
+        else:
+            sys.exit('check_chart_pages: unknown check "%s"' % kind)
+        print('%s %s %s' % ('ok  ' if ok else 'FAIL', line.strip(), seen))
+        faults += not ok
+    for path in glob.glob(os.path.join(folder, '*-page*.ppm')):
+        os.remove(path)
+    sys.exit(1 if faults else 0)
+
+
+if __name__ == '__main__':
+    main()
