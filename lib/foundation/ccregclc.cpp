@@ -36,7 +36,24 @@ CCRegCollect::CCRegCollect(const char* pszSection, int nCapacity)
 }
 
 CCRegCollect::~CCRegCollect() {
+  if (m_bCleared) ClearSection();
+  WriteChangedSlots();
   if (m_nCount > 0) WriteOrder();
+}
+
+void CCRegCollect::WriteChangedSlots() {
+  CWinApp* app = AfxGetApp();
+  if (app == nullptr || m_strSection.empty()) return;
+  // Only the slots the final order names: a text overwritten or cleared
+  // meanwhile never reaches the file.
+  for (int i = 0; i < m_nCount; ++i) {
+    auto changed = m_changedSlots.find(m_aOrder[static_cast<size_t>(i)]);
+    if (changed == m_changedSlots.end()) continue;
+    char name[16];
+    SlotName(changed->first, name);
+    app->WriteProfileString(m_strSection.c_str(), name, changed->second.c_str());
+  }
+  m_changedSlots.clear();
 }
 
 void CCRegCollect::WriteOrder() {
@@ -52,12 +69,18 @@ void CCRegCollect::WriteOrder() {
 
 void CCRegCollect::ReadSlot(WORD nSlot) {
   m_szText[0] = '\0';
+  auto known = m_slotTexts.find(nSlot);
+  if (known != m_slotTexts.end()) {
+    snprintf(m_szText, sizeof m_szText, "%s", known->second.c_str());
+    return;
+  }
   CWinApp* app = AfxGetApp();
   if (app == nullptr) return;
   char name[16];
   SlotName(nSlot, name);
   CString value = app->GetProfileString(m_strSection.c_str(), name, "");
   snprintf(m_szText, sizeof m_szText, "%s", static_cast<const char*>(value));
+  m_slotTexts[nSlot] = m_szText;
 }
 
 int CCRegCollect::Add(const char* pszText, BOOL bReplaceLast) {
@@ -77,18 +100,22 @@ int CCRegCollect::Add(const char* pszText, BOOL bReplaceLast) {
     slot = m_aOrder[static_cast<size_t>(m_nCount - 1)];
   }
   m_aOrder[static_cast<size_t>(m_nCount - 1)] = slot;
-  CWinApp* app = AfxGetApp();
-  if (app != nullptr) {
-    char name[16];
-    SlotName(slot, name);
-    app->WriteProfileString(m_strSection.c_str(), name, text);
-  }
+  // Read back as the profile would give it: cut to the text buffer.
+  const std::string stored(text, strnlen(text, TEXT_SIZE - 1));
+  m_slotTexts[slot] = stored;
+  m_changedSlots[slot] = stored;
   return m_nCount - 1;
 }
 
 void CCRegCollect::RemoveAll() {
   m_nCount = 0;
+  m_slotTexts.clear();
+  m_changedSlots.clear();
+  m_bCleared = true;
   for (WORD& slot : m_aOrder) slot = 0;
+}
+
+void CCRegCollect::ClearSection() {
   CWinApp* app = AfxGetApp();
   // The profile's section goes with the list, values and order alike;
   // otherwise the old order would be read back at the next construction.
@@ -101,6 +128,7 @@ void CCRegCollect::RemoveAll() {
     RegDeleteKeyA(HKEY_CURRENT_USER, key);
     app->WriteProfileString(m_strSection.c_str(), nullptr, nullptr);
   }
+  m_bCleared = false;
 }
 
 BOOL CCRegCollect::MoveToFront(int nIndex) {

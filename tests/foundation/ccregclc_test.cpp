@@ -1,5 +1,6 @@
 // The profile-backed most-recently-used list: slot values, the "MRUList"
-// order, and clearing that reaches the profile.
+// order, and clearing that reaches the profile, all written when the list
+// goes.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -51,16 +52,18 @@ TEST_F(RegCollectTest, FreshListWritesSlotsAndOrder) {
     EXPECT_EQ(2, list.Add("gamma", FALSE));
     EXPECT_EQ(1, list.Add("beta", FALSE));
     EXPECT_EQ(-1, list.Add("delta", FALSE));
-    EXPECT_EQ("alpha", Value("00001"));
-    EXPECT_EQ("beta", Value("00002"));
-    EXPECT_EQ("gamma", Value("00000"));
-    EXPECT_TRUE(Order().empty());  // the order is written at the end
+    // Values and order reach the profile together, at the end.
+    EXPECT_EQ("<none>", Value("00001"));
+    EXPECT_TRUE(Order().empty());
     EXPECT_EQ(2, list.Add("delta", TRUE));  // overwrites the last position's slot
-    EXPECT_EQ("delta", Value("00000"));
+    EXPECT_STREQ("delta", list.GetItemText(2));
     EXPECT_TRUE(list.MoveToFront(1));
     EXPECT_STREQ("beta", list.GetItemText(0));
     EXPECT_STREQ("alpha", list.GetItemText(1));
   }
+  EXPECT_EQ("alpha", Value("00001"));
+  EXPECT_EQ("beta", Value("00002"));
+  EXPECT_EQ("delta", Value("00000"));
   EXPECT_EQ((std::vector<BYTE>{2, 0, 1, 0, 0, 0}), Order());
   CCRegCollect again("History", 3);
   ASSERT_EQ(3, again.GetCount());
@@ -95,6 +98,8 @@ TEST_F(RegCollectTest, ClearedListDoesNotComeBack) {
     ASSERT_EQ(2, list.GetCount());
     list.RemoveAll();
     EXPECT_EQ(0, list.GetCount());
+    // Until the list goes, the profile keeps the list as it was.
+    EXPECT_EQ("one", Value("00001"));
   }
   EXPECT_TRUE(Order().empty());
   EXPECT_EQ("<none>", Value("00001"));
@@ -140,4 +145,27 @@ TEST_F(RegCollectTest, DamagedStoredValuesReadAsLess) {
     }
     list.RemoveAll();
   }
+}
+
+// Emptied and filled again, as a search box does at every keystroke: the
+// profile ends with the new entries alone, written once.
+TEST_F(RegCollectTest, AListEmptiedAndRefilledLeavesOnlyItsNewEntries) {
+  {
+    CCRegCollect list("History", 3);
+    list.Add("one", FALSE);
+    list.Add("two", FALSE);
+  }
+  {
+    CCRegCollect list("History", 3);
+    list.RemoveAll();
+    for (int round = 0; round < 50; ++round) {
+      list.RemoveAll();
+      list.Add("three", TRUE);
+    }
+    EXPECT_EQ(1, list.GetCount());
+    EXPECT_STREQ("three", list.GetItemText(0));
+  }
+  EXPECT_EQ((std::vector<BYTE>{1, 0}), Order());
+  EXPECT_EQ("three", Value("00001"));
+  EXPECT_EQ("<none>", Value("00002"));
 }

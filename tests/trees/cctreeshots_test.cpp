@@ -1,6 +1,7 @@
 // Screenshots of the tree view for a person to look at: the family in both
 // directions with check boxes, plus and minus, level colours and a current
-// row, and a hover tip. A program of its own, because Persian rows need the
+// row, and a hover tip; and the search box above the family's tree with its
+// drop-down open on a level's matches. A program of its own, because Persian rows need the
 // product's fonts: a font face the test fonts realized earlier in the same
 // process stays substituted even after the product's file is added.
 #include <gtest/gtest.h>
@@ -9,12 +10,19 @@
 #include <memory>
 #include <string>
 
+#include "lib/controls/ccautocmp.h"
+#include "lib/controls/cclstbox.h"
+#include "lib/controls/ccsupedt.h"
+#include "lib/foundation/ccfntman.h"
+#include "lib/foundation/ccmemclc.h"
+#include "lib/trees/cceditree.h"
 #include "lib/trees/cctree.h"
 #include "tests/support/familyoutline.h"
 #include "tests/support/hostwindow.h"
 #include "tests/support/messagepump.h"
 #include "tests/support/outlinesource.h"
 #include "tests/support/productfonts.h"
+#include "tests/support/screencap.h"
 #include "tests/support/shotsfolder.h"
 #include "tests/support/skinpicture.h"
 #include "tests/support/userinput.h"
@@ -89,6 +97,38 @@ TEST_F(TreeShotsTest, TheFamilyInBothDirectionsAndAHoverTip) {
                                  ShotsFolder() + "\\tree-tip-" + std::to_string(language) + ".bmp"));
     m_tree.reset();
   }
+}
+
+TEST_F(TreeShotsTest, TheSearchBoxAboveTheFamilyWithItsMatchesDroppedDown) {
+  COutlineSource family(g_pszFamilyOutline);
+  m_tree.reset(new CCTree(&family, nullptr, nullptr, nullptr, kPersianFont, 0, 0));
+  ASSERT_TRUE(m_tree->Create(0, RECT{10, 44, 310, 430}, &m_host, 5));
+  m_tree->ExpandAll();
+  m_tree->RecalcLayout(TRUE);
+  CCMemCollect matches(100, 0, nullptr);
+  CCEditTree box(m_tree.get(), kPersianFont, 100, 1, 1, 2, 0, 0);
+  box.SetCollection(&matches);
+  box.SetAutoDropDown(TRUE);
+  box.SetDropDownFrame(1);
+  const CCColor white(255, 255, 255), black(0, 0, 0);
+  box.SetColors(white, black, black, black, black);
+  ASSERT_TRUE(box.Create(0, RECT{10, 10, 310, 38}, &m_host, 6));
+  Paint();
+  box.GetEdit()->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return box.HasFocus() != FALSE; }));
+  // The top record's name and a separator (the slash's key), typed: its
+  // children listed.
+  const std::string keys = COutlineSource::KeysOf("بهرام");
+  ASSERT_FALSE(keys.empty());
+  TypeText((keys + "/").c_str());
+  ASSERT_TRUE(PumpUntil([&] { return box.IsDropDownOpen() && matches.GetCount() == 3; }));
+  ASSERT_TRUE(PumpUntil([&] { return box.GetDropDown()->IsWindowVisible() != FALSE; }));
+  box.GetDropDown()->UpdateWindow();
+  box.GetDropDownList()->UpdateWindow();
+  PumpPending();
+  CScreenCapture screen;
+  ASSERT_TRUE(screen.SaveBmp(ShotsFolder() + "\\search-family-0.bmp", RECT{0, 0, 330, 440}));
+  box.CloseDropDown();
 }
 
 }  // namespace

@@ -1,0 +1,487 @@
+// The search box bound to a tree, its item and its drop-down, in real
+// windows under Wine: the family typed on the keyboard in language 0 (the
+// edit holds the screen glyph code, as the tree's texts are stored), entries
+// chosen with the mouse, Enter, the keys, the drop-down's mouse rules, the
+// item's text, history and events across showings, and the mends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/controls/ccautocmp.h"
+#include "lib/controls/ccedit.h"
+#include "lib/controls/cclstbox.h"
+#include "lib/controls/ccsprscr.h"
+#include "lib/controls/ccsupedt.h"
+#include "lib/foundation/ccregclc.h"
+#include "lib/tabs/cctabscr.h"
+#include "lib/trees/cceditree.h"
+#include "lib/trees/cctabetr.h"
+#include "lib/trees/cctabtree.h"
+#include "lib/trees/cctree.h"
+#include "tests/support/diagcapture.h"
+#include "tests/support/familyoutline.h"
+#include "tests/support/listenerwindow.h"
+#include "tests/support/messagepump.h"
+#include "tests/support/outlinesource.h"
+#include "tests/support/tabitemtest.h"
+#include "tests/support/userinput.h"
+
+namespace {
+
+const short kPersianFont = 1;
+const char kSearchName[] = "Search";
+
+// A Persian text as the edit holds it in reading order: the tree's stored
+// text turned round.
+std::string Reading(const std::string& utf8) {
+  std::string text = COutlineSource::ToTreeText(utf8);
+  std::reverse(text.begin(), text.end());
+  return text;
+}
+
+// The codes of a text, for the messages of failed checks.
+std::string Hex(const std::string& text) {
+  std::string hex;
+  for (unsigned char c : text) {
+    char code[4];
+    std::snprintf(code, sizeof code, "%02X ", c);
+    hex += code;
+  }
+  return hex;
+}
+
+std::string Path(const std::vector<std::string>& parts) {
+  std::string path;
+  for (const std::string& part : parts) path += (path.empty() ? "" : "\\") + Reading(part);
+  return path;
+}
+
+class EditTreeTest : public TabItemTest {
+ protected:
+  void SetUp() override {
+    TabItemTest::SetUp();
+    Build(&m_family, kPersianFont, 1, 1);
+  }
+  // Items keep the items they listen to by address: the page is made anew,
+  // whole, rather than one item replaced.
+  void Build(CCTreeSource* source, short fontNumber, int textMode, int inputMode, short searchFont = -1) {
+    m_other.reset();
+    m_search.reset();
+    m_tree.reset();
+    m_vert.reset();
+    m_horz.reset(new CCTabScrollBar(m_bank.get(), "TreeH", 10, 246, 309, 261, TRUE, 0, 10, 2, 21, nullptr));
+    m_vert.reset(new CCTabScrollBar(m_bank.get(), "TreeV", 310, 40, 325, 245, FALSE, 0, 10, 2, 22, nullptr));
+    m_tree.reset(new CCTabTree(m_bank.get(), "Tree", 10, 40, 309, 245, source, nullptr, m_horz.get(),
+                               m_vert.get(), fontNumber, 0, 20));
+    m_search = MakeSearch(kSearchName, searchFont < 0 ? fontNumber : searchFont, textMode, inputMode);
+  }
+  void TearDown() override {
+    Hide();
+    m_other.reset();
+    m_search.reset();
+    m_tree.reset();
+    m_vert.reset();
+    m_horz.reset();
+    TabItemTest::TearDown();
+  }
+  std::unique_ptr<CCTabEditTree> MakeSearch(const char* name, short fontNumber = kPersianFont, int textMode = 1,
+                                            int inputMode = 1) {
+    std::unique_ptr<CCTabEditTree> item(new CCTabEditTree(m_bank.get(), m_tree.get(), name, 10, 10, 309, 33,
+                                                          fontNumber, 100, textMode, inputMode, 2, 1, 30, 0));
+    item->AddListener(&m_listener, 0x7FFF);
+    return item;
+  }
+  // The page shown, the search box first: the order of the page does not
+  // matter to it, the tree is looked up when needed.
+  CCEditTree& Show(bool typeable = true) {
+    EXPECT_TRUE(m_search->Activate(&m_host));
+    EXPECT_TRUE(m_horz->Activate(&m_host));
+    EXPECT_TRUE(m_vert->Activate(&m_host));
+    EXPECT_TRUE(m_tree->Activate(&m_host));
+    CCEditTree* box = m_search->Box();
+    EXPECT_NE(box, nullptr);
+    PumpPending();
+    if (typeable) {
+      ClickWindow(box->GetEdit()->GetSafeHwnd());
+      EXPECT_TRUE(PumpUntil([&] { return box->HasFocus() != FALSE; }));
+      m_listener.heard.clear();
+    }
+    return *box;
+  }
+  void Hide() {
+    if (m_search) m_search->Deactivate();
+    if (m_tree) m_tree->Deactivate();
+    if (m_vert) m_vert->Deactivate();
+    if (m_horz) m_horz->Deactivate();
+  }
+  // Types a Persian text on the keyboard, letter by letter.
+  void Type(const std::string& utf8) {
+    const std::string keys = COutlineSource::KeysOf(utf8);
+    ASSERT_FALSE(keys.empty()) << utf8;
+    TypeText(keys.c_str());
+  }
+  // Waits until the edit's text (reading order) has the length.
+  bool WaitForLength(CCEditTree& box, size_t length) {
+    return PumpUntil([&] { return std::string(box.GetEdit()->GetText(TRUE)).size() == length; });
+  }
+  bool WaitOpen(CCEditTree& box) { return PumpUntil([&] { return box.IsDropDownOpen() != FALSE; }); }
+  bool WaitClosed(CCEditTree& box) { return PumpUntil([&] { return box.IsDropDownOpen() == FALSE; }); }
+  // The entries of the drop-down's collection, in order.
+  std::vector<std::string> Entries(CCEditTree& box) {
+    std::vector<std::string> entries;
+    CCSuperCollect* collection = box.GetCollection();
+    for (int i = 0; collection && i < collection->GetCount(); ++i) entries.push_back(collection->GetItemKey(i, 1000));
+    return entries;
+  }
+  std::vector<WPARAM> Heard() {
+    std::vector<WPARAM> codes = m_listener.Codes(CCWM_EDIT_NOTIFY);
+    m_listener.heard.clear();
+    return codes;
+  }
+  // A screen point in a row of the drop-down's list.
+  CPoint ListRowPoint(CCEditTree& box, int visibleRow) {
+    CCListBox* list = box.GetDropDownList();
+    CRect row = list->GetRowRect(visibleRow);
+    CPoint point(row.CenterPoint());
+    list->ClientToScreen(&point);
+    return point;
+  }
+  // The record of the family with the text (language 2), 0 for none.
+  int RecordOf(const char* english) {
+    for (int record = 1; record <= m_family.GetCount(); ++record)
+      if (m_family.TextOf(record, 2) == english) return record;
+    return 0;
+  }
+
+  COutlineSource m_family{g_pszFamilyOutline};
+  std::unique_ptr<CCTabScrollBar> m_horz, m_vert;
+  std::unique_ptr<CCTabTree> m_tree;
+  std::unique_ptr<CCTabEditTree> m_search, m_other;
+  CListenerWindow m_listener;
+};
+
+TEST_F(EditTreeTest, TypedPartsListTheMatchingRecordsOfEachLevel) {
+  CCEditTree& box = Show();
+  // The family has one top-level record; its first letter lists it.
+  Type("ب");
+  ASSERT_TRUE(WaitOpen(box));
+  EXPECT_EQ(Entries(box), std::vector<std::string>{Reading("بهرام")});
+  EXPECT_EQ(box.GetDropDownList()->GetRowCount(), 1);
+  // The whole name and a separator (the slash's key: the backslash's types
+  // peh on the Persian keyboard): every child of it.
+  Type("هرام");
+  TypeText("/");
+  ASSERT_TRUE(PumpUntil([&] { return box.GetMatchedDepth() == 1; }, 5000))
+      << Hex(box.GetText()) << "/ " << Hex(Reading("بهرام"));
+  ASSERT_TRUE(WaitOpen(box));
+  EXPECT_EQ(Entries(box), (std::vector<std::string>{Reading("پروين"), Reading("جمشيد"), Reading("مهرداد")}));
+  // A child's first letter: the children that begin with it.
+  Type("پ");
+  ASSERT_TRUE(PumpUntil([&] { return Entries(box).size() == 1; }, 5000)) << Hex(box.GetText());
+  EXPECT_EQ(Entries(box), std::vector<std::string>{Reading("پروين")});
+  EXPECT_TRUE(box.IsDropDownOpen());
+}
+
+TEST_F(EditTreeTest, AFirstPartThatNamesNobodyClosesTheListAndKeepsTheText) {
+  CCEditTree& box = Show();
+  Type("ب");
+  ASSERT_TRUE(WaitOpen(box));
+  m_search->SetText("");
+  Type("سيمين");
+  TypeText("/");
+  ASSERT_TRUE(WaitClosed(box));
+  ASSERT_TRUE(WaitForLength(box, 6));
+  EXPECT_TRUE(Entries(box).empty());
+  EXPECT_EQ(box.GetMatchedDepth(), 0);
+}
+
+TEST_F(EditTreeTest, AnIsolatedJehSeparatesPartsAsTheBackslashDoes) {
+  // In the screen glyph code the edit types, 0x50 is the isolated jeh: a
+  // part that begins with it is cut there. Zhaleh, the only child of
+  // Fereydoun, is listed until her first letter is typed.
+  CCEditTree& box = Show();
+  for (const char* part : {"بهرام", "پروين", "کورش", "فريدون"}) {
+    Type(part);
+    TypeText("/");
+  }
+  ASSERT_TRUE(PumpUntil([&] { return box.GetMatchedDepth() == 4 && box.IsDropDownOpen(); }));
+  EXPECT_EQ(Entries(box), std::vector<std::string>{Reading("ژاله")});
+  ASSERT_EQ(BYTE(Reading("ژاله")[0]), 0x50);
+  Type("ژ");
+  ASSERT_TRUE(WaitClosed(box));
+  EXPECT_TRUE(Entries(box).empty());
+}
+
+TEST_F(EditTreeTest, AReleaseOnAnEntryWritesThePrefixAndTheEntryInReadingOrder) {
+  CCEditTree& box = Show();
+  CListenerWindow dropDownListener;
+  box.GetDropDown()->AddInform(&dropDownListener, 0xFFFF);
+  Type("بهرام");
+  TypeText("/");
+  ASSERT_TRUE(PumpUntil([&] { return box.GetMatchedDepth() == 1 && box.IsDropDownOpen(); }));
+  ASSERT_TRUE(PumpUntil([&] { return box.GetDropDown()->IsWindowVisible() != FALSE; }));
+  const CPoint second = ListRowPoint(box, 1);
+  PressLeftAt(second.x, second.y);
+  ReleaseLeftAt(second.x, second.y);
+  ASSERT_TRUE(WaitClosed(box));
+  ASSERT_TRUE(PumpUntil([&] { return !dropDownListener.Codes(CCWM_AUTOCOMPLETE_NOTIFY).empty(); }));
+  EXPECT_EQ(dropDownListener.Codes(CCWM_AUTOCOMPLETE_NOTIFY).back(), WPARAM(CCAutoComplete::aeChosen));
+  EXPECT_EQ(std::string(box.GetText()), Path({"بهرام", "جمشيد"}));
+  EXPECT_FALSE(box.GetDropDown()->IsWindowVisible());
+}
+
+TEST_F(EditTreeTest, EnterOnAGreatGrandchildsPathMakesItTheTreesCurrentRecord) {
+  CCEditTree& box = Show();
+  const int fereydoun = RecordOf("Fereydoun");
+  ASSERT_GT(fereydoun, 0);
+  ASSERT_EQ(m_family.DepthOf(fereydoun), 3);
+  // With the list closed Enter leaves the tree where it was.
+  m_search->SetText("");
+  PressKey(VK_RETURN);
+  PumpPending();
+  CCTree* tree = m_tree->View();
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->GetCurRec(), 1);
+  for (const char* part : {"بهرام", "پروين", "کورش"}) {
+    Type(part);
+    TypeText("/");
+  }
+  Type("فريدون");
+  ASSERT_TRUE(PumpUntil([&] { return box.GetMatchedDepth() == 3 && box.IsDropDownOpen(); }));
+  Heard();
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] { return tree->GetCurRec() == fereydoun; }));
+  EXPECT_FALSE(box.IsDropDownOpen());
+  EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == tree->GetSafeHwnd(); }));
+  // Its branch is open down to it, and the tree writes its path back.
+  EXPECT_GE(m_tree->GetOpenFlags()->GetSetCount(), m_family.DepthOf(fereydoun));
+  EXPECT_EQ(std::string(box.GetText()), Path({"بهرام", "پروين", "کورش", "فريدون"}));
+  const std::vector<WPARAM> heard = Heard();
+  EXPECT_NE(std::find(heard.begin(), heard.end(), WPARAM(eeEnter)), heard.end());
+}
+
+TEST_F(EditTreeTest, AClickOnATreeRowWritesItsPathRootFirst) {
+  CCEditTree& box = Show();
+  CCTree* tree = m_tree->View();
+  ASSERT_NE(tree, nullptr);
+  tree->ExpandAll();
+  PumpPending();
+  // The third row: Bahram, Parvin, Kourosh.
+  CRect row = tree->GetRowRect(2);
+  CPoint point = row.CenterPoint();
+  tree->ClientToScreen(&point);
+  ClickAt(point.x, point.y);
+  ASSERT_TRUE(PumpUntil([&] { return tree->GetCurRec() == RecordOf("Kourosh"); }));
+  ASSERT_TRUE(PumpUntil([&] { return std::string(box.GetText()) == Path({"بهرام", "پروين", "کورش"}); }))
+      << box.GetText();
+}
+
+TEST_F(EditTreeTest, EndAndHomeExchangeOnlyInRightToLeftTextModes) {
+  struct Case {
+    int textMode;
+    bool exchanged;
+  };
+  for (const Case& c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{3, false}}) {
+    SCOPED_TRACE(c.textMode);
+    m_search->SetTextMode(c.textMode);
+    CCEditTree& box = Show(false);
+    for (WPARAM key : {WPARAM(VK_END), WPARAM(VK_HOME)}) {
+      MSG msg = {box.GetEdit()->GetSafeHwnd(), WM_KEYDOWN, key, 0};
+      box.PreTranslateMessage(&msg);
+      const WPARAM other = key == VK_END ? VK_HOME : VK_END;
+      EXPECT_EQ(msg.wParam, c.exchanged ? other : key);
+    }
+    Hide();
+  }
+}
+
+TEST_F(EditTreeTest, EscapeDownAndTheGuardOnEvents) {
+  CCEditTree& box = Show();
+  Type("بهرام");
+  TypeText("/");
+  ASSERT_TRUE(PumpUntil([&] { return box.GetMatchedDepth() == 1 && box.IsDropDownOpen(); }));
+  Heard();
+  // Down: event 2, and the list's current row moves.
+  const int before = box.GetDropDownList()->GetCurSel();
+  PressKey(VK_DOWN);
+  ASSERT_TRUE(PumpUntil([&] { return box.GetDropDownList()->GetCurSel() == before + 1; }));
+  std::vector<WPARAM> heard = Heard();
+  EXPECT_NE(std::find(heard.begin(), heard.end(), WPARAM(eeDropDown)), heard.end());
+  // Escape closes the list and sends 128.
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitClosed(box));
+  ASSERT_TRUE(PumpUntil([&] {
+    const std::vector<WPARAM> codes = m_listener.Codes(CCWM_EDIT_NOTIFY);
+    return std::find(codes.begin(), codes.end(), WPARAM(eeEscape)) != codes.end();
+  }));
+  // A listener that sets the text while it hears event 1 raises no second
+  // event 1.
+  Heard();
+  int changes = 0;
+  m_listener.onHeard = [&](const HeardMessage& m) {
+    if (m.message != CCWM_EDIT_NOTIFY || m.wParam != eeChanged) return;
+    ++changes;
+    m_search->SetText("x");
+  };
+  m_search->SetText("y");
+  m_listener.onHeard = nullptr;
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(EditTreeTest, TheDropDownsScrollBarScrollsTheListAndKeepsItOpen) {
+  // Enough rows to scroll: a record with many children, Latin texts stored
+  // turned round as the tree keeps its texts, typed as they are.
+  COutlineSource many;
+  many.AddRecord(0, "pot", "top");
+  for (int i = 0; i < 40; ++i) {
+    std::string child = "c" + std::to_string(100 + i);
+    many.AddRecord(1, std::string(child.rbegin(), child.rend()), child);
+  }
+  Build(&many, 13, 0, 0);
+  CCEditTree& box = Show();
+  TypeText("top/c");
+  ASSERT_TRUE(PumpUntil([&] { return box.IsDropDownOpen() && Entries(box).size() == 40; }));
+  CCListBox* list = box.GetDropDownList();
+  ASSERT_TRUE(PumpUntil([&] { return list->GetRowCount() == 40; }));
+  EXPECT_EQ(list->GetTopIndex(), 0);
+  // The bar's down arrow, its bottom square: the press and the release come
+  // together, as a click does, because the Windows bar follows a press in
+  // a loop of its own until the release.
+  CRect bar;
+  box.GetDropDown()->GetScrollBar()->GetWnd()->GetWindowRect(&bar);
+  const CPoint down((bar.left + bar.right) / 2, bar.bottom - bar.Width() / 2);
+  PressLeftAt(down.x, down.y);
+  ReleaseLeftAt(down.x, down.y);
+  ASSERT_TRUE(PumpUntil([&] { return list->GetTopIndex() == 1; }));
+  PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(list->GetTopIndex(), 1);
+  EXPECT_TRUE(box.IsDropDownOpen());
+  EXPECT_TRUE(box.GetDropDown()->IsWindowVisible());
+  EXPECT_EQ(::GetCapture(), box.GetDropDown()->GetSafeHwnd());
+}
+
+TEST_F(EditTreeTest, APressOutsideClosesOnlyWhenAskedAndAReleaseOutsideAlways) {
+  struct Case {
+    BOOL closeOnOutsidePress;
+    bool closedByPress;
+  };
+  for (const Case& c : {Case{FALSE, false}, Case{TRUE, true}}) {
+    SCOPED_TRACE(c.closeOnOutsidePress);
+    m_search->SetDragRelease(c.closeOnOutsidePress);
+    CCEditTree& box = Show();
+    Type("ب");
+    ASSERT_TRUE(WaitOpen(box));
+    ASSERT_TRUE(PumpUntil([&] { return box.GetDropDown()->IsWindowVisible() != FALSE; }));
+    // Outside both the box and the drop-down: low in the host.
+    PressLeftAt(380, 300);
+    PumpUntil([&] { return box.IsDropDownOpen() == FALSE; }, 1500);
+    EXPECT_EQ(box.IsDropDownOpen() == FALSE, c.closedByPress);
+    ReleaseLeftAt(380, 300);
+    EXPECT_TRUE(WaitClosed(box));
+    Hide();
+    m_search->SetText("");
+  }
+}
+
+TEST_F(EditTreeTest, TabAndAnotherApplicationCloseTheDropDown) {
+  CCEditTree& box = Show();
+  Type("ب");
+  ASSERT_TRUE(WaitOpen(box));
+  // Tab reaching the drop-down (its list holds the focus after a press).
+  MSG tab = {box.GetDropDown()->GetSafeHwnd(), WM_KEYDOWN, VK_TAB, 0};
+  EXPECT_TRUE(box.GetDropDown()->PreTranslateMessage(&tab));
+  EXPECT_FALSE(box.IsDropDownOpen());
+  // The user switching to another application, or back.
+  for (BOOL active : {FALSE, TRUE}) {
+    box.PostDeferred();
+    ASSERT_TRUE(WaitOpen(box));
+    box.GetDropDown()->SendMessage(WM_ACTIVATEAPP, active, 0);
+    EXPECT_FALSE(box.IsDropDownOpen());
+  }
+}
+
+TEST_F(EditTreeTest, OverTheSearchEditTheCursorIsTheIBeamWhileTheDropDownHoldsTheMouse) {
+  CCEditTree& box = Show();
+  Type("ب");
+  ASSERT_TRUE(WaitOpen(box));
+  ASSERT_EQ(::GetCapture(), box.GetDropDown()->GetSafeHwnd());
+  const HCURSOR beam = ::LoadCursor(nullptr, IDC_IBEAM);
+  const HCURSOR arrow = ::LoadCursor(nullptr, IDC_ARROW);
+  CRect edit;
+  box.GetEdit()->GetWindowRect(&edit);
+  MovePointerTo(edit.left + 20, (edit.top + edit.bottom) / 2);
+  ASSERT_TRUE(PumpUntil([&] { return ::GetCursor() == beam; }));
+  MovePointerTo(380, 300);
+  ASSERT_TRUE(PumpUntil([&] { return ::GetCursor() == arrow; }));
+  EXPECT_TRUE(box.IsDropDownOpen());
+}
+
+TEST_F(EditTreeTest, TwoItemsOfOneNameShareTheirHistory) {
+  m_other = MakeSearch(kSearchName);
+  EXPECT_STREQ(m_other->GetHistoryName(), "HistSearch");
+  m_search->GetCollection()->Add("abc", TRUE);
+  m_search.reset();  // writes the order back
+  std::unique_ptr<CCTabEditTree> third = MakeSearch(kSearchName);
+  ASSERT_EQ(third->GetCollection()->GetCount(), 1);
+  EXPECT_STREQ(third->GetCollection()->GetItemKey(0, 1000), "abc");
+}
+
+TEST_F(EditTreeTest, ATextSetWhileHiddenIsOneEventAtTheNextShowing) {
+  m_search->SetText("abc");
+  m_search->SetText("abcd");
+  PumpPending();
+  EXPECT_TRUE(Heard().empty());
+  CCEditTree& box = Show(false);
+  EXPECT_EQ(Heard(), std::vector<WPARAM>{eeChanged});
+  EXPECT_STREQ(box.GetEdit()->GetText(FALSE), "abcd");
+  Hide();
+  Show(false);
+  EXPECT_TRUE(Heard().empty());
+}
+
+TEST_F(EditTreeTest, ThePageLeftAndShownAgainKeepsTheTextAndTheCurrentEntry) {
+  CCEditTree& box = Show();
+  Type("بهرام");
+  TypeText("/");
+  ASSERT_TRUE(PumpUntil([&] { return box.GetMatchedDepth() == 1 && box.IsDropDownOpen(); }));
+  m_search->SetCurSel(1);
+  const std::string text = box.GetEdit()->GetText(FALSE);
+  Hide();
+  EXPECT_EQ(m_search->GetCurSel(), 1);
+  EXPECT_EQ(m_search->GetAttr().text, text);
+  EXPECT_EQ(std::string(m_search->GetText()), std::string(text.rbegin(), text.rend()));
+  CCEditTree& again = Show(false);
+  EXPECT_EQ(std::string(again.GetEdit()->GetText(FALSE)), text);
+  EXPECT_EQ(again.GetCurSel(), 1);
+}
+
+TEST_F(EditTreeTest, AFontTheManagerRefusesStillAttachesAndOpensItsList) {
+  DiagCapture diag;
+  Build(&m_family, kPersianFont, 1, 1, 200);
+  CCEditTree& box = Show();
+  EXPECT_GT(box.GetTextRect().Height(), 0);
+  Type("ب");
+  ASSERT_TRUE(WaitOpen(box));
+  EXPECT_EQ(Entries(box).size(), 1u);
+}
+
+TEST_F(EditTreeTest, ShownAndLeftWithoutTypingTheHistoryIsReadInsideAndKeptAsItWas) {
+  for (const char* text : {"one", "two", "three"}) m_search->GetCollection()->Add(text, TRUE);
+  DiagCapture diag;
+  Show(false);
+  Hide();
+  // The drop-down went away with no current row: nothing read outside the
+  // history, and no entry turned round.
+  EXPECT_EQ(diag.Asserts(), 0);
+  CCSuperCollect* history = m_search->GetCollection();
+  ASSERT_EQ(history->GetCount(), 3);
+  EXPECT_STREQ(history->GetItemKey(0, 1000), "one");
+  EXPECT_STREQ(history->GetItemKey(1, 1000), "two");
+  EXPECT_STREQ(history->GetItemKey(2, 1000), "three");
+}
+
+}  // namespace
