@@ -391,10 +391,14 @@ LRESULT CCEditTree::OnDeferred(WPARAM, LPARAM) {
   m_bIgnoreNextChoice = FALSE;
   // Above every window, its owner's topmost frame included, and without
   // taking the activation: the edit keeps the focus while the list shows.
-  ::SetWindowPos(m_dropDown->GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  // Once it shows, a keystroke only refills the list: placing a topmost
+  // window again costs the display server a round trip each time.
+  if (!m_bDropDownOpen || !::IsWindowVisible(m_dropDown->GetSafeHwnd())) {
+    ::SetWindowPos(m_dropDown->GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  }
   m_bDropDownOpen = TRUE;
-  m_dropDown->SetCapture();
+  if (::GetCapture() != m_dropDown->GetSafeHwnd()) m_dropDown->SetCapture();
   return 0;
 }
 
