@@ -659,7 +659,6 @@ void CCChart::OnMouseMove(UINT, CPoint point) {
     return;
   }
   if (m_bZoomDragActive || m_bScrollDragActive || point == m_hoverPoint) return;
-  DragScroll(m_dragPoint);
   if (GetHintText(point.x, point.y, m_szHintText))
     SetTimer(kHintTimer, kHintDelayMs);
   else
