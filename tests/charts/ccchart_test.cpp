@@ -68,8 +68,8 @@ TEST_F(ChartWindowTest, TwoEqualMembersSplitThePieIntoUpperAndLowerHalves) {
   ASSERT_EQ(2u, members.size());
   const CPoint centre = PieCentre(*chart);
   const int half = chart->GetPie()->GetRadiusY() / 2;
-  EXPECT_EQ(members[0]->colour, ChartPixel(centre.x, centre.y - half));
-  EXPECT_EQ(members[1]->colour, ChartPixel(centre.x, centre.y + half));
+  EXPECT_TRUE(ChartShows(centre.x, centre.y - half, members[0]->colour));
+  EXPECT_TRUE(ChartShows(centre.x, centre.y + half, members[1]->colour));
 }
 
 TEST_F(ChartWindowTest, AThreeDimensionalPieHasAWallUnderItsLowerHalfOnly) {
@@ -87,7 +87,7 @@ TEST_F(ChartWindowTest, AThreeDimensionalPieHasAWallUnderItsLowerHalfOnly) {
   ASSERT_GT(depth, 4);
   const CPoint centre = PieCentre(*chart);
   const int rimBelow = centre.y + chart->GetPie()->GetRadiusY() + depth / 2;
-  EXPECT_EQ(Darker(members[1]->colour, 40), ChartPixel(centre.x, rimBelow));
+  ASSERT_TRUE(ChartShows(centre.x, rimBelow, Darker(members[1]->colour, 40)));
   // The upper slice's shade appears nowhere: it has no wall.
   const COLORREF upperWall = Darker(members[0]->colour, 40);
   CScreenCapture screen;
@@ -129,9 +129,9 @@ TEST_F(ChartWindowTest, ABarWithDepthShowsItsFrontCapAndSideInThreeShades) {
   const int right = bars->GetChartArea().left + bar->hitRect.right - bars->GetValueWidth() - b;
   const int top = toWindowY + bar->hitRect.top, bottom = toWindowY + bar->hitRect.bottom;
   const int middleX = (left + right) / 2, middleY = (top + bottom) / 2;
-  EXPECT_EQ(bar->colour, ChartPixel(middleX, middleY));
-  EXPECT_EQ(Darker(bar->colour, 20), ChartPixel(middleX, top - b / 2));
-  EXPECT_EQ(Darker(bar->colour, 40), ChartPixel(right + b / 2, middleY - b / 2));
+  EXPECT_TRUE(ChartShows(middleX, middleY, bar->colour));
+  EXPECT_TRUE(ChartShows(middleX, top - b / 2, Darker(bar->colour, 20)));
+  EXPECT_TRUE(ChartShows(right + b / 2, middleY - b / 2, Darker(bar->colour, 40)));
   // Over the value label right of the bar, the hint is the bar's.
   char hint[kChartTextSize] = {};
   ASSERT_TRUE(chart->GetHintText(right + b + 3, middleY, hint));
@@ -157,7 +157,7 @@ TEST_F(ChartWindowTest, RightToLeftVerticalBarsStartAtTheRightEnd) {
   const int x = bars->GetChartArea().left + first->hitRect.left - (bars->GetContentLength() -
                                                                    bars->GetChartArea().Width()) + 5;
   const int y = bars->GetChartArea().top + first->hitRect.bottom - 3;
-  EXPECT_EQ(first->colour, ChartPixel(x, y));
+  EXPECT_TRUE(ChartShows(x, y, first->colour));
   // Seeking a bar far to the left brings it into view.
   chart->ScrollToItem(25);
   CCGroupMember* sought = Members(*chart)[25];
@@ -387,8 +387,10 @@ TEST_F(ChartWindowTest, APieGroupOfTotalZeroHasNoSlicesToPointAt) {
   CCChart* chart = MakeChart(&data, ckPie, CRect(10, 10, 410, 310), kEnglishLanguage, OneGroup);
   ASSERT_NE(nullptr, chart);
   for (CCGroupMember* m : Members(*chart)) EXPECT_TRUE(IsRectEmpty(&m->hitRect));
+  // The group's label shows once the chart has painted; no slice then.
+  ASSERT_TRUE(ChartInkShows());
   const CPoint centre = PieCentre(*chart);
-  EXPECT_EQ(kChartBack, ChartPixel(centre.x, centre.y));
+  EXPECT_TRUE(ChartShows(centre.x, centre.y, kChartBack));
 }
 
 TEST_F(ChartWindowTest, ALabelCutByAZoomOutIsWholeAfterZoomingBackIn) {

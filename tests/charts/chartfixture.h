@@ -42,10 +42,34 @@ class ChartWindowTest : public ::testing::Test {
     return m_chart.get();
   }
 
-  // The colour on the screen at a point of the chart's client area.
-  COLORREF ChartPixel(int x, int y) const {
-    CScreenCapture screen;
-    return screen.Pixel(m_rect.left + x, m_rect.top + y);
+  // Whether the screen shows `expected` at a point of the chart's client
+  // area, read until it does or the pump's limit passes. What the chart
+  // paints reaches the screen some time after UpdateWindow, later on a busy
+  // machine, and a screen not yet painted must not stand for the chart's
+  // colour; a fault still fails, with the colour last seen.
+  ::testing::AssertionResult ChartShows(int x, int y, COLORREF expected) const {
+    COLORREF seen = CLR_INVALID;
+    if (PumpUntil([&] {
+          CScreenCapture screen;
+          seen = screen.Pixel(m_rect.left + x, m_rect.top + y);
+          return seen == expected;
+        }))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the chart's point (" << x << ", " << y << ") shows " << std::hex
+                                         << seen << ", not " << expected;
+  }
+
+  // Waits until some pixel of the chart's area on the screen is not the
+  // background: the chart's painting has reached the screen. The host is as
+  // white as the chart's background, so an area still blank says nothing.
+  bool ChartInkShows() const {
+    return PumpUntil([&] {
+      CScreenCapture screen;
+      for (int y = m_rect.top; y < m_rect.bottom; ++y)
+        for (int x = m_rect.left; x < m_rect.right; ++x)
+          if (screen.Pixel(x, y) != kChartBack) return true;
+      return false;
+    });
   }
 
   static COLORREF Darker(COLORREF colour, float percent) {

@@ -19,16 +19,13 @@
 #include "lib/conversion/ccconvrt.h"
 #include "lib/foundation/ccbitset.h"
 #include "lib/foundation/ccfstrm.h"
-#include "setup/setupargs.h"
-#include "setup/setupfont.h"
 #include "tests/charts/chartfixture.h"
 #include "tests/support/diagcapture.h"
 #include "tests/support/messagepump.h"
+#include "tests/support/productfonts.h"
 #include "tests/support/testprinter.h"
 #include "tests/support/winepath.h"
 
-// The setup's font manager reads the language from the program's arguments.
-CSetupArgs g_SetupArgs;
 extern const char* const g_apszChartPageWords[2];
 
 namespace {
@@ -86,10 +83,7 @@ class ChartPrintTest : public ChartWindowTest {
 
   void SetUp() override {
     ASSERT_TRUE(m_printer.IsReady());
-    SetBaseFolder(WinePath(FONT_DATA_DIR).c_str());
-    m_fonts.reset(new CSetupFontManager("", ""));
-    m_previous = g_pFontManager;
-    g_pFontManager = m_fonts.get();
+    m_fonts.reset(new CProductFonts(FONT_DATA_DIR));
     // A caller of the chart's printing adds the printer fonts first.
     m_job.reset(new CCPrint(102, nullptr, 0, (WinePath(FONT_DATA_DIR) + "\\").c_str()));
     ASSERT_TRUE(m_job->AddPrinterFonts());
@@ -102,8 +96,6 @@ class ChartPrintTest : public ChartWindowTest {
   void TearDown() override {
     m_chart.reset();
     m_job->RemovePrinterFonts();
-    g_pFontManager = m_previous;
-    m_fonts->FreeAllFonts();
     m_fonts.reset();
   }
 
@@ -140,8 +132,7 @@ class ChartPrintTest : public ChartWindowTest {
 
   CTestPrinter m_printer{Folder("-port")};
   std::unique_ptr<CCPrint> m_job;
-  std::unique_ptr<CSetupFontManager> m_fonts;
-  CCFontManager* m_previous = nullptr;
+  std::unique_ptr<CProductFonts> m_fonts;
   PageGeometry m_page;
   static std::vector<std::string> s_checks;
 };

@@ -11,15 +11,10 @@
 #include "lib/conversion/ccconvrt.h"
 #include "lib/foundation/ccbitset.h"
 #include "lib/foundation/ccfstrm.h"
-#include "setup/setupargs.h"
-#include "setup/setupfont.h"
 #include "tests/charts/chartfixture.h"
+#include "tests/support/productfonts.h"
 #include "tests/support/shotsfolder.h"
-#include "tests/support/winepath.h"
 #include "tests/support/windowshot.h"
-
-// The setup's font manager reads the language from the program's arguments.
-CSetupArgs g_SetupArgs;
 
 namespace {
 
@@ -27,21 +22,13 @@ namespace {
 // letters.
 class ChartShotsTest : public ChartWindowTest {
  protected:
-  void SetUp() override {
-    SetBaseFolder(WinePath(FONT_DATA_DIR).c_str());
-    m_fonts.reset(new CSetupFontManager("", ""));
-    m_previous = g_pFontManager;
-    g_pFontManager = m_fonts.get();
-  }
+  void SetUp() override { m_fonts.reset(new CProductFonts(FONT_DATA_DIR)); }
   void TearDown() override {
     m_chart.reset();
-    g_pFontManager = m_previous;
-    m_fonts->FreeAllFonts();
     m_fonts.reset();
   }
 
-  std::unique_ptr<CSetupFontManager> m_fonts;
-  CCFontManager* m_previous = nullptr;
+  std::unique_ptr<CProductFonts> m_fonts;
 };
 
 // Sales of three products over four quarters: attribute 0 the product (a

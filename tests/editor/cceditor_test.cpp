@@ -17,21 +17,16 @@
 #include "lib/editor/cctmpfil.h"
 #include "lib/foundation/ccfstrm.h"
 #include "lib/foundation/cctwoshp.h"
-#include "setup/setupargs.h"
-#include "setup/setupfont.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/hostwindow.h"
 #include "tests/support/listenerwindow.h"
 #include "tests/support/messagepump.h"
 #include "tests/support/persiancorpus.h"
+#include "tests/support/productfonts.h"
 #include "tests/support/screencap.h"
 #include "tests/support/shotsfolder.h"
 #include "tests/support/skinpicture.h"
 #include "tests/support/surface.h"
-#include "tests/support/winepath.h"
-
-// The setup's font manager finds its data files through the command line.
-CSetupArgs g_SetupArgs;
 
 namespace {
 
@@ -42,23 +37,18 @@ const COLORREF kWhite = RGB(255, 255, 255);
 class EditorEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    SetBaseFolder(WinePath(FONT_DATA_DIR).c_str());
-    m_fonts.reset(new CSetupFontManager("", ""));
-    m_fonts->OpenErabFiles();
-    g_pFontManager = m_fonts.get();
+    m_fonts.reset(new CProductFonts(FONT_DATA_DIR));
     m_temp.reset(new CCTempFiles("edw"));
     g_pTempFiles = m_temp.get();
   }
   void TearDown() override {
     g_pTempFiles = nullptr;
     m_temp.reset();
-    g_pFontManager = nullptr;
-    m_fonts->FreeAllFonts();
     m_fonts.reset();
   }
 
  private:
-  std::unique_ptr<CSetupFontManager> m_fonts;
+  std::unique_ptr<CProductFonts> m_fonts;
   std::unique_ptr<CCTempFiles> m_temp;
 };
 

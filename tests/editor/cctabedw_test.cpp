@@ -21,21 +21,16 @@
 #include "lib/editor/cctmpfil.h"
 #include "lib/foundation/ccfstrm.h"
 #include "lib/tabs/cctabscr.h"
-#include "setup/setupargs.h"
-#include "setup/setupfont.h"
 #include "tests/editor/edtestutl.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/diagcapture.h"
 #include "tests/support/listenerwindow.h"
 #include "tests/support/messagepump.h"
 #include "tests/support/persiancorpus.h"
+#include "tests/support/productfonts.h"
 #include "tests/support/screencap.h"
 #include "tests/support/shotsfolder.h"
 #include "tests/support/tabitemtest.h"
-#include "tests/support/winepath.h"
-
-// The setup's font manager finds its data files through the command line.
-CSetupArgs g_SetupArgs;
 
 namespace {
 
@@ -45,19 +40,14 @@ const COLORREF kBlack = RGB(0, 0, 0);
 class EditorEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    SetBaseFolder(WinePath(FONT_DATA_DIR).c_str());
-    m_fonts.reset(new CSetupFontManager("", ""));
-    m_fonts->OpenErabFiles();
-    g_pFontManager = m_fonts.get();
+    m_fonts.reset(new CProductFonts(FONT_DATA_DIR));
   }
   void TearDown() override {
-    g_pFontManager = nullptr;
-    m_fonts->FreeAllFonts();
     m_fonts.reset();
   }
 
  private:
-  std::unique_ptr<CSetupFontManager> m_fonts;
+  std::unique_ptr<CProductFonts> m_fonts;
 };
 
 const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new EditorEnvironment);

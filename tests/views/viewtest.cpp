@@ -5,11 +5,6 @@
 
 #include "lib/conversion/ccconvrt.h"
 #include "lib/foundation/ccfstrm.h"
-#include "setup/setupargs.h"
-#include "tests/support/winepath.h"
-
-// The setup's font manager finds its data files through the command line.
-CSetupArgs g_SetupArgs;
 
 void CViewProbe::DrawInto(HDC dc) {
   CDC target;
@@ -42,16 +37,10 @@ std::string PersianParagraph(int sample, const char* head) {
 }
 
 void ViewTest::SetUp() {
-  SetBaseFolder(WinePath(FONT_DATA_DIR).c_str());
-  m_fonts.reset(new CSetupFontManager("", ""));
-  ASSERT_TRUE(m_fonts->OpenErabFiles());
-  m_previous = g_pFontManager;
-  g_pFontManager = m_fonts.get();
+  m_fonts.reset(new CProductFonts(FONT_DATA_DIR));
 }
 
 void ViewTest::TearDown() {
-  g_pFontManager = m_previous;
-  m_fonts->FreeAllFonts();
   m_fonts.reset();
 }
 

@@ -13,7 +13,7 @@
 
 #include "lib/textview/ccstrpar.h"
 #include "lib/views/ccview.h"
-#include "setup/setupfont.h"
+#include "tests/support/productfonts.h"
 #include "tests/support/hostwindow.h"
 #include "tests/support/listenerwindow.h"
 #include "tests/support/messagepump.h"
@@ -79,8 +79,7 @@ class ViewTest : public ::testing::Test {
   CCFontManager* Fonts() { return m_fonts.get(); }
 
  private:
-  std::unique_ptr<CSetupFontManager> m_fonts;
-  CCFontManager* m_previous = nullptr;
+  std::unique_ptr<CProductFonts> m_fonts;
 };
 
 // A view shown in a window of its own, in the foreground with the focus, for
