@@ -10,8 +10,6 @@
 #include "lib/editor/ccedtext.h"
 #include "lib/editor/ccedwin.h"
 #include "lib/editor/cctmpfil.h"
-#include "lib/tabs/ccitmbnk.h"
-#include "lib/tabs/cctabscr.h"
 #include "platform/portable/cfile.h"
 #include "platform/portable/diag.h"
 
@@ -22,7 +20,6 @@ const char kStoredText[] = "EditorBuffer";
 // Set when "EditorBuffer" holds the text as bytes (a text with line
 // breaks, which a plain profile string cannot keep).
 const char kStoredTextBinary[] = "EditorBufferBinary";
-const BYTE kParagraphMark = 0xB1;
 
 long long RoundUpToBlock(long long size) {
   return (size + CCTabEditWin::BLOCK_SIZE - 1) / CCTabEditWin::BLOCK_SIZE * CCTabEditWin::BLOCK_SIZE;
@@ -40,22 +37,9 @@ bool FileOpens(const char* path) {
 CCTabEditWin::CCTabEditWin(CCSuperItemBank* bank, const CRect& rect, const char* name, CCTabScrollBar* vertBarItem,
                            CCTabScrollBar* horzBarItem, int frameStyle, int singleLine, int leftToRight, int id,
                            COLORREF background, COLORREF text)
-    : CCTabItem(bank, rect.left, rect.top, rect.right, rect.bottom, name, id, nullptr),
-      m_nFormat(CCEditBuffer::FORMAT_LIBRARY),
-      m_pHorzItem(horzBarItem),
-      m_pVertItem(vertBarItem) {
-  if (CCItemBank::GetKindMaker(ikEditWin) == nullptr) CCEditWin::RegisterWindowKinds();
-  if (!vertBarItem || !horzBarItem)
-    REPORT_ERROR("cctabedw: the editor item is made without a scroll-bar item\nItem : %s", name ? name : "");
+    : CCTabEditorBase(bank, rect, name, vertBarItem, horzBarItem, id, frameStyle, singleLine, leftToRight, background,
+                      text) {
   std::memcpy(m_szFileName, kUntitled, sizeof kUntitled);
-  m_attr.bSingleLine = singleLine;
-  m_attr.bLeftToRight = leftToRight;
-  m_attr.nFrameStyle = frameStyle;
-  m_attr.clrBack = background;
-  m_attr.clrText = text;
-  m_attr.nWidth = GetRect().Width();
-  m_attr.nHeight = GetRect().Height();
-  m_attr.pSink = this;
   ReadProfile();
   SetupScrollBars();
 }
@@ -69,107 +53,48 @@ CCTabEditWin::~CCTabEditWin() {
   delete[] m_pPending;
 }
 
-CCEditWin* CCTabEditWin::Frame() const { return dynamic_cast<CCEditWin*>(m_pWnd); }
-
 int CCTabEditWin::FormatToConvType(int format, int forLoading) {
   return CCEditBuffer::FormatToConvType(format, forLoading);
 }
 
 void CCTabEditWin::ReadProfile() {
+  ReadSettings();
+  // The document's own state, kept with the text between uses.
   m_attr.bModified = ReadProfileInt("ChangeBuffer", 0);
-  m_attr.bFocus = ReadProfileInt("Focuse", 0);
-  m_attr.bScope = ReadProfileInt("Has scope buffer", 0);
   m_bReverseLines = ReadProfileInt("Revers", 0);
-  m_attr.bEndLineChar = ReadProfileInt("SetEndLineChar", 0);
-  m_attr.bWordWrap = ReadProfileInt("WordWrap", 1);
   m_attr.chLastTyped = (BYTE)ReadProfileInt("LastPrevLeter", 0);
-  m_attr.clrBack = (COLORREF)ReadProfileInt("BGColor", (int)(COLORREF)m_attr.clrBack);
-  m_attr.clrText = (COLORREF)ReadProfileInt("FGColor", (int)(COLORREF)m_attr.clrText);
-  m_attr.clrSelBack = (COLORREF)ReadProfileInt("SelBGColor", 0);
-  m_attr.clrSelText = (COLORREF)ReadProfileInt("SelFGColor", (int)RGB(255, 255, 255));
   m_attr.caret.nLetterNo = ReadProfileInt("CaretLetterNo", 0);
   m_attr.caret.nLineNo = ReadProfileInt("CaretLineNo", 0);
   m_attr.caret.nBufPtr = ReadProfileInt("CaretBufPtr", 0);
   m_attr.caret.nLinePtr = ReadProfileInt("CaretLinePtr", 0);
   m_attr.caret.nPosX = ReadProfileInt("CaretPosX", 0);
   m_attr.caret.nPosY = ReadProfileInt("CaretPosY", 0);
-  m_attr.nKeyboardType = ReadProfileInt("KeyBord Type", 0);
-  m_attr.nLanguage = ReadProfileInt("Language", m_attr.bLeftToRight ? 2 : 0);
-  m_attr.nWidth = ReadProfileInt("XSize", m_attr.nWidth);
-  m_attr.nHeight = ReadProfileInt("YSize", m_attr.nHeight);
-  m_attr.nScopeSize = ReadProfileInt("Buffer Scope", 0);
   m_attr.nTextLength = std::max(1, ReadProfileInt("BufLen", 1));
-  m_attr.nFontNumber = ReadProfileInt("Font", CCEditWinAttr::DEFAULT_FONT);
   m_attr.nSelEnd = ReadProfileInt("EndSelPtr", -1);
   m_nFormat = (short)ReadProfileInt("Format", CCEditBuffer::FORMAT_LIBRARY);
-  m_attr.nLeftMargin = ReadProfileInt("LeftMargin", 0);
-  m_attr.nRightMargin = ReadProfileInt("RightMargin", 0);
-  m_attr.nTopMargin = ReadProfileInt("TopMargin", 0);
-  m_attr.nBottomMargin = ReadProfileInt("BottomMargin", 0);
   m_attr.nStartLine = ReadProfileInt("StartLine", 0);
   m_attr.nSelStart = ReadProfileInt("nStartSelPtr", -1);
-  m_attr.nDragCursor = ReadProfileInt("DragCursor", 0);
   // A stored name that does not fit the block is no document of ours.
   const std::string name = ReadProfileString("EditorFileName", kUntitled);
   if (!SetFileName(name.c_str())) SetFileName(kUntitled);
 }
 
 void CCTabEditWin::WriteProfile() const {
-  WriteProfileInt("BGColor", (int)(COLORREF)m_attr.clrBack);
-  WriteProfileInt("BufLen", m_attr.nTextLength);
-  WriteProfileInt("Buffer Scope", m_attr.nScopeSize);
-  WriteProfileInt("CaretBufPtr", m_attr.caret.nBufPtr);
+  WriteSettings();
+  WriteProfileInt("ChangeBuffer", m_attr.bModified);
+  WriteProfileInt("Revers", m_bReverseLines);
   WriteProfileInt("CaretLetterNo", m_attr.caret.nLetterNo);
   WriteProfileInt("CaretLineNo", m_attr.caret.nLineNo);
+  WriteProfileInt("CaretBufPtr", m_attr.caret.nBufPtr);
   WriteProfileInt("CaretLinePtr", m_attr.caret.nLinePtr);
-  WriteProfileInt("CaretPosY", m_attr.caret.nPosY);
   WriteProfileInt("CaretPosX", m_attr.caret.nPosX);
-  WriteProfileInt("ChangeBuffer", m_attr.bModified);
-  WriteProfileString("EditorFileName", m_szFileName);
+  WriteProfileInt("CaretPosY", m_attr.caret.nPosY);
+  WriteProfileInt("BufLen", m_attr.nTextLength);
   WriteProfileInt("EndSelPtr", m_attr.nSelEnd);
-  WriteProfileInt("FGColor", (int)(COLORREF)m_attr.clrText);
-  WriteProfileInt("Focuse", m_attr.bFocus);
-  WriteProfileInt("Has scope buffer", m_attr.bScope);
-  WriteProfileInt("SetEndLineChar", m_attr.bEndLineChar);
-  WriteProfileInt("Font", m_attr.nFontNumber);
   WriteProfileInt("Format", m_nFormat);
-  WriteProfileInt("Revers", m_bReverseLines);
-  WriteProfileInt("Language", m_attr.nLanguage);
-  WriteProfileInt("KeyBord Type", m_attr.nKeyboardType);
-  WriteProfileInt("LastPrevLeter", m_attr.chLastTyped);
-  WriteProfileInt("SelBGColor", (int)(COLORREF)m_attr.clrSelBack);
-  WriteProfileInt("SelFGColor", (int)(COLORREF)m_attr.clrSelText);
   WriteProfileInt("StartLine", m_attr.nStartLine);
   WriteProfileInt("nStartSelPtr", m_attr.nSelStart);
-  WriteProfileInt("WordWrap", m_attr.bWordWrap);
-  WriteProfileInt("XSize", m_attr.nWidth);
-  WriteProfileInt("YSize", m_attr.nHeight);
-  WriteProfileInt("DragCursor", m_attr.nDragCursor);
-  WriteProfileInt("LeftMargin", m_attr.nLeftMargin);
-  WriteProfileInt("RightMargin", m_attr.nRightMargin);
-  WriteProfileInt("TopMargin", m_attr.nTopMargin);
-  WriteProfileInt("BottomMargin", m_attr.nBottomMargin);
-}
-
-void CCTabEditWin::SetupScrollBars() {
-  if (m_pVertItem) {
-    m_pVertItem->SetRange(0, 0, TRUE);
-    m_pVertItem->SetPos(0, FALSE);
-    m_pVertItem->SetLineSize(0);
-    m_pVertItem->SetPageSize(0);
-    m_pVertItem->AddListenerItem(this);
-  }
-  if (m_pHorzItem) {
-    if (m_attr.bWordWrap) {
-      m_pHorzItem->SetRange(0, 0, TRUE);
-    } else {
-      m_pHorzItem->SetRange(0, CCEditText::UNWRAPPED_EXTRA, TRUE);
-      m_pHorzItem->SetPos(CCEditText::UNWRAPPED_EXTRA, FALSE);
-    }
-    m_pHorzItem->SetLineSize(10);
-    m_pHorzItem->SetPageSize(50);
-    m_pHorzItem->AddListenerItem(this);
-  }
+  WriteProfileString("EditorFileName", m_szFileName);
 }
 
 bool CCTabEditWin::SetFileName(const char* path) {
@@ -309,11 +234,7 @@ BOOL CCTabEditWin::CreateWnd(CWnd* parent) {
     REPORT_ERROR("cctabedw: no editor window from the pool\nItem : %s", GetName() ? GetName() : "");
     return FALSE;
   }
-  m_attr.rect = GetRect();
-  m_attr.pVertBar = m_pVertItem ? m_pVertItem->Bar() : nullptr;
-  m_attr.pHorzBar = m_pHorzItem ? m_pHorzItem->Bar() : nullptr;
-  m_attr.pVertSender = m_pVertItem;
-  m_attr.pHorzSender = m_pHorzItem;
+  LendBars();
   m_pWnd->SendMessage(CCWM_ATTACH_ITEM, 0, reinterpret_cast<LPARAM>(&m_attr));
   // The surface holds the block now and may move it: the item holds none
   // until the detach hands back the one that holds the text.
@@ -354,53 +275,7 @@ BOOL CCTabEditWin::ReleaseWnd() {
   return TRUE;
 }
 
-BOOL CCTabEditWin::HasFocus() {
-  CCEditWin* frame = Frame();
-  return frame && frame->HasFocus();
-}
-
-BOOL CCTabEditWin::SetFocus(BOOL) {
-  CCEditWin* frame = Frame();
-  if (!frame) {
-    m_bFocusPending = TRUE;
-    return FALSE;
-  }
-  const BOOL had = frame->HasFocus();
-  frame->SetFocus();
-  return had;
-}
-
-void CCTabEditWin::Inform(UINT event) {
-  m_listeners.Send(CCWM_EDITOR_NOTIFY, WORD(event), reinterpret_cast<LPARAM>(this), true, true);
-}
-
 // Operations that need a window -----------------------------------------------
-
-int CCTabEditWin::Copy() { return Frame() ? Frame()->Copy() : 0; }
-int CCTabEditWin::Cut() { return Frame() ? Frame()->Cut() : 0; }
-int CCTabEditWin::Delete() { return Frame() ? Frame()->Delete() : 0; }
-int CCTabEditWin::Paste() { return Frame() ? Frame()->Paste() : 0; }
-int CCTabEditWin::FindText(const char* text, int wrap) { return Frame() ? Frame()->FindText(text, wrap) : 0; }
-int CCTabEditWin::GetText(char* buffer, int size) { return Frame() ? Frame()->GetText(buffer, size) : 0; }
-int CCTabEditWin::GetSelText(char* buffer, int size) { return Frame() ? Frame()->GetSelText(buffer, size) : 0; }
-int CCTabEditWin::GetTaggedText(char* buffer, int size, int selectionOnly) {
-  return Frame() ? Frame()->GetTaggedText(buffer, size, selectionOnly) : 0;
-}
-int CCTabEditWin::SendKey(int code) { return Frame() ? Frame()->SendKey(code) : 0; }
-int CCTabEditWin::Replace(const char* find, const char* replacement) {
-  return Frame() ? Frame()->Replace(find, replacement) : 0;
-}
-int CCTabEditWin::ReplaceAll(const char* find, const char* replacement) {
-  return Frame() ? Frame()->ReplaceAll(find, replacement) : 0;
-}
-int CCTabEditWin::SetHiddenRect(int left, int top, int right, int bottom) {
-  return Frame() ? Frame()->SetHiddenRect(left, top, right, bottom) : 0;
-}
-int CCTabEditWin::SelectAll() {
-  if (!Frame()) return 0;
-  Frame()->SelectAll();
-  return 1;
-}
 
 int CCTabEditWin::OpenFile(const char* path, int format, int reverseLines) {
   CCEditWin* frame = Frame();
@@ -519,88 +394,6 @@ void CCTabEditWin::GetCaretPos(int* letter, int* line) {
   if (letter) *letter = m_attr.caret.nBufPtr - m_attr.caret.nLinePtr + 1;
 }
 
-int CCTabEditWin::SetBackImage(CCImage* picture, int x, int y) {
-  m_attr.pBackImage = picture;
-  m_attr.nBackOffsetX = x;
-  m_attr.nBackOffsetY = y;
-  if (!Frame()) return 0;
-  Frame()->SetBackImage(picture, x, y);
-  return 1;
-}
-
-int CCTabEditWin::SetBufferScope(int size) {
-  if (size <= 0) return 0;
-  if (CCEditWin* frame = Frame()) return frame->SetBufferScope(size);
-  m_attr.bScope = 1;
-  m_attr.nScopeSize = size;
-  return 1;
-}
-
-int CCTabEditWin::SetColors(COLORREF text, COLORREF background) {
-  m_attr.clrText = text;
-  m_attr.clrBack = background;
-  if (!Frame()) return 0;
-  Frame()->SetColors(text, background);
-  return 1;
-}
-
-int CCTabEditWin::SetSelColors(COLORREF text, COLORREF background) {
-  m_attr.clrSelText = text;
-  m_attr.clrSelBack = background;
-  if (!Frame()) return 0;
-  Frame()->SetSelColors(text, background);
-  return 1;
-}
-
-int CCTabEditWin::SetDragCursor(int cursorId) {
-  m_attr.nDragCursor = cursorId;
-  if (!Frame()) return 0;
-  Frame()->SetDragCursor(cursorId);
-  return 1;
-}
-
-int CCTabEditWin::SetEndLineChar(int on) {
-  m_attr.bEndLineChar = on;
-  if (!Frame()) return 0;
-  Frame()->SetEndLineChar(on);
-  return 1;
-}
-
-int CCTabEditWin::SetFont(int fontNumber) {
-  m_attr.nFontNumber = fontNumber;
-  if (!Frame()) return 0;
-  return Frame()->SetFont(fontNumber);
-}
-
-void CCTabEditWin::SetKeyboardType(int type) {
-  m_attr.nKeyboardType = type;
-  if (Frame()) Frame()->SetKeyboardType(type);
-}
-
-int CCTabEditWin::SetMargins(int left, int right, int top, int bottom) {
-  if (CCEditWin* frame = Frame()) return frame->SetMargins(left, right, top, bottom);
-  if (left + right >= m_attr.nWidth || top + bottom >= m_attr.nHeight) return 0;
-  m_attr.nLeftMargin = left;
-  m_attr.nRightMargin = right;
-  m_attr.nTopMargin = top;
-  m_attr.nBottomMargin = bottom;
-  return 1;
-}
-
-void CCTabEditWin::SetWordWrap(int on) {
-  m_attr.bWordWrap = on;
-  if (CCEditWin* frame = Frame()) {
-    frame->SetWordWrap(on);
-  } else if (m_pHorzItem) {
-    m_pHorzItem->SetRange(0, on ? 0 : CCEditText::UNWRAPPED_EXTRA, TRUE);
-  }
-}
-
-void CCTabEditWin::GetColors(int* text, int* background) const {
-  if (text) *text = (int)(COLORREF)m_attr.clrText;
-  if (background) *background = (int)(COLORREF)m_attr.clrBack;
-}
-
 // Documents ----------------------------------------------------------------------
 
 void CCTabEditWin::NewText(int now) {
@@ -648,7 +441,9 @@ int CCTabEditWin::ReverseLines(char* text) {
     const bool hasBreak = end < length;
     // With the paragraph-mark setting the mark before CR LF belongs to the
     // line end, not to the line.
-    if (hasBreak && m_attr.bEndLineChar && lineEnd > start && (BYTE)text[lineEnd - 1] == kParagraphMark) --lineEnd;
+    if (hasBreak && m_attr.bEndLineChar && lineEnd > start &&
+        (BYTE)text[lineEnd - 1] == CCEditBuffer::PARAGRAPH_MARK)
+      --lineEnd;
     for (size_t i = lineEnd; i > start; --i) out.push_back(text[i - 1]);
     out.append(text + lineEnd, text + end);
     if (!hasBreak) break;

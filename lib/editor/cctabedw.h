@@ -16,16 +16,11 @@
 
 #include <string>
 
-#include "lib/controls/ccevtsnk.h"
-#include "lib/controls/ccinform.h"
-#include "lib/editor/ccedwatr.h"
-#include "lib/tabs/cctabitm.h"
+#include "lib/editor/cctabedb.h"
 
-class CCEditWin;
-class CCImage;
 class CCTabScrollBar;
 
-class CCTabEditWin : public CCTabItem, public CCEventSink {
+class CCTabEditWin : public CCTabEditorBase {
  public:
   enum Event { EVENT_TOO_LARGE = 1, EVENT_RESET = 64 };
   // The file-name block: at most FILE_NAME_SIZE - 1 characters and a NUL.
@@ -46,23 +41,8 @@ class CCTabEditWin : public CCTabItem, public CCEventSink {
   BOOL CreateWnd(CWnd* parent) override;
   BOOL ReleaseWnd() override;
   int GetKind() override { return 3; }  // ikEditWin
-  BOOL HasFocus() override;
-  BOOL SetFocus(BOOL forward) override;
 
   // Need a window: 0 (or nothing) while detached.
-  int Copy();
-  int Cut();
-  int Delete();
-  int Paste();
-  int FindText(const char* text, int wrap);
-  int GetText(char* buffer, int size);
-  int GetSelText(char* buffer, int size);
-  int GetTaggedText(char* buffer, int size, int selectionOnly);
-  int SendKey(int code);
-  int Replace(const char* find, const char* replacement);
-  int ReplaceAll(const char* find, const char* replacement);
-  int SetHiddenRect(int left, int top, int right, int bottom);
-  int SelectAll();
   // Documents: the format's load or save type; the item takes the path,
   // format and flag only on success. A path that does not fit the name
   // block is refused before anything changes.
@@ -78,22 +58,6 @@ class CCTabEditWin : public CCTabItem, public CCEventSink {
   int SetPersianInput();
   int IsModified();
   void GetCaretPos(int* letter, int* line);
-  int SetBackImage(CCImage* picture, int x, int y);
-  int SetBufferScope(int size);
-  int SetColors(COLORREF text, COLORREF background);
-  int SetSelColors(COLORREF text, COLORREF background);
-  int SetDragCursor(int cursorId);
-  int SetEndLineChar(int on);
-  int SetFont(int fontNumber);
-  void SetKeyboardType(int type);
-  int SetMargins(int left, int right, int top, int bottom);
-  void SetWordWrap(int on);
-
-  void GetColors(int* text, int* background) const;
-  int GetFormat() const { return m_nFormat; }
-  int GetFont() const { return m_attr.nFontNumber; }
-  int GetLanguage() const { return m_attr.nLanguage; }
-  int GetWordWrap() const { return m_attr.bWordWrap; }
   int GetReverseLines() const { return m_bReverseLines; }
   // The file name (withPath) or its part after the last backslash, cut to
   // size bytes with its NUL.
@@ -111,20 +75,14 @@ class CCTabEditWin : public CCTabItem, public CCEventSink {
   int CopyFrom(CCTabEditWin* other, int withColours);
   static int FormatToConvType(int format, int forLoading);
 
-  int AddListener(CWnd* window, WORD mask) { return m_listeners.Add(window, mask); }
-  int AddListenerItem(CCTabItem* item, WORD mask) { return m_listeners.Add(item, mask); }
-  void Inform(UINT event) override;
-
   // For the tests: what the item holds while detached.
   const CCEditWinAttr& GetAttr() const { return m_attr; }
   int GetPendingLength() const { return m_nPendingLength; }
   bool HoldsText() const { return m_attr.pText != nullptr; }
 
  private:
-  CCEditWin* Frame() const;
   void ReadProfile();
   void WriteProfile() const;
-  void SetupScrollBars();
   // Brings the text into the item's block while it holds none.
   bool RestoreText(const CCTabEditWin& source);
   // The stored text of source's section ("EditorBuffer", plain or binary).
@@ -139,15 +97,9 @@ class CCTabEditWin : public CCTabItem, public CCEventSink {
   int ReadInto(const char* path, int loadType, int reverseLines, int paragraphMarks, int leftToRight, char* buffer,
                int size);
 
-  CCEditWinAttr m_attr;
   int m_bNewTextPending = 0;
-  int m_bReverseLines = 0;
-  int m_nFormat;
-  CCTabScrollBar* m_pHorzItem;
-  CCTabScrollBar* m_pVertItem;
   char* m_pPending = nullptr;
   int m_nPendingLength = 0;
   int m_nPendingCapacity = 0;
   char m_szFileName[FILE_NAME_SIZE];
-  CCInformList m_listeners;
 };
