@@ -158,8 +158,8 @@ BOOL CCAutoComplete::PreTranslateMessage(MSG* msg) {
     CWnd* owner = m_pOwner ? m_pOwner->GetOwnerWnd() : nullptr;
     CRect ownerRect(0, 0, 0, 0);
     if (owner && owner->GetSafeHwnd()) owner->GetWindowRect(&ownerRect);
+    // The move itself reaches the list or the bar through OnMouseMove.
     ::SetCursor(::LoadCursor(nullptr, ownerRect.PtInRect(screen) ? IDC_IBEAM : IDC_ARROW));
-    PassMouse(WM_MOUSEMOVE, UINT(msg->wParam), CPoint(LOWORD(msg->lParam), HIWORD(msg->lParam)));
   } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB) {
     Close();
     return TRUE;

@@ -247,7 +247,6 @@ void CCEditTree::SelectWhole(BOOL notify) { m_edit->SetSel(kWholeText, notify); 
 bool CCEditTree::Search(const char* text, int* record) {
   std::string searched(text ? text : "");
   std::replace(searched.begin(), searched.end(), char(kSeparatorCode), kBackslash);
-  m_separator = BYTE(kBackslash);
   m_nMatchedDepth = 0;
   m_nLastMatched = 0;
   m_strPrefix.clear();
@@ -404,6 +403,11 @@ LRESULT CCEditTree::OnDeferred(WPARAM, LPARAM) {
 
 void CCEditTree::CloseDropDown() {
   if (m_dropDown && m_dropDown->GetSafeHwnd()) {
+    // Only a capture the drop-down holds (or its bar, while it tracks a
+    // press) is the drop-down's to let go of.
+    const HWND dropDown = m_dropDown->GetSafeHwnd();
+    const HWND capture = ::GetCapture();
+    if (capture && (capture == dropDown || ::IsChild(dropDown, capture))) ::ReleaseCapture();
     m_dropDown->ShowWindow(SW_HIDE);
     // A press in the list may have taken the focus with it.
     HWND focus = ::GetFocus();
@@ -412,7 +416,6 @@ void CCEditTree::CloseDropDown() {
       m_edit->SetFocus();
   }
   m_bDropDownOpen = FALSE;
-  ::ReleaseCapture();
 }
 
 void CCEditTree::PassKeyToList(UINT key) {

@@ -179,7 +179,6 @@ class CCEditTree : public CWnd, public CCAutoCompleteOwner {
   std::string WithLastWordEnded(const std::string& reading) const;
 
   BOOL m_bTyped = FALSE;
-  BYTE m_separator = 0x50;
   int m_nMatchedDepth = 0;
   int m_nLastMatched = 0;
   BOOL m_bScreenRect = FALSE;
