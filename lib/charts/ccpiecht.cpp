@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "lib/charts/ccchart.h"
 #include "lib/charts/ccchtpag.h"
@@ -19,12 +18,6 @@
 
 namespace {
 const float kFullTurn = 6.283185307f;
-
-float ItemValue(CCChartSuperData* data, int item) {
-  std::vector<int> attribs(data->GetAttribCount() > 0 ? data->GetAttribCount() : 1);
-  COLORREF colour = 0;
-  return data->GetItem(item, &colour, attribs.data());
-}
 }  // namespace
 
 CCPieChart::CCPieChart(CCChart* chart) : m_pChart(chart) {}
@@ -67,7 +60,6 @@ void CCPieChart::CalcLayout() {
 
 int CCPieChart::Create(CCChart* chart, const CRect& /*rect*/) {
   m_pChart = chart;
-  m_pData = chart->GetData();
   m_pGroups = chart->GetGroupList();
   chart->GetClientRect(&m_clientRect);
   CCChartAttr& s = chart->m_settings;
@@ -159,7 +151,7 @@ void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first, const Pie
   const int radius = metrics.radius;
   // A negative member takes no share of the pie.
   float total = 0;
-  for (CCGroupMember* m = first; m; m = m->next) total += std::max(0.0f, ItemValue(m_pData, m->item));
+  for (CCGroupMember* m = first; m; m = m->next) total += std::max(0.0f, m_pChart->ItemValue(m->item));
   const CPoint centre(pieRect.left + radius, pieRect.bottom - metrics.radiusY);
   if (!(total > 0)) {
     // Nothing to share out: the outline alone, and nothing to point at.
@@ -173,7 +165,7 @@ void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first, const Pie
   POINT start = {radius, 0};
   POINT label = {radius + metrics.gap, 0};
   for (CCGroupMember* m = first; m; m = m->next) {
-    const float share = std::max(0.0f, ItemValue(m_pData, m->item)) / total;
+    const float share = std::max(0.0f, m_pChart->ItemValue(m->item)) / total;
     const float angle = share * kFullTurn;
     POINT end, labelEnd, anchor;
     if (m->next) {
@@ -442,7 +434,6 @@ BOOL CCPieChart::Zoom(int delta) {
 
 void CCPieChart::Refresh() {
   m_pGroups = m_pChart->GetGroupList();
-  m_pData = m_pChart->GetData();
   CalcLayout();
   Zoom(0);
 }

@@ -14,7 +14,6 @@
 
 class CCChart;
 class CCChartPage;
-class CCChartSuperData;
 struct CCGroupMember;
 struct CCGroupNode;
 
@@ -73,7 +72,6 @@ class CCPieChart {
   CCChart* m_pChart;
   CCFontInfo m_font;
   CCGroupNode* m_pGroups = nullptr;
-  CCChartSuperData* m_pData = nullptr;
   CRect m_clientRect;
   CRect m_plotRect;
   int m_nLastScrollPos = 0;
