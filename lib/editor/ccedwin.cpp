@@ -242,22 +242,14 @@ LRESULT CCEditWin::OnLoadItem(WPARAM, LPARAM item) {
   const CCEditWinAttr* attr = reinterpret_cast<const CCEditWinAttr*>(item);
   if (!attr || !m_pEditor) return 0;
   m_pEditor->StopScrollTimer();
-  TakeSettings(*attr);
-  MoveWindow(&attr->rect, TRUE);
-  Layout();
   // The caret and view come back where the item left them; the surface
   // recounts the caret's line and letter from its offset.
-  m_pEditor->SetFirstVisibleLine(attr->nStartLine);
-  m_pEditor->ValidateCaret(attr->caret);
-  if (attr->nSelStart >= 0 && attr->nSelEnd > attr->nSelStart)
-    m_pEditor->RestoreSelection(attr->nSelStart, attr->nSelEnd);
-  m_pEditor->SetModified(attr->bModified);
+  ApplyItem(attr);
   // A caret below the view brings its line to the view's last row.
   const CCEditCaret& caret = m_pEditor->GetCaret();
   const int visible = std::max(1, m_pEditor->GetModel().GetVisibleLines());
   if (caret.nLineNo >= m_pEditor->GetFirstVisibleLine() + visible)
     m_pEditor->SetFirstVisibleLine(caret.nLineNo - (visible - 1));
-  m_pEditor->Invalidate(FALSE);
   return 0;
 }
 

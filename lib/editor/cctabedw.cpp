@@ -20,6 +20,8 @@ const char kStoredText[] = "EditorBuffer";
 // Set when "EditorBuffer" holds the text as bytes (a text with line
 // breaks, which a plain profile string cannot keep).
 const char kStoredTextBinary[] = "EditorBufferBinary";
+// The longest text, with its NUL, that a block's int length can hold.
+const size_t kLargestText = 0x7FFFFFF0;
 
 long long RoundUpToBlock(long long size) {
   return (size + CCTabEditWin::BLOCK_SIZE - 1) / CCTabEditWin::BLOCK_SIZE * CCTabEditWin::BLOCK_SIZE;
@@ -161,15 +163,20 @@ void CCTabEditWin::ResetDocument() {
   Inform(EVENT_RESET);
 }
 
-int CCTabEditWin::ReadInto(const char* path, int loadType, int reverseLines, int paragraphMarks, int leftToRight,
-                           char* buffer, int size) {
+bool CCTabEditWin::ReadDocument(const char* path, int loadType, int reverseLines, int paragraphMarks,
+                                int leftToRight, std::string* text) const {
   if (!path || !g_pTempFiles) {
     REPORT_ERROR("cctabedw: no file or no temporary-file manager to load with");
-    return -1;
+    return false;
   }
+  return CCEditBuffer::ReadEditorText(path, loadType, reverseLines, paragraphMarks, leftToRight, text);
+}
+
+int CCTabEditWin::ReadInto(const char* path, int loadType, int reverseLines, int paragraphMarks, int leftToRight,
+                           char* buffer, int size) {
   std::string text;
-  if (!CCEditBuffer::ReadEditorText(path, loadType, reverseLines, paragraphMarks, leftToRight, &text)) return -1;
-  const int needed = (int)std::min<size_t>(text.size() + 1, (size_t)0x7FFFFFF0);
+  if (!ReadDocument(path, loadType, reverseLines, paragraphMarks, leftToRight, &text)) return -1;
+  const int needed = (int)std::min(text.size() + 1, kLargestText);
   if (buffer && size >= needed) {
     std::memcpy(buffer, text.data(), (size_t)needed - 1);
     buffer[needed - 1] = '\0';
@@ -210,18 +217,15 @@ bool CCTabEditWin::RestoreText(const CCTabEditWin& source) {
     }
     return TakeText(stored.c_str(), (int)stored.size() + 1);
   }
-  // The text was too large for the profile: it comes from its file.
-  const int size = LoadText(nullptr, 0);
-  if (size < 0) {
+  // The text was too large for the profile: it comes from its file, read
+  // and converted once.
+  std::string text;
+  if (!ReadDocument(m_szFileName, FormatToConvType(m_nFormat, 1), m_bReverseLines, m_attr.bEndLineChar,
+                    m_attr.bLeftToRight, &text)) {
     ResetDocument();
     return m_attr.pText != nullptr;
   }
-  std::vector<char> block((size_t)size);
-  if (LoadText(block.data(), size) != size) {
-    ResetDocument();
-    return m_attr.pText != nullptr;
-  }
-  return TakeText(block.data(), size);
+  return TakeText(text.c_str(), (int)std::min(text.size() + 1, kLargestText));
 }
 
 // Window life -----------------------------------------------------------------

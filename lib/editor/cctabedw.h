@@ -94,6 +94,10 @@ class CCTabEditWin : public CCTabEditorBase {
   void ResetDocument();
   int GrowPending(int extra);
   bool SetFileName(const char* path);
+  // The document at path as the editor shows it; false with a report when
+  // it cannot be read.
+  bool ReadDocument(const char* path, int loadType, int reverseLines, int paragraphMarks, int leftToRight,
+                    std::string* text) const;
   int ReadInto(const char* path, int loadType, int reverseLines, int paragraphMarks, int leftToRight, char* buffer,
                int size);
 
