@@ -653,7 +653,6 @@ void CCChart::OnMouseMove(UINT, CPoint point) {
       DragZoom(point);
     } else if (m_bScrollDragActive) {
       if (m_settings.bScrollDragEnabled) DragScroll(point);
-      m_nPrevScrollPos = m_nScrollPos;
     }
     m_dragPoint = point;
     return;

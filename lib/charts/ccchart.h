@@ -206,7 +206,6 @@ class CCChart : public CWnd {
   CCChartAttr m_settings;
   int m_nCurrentItem = 0;
   int m_nTableOption = 0;
-  int m_nPrevScrollPos = 0;
   int m_nScrollPos = 0;
   CRect m_headerRect;
   CBitmap m_backBitmap;

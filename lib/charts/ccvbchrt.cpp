@@ -368,7 +368,6 @@ void CCVBarChart::SeekItem() {
         // the bar's right edge goes to the right edge of the view.
         const int position = !RightToLeft() ? bar->hitRect.left : m_nContentLength - bar->hitRect.right;
         m_pChart->m_nScrollPos = std::max(0, std::min(position, GetMaxScroll()));
-        m_pChart->m_nPrevScrollPos = m_pChart->m_nScrollPos;
         return;
       }
 }
