@@ -519,16 +519,20 @@ void CCEditBuffer::Reset() {
   m_nTextLength = 1;
 }
 
-void CCEditBuffer::GetFileName(char* buffer, int size, int full) const {
+void CCEditBuffer::CopyFileName(const char* path, char* buffer, int size, int withPath) {
   if (!buffer || size <= 0) return;
-  const char* name = m_szFileName;
-  if (!full) {
-    const char* slash = std::strrchr(m_szFileName, '\\');
+  const char* name = path ? path : "";
+  if (!withPath) {
+    const char* slash = std::strrchr(name, '\\');
     if (slash) name = slash + 1;
   }
-  size_t length = std::min(std::strlen(name), (size_t)size - 1);
+  const size_t length = std::min(std::strlen(name), (size_t)size - 1);
   std::memcpy(buffer, name, length);
   buffer[length] = '\0';
+}
+
+void CCEditBuffer::GetFileName(char* buffer, int size, int full) const {
+  CopyFileName(m_szFileName, buffer, size, full);
 }
 
 int CCEditBuffer::ReverseLines(char* text) {

@@ -150,6 +150,9 @@ class CCEditBuffer {
   static bool FitsFileName(const char* path) {
     return path && std::strlen(path) < (size_t)FILE_NAME_SIZE;
   }
+  // A document's path (withPath) or its part after the last backslash,
+  // cut to size bytes with its NUL.
+  static void CopyFileName(const char* path, char* buffer, int size, int withPath);
 
   // The conversion type of an editor format id: the load type when
   // forLoading is set, the save type otherwise; CONV_NONE for any id

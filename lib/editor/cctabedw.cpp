@@ -109,15 +109,7 @@ bool CCTabEditWin::SetFileName(const char* path) {
 }
 
 void CCTabEditWin::GetFileName(char* buffer, int size, int withPath) const {
-  if (!buffer || size <= 0) return;
-  const char* name = m_szFileName;
-  if (!withPath) {
-    const char* slash = std::strrchr(m_szFileName, '\\');
-    if (slash) name = slash + 1;
-  }
-  const size_t length = std::min(std::strlen(name), (size_t)size - 1);
-  std::memcpy(buffer, name, length);
-  buffer[length] = '\0';
+  CCEditBuffer::CopyFileName(m_szFileName, buffer, size, withPath);
 }
 
 // The stored text ---------------------------------------------------------------

@@ -116,8 +116,9 @@ TEST_F(EditorDocumentTest, RightToLeftTextRoundTripsInEveryFormat) {
       // list.
       const bool lossless = format == 4097 || format == 4100 || format == 4105 || format == 4106 ||
                             format == 4107 || format == 4110;
-      if (lossless)
+      if (lossless) {
         EXPECT_EQ(text, back);
+      }
     }
   }
 }
