@@ -2,7 +2,7 @@
 tail: the save types (51, 45, 43, 42, 40), the tail and joining-form
 converters (65 to 71) and the conversions from format 4098's glyph code
 (30, 31, 32, 34, 36, 37)."""
-from chartlib import ChartError, check, emit_table
+from chartlib import LETTERS, ChartError, check, emit_table
 from maps_neighbour import nbr_map
 
 ROWS = 'tail-rows.tsv'
@@ -36,6 +36,58 @@ def tail_export_map(charts, member, nbr):
     table.apply(m, str(member))
     check('type %d' % member, m, table.rows(str(member)))
     return m
+
+
+# Format 4103's code: type 42 writes it, type 19 reads it. Both fix only a
+# few rows; the rest are ours to choose, and they are chosen so that every
+# letter that type 42 writes to a byte of its own comes back from type 19.
+# The rows type 19 fixes (digits and punctuation at 80-8C, alefs and beh at
+# 8D, 90 and 92) and type 42's rows that move a letter (beh, alef, lam and
+# lam-alef, the joined heh FA) take the bytes those letters had; a letter
+# whose byte is taken so gets one of the bytes L leaves unused. Ain and
+# Ghain are written with one byte for the forms after a joining letter and
+# one for the others (E1 E4 E5 E8), as type 19's rule reads them back.
+AIN_GHAIN_4103 = {0xE1: (0xAD, 0xAE), 0xE4: (0xAF, 0xE2), 0xE5: (0xE3, 0xE4), 0xE8: (0xE5, 0xE6)}
+# Bytes of format 4103 that type 19 reads back as letters moved off their
+# own byte: L's unused bytes but the paragraph end B1 (type 42 writes it as
+# a line end) and C0 (written as a backslash).
+HOMES_4103 = [b for b in range(0xB2, 0xE0) if b != 0xC0]
+
+
+def complete_4103(charts, nbr):
+    L, table = charts['L'], charts.rows(ROWS)
+    t19 = nbr[19]
+    fixed19 = set(charts.rows('neighbour-rows.tsv').rows('19'))
+    fixed42 = table.rows('42')
+    # Type 42's rows that move a letter: type 19 reads the byte back as it.
+    # Two letters on one byte (alef-madda and alef, final) come back as the
+    # one typed more often, alef.
+    taken = set(fixed19)
+    for b, v in sorted(fixed42.items()):
+        if v and v not in fixed19 and L[b][0] in LETTERS and b != 0x81:
+            t19[v] = b
+            taken.add(v)
+    t19[0xFA] = 0xF8  # the heh that type 42 joins to the letter before it
+    taken.add(0xFA)
+    for v, (alone, joined) in AIN_GHAIN_4103.items():
+        t19[v] = alone
+        taken.add(v)
+    held = {t19[v] for v in taken}
+    written = {alone for alone, _ in AIN_GHAIN_4103.values()} | {j for _, j in AIN_GHAIN_4103.values()}
+    homes = iter(HOMES_4103)
+    for b in range(0x80, 0x100):
+        if L[b][0] not in LETTERS or b in held or b in written or b in fixed42:
+            continue
+        if b not in taken:
+            t19[b] = b
+            continue
+        try:
+            home = next(homes)
+        except StopIteration:
+            raise ChartError('format 4103: no byte left for L %02X' % b)
+        t19[home] = b
+    for v, (alone, joined) in AIN_GHAIN_4103.items():
+        check('type 19', t19, {v: alone})
 
 
 def tail_export_maps(charts, nbr):

@@ -112,12 +112,12 @@ class CCConvert {
 
   // Converts the whole file source into destination, which is replaced
   // only by a whole conversion that reached the disk: on any failure it
-  // stays as it was. Returns 1 when the conversion ran (a short read or an
-  // MLS source without its signature still gives 1, with what was
-  // converted) and 0 (reported) when it did not start or did not reach the
-  // disk: the source cannot be opened, the destination cannot be written or
-  // is the source itself, or the type has no whole-file converter in this
-  // build. paragraphIndex goes to the whole-file converters of
+  // stays as it was. Returns 1 when the conversion ran (a short read still
+  // gives 1, with what was converted) and 0 (reported) when it did not
+  // start or did not reach the disk: the source cannot be opened or is not
+  // of the type's kind (an MLS source without its signature), the
+  // destination cannot be written or is the source itself, or the type has
+  // no whole-file converter in this build. paragraphIndex goes to the whole-file converters of
   // types 50 and 52 only; exportTags switches the tag text of Zarnegar
   // documents on; numberAnnotations numbers their annotations and lists them
   // at the end instead of inserting each where it is anchored.

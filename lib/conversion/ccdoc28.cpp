@@ -80,18 +80,6 @@ void WriteLetter(int prev4, int prev2, int prev1, int cur, int following, StepOu
   o.Byte(glyph);
 }
 
-// "The input file is not in MLS font", kept in the Windows Arabic code page
-// here and written in the library's code.
-std::string NotMlsMessage() {
-  static const BYTE persian[] = {0xDD, 0xC7, 0xED, 0xE1, 0x20, 0xE6, 0xD1, 0xE6, 0xCF, 0xED,
-                                 0x20, 0xC8, 0xC7, 0x20, 0xDE, 0xE1, 0xE3, 0x20, 'M',  'L',
-                                 'S',  0x20, 0xE4, 0xED, 0xD3, 0xCA};
-  std::string message = "Error!!! Input file is not MLS font. \r\n. . . ";
-  for (BYTE c : persian) message += (char)g_abWinToLib[c];
-  message += "\r\n";
-  return message;
-}
-
 }  // namespace
 
 int ConvertDocChar28(int prev4, int prev2, int prev1, int cur, int next1, int next2, int next3,
@@ -184,9 +172,11 @@ bool ConvertDocFile28(FILE* in, FILE* out, CCProgressSink* progress) {
   char signature[sizeof kSignature - 1];
   if (std::fread(signature, 1, sizeof signature, in) != sizeof signature ||
       std::memcmp(signature, kSignature, sizeof signature) != 0) {
+    // A file of another kind is refused whole: the message that once stood
+    // in for its text became the document of whoever opened it, and a save
+    // then replaced the user's file with it.
     REPORT_ERROR("MLS document: the source is not an MLS document (no \"%s\" at its start)", kSignature);
-    const std::string message = NotMlsMessage();
-    return write(message.data(), message.size());
+    return false;
   }
   if (std::fseek(in, kHeaderSize, SEEK_SET) != 0) {
     REPORT_ERROR("MLS document: cannot pass the header");

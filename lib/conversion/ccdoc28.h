@@ -32,8 +32,7 @@ int ConvertDocChar28(int prev4, int prev2, int prev1, int cur, int next1, int ne
 char* ConvertDocString28(const char* src, char* dst, size_t dstSize);
 
 // Converts an MLS document from the start of in into out: the header is
-// checked and skipped, the cells converted. A source without the signature
-// gives the message that it is no MLS document (in English and Persian, in
-// the library's code) in place of the text, and still counts as converted.
-// Returns false on a read or write failure (reported).
+// checked and skipped, the cells converted. Returns false (reported) for a
+// source without the signature, writing nothing, and on a read or write
+// failure.
 bool ConvertDocFile28(FILE* in, FILE* out, CCProgressSink* progress);

@@ -5,10 +5,13 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "lib/conversion/ccconvrt.h"
 #include "lib/editor/ccedprof.h"
 #include "lib/editor/cctmpfil.h"
+#include "lib/foundation/cctwoshp.h"
+#include "lib/foundation/ccutils.h"
 #include "platform/portable/ccrplfil.h"
 #include "platform/portable/cfile.h"
 #include "platform/portable/diag.h"
@@ -147,6 +150,72 @@ void ReverseStoredLines(int convType, std::string* stored) {
   ReverseLinesAtEveryEnd(begin + PreambleLength(convType, *stored), begin + stored->size());
 }
 
+// The editor's formats: the conversion type that reads each one into the
+// library's code and the one that writes it.
+struct FormatRow {
+  int format, load, save;
+};
+const FormatRow kFormats[] = {
+    {CCEditBuffer::FORMAT_LIBRARY, 56, 56},
+    {CCEditBuffer::FORMAT_4098, 32, 45},
+    {CCEditBuffer::FORMAT_4099, 82, 53},
+    {CCEditBuffer::FORMAT_WINDOWS_ARABIC, 1, 38},
+    {CCEditBuffer::FORMAT_4101, 70, 51},
+    {CCEditBuffer::FORMAT_4102, 25, 43},
+    {CCEditBuffer::FORMAT_4103, 19, 42},
+    {CCEditBuffer::FORMAT_4104, 8, 40},
+    {CCEditBuffer::FORMAT_4105, 90, 55},
+    {CCEditBuffer::FORMAT_4108, 28, 44},
+    {CCEditBuffer::FORMAT_4109, 83, 54},
+};
+
+// The conversion type that reads back what saveType writes; the editor's
+// save types are each one format's.
+int LoadTypeOfSaveType(int saveType) {
+  for (const FormatRow& row : kFormats)
+    if (row.save == saveType) return row.load;
+  return CCEditBuffer::CONV_NONE;
+}
+
+// Two bytes are one letter in two of its forms when the Windows Arabic code
+// page, which has a byte a letter and none a form, writes both as the same
+// byte.
+bool SameLetterInAnotherForm(BYTE typed, BYTE read) {
+  static const std::vector<std::string> kWindowsArabic = [] {
+    std::vector<std::string> letters(256);
+    for (int b = 0x80; b < 0x100; ++b)
+      letters[(size_t)b] = ConvertText(std::string(1, (char)b), 38).value_or(std::string());
+    return letters;
+  }();
+  if (typed < 0x80 || read < 0x80) return false;
+  const std::string& a = kWindowsArabic[typed];
+  return a.size() == 1 && a == kWindowsArabic[read];
+}
+
+bool JoinsNextLetter(BYTE c) {
+  return std::find(std::begin(g_abTwoShapeE), std::end(g_abTwoShapeE), c) != std::end(g_abTwoShapeE);
+}
+
+// The offset in text of the first letter that back, the text as the
+// format's reader gives it again, does not hold; -1 when it holds them all.
+int FirstUnheldLetter(const std::string& text, const std::string& back) {
+  const size_t common = std::min(text.size(), back.size());
+  for (size_t i = 0; i < common; ++i) {
+    if (text[i] == back[i]) continue;
+    // A reader gives a word's last letter the form that ends a word, while
+    // the editor leaves the last letter typed in the form that joins on
+    // until the next key, and types some lone letters in their final form:
+    // another form there loses nothing. Inside a word it would break the
+    // word apart.
+    const bool endsWord = i + 1 >= text.size() || (BYTE)text[i + 1] < 0x80;
+    if (!endsWord || JoinsNextLetter((BYTE)back[i]) || !SameLetterInAnotherForm((BYTE)text[i], (BYTE)back[i]))
+      return (int)i;
+  }
+  if (text.size() == back.size()) return -1;
+  // Something dropped or added at the end: the first byte that differs.
+  return (int)std::min(common, text.size() ? text.size() - 1 : 0);
+}
+
 }  // namespace
 
 CCEditBuffer::CCEditBuffer(const char* section, int leftToRight)
@@ -179,17 +248,8 @@ bool CCEditBuffer::IsFarsiChar(BYTE c) {
 }
 
 int CCEditBuffer::FormatToConvType(int format, int forLoading) {
-  struct Row {
-    int format, load, save;
-  };
-  static const Row kTable[] = {
-      {FORMAT_LIBRARY, 56, 56}, {FORMAT_4098, 32, 45}, {FORMAT_4099, 82, 53},
-      {FORMAT_WINDOWS_ARABIC, 1, 38}, {FORMAT_4101, 70, 51}, {FORMAT_4102, 25, 43},
-      {FORMAT_4103, 19, 42}, {FORMAT_4104, 8, 40}, {FORMAT_4105, 90, 55},
-      {FORMAT_4108, 28, 44}, {FORMAT_4109, 83, 54},
-  };
   const int id = (short)format;
-  for (const Row& row : kTable)
+  for (const FormatRow& row : kFormats)
     if (row.format == id) return forLoading ? row.load : row.save;
   return CONV_NONE;
 }
@@ -308,7 +368,8 @@ bool CCEditBuffer::ReadEditorText(const char* path, int loadType, int reverseLin
 }
 
 bool CCEditBuffer::WriteEditorText(const char* text, size_t length, const char* path, int saveType,
-                                   int reverseLines, int paragraphMarks, int leftToRight) {
+                                   int reverseLines, int paragraphMarks, int leftToRight, int* unheldOffset) {
+  if (unheldOffset) *unheldOffset = -1;
   if (!path || !*path) {
     REPORT_ERROR("Editor Buffer Error : No file name to save to");
     return false;
@@ -316,7 +377,21 @@ bool CCEditBuffer::WriteEditorText(const char* text, size_t length, const char* 
   std::string copy(text ? text : "", text ? length : 0);
   if (paragraphMarks) StripParagraphLineEnds(&copy);
   if (!leftToRight && !copy.empty() && !ReverseLatinRuns(&copy[0])) return false;
-  return WriteDocument(copy, path, saveType, reverseLines);
+  int unheld = -1;
+  if (WriteDocument(copy, path, saveType, reverseLines, &unheld)) return true;
+  if (unheld >= 0 && unheldOffset) {
+    // Back to the editor's offset: each paragraph mark before it had its
+    // line end there. (Within a right-to-left Latin run the offset is the
+    // run's other end; every format holds Latin letters.)
+    int offset = 0;
+    for (int stored = 0; offset < (int)length && stored < unheld; ++offset, ++stored) {
+      if ((BYTE)text[offset] == PARAGRAPH_MARK && paragraphMarks && offset + 2 < (int)length &&
+          text[offset + 1] == '\r' && text[offset + 2] == '\n')
+        offset += 2;
+    }
+    *unheldOffset = offset;
+  }
+  return false;
 }
 
 bool CCEditBuffer::RefuseWhileLent(const char* operation) const {
@@ -445,39 +520,57 @@ int CCEditBuffer::InsertText(const char* text, int reverseLines) {
 }
 
 int CCEditBuffer::WriteFile(const char* path, int format, int reverseLines) {
+  m_nUnheldOffset = -1;
   if (RefuseWhileLent("WriteFile")) return 0;
   return WriteEditorText(m_pText, (size_t)(m_nTextLength - 1), path, FormatToConvType(format, 0), reverseLines, 0,
-                         m_bLeftToRight)
+                         m_bLeftToRight, &m_nUnheldOffset)
              ? 1
              : 0;
 }
 
-bool CCEditBuffer::WriteDocument(const std::string& text, const char* target, int saveType, int reverseLines) {
+bool CCEditBuffer::WriteDocument(const std::string& text, const char* target, int saveType, int reverseLines,
+                                 int* unheldOffset) {
   const int type = saveType;
   std::string stored;
   if (type == CONV_NONE) {
     stored = text;
   } else {
-    // The converter writes a document through a replacement of its own, so
-    // that a failed save keeps the old one. Lines to be reversed are turned
-    // round only once converted, so that output goes to a scratch file of
-    // its own first.
-    std::unique_ptr<CCTempFiles> scratchFiles;
-    CString converted = target;
-    if (reverseLines) {
-      scratchFiles.reset(new CCTempFiles(kConvertedPrefix));
-      const char* name = scratchFiles->NewName();
-      if (!name) return false;
-      converted = name;
-    }
-    // The converter opens the file by the system's own name.
+    // The document is converted into a scratch file and read back there as
+    // the format's reader reads it: a letter that the format cannot hold
+    // stops the save before the old file is touched, instead of changing
+    // the text on disk without a word. The scratch files go with their
+    // manager, which needs no global one.
+    CCTempFiles scratchFiles(kConvertedPrefix);
+    const char* convertedName = scratchFiles.NewName();
+    const CString converted = convertedName ? convertedName : "";
+    const char* backName = convertedName ? scratchFiles.NewName() : nullptr;
+    if (!convertedName || !backName) return false;
+    // The converter opens the files by the system's own names.
     if (!g_Convert.ConvertTextToFile(text.c_str(), filepath::ToNative(converted).c_str(), type, 0, 0)) {
       REPORT_ERROR("Editor Buffer Error : The document cannot be written\nFile name : %s\nConversion type : %d",
                    target, type);
       return false;
     }
-    if (!reverseLines) return true;
     if (!ReadWholeFile(converted, &stored)) return false;
+    std::string back;
+    const int loadType = LoadTypeOfSaveType(type);
+    if (!text.empty() && loadType != CONV_NONE) {
+      if (!g_Convert.ConvertFile(filepath::ToNative(converted).c_str(), filepath::ToNative(backName).c_str(),
+                                 loadType, 0, 0, 0, 0, 0, 1, nullptr) ||
+          !ReadWholeFile(backName, &back)) {
+        REPORT_ERROR("Editor Buffer Error : The saved document cannot be read back\nFile name : %s\nConversion type : %d",
+                     target, loadType);
+        return false;
+      }
+      const int unheld = FirstUnheldLetter(text, back);
+      if (unheld >= 0) {
+        REPORT_ERROR("Editor Buffer Error : The format cannot hold a letter of the text; nothing was saved\n"
+                     "File name : %s\nOffset : %d\nLetter : %d\nConversion type : %d",
+                     target, unheld, (int)(BYTE)text[(size_t)unheld], type);
+        if (unheldOffset) *unheldOffset = unheld;
+        return false;
+      }
+    }
   }
   if (reverseLines) ReverseStoredLines(type, &stored);
   CCReplacementFile file(target);

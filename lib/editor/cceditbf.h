@@ -100,6 +100,9 @@ class CCEditBuffer {
     GetFileName(buffer, (int)N, 1);
   }
   int IsSaved() const { return m_bSaved; }
+  // After a save the format refused because it cannot hold a letter of the
+  // text: that letter's offset, for the caller to show; else -1.
+  int GetUnheldOffset() const { return m_nUnheldOffset; }
 
   // The one reader and writer of the editor's documents, shared by the
   // buffer, the editing surface and the frame's item.
@@ -115,9 +118,13 @@ class CCEditBuffer {
   // WriteEditorText: the inverse - length bytes of text written to path as
   // the document saveType makes, through a replacement that takes the
   // place of the old file only once whole. The caller's text is not
-  // changed. False with a report, and the old file as it was, on failure.
+  // changed. False with a report, and the old file as it was, on failure;
+  // also when the format cannot hold a letter of the text (read back, the
+  // document would give another letter or none): unheldOffset then
+  // receives that letter's offset in text (else -1), for the caller to
+  // show.
   static bool WriteEditorText(const char* text, size_t length, const char* path, int saveType, int reverseLines,
-                              int paragraphMarks, int leftToRight);
+                              int paragraphMarks, int leftToRight, int* unheldOffset = nullptr);
   // Paragraph marks: each mark byte of a stored document stands for a
   // paragraph's end; the editor shows CR LF behind it.
   static constexpr BYTE PARAGRAPH_MARK = 177;
@@ -204,7 +211,10 @@ class CCEditBuffer {
   static bool ReadDocument(const char* path, int loadType, int reverseLines, std::string* content);
   // Writes text to target as a document of saveType: converted, each line
   // reversed when reverseLines is set.
-  static bool WriteDocument(const std::string& text, const char* target, int saveType, int reverseLines);
+  // Refused, with the offset of the first letter that does not come back in
+  // unheldOffset, when the format's reader would not give the text again.
+  static bool WriteDocument(const std::string& text, const char* target, int saveType, int reverseLines,
+                            int* unheldOffset);
   // False with a report while the block is lent.
   bool RefuseWhileLent(const char* operation) const;
   void ReadProfile();
@@ -225,5 +235,6 @@ class CCEditBuffer {
   int m_nSelStart = -1;
   char* m_pText = nullptr;
   bool m_bLent = false;
+  int m_nUnheldOffset = -1;
   CString m_strSection;  // empty: no profile
 };

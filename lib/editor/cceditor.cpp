@@ -357,7 +357,7 @@ int CCEditor::SaveFile(const char* path, int convType, int reverseLines) {
   const char* text = m_Text.GetText();
   const int length = text ? m_Text.GetTextLength() - 1 : 0;
   if (!CCEditBuffer::WriteEditorText(text, (size_t)length, path, convType, reverseLines, m_Text.GetEndLineChar(),
-                                     m_Text.IsLeftToRight()))
+                                     m_Text.IsLeftToRight(), &m_nUnheldOffset))
     return 0;
   m_Text.SetModified(0);
   return 1;

@@ -94,6 +94,9 @@ class CCEditor : public CWnd {
   // right-to-left text; loading always does.
   int OpenFile(const char* path, int convType, int reverseLines);
   int SaveFile(const char* path, int convType, int reverseLines);
+  // After a save refused because its format cannot hold a letter of the
+  // text: the offset of that letter, for the caller to show; else -1.
+  int GetUnheldOffset() const { return m_nUnheldOffset; }
 
   // Editing.
   int InsertText(const char* text, int reverseLines);
@@ -258,6 +261,7 @@ class CCEditor : public CWnd {
   int m_bScrollTimer = 0;
   // 0 left, 1 down, 2 up, 3 none, 4 right.
   int m_nAutoScroll = 3;
+  int m_nUnheldOffset = -1;
   int m_nBackOffsetX = 0;
   int m_nBackOffsetY = 0;
   int m_nClientWidth = 0;

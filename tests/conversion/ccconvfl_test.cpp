@@ -2,7 +2,6 @@
 // handling of MLS documents, the plain copy, the reversed-lines mode, the
 // text-to-file writer and their failures, and what a failed write leaves.
 #include <gtest/gtest.h>
-#include <cctype>
 
 #include <string>
 #include <vector>
@@ -123,32 +122,17 @@ TEST_F(ConvertFileTest, MlsDocumentSkipsItsHeader) {
   EXPECT_EQ(std::string::npos, folder.Load("out").find('h'));
 }
 
-TEST_F(ConvertFileTest, SourceWithoutMlsSignatureGetsTheMessage) {
-  for (std::string source : {std::string("MLS 1.00 and more text"), std::string("ML")}) {
+// A file that is not an MLS document is refused whole: the destination
+// keeps what it held, so that no reader takes a message for the text.
+TEST_F(ConvertFileTest, SourceWithoutMlsSignatureIsRefusedAndTheDestinationKept) {
+  for (std::string source : {std::string("MLS 1.00 and more text"), std::string("ML"), std::string()}) {
     ASSERT_TRUE(folder.Store("in", source));
+    ASSERT_TRUE(folder.Store("out", "the old document"));
     DiagCapture diag;
-    EXPECT_EQ(1, Convert(28));
-    std::string out = folder.Load("out");
-    EXPECT_EQ(0u, out.find("Error!!! Input file is not MLS font. \r\n. . . "));
-    EXPECT_EQ(std::string::npos, out.find("text"));
+    EXPECT_EQ(0, Convert(28));
+    EXPECT_EQ("the old document", folder.Load("out"));
     EXPECT_TRUE(diag.Contains("not an MLS document"));
   }
-}
-
-TEST_F(ConvertFileTest, TheMlsMessageReadsAsPersianWords) {
-  ASSERT_TRUE(folder.Store("in", "ML"));
-  DiagCapture diag;
-  EXPECT_EQ(1, Convert(28));
-  std::string out = folder.Load("out");
-  const std::string english = "Error!!! Input file is not MLS font. \r\n. . . ";
-  ASSERT_EQ(0u, out.find(english));
-  std::string persian = out.substr(english.size());
-  persian = persian.substr(0, persian.find('\r'));
-  // The Persian line names the format in Latin letters and uses none
-  // elsewhere: a stray one is a byte that was not the intended letter.
-  ASSERT_NE(std::string::npos, persian.find(" MLS ")) << persian;
-  persian.replace(persian.find(" MLS "), 5, " ");
-  for (char c : persian) EXPECT_FALSE(std::isalpha((unsigned char)c)) << persian;
 }
 
 TEST_F(ConvertFileTest, MlsOutputBeginsWithItsHeader) {

@@ -53,7 +53,8 @@ TEST(ConversionTypeTable, EveryTypeConvertsAnEmptyInput) {
     for (int paragraphIndex : {0, 1}) {
       const bool ran = convert.ConvertFile(folder.Join("in").c_str(), folder.Join("out").c_str(),
                                            type, 0, paragraphIndex, 0, 0, 0, 0, nullptr) == 1;
-      EXPECT_EQ(ran, !converterMissing);
+      // An empty file has no MLS header: it is no MLS document.
+      EXPECT_EQ(ran, !converterMissing && type != kMlsType);
     }
     // Besides a missing converter, only the missing header of an MLS source is reported.
     EXPECT_EQ(diag.Errors() > 0, converterMissing || type == kMlsType);

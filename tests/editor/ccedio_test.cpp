@@ -90,37 +90,43 @@ TEST_F(EditorDocumentTest, ReversedLinesSaveBackAsTheyWereWhateverTheLineEnds) {
 
 // Every format, with and without reversed lines, on right-to-left text with
 // Latin runs, a number and a word around a tab and several lines: what the
-// writer makes, the reader gives back as the buffer itself loads it, and
-// the writer's file is the buffer's.
+// writer makes, the reader gives back as it was typed, and the writer's file
+// is the buffer's. A format that cannot hold the text refuses it in both.
 TEST_F(EditorDocumentTest, RightToLeftTextRoundTripsInEveryFormat) {
   const std::string text = "\xA4\xF0\xF2 cba 321\r\nba\t21 \xF3\xE2\xF1\xF2\r\n\xEC\x92\x83\x8D";
+  int held = 0;
   for (int format = 4097; format <= 4110; ++format) {
     for (int reverseLines : {0, 1}) {
       SCOPED_TRACE(testing::Message() << format << " reversed " << reverseLines);
-      ASSERT_TRUE(CCEditBuffer::WriteEditorText(text.data(), text.size(), Path("doc").c_str(),
-                                                CCEditBuffer::FormatToConvType(format, 0), reverseLines, 0, 0));
+      DiagCapture diag;
+      int unheld = -2;
+      const bool saved = CCEditBuffer::WriteEditorText(text.data(), text.size(), Path("doc").c_str(),
+                                                       CCEditBuffer::FormatToConvType(format, 0), reverseLines, 0, 0,
+                                                       &unheld);
       CCEditBuffer buffer(nullptr, 0);
       ASSERT_EQ(1, buffer.InsertText(text.c_str(), 0));
-      ASSERT_EQ(1, buffer.WriteFile(Path("bydoc").c_str(), format, reverseLines));
+      ASSERT_EQ(saved ? 1 : 0, buffer.WriteFile(Path("bydoc").c_str(), format, reverseLines));
+      if (!saved) {
+        EXPECT_GE(unheld, 0);
+        EXPECT_LT(unheld, (int)text.size());
+        EXPECT_EQ(unheld, buffer.GetUnheldOffset());
+        continue;
+      }
+      ++held;
+      EXPECT_EQ(-1, unheld);
       EXPECT_EQ(m_folder.Load("bydoc"), m_folder.Load("doc"));
-
       std::string back;
       ASSERT_TRUE(CCEditBuffer::ReadEditorText(Path("doc").c_str(), CCEditBuffer::FormatToConvType(format, 1),
                                                reverseLines, 0, 0, &back));
+      EXPECT_EQ(text, back);
       ASSERT_EQ(1, buffer.SaveAs(Path("doc").c_str(), format, reverseLines));
       ASSERT_EQ(1, buffer.LoadFile());
-      EXPECT_EQ(TextOf(buffer), back);
-      // These formats give the text back as it was typed. Format 4109
-      // holds no tab (it comes back as blanks, which join the Latin runs
-      // around it); the others change letters as the buffer's own tests
-      // list.
-      const bool lossless = format == 4097 || format == 4100 || format == 4105 || format == 4106 ||
-                            format == 4107 || format == 4110;
-      if (lossless) {
-        EXPECT_EQ(text, back);
-      }
+      EXPECT_EQ(text, TextOf(buffer));
     }
   }
+  // The library's own code and the three ids that stand for it, Windows
+  // Arabic, 4103 and 4105.
+  EXPECT_EQ(2 * 7, held);
 }
 
 TEST_F(EditorDocumentTest, LentBufferRefusesTextOperationsUntilItsBlockComesBack) {

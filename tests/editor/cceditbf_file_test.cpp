@@ -41,54 +41,38 @@ std::string EveryByte() {
   return bytes;
 }
 
-// What loading a saved document gives.
+// What saving a sample in a format does.
 enum Outcome {
-  WHOLE,        // the sample as it was saved
-  CHANGED,      // the text of `back`
-  UNCONVERTED,  // the saved file's bytes behind its MLS header, as they are
+  WHOLE,    // saved, and loading gives the sample as it was
+  REFUSED,  // the format cannot hold a letter of the sample: nothing saved
 };
 
 struct RoundTrip {
   int format;
   const char* sample;  // null: every byte but NUL
   Outcome outcome;
-  const char* back;
+  int unheld;       // REFUSED: the offset of the first letter not held
   const char* why;  // what the format cannot hold
 };
 
 const RoundTrip kRoundTrips[] = {
-    {4097, nullptr, WHOLE, nullptr, nullptr},
-    {4100, kPersianText, WHOLE, nullptr, nullptr},
-    {4109, kPersianText, WHOLE, nullptr, nullptr},
-    // "donya, x; abc 123"
-    {4099, "\x9E\xF5\xFE\x83\x19 x; abc 123", CHANGED, "\x9E\xF5\xFC\x82 x\x1C abc 123",
-     "no Persian comma; a medial yeh before alef comes back as a final alef maksura before a lone "
-     "alef; the Latin semicolon comes back as the Persian one"},
-    // "ketab man(fatha) abc 123"
-    {4098, "\xEC\x92\x83\x8D \xF3\x01\xF4 abc 123", CHANGED, "\xEC\x82\x83\x8D \xF3\xF4 abc 123",
-     "medial teh comes back as alef; diacritics are not stored"},
+    {4097, nullptr, WHOLE, -1, nullptr},
+    {4100, kPersianText, WHOLE, -1, nullptr},
+    {4109, kPersianText, WHOLE, -1, nullptr},
+    {4105, kPersianText, WHOLE, -1, nullptr},
     // "salam chehre abc 123"
-    {4101, "\xA4\xF0\xF2 \x99\xF8\xA0\xF6 abc 123", CHANGED, "\x9F\xF0\xF2 \x95\xF8\xF9 abc 123",
-     "letters come back as other letters: seen as thal, tcheh as theh, final reh and heh together "
-     "as one waw"},
-    {4102, "\xA4\xF0\xF2 \x99\xF8\xA0\xF6 abc 123", CHANGED, "\xA4\xED\xF2 \x99\xF5\xA0\xF6 abc 123",
-     "lam-alef comes back as gaf, medial heh as noon"},
-    {4103, "\xA4\xF0\xF2 \x99\xF8\xA0\xF6 abc 123", CHANGED, "\xA4\xF2\xF2 \x99\xFA\xA0\xF6 abc 123",
-     "lam-alef comes back as meem, medial heh as yeh"},
+    {4103, "\xA4\xF0\xF2 \x99\xF8\xA0\xF6 abc 123", WHOLE, -1, nullptr},
+    // "donya, x; abc 123"
+    {4099, "\x9E\xF5\xFE\x83\x19 x; abc 123", REFUSED, 2, "a medial yeh before alef comes back as another letter"},
+    // "ketab man(fatha) abc 123"
+    {4098, "\xEC\x92\x83\x8D \xF3\x01\xF4 abc 123", REFUSED, 1, "medial teh comes back as alef"},
+    // "salam chehre abc 123"
+    {4101, "\xA4\xF0\xF2 \x99\xF8\xA0\xF6 abc 123", REFUSED, 0, "seen comes back as thal"},
+    {4102, "\xA4\xF0\xF2 \x99\xF8\xA0\xF6 abc 123", REFUSED, 1, "lam-alef comes back as gaf"},
     // "goftogu salam abc 123"
-    {4104, "\xEE\xE8\x92\xEE\xF9 \xA4\xF0\xF2 abc 123", CHANGED,
-     "\xEE\x88\x02\xE8\x92\xEE\x88\x02\xF9 \xA4\xEC\xF2 abc 123",
-     "each medial gaf comes back followed by a final hamza-below alef and a kasra; lam-alef comes "
-     "back as keheh"},
-    {4105, kPersianText, WHOLE, nullptr, nullptr},
-    {4108, kPersianText, CHANGED,
-     "\xA4\xF1\x83\xF2 \x9E\xF5\xFE\x83\x19 \xEC\x92\x83\x8D \xF3\xE2\xF1\xF2 \xAF\xA6\xE9 \x8E\x83\xE3 "
-     "\x99\xF8\xA0\xF6 \xEE\xE8\x92\xEE\xF9 \x9D\xF9\x8D\x1A\r\n"
-     "\x90\xA2\xF9\xF8\xA5 \xAA\xE2\xFE\xE7 \xAB\x8E\xFE\xE2\x91 \xA8\x8E\x9A \xAC\xF8\xA0 \x9F\xA0\x91 "
-     "\xA1\xF3\xFE\xF4 \x97\xF8\x83\xF4 \x95\x83\x8E\x91 \x80\x8D \xF3\xA4\x8C\xF1\xF6 \xFE\xEC\x1D\r\n"
-     "\xF3\x01\xF4 \x1E\xF8\xF2\x1F 123 abc, \"x\"!",
-     "lam-alef comes back as lam and alef; a letter before the Persian question mark joins it, "
-     "as the reader counts that code among the letters"},
+    {4104, "\xEE\xE8\x92\xEE\xF9 \xA4\xF0\xF2 abc 123", REFUSED, 1,
+     "a medial gaf comes back followed by a final hamza-below alef and a kasra"},
+    {4108, kPersianText, REFUSED, 1, "lam-alef comes back as lam and alef"},
 };
 
 std::string SampleOf(const RoundTrip& row) { return row.sample ? row.sample : EveryByte(); }
@@ -132,25 +116,22 @@ TEST_F(EditBufferFileTest, EveryFormatSavesWhatTheConverterWritesAndLoadsItBack)
     const std::string sample = SampleOf(row);
     CCEditBuffer buffer(nullptr, 1);
     ASSERT_EQ(1, buffer.InsertText(sample.c_str(), 0));
+    ASSERT_TRUE(m_folder.Store("doc", "the old document"));
+    if (row.outcome == REFUSED) {
+      DiagCapture diag;
+      EXPECT_EQ(0, buffer.SaveAs(Path("doc").c_str(), row.format, 0)) << row.why;
+      EXPECT_EQ(row.unheld, buffer.GetUnheldOffset()) << row.why;
+      EXPECT_TRUE(diag.Contains("cannot hold a letter"));
+      EXPECT_EQ("the old document", m_folder.Load("doc"));
+      EXPECT_EQ(sample, TextOf(buffer));
+      continue;
+    }
     ASSERT_EQ(1, buffer.SaveAs(Path("doc").c_str(), row.format, 0));
+    EXPECT_EQ(-1, buffer.GetUnheldOffset());
     const std::string stored = m_folder.Load("doc");
     EXPECT_EQ(WrittenByConverter(sample, row.format), stored);
-
     ASSERT_EQ(1, buffer.LoadFile());
-    const std::string back = TextOf(buffer);
-    switch (row.outcome) {
-      case WHOLE:
-        EXPECT_EQ(sample, back);
-        break;
-      case CHANGED:
-        EXPECT_EQ(row.back, back) << row.why;
-        EXPECT_NE(sample, back) << "the format now holds the sample: its row belongs with the whole ones";
-        break;
-      case UNCONVERTED:
-        ASSERT_GE(stored.size(), HeaderLength(row.format));
-        EXPECT_EQ(stored.substr(row.format == 4108 ? 400 : 0), back) << row.why;
-        break;
-    }
+    EXPECT_EQ(sample, TextOf(buffer));
   }
 }
 
@@ -171,6 +152,7 @@ TEST_F(EditBufferFileTest, DocumentsBeginWithTheirHeaderOrMarker) {
 // round, behind the header or marker, and loads back as that file does.
 TEST_F(EditBufferFileTest, ReversedLinesAreTurnedBehindTheHeaderAndLoadBack) {
   for (const RoundTrip& row : kRoundTrips) {
+    if (row.outcome == REFUSED) continue;
     SCOPED_TRACE(row.format);
     const std::string sample = SampleOf(row);
     CCEditBuffer forward(nullptr, 1);

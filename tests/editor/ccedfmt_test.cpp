@@ -1,0 +1,204 @@
+// Every editor format against what the editor types: each letter alone and
+// at a word's start, middle and end, lam-alef, the non-joiner, digits, Latin
+// words, punctuation and line ends, saved and loaded back through the
+// editor's own reader and writer. A format either gives the text back byte
+// for byte or refuses the save, naming the letter it cannot hold; the old
+// file then stays as it was.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "lib/editor/cceditbf.h"
+#include "lib/editor/ccedtext.h"
+#include "tests/editor/edtestutl.h"
+#include "tests/support/diagcapture.h"
+
+namespace {
+
+// Keys as the editor takes them: '\n' is Enter; '`' switches to Latin input
+// and '~' back to Persian (neither key types anything the cases need).
+std::string Typed(const std::string& keys) {
+  CCEditText text(0, 0);
+  const std::vector<int> widths(256, 10);
+  text.SetFontMetrics(widths.data(), 16);
+  text.SetClientSize(4000, 160);
+  text.SetWordWrap(1);
+  text.SetPersianInput();
+  for (char key : keys) {
+    if (key == '`') {
+      text.SetLatinInput();
+    } else if (key == '~') {
+      text.SetPersianInput();
+    } else {
+      text.TypeChar(key == '\n' ? (BYTE)13 : (BYTE)key);
+    }
+  }
+  return std::string(text.GetText(), (size_t)text.GetTextLength() - 1);
+}
+
+// The keys of the Persian keyboard that type a letter, a mark or a sign.
+const char kPersianKeys[] = "qwertyuiop[]\\asdfghjkl;'zxcvbnm,QWERTYUIASDFGHJKLZCVBNM?<";
+
+struct TypedCase {
+  std::string name;
+  std::string keys;
+};
+
+// Each key alone, at the start, in the middle and at the end of a word of
+// beh (the key f), and the texts around the letters.
+std::vector<TypedCase> TypedCases() {
+  std::vector<TypedCase> cases;
+  for (const char* k = kPersianKeys; *k; ++k) {
+    const std::string key(1, *k);
+    cases.push_back({"key " + key + " alone", key});
+    cases.push_back({"key " + key + " first", key + "ff"});
+    cases.push_back({"key " + key + " inside", "f" + key + "f"});
+    cases.push_back({"key " + key + " last", "ff" + key});
+    cases.push_back({"key " + key + " between words", "ff " + key + " ff"});
+  }
+  cases.push_back({"lam-alef", "gh fgh ghf"});
+  cases.push_back({"non-joiner", "fBf fBfB"});
+  cases.push_back({"digits", "ff 0123456789 ff"});
+  cases.push_back({"Latin words", "ff `Notes 2.1, (see: x)!~ ff"});
+  cases.push_back({"Latin line", "`Hello world.~"});
+  cases.push_back({"punctuation", "ff. ff: ff! ff- ff"});
+  cases.push_back({"line ends", "ff\nfgh\n\nff"});
+  return cases;
+}
+
+// What a format cannot hold, found by saving each case and reading it back:
+// the keys whose letters it loses somewhere in a word (any case typing one
+// may be refused) and the other cases it refuses. Every other case must come
+// back byte for byte.
+struct FormatLimits {
+  int format;
+  const char* unheldKeys;
+  std::vector<std::string> unheldCases;
+};
+
+const FormatLimits kFormats[] = {
+    {4097, "", {}},
+    {4098, "'AEFGIJMNQRSTUVWY[\\ijm", {}},
+    {4099, "<NVd", {}},
+    // Windows Arabic has no hamza above and no superscript alef.
+    {4100, "NV", {}},
+    {4101, "',;ACDEFGHIJMNQRSTUVWYZ[\\]abcdeijmnopqrstuvwxyz", {}},
+    {4102, "EIJNQRTUVWYgi", {"lam-alef", "line ends"}},
+    // No diacritics, and final alef-madda shares its byte with final alef.
+    {4103, "EHINQRTUVWY", {}},
+    {4104, "';JNVZgi", {"lam-alef", "line ends"}},
+    {4105, "DSd", {}},
+    {4106, "", {}},
+    {4107, "", {}},
+    // A diacritic on no letter; lam-alef comes back as lam and alef; a letter
+    // before the Persian question mark or comma comes back joined to it.
+    {4108, "EINQRTUVWY?<", {"lam-alef", "line ends"}},
+    {4109, "NV", {"Latin words"}},
+    {4110, "", {}},
+};
+
+bool MayBeRefused(const FormatLimits& limits, const TypedCase& c) {
+  if (c.keys.find_first_of(limits.unheldKeys) != std::string::npos && *limits.unheldKeys) return true;
+  for (const std::string& name : limits.unheldCases)
+    if (name == c.name) return true;
+  return false;
+}
+
+class EditorFormatTest : public TempFilesTestBase {};
+
+TEST_F(EditorFormatTest, EveryFormatGivesTheTypedTextBackOrRefusesTheSave) {
+  const std::vector<TypedCase> cases = TypedCases();
+  for (const FormatLimits& limits : kFormats) {
+    const int saveType = CCEditBuffer::FormatToConvType(limits.format, 0);
+    const int loadType = CCEditBuffer::FormatToConvType(limits.format, 1);
+    int held = 0;
+    for (const TypedCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << "format " << limits.format << ", " << c.name);
+      // As a document ends: the last word is followed by a line end.
+      const std::string text = Typed(c.keys + "\n");
+      ASSERT_TRUE(m_folder.Store("doc", "the old document"));
+      DiagCapture diag;
+      int unheld = -2;
+      if (!CCEditBuffer::WriteEditorText(text.data(), text.size(), Path("doc").c_str(), saveType, 0, 0, 0,
+                                         &unheld)) {
+        EXPECT_TRUE(MayBeRefused(limits, c)) << "refused at " << unheld;
+        EXPECT_GE(unheld, 0);
+        EXPECT_LT(unheld, (int)text.size());
+        EXPECT_TRUE(diag.Contains("cannot hold a letter"));
+        EXPECT_EQ("the old document", m_folder.Load("doc"));
+        continue;
+      }
+      ++held;
+      EXPECT_EQ(-1, unheld);
+      std::string back;
+      ASSERT_TRUE(CCEditBuffer::ReadEditorText(Path("doc").c_str(), loadType, 0, 0, 0, &back));
+      // A lone yeh-hamza, which the editor types in its final form, comes
+      // back in its own: the one difference a format may make.
+      if (back != text) {
+        ASSERT_EQ(text.size(), back.size());
+        for (size_t i = 0; i < text.size(); ++i) {
+          if (text[i] == back[i]) continue;
+          EXPECT_EQ("\x8B", text.substr(i, 1)) << "offset " << i;
+          EXPECT_EQ("\x8A", back.substr(i, 1)) << "offset " << i;
+        }
+      }
+    }
+    // A format refuses only what its row lists.
+    int mayBeRefused = 0;
+    for (const TypedCase& c : cases) mayBeRefused += MayBeRefused(limits, c) ? 1 : 0;
+    EXPECT_GE(held, (int)cases.size() - mayBeRefused) << "format " << limits.format;
+  }
+}
+
+// "ba bb" saved in format 4103 comes back as it was: the beh that joins on
+// and the final alef each have a byte of their own there.
+TEST_F(EditorFormatTest, Format4103KeepsBehAndFinalAlef) {
+  const std::string text = Typed("fh ff\n");
+  ASSERT_EQ("\x8E\x83 \x8E\x8D\r\n", text);
+  ASSERT_TRUE(CCEditBuffer::WriteEditorText(text.data(), text.size(), Path("doc").c_str(), 42, 0, 0, 0));
+  std::string back;
+  ASSERT_TRUE(CCEditBuffer::ReadEditorText(Path("doc").c_str(), 19, 0, 0, 0, &back));
+  EXPECT_EQ(text, back);
+}
+
+// The last letter typed keeps the form that joins on until the next key: a
+// document that ends in it is saved, and comes back with the form that ends
+// a word; inside a word another form is a loss.
+TEST_F(EditorFormatTest, OnlyAWordsLastLetterMayComeBackInAnotherForm) {
+  const std::string text = Typed("ff");
+  ASSERT_EQ("\x8E\x8E", text);
+  int unheld = -2;
+  ASSERT_TRUE(CCEditBuffer::WriteEditorText(text.data(), text.size(), Path("doc").c_str(), 38, 0, 0, 0, &unheld));
+  EXPECT_EQ(-1, unheld);
+  std::string back;
+  ASSERT_TRUE(CCEditBuffer::ReadEditorText(Path("doc").c_str(), 1, 0, 0, 0, &back));
+  EXPECT_EQ("\x8E\x8D", back);
+
+  // Format 4101 gives a medial ain back as a lone one.
+  const std::string ain = Typed("fuf\n");
+  DiagCapture diag;
+  EXPECT_FALSE(CCEditBuffer::WriteEditorText(ain.data(), ain.size(), Path("doc").c_str(), 51, 0, 0, 0, &unheld));
+  EXPECT_EQ(1, unheld);
+}
+
+// A document opened as format 4108 that is not one fails, and the editor's
+// reader gives nothing in place of the text.
+TEST_F(EditorFormatTest, FileWithoutTheMlsSignatureIsNoFormat4108Document) {
+  ASSERT_TRUE(m_folder.Store("plain", "just some text\r\n"));
+  DiagCapture diag;
+  std::string text = "kept";
+  EXPECT_FALSE(CCEditBuffer::ReadEditorText(Path("plain").c_str(), 28, 0, 0, 0, &text));
+  EXPECT_EQ("kept", text);
+  EXPECT_TRUE(diag.Contains("not an MLS document"));
+  CCEditBuffer buffer(nullptr, 0);
+  ASSERT_EQ(1, buffer.InsertText("abc", 0));
+  ASSERT_EQ(1, buffer.SaveAs(Path("plain").c_str(), 4097, 0));
+  ASSERT_TRUE(m_folder.Store("plain", "just some text\r\n"));
+  ASSERT_TRUE(buffer.SetDocument(Path("plain").c_str(), 4108, 0));
+  EXPECT_EQ(0, buffer.LoadFile());
+  EXPECT_EQ("abc", TextOf(buffer));
+}
+
+}  // namespace
