@@ -35,6 +35,13 @@ BOOL CSetupApp::InitInstance() {
   m_nSetupExitCode = kExitDone;
 
   if (IsScreenTooSmall(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN))) {
+    // The engine reads that this run decided nothing, not what an earlier
+    // one left, and the exit code says that the wizard never came up.
+    if (!CSetupDlg::SetRegDword("Setup\\install", "ProgramStatus", 2)) {
+      EndWithFailure(kExitHandBackFailed, HandBackMessage().c_str());
+      return FALSE;
+    }
+    m_nSetupExitCode = kExitScreenTooSmall;
     AfxMessageBox(kSmallScreenText, MB_OK);
     return FALSE;
   }

@@ -27,7 +27,9 @@ class CSetupApp : public CWinApp {
     // The wizard's window could not be made (no display, say).
     kExitNoWindow = 4,
     // A data file the wizard cannot work without is missing or damaged.
-    kExitSetupFileUnusable = 5
+    kExitSetupFileUnusable = 5,
+    // The screen is too small for the wizard, which was never shown.
+    kExitScreenTooSmall = 6
   };
 
   BOOL InitInstance() override;

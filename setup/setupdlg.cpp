@@ -297,7 +297,8 @@ std::unique_ptr<CSetupMsgBox> CSetupDlg::MakeMessageBox(const CSetupSkin& skin, 
   std::unique_ptr<CSetupMsgBox> made(new CSetupMsgBox(new CCImgScrollBar(
       kMsgScrollArrow, pictures[spMsgScrollTrack], skin.ScrollThumb(), FALSE, 0, kMsgScrollMax, kMsgScrollPage, 0)));
   CSetupMsgBox& box = *made;
-  box.SetBackground(pictures[spMsgBack], pictures[spMsgBack], pictures[spMsgBack]);
+  // No region bitmap: the box is its background's rectangle.
+  box.SetBackground(pictures[spMsgBack], pictures[spMsgBack], pictures[spMsgBack], nullptr, CCColor(255, 255, 255));
   box.SetButtonRects(kMsgOneButton, kMsgTwoButtonsSecond, kMsgTwoButtonsFirst, kMsgThreeButtonsFirst,
                      kMsgThreeButtonsSecond, kMsgThreeButtonsThird);
   box.SetTextArea(kMsgTextArea, kMsgPersianFont, kMsgEnglishFont, CCColor(255, 255, 255), CCColor(0, 0, 0),

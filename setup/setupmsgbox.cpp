@@ -29,6 +29,9 @@ const short kPressOffset = 2;
 // A picture for each button set needs at least the frames of the sets
 // with one and two buttons.
 const WORD kIconStripMinFrames = 5;
+// How far a pixel of the region bitmap may lie from the transparent colour,
+// a channel, and still count as outside the box.
+const COLORREF kRegionTolerance = RGB(16, 16, 16);
 
 // The view's first palette and font, which serve until the skin gives the
 // text area its own.
@@ -91,10 +94,13 @@ CSetupMsgBox::~CSetupMsgBox() {
 
 // Skin --------------------------------------------------------------------------
 
-void CSetupMsgBox::SetBackground(CCImage* oneButton, CCImage* twoButtons, CCImage* threeButtons) {
+void CSetupMsgBox::SetBackground(CCImage* oneButton, CCImage* twoButtons, CCImage* threeButtons,
+                                 const char* regionFile, CCColor transparent) {
   m_pBackgrounds[0] = oneButton;
   m_pBackgrounds[1] = twoButtons;
   m_pBackgrounds[2] = threeButtons;
+  m_regionFile = regionFile ? regionFile : "";
+  m_transparent = transparent;
 }
 
 void CSetupMsgBox::SetButtonRects(const RECT& one, const RECT& twoSecond, const RECT& twoFirst,
@@ -339,6 +345,7 @@ int CSetupMsgBox::Show(const char* text, int set, BOOL append) {
 
 int CSetupMsgBox::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CDialog::OnCreate(lpCreateStruct) == -1) return -1;
+  if (!m_regionFile.empty()) ShapeBox();
   CCImage* background = BackgroundOf(m_nSet);
   const CCRect place = CenterRectOnScreen(WORD(background->GetWidth()), WORD(background->GetHeight()));
   MoveWindow(place.left, place.top, place.Width(), place.Height(), FALSE);
@@ -357,12 +364,37 @@ int CSetupMsgBox::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     ShapeButton(*m_buttons[i], kind);
   }
 
-  if (m_pScrollBar) m_pScrollBar->Create(SBS_VERT, kScrollBarRect, this, kScrollBarId);
+  // The bar shows only for a text that does not fit the view: a short
+  // message has nothing to scroll, and a thumb would say it had. The
+  // measure lays the text out at the view's width before the view's window
+  // lays it out for itself.
+  int width = m_textRect.Width(), height = 0;
+  const bool fits = m_pView->CalcTextSize(width, height, m_textRect.Height());
+  if (m_pScrollBar) {
+    m_pScrollBar->Create(SBS_VERT, kScrollBarRect, this, kScrollBarId);
+    if (fits) m_pScrollBar->ShowWindow(SW_HIDE);
+  }
   if (!m_pView->Create(m_textRect, this, kViewId)) REPORT_ERROR("Message Box Error : The text view was not made");
   m_pView->SetSource(m_pSource.get(), true, true);
 
   SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return 0;
+}
+
+// The box is cut to the opaque pixels of the region bitmap; a bitmap that
+// cannot be read leaves it rectangular, said in a report.
+void CSetupMsgBox::ShapeBox() {
+  CCRgn shape;
+  if (!shape.CreateFromBitmapFile(m_regionFile.c_str(), COLORREF(m_transparent), kRegionTolerance)) {
+    REPORT_ERROR("Message Box Error : The window's region cannot be made\nFile name : %s", m_regionFile.c_str());
+    return;
+  }
+  // The window owns the region it is given.
+  HRGN region = static_cast<HRGN>(shape.Detach());
+  if (!SetWindowRgn(region, FALSE)) {
+    REPORT_ERROR("Message Box Error : The window's region cannot be set\nFile name : %s", m_regionFile.c_str());
+    ::DeleteObject(region);
+  }
 }
 
 // The button's clicks are tested against the box's copy of its region, and

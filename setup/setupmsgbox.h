@@ -60,7 +60,12 @@ class CSetupMsgBox : public CDialog {
   // The skin. The setters that take pictures refuse (0, storing nothing) a
   // group with a null picture; every one of them replaces the back picture,
   // drawn under each button's state picture, with its last argument.
-  void SetBackground(CCImage* oneButton, CCImage* twoButtons, CCImage* threeButtons);
+  // With a region bitmap, the box's window is cut on creation to the
+  // bitmap's pixels that are not of the transparent colour (within a
+  // tolerance of 16 a channel); without one it is the background's
+  // rectangle.
+  void SetBackground(CCImage* oneButton, CCImage* twoButtons, CCImage* threeButtons, const char* regionFile = nullptr,
+                     CCColor transparent = CCColor(255, 255, 255));
   // The button windows' rectangles in the box's client area: the
   // one-button set's; the two-button sets' second (left) and first (right)
   // button; the three-button sets' first, second and third.
@@ -176,12 +181,16 @@ class CSetupMsgBox : public CDialog {
   const ButtonPictures& PicturesOf(int set, int button) const;
   bool SetHasAnswer(int answer) const;
   void ShapeButton(CCButton& button, int kind);
+  void ShapeBox();
   // The index of the button that has the keyboard focus, or -1.
   int FocusedButton() const;
   void FocusButton(int index);
   void MoveFocus(bool forward);
 
   CCImage* m_pBackgrounds[3] = {};  // for one, two and three buttons
+  // The region bitmap's file (empty: none) and its transparent colour.
+  std::string m_regionFile;
+  CCColor m_transparent{255, 255, 255};
   ButtonPictures m_pictures[GROUP_COUNT][3];
   CCImage* m_pBackPicture = nullptr;
   // One-button; two-button second and first; three-button first to third.

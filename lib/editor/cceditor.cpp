@@ -29,6 +29,9 @@ const int kLibraryToArabic = 38;
 // A paste takes at most this many bytes of the clipboard's text.
 const int kPasteLimit = 20000;
 const int kCaretWidth = 2;
+// The gap the lines keep from the window's right edge, the side of the
+// vertical bar.
+const int kBarSideMargin = 4;
 // The fonts' glyph n is the character U+F000 + n.
 const wchar_t kGlyphBase = 0xF000;
 // The plain English faces ("Tavo Sans") among the English font numbers.
@@ -131,6 +134,33 @@ bool CCEditor::AllocateFont(int fontNumber, CCFontInfo* info, int language) cons
 }
 
 bool CCEditor::IsLatinGlyph(BYTE c) { return CCEditBuffer::IsLatin(c) || CCEditBuffer::IsDigit(c); }
+
+std::vector<bool> CCEditor::LatinPunctuation(const BYTE* text, int start, int end) {
+  // The screen code draws the ASCII signs with the Persian forms it shares
+  // with them (the comma as the Arabic comma) or, lacking one, with a letter.
+  // Among Latin words they are drawn with the Latin font: those that stand
+  // in a stretch of letters, digits, signs and blanks with a Latin letter,
+  // the stretch that the editor keeps as one Latin run.
+  std::vector<bool> latin((size_t)std::max(0, end - start), false);
+  auto runByte = [](BYTE c) {
+    return CCEditBuffer::IsLatin(c) || CCEditBuffer::IsDigit(c) || c == ' ' || (c > 32 && c < 127);
+  };
+  for (int i = start; i < end;) {
+    if (!runByte(text[i])) {
+      ++i;
+      continue;
+    }
+    int stretchEnd = i;
+    bool hasLetter = false;
+    while (stretchEnd < end && runByte(text[stretchEnd])) hasLetter |= CCEditBuffer::IsLatin(text[stretchEnd++]);
+    if (hasLetter) {
+      for (int k = i; k < stretchEnd; ++k)
+        if (!IsLatinGlyph(text[k]) && text[k] != ' ') latin[(size_t)(k - start)] = true;
+    }
+    i = stretchEnd;
+  }
+  return latin;
+}
 
 int CCEditor::ChooseLatinFont(int size) {
   // The screen code has no Latin letters: they are drawn with the largest
@@ -666,6 +696,7 @@ void CCEditor::DrawLine(CDC* dc, int line, int y, int width, bool latinPass) {
   };
   std::vector<Mark> marks;
 
+  const std::vector<bool> latinSigns = LatinPunctuation(text, start, end);
   int x = leftToRight ? 0 : m_Text.LineOrigin();
   int previousLeft = leftToRight ? -hpos : x - hpos;
   for (int i = start; i < end; ++i) {
@@ -676,7 +707,7 @@ void CCEditor::DrawLine(CDC* dc, int line, int y, int width, bool latinPass) {
     while (before >= start && before < end && CCEditBuffer::IsZeroWidth(text[before]))
       before += leftToRight ? 1 : -1;
     const bool joined = before >= start && before < end && kJoinsNext.joins[text[before]];
-    const bool latinGlyph = m_nLatinFontNumber >= 0 && IsLatinGlyph(c);
+    const bool latinGlyph = m_nLatinFontNumber >= 0 && (IsLatinGlyph(c) || latinSigns[(size_t)(i - start)]);
     const wchar_t glyph = wchar_t(kGlyphBase + (latinGlyph ? c : ScreenGlyph(c, joined)));
     const bool selected = i >= selStart && i < selEnd;
     if (CCEditBuffer::IsZeroWidth(c)) {
@@ -778,8 +809,11 @@ void CCEditor::OnSize(UINT type, int cx, int cy) {
   const CCEditCaret before = m_Text.GetCaret();
   m_nClientWidth = cx;
   m_nClientHeight = cy;
-  // The model keeps the caret on its byte and re-wraps the lines.
-  m_Text.SetClientSize(cx, cy);
+  // The model keeps the caret on its byte and re-wraps the lines. Its lines
+  // stop short of the right edge, where the vertical bar stands, by one
+  // margin: a left-to-right line's last letter and a right-to-left line's
+  // first keep the same distance from the bar, and neither glues to it.
+  m_Text.SetClientSize(std::max(1, cx - kBarSideMargin), cy);
   UpdateHScroll();
   UpdateVScroll();
   Invalidate(FALSE);

@@ -94,6 +94,10 @@ class CCEditor : public CWnd {
   // right-to-left text; loading always does.
   int OpenFile(const char* path, int convType, int reverseLines);
   int SaveFile(const char* path, int convType, int reverseLines);
+  // For each byte of text[start, end): an ASCII sign that stands among
+  // Latin words, drawn with the Latin font rather than the screen font,
+  // which shares its glyphs with the Persian signs.
+  static std::vector<bool> LatinPunctuation(const BYTE* text, int start, int end);
   // After a save refused because its format cannot hold a letter of the
   // text: the offset of that letter, for the caller to show; else -1.
   int GetUnheldOffset() const { return m_nUnheldOffset; }

@@ -24,6 +24,7 @@ CCTabEditor::CCTabEditor(CCSuperItemBank* bank, const CRect& rect, const char* n
 CCTabEditor::~CCTabEditor() {
   // The block goes back to the buffer before the item goes, so that
   // neither the buffer nor the surface keeps a pointer the other frees.
+  ForgetLostWnd();
   if (m_pWnd) ReleaseWnd();
   WriteSettings();
 }

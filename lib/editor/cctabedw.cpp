@@ -49,6 +49,7 @@ CCTabEditWin::CCTabEditWin(CCSuperItemBank* bank, const CRect& rect, const char*
 CCTabEditWin::~CCTabEditWin() {
   // The surface works in the item's block: it is taken back first, so that
   // the block freed is the one that holds the text.
+  ForgetLostWnd();
   if (m_pWnd) ReleaseWnd();
   WriteProfile();
   delete[] m_attr.pText;

@@ -18,6 +18,9 @@ namespace {
 const int kDefaultMaxLength = 200;
 const int kHistoryCapacity = 100;
 const int kKeyLength = 1000;
+// Detached, a text asked for in another code than the library's is
+// converted as the items convert it (76), whatever the box does attached.
+const int kDetachedToOtherCode = 76;
 const char kTextKey[] = "Text";
 const char kHistoryIndexKey[] = "HistIdx";
 
@@ -150,7 +153,9 @@ const char* CCTabEdit::GetTextAs(int code) {
     return m_conversionBuffer.c_str();
   }
   // A text the converter refuses is given as it stands, as the box gives it.
-  const int type = code == 1 ? CCEdit::kToLibraryCode : CCEdit::kToOtherCode;
+  // Detached, the other code is the items' (76, as the tree's edit item
+  // converts), not the box's own display conversion.
+  const int type = code == 1 ? CCEdit::kToLibraryCode : kDetachedToOtherCode;
   m_conversionBuffer = ConvertText(reading, type).value_or(reading);
   return m_conversionBuffer.c_str();
 }
@@ -209,8 +214,9 @@ void CCTabEdit::SelectHistoryItem(short index) {
   // Bounded in reading order, so that a long entry loses its end, as it
   // does when the box takes it.
   const std::string key = Bounded(history->GetItemKey(index, kKeyLength));
+  // A chosen entry is no edit of the user's: no text-changed event follows
+  // at the next showing.
   m_attr.text = CCEdit::HistoryKeyToDisplay(key.c_str(), m_attr.nLanguage);
-  m_bTextChanged = TRUE;
 }
 
 CCSuperCollect* CCTabEdit::GetHistory() {

@@ -22,6 +22,7 @@ BOOL CCTabItem::BorrowWnd(CWnd* parent) {
   ASSERT(m_pWnd == nullptr);
   if (m_pWnd || !m_pBank) return FALSE;
   m_pWnd = m_pBank->GetWnd(GetKind(), parent);
+  m_hBorrowed = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
   if (m_pWnd && m_pShape && m_pShape->GetSafeHandle()) {
     // The window owns the region it is given, so it gets a copy of the shape
     // and the item keeps the original.
@@ -36,12 +37,28 @@ BOOL CCTabItem::BorrowWnd(CWnd* parent) {
 }
 
 BOOL CCTabItem::ReturnWnd() {
+  if (ForgetLostWnd()) return TRUE;
   ASSERT(m_pWnd != nullptr);
   if (!m_pWnd) return FALSE;
   m_pWnd->ModifyStyle(WS_DISABLED, 0);
   BOOL result = m_pBank ? m_pBank->ReleaseWnd(m_pWnd) : FALSE;
   m_pWnd = nullptr;
+  m_hBorrowed = nullptr;
   return result;
+}
+
+bool CCTabItem::ForgetLostWnd() {
+  if (!m_pWnd) return false;
+  // The window map holds a window from its creation until WM_NCDESTROY:
+  // a borrowed window that is no longer there under its handle was
+  // destroyed, and its object may be freed.
+  if (m_hBorrowed && ::IsWindow(m_hBorrowed) && CWnd::FromHandlePermanent(m_hBorrowed) == m_pWnd) return false;
+  REPORT_ERROR("Tab Item Error : The item's window was destroyed while the item held it\nItem : %s",
+               m_bHasName ? m_name.c_str() : "(no name)");
+  m_pWnd = nullptr;
+  m_hBorrowed = nullptr;
+  m_bActive = FALSE;
+  return true;
 }
 
 BOOL CCTabItem::Activate(CWnd* parent) {
@@ -59,6 +76,7 @@ BOOL CCTabItem::Activate(CWnd* parent) {
 }
 
 BOOL CCTabItem::Deactivate() {
+  if (ForgetLostWnd()) return TRUE;
   if (m_pShape && m_pWnd) ::SetWindowRgn(m_pWnd->GetSafeHwnd(), nullptr, TRUE);
   if (m_bActive) m_bActive = !ReleaseWnd();
   return !m_bActive;

@@ -56,6 +56,13 @@ class CCTabItem : public CCInformTarget {
   void SetRect(int left, int top, int right, int bottom) { m_rect.SetRect(left, top, right, bottom); }
   const CCRect& GetRect() const { return m_rect; }
   CCSuperItemBank* GetBank() const { return m_pBank; }
+  // True, with the item detached, when the window it borrowed is gone: the
+  // pool destroyed it (the pool itself went) while the item held it. What
+  // the item would have sent it is lost with it. Every path that gives a
+  // window back (the page's and the item's Deactivate, the destructors)
+  // asks first, so that no dangling window and no pool that went with it
+  // is used.
+  bool ForgetLostWnd();
 
  protected:
   BOOL BorrowWnd(CWnd* parent);
@@ -77,6 +84,9 @@ class CCTabItem : public CCInformTarget {
   CCSuperItemBank* m_pBank;
   CRgn* m_pShape = nullptr;
   CWnd* m_pWnd = nullptr;
+  // The handle of the borrowed window: the window map tells by it, without
+  // touching m_pWnd, whether that window still lives.
+  HWND m_hBorrowed = nullptr;
   int m_nId;
   bool m_bHasName = false;
   std::string m_name;

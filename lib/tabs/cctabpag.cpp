@@ -89,6 +89,7 @@ BOOL CCTabPage::Activate(CWnd* host) {
 
 BOOL CCTabPage::Deactivate(CWnd* /*host*/) {
   m_nFocus = -1;
+  for (short i = 0; i < m_nItemCount; ++i) m_items.GetAt(i)->ForgetLostWnd();
   for (short i = 0; i < m_nItemCount; ++i)
     if (m_items.GetAt(i)->HasFocus()) m_nFocus = i;
   for (short i = 0; i < m_nItemCount; ++i) {

@@ -55,6 +55,7 @@ CCTabView::~CCTabView() {
   SaveState();
   // A view still lent to this item would go on reporting to it and reading
   // its source; it gets its window back first, as at every page switch.
+  ForgetLostWnd();
   if (m_pWnd) ReleaseWnd();
 }
 

@@ -58,6 +58,7 @@ CCTabEditTree::CCTabEditTree(CCSuperItemBank* bank, CCTabTree* treeItem, const c
 
 CCTabEditTree::~CCTabEditTree() {
   // The box lists the history: it lets go of it first.
+  ForgetLostWnd();
   if (m_pWnd) ReleaseWnd();
   m_attr.pCollection = nullptr;
   m_history.reset();

@@ -46,6 +46,7 @@ CCTabTree::CCTabTree(CCSuperItemBank* bank, const char* name, int left, int top,
 
 CCTabTree::~CCTabTree() {
   // The view works on the item's flags in place: it lets go of them first.
+  ForgetLostWnd();
   if (m_pWnd) ReleaseWnd();
 }
 

@@ -46,17 +46,13 @@ struct TypedCase {
   std::string keys;
 };
 
-// Each key alone, at the start, in the middle and at the end of a word of
-// beh (the key f), and the texts around the letters.
+// Each key alone, then at the start, in the middle and at the end of a word
+// of beh (the key f), and the texts around the letters.
 std::vector<TypedCase> TypedCases() {
   std::vector<TypedCase> cases;
   for (const char* k = kPersianKeys; *k; ++k) {
     const std::string key(1, *k);
-    cases.push_back({"key " + key + " alone", key});
-    cases.push_back({"key " + key + " first", key + "ff"});
-    cases.push_back({"key " + key + " inside", "f" + key + "f"});
-    cases.push_back({"key " + key + " last", "ff" + key});
-    cases.push_back({"key " + key + " between words", "ff " + key + " ff"});
+    cases.push_back({"key " + key, key + " " + key + "ff f" + key + "f ff" + key});
   }
   cases.push_back({"lam-alef", "gh fgh ghf"});
   cases.push_back({"non-joiner", "fBf fBfB"});

@@ -230,7 +230,7 @@ TEST_F(EditBufferFileTest, FolderInPlaceOfTheDocumentIsRefused) {
 // A document that another program holds open cannot be replaced: the old
 // version stays whole and the new one is not left beside it.
 TEST_F(EditBufferFileTest, DocumentHeldOpenKeepsItsOldVersion) {
-  for (int format : {4097, 4100, 4108}) {
+  for (int format : {4097, 4100, 4105}) {
     SCOPED_TRACE(format);
     ASSERT_TRUE(m_folder.Store("doc", "earlier bytes"));
     HANDLE held = CreateFileA(Path("doc").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,

@@ -321,6 +321,77 @@ int LastInkColumn(CSurface& surface, int top, int bottom) {
   return -1;
 }
 
+// The lowest row with ink in columns [left, right) of the first line, -1
+// for none.
+int LowestInkRow(CSurface& surface, int left, int right, int height) {
+  for (int y = height - 1; y >= 0; --y)
+    for (int x = std::max(0, left); x < std::min(right, surface.Width()); ++x) {
+      const COLORREF c = surface.Pixel(x, y);
+      if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 300) return y;
+    }
+  return -1;
+}
+
+// A comma typed in English text is the Latin comma, which hangs below the
+// line the letters stand on; the screen font's comma, which Persian text
+// shows, is the raised Arabic one. Both directions.
+TEST_F(EditorTest, ACommaInEnglishTextIsTheLatinComma) {
+  for (int leftToRight : {1, 0}) {
+    SCOPED_TRACE(leftToRight ? "left to right" : "right to left");
+    CCEditor& editor = Make(0, leftToRight);
+    editor.SetLatinInput();
+    for (char c : std::string("xx,xx")) editor.SendMessage(WM_CHAR, WPARAM((BYTE)c), 1);
+    const int height = editor.GetLineHeight();
+    // The comma's cell: between the caret before it and the one after it.
+    const int at = leftToRight ? 2 : 2;
+    editor.SetSel(at, at);
+    const int before = editor.GetCaret().nPosX;
+    editor.SetSel(at + 1, at + 1);
+    const int after = editor.GetCaret().nPosX;
+    const int left = std::min(before, after), right = std::max(before, after);
+    ASSERT_LT(left, right);
+    std::unique_ptr<CSurface> surface = Draw();
+    const int letterBottom = LowestInkRow(*surface, right + 1, right + 4, height);
+    const int commaBottom = LowestInkRow(*surface, left, right, height);
+    ASSERT_GE(letterBottom, 0);
+    ASSERT_GE(commaBottom, 0) << "no comma drawn";
+    EXPECT_GT(commaBottom, letterBottom) << "the comma does not hang below the letters' line";
+  }
+  // Between Persian letters the same byte keeps the screen font's comma.
+  EXPECT_EQ(std::vector<bool>({false, false, false}),
+            CCEditor::LatinPunctuation(reinterpret_cast<const BYTE*>("\x8E,\x8E"), 0, 3));
+  EXPECT_EQ(std::vector<bool>({false, true, false, false, true}),
+            CCEditor::LatinPunctuation(reinterpret_cast<const BYTE*>("a, b!"), 0, 5));
+}
+
+// The first letter of a right-to-left line stands as far from the right
+// edge, where the bar is, as the last letter of a full left-to-right line
+// at most reaches: neither touches the bar.
+TEST_F(EditorTest, BothDirectionsKeepTheSameMarginFromTheBar) {
+  const int kMargin = 4;
+  CCEditor& rtl = Make(0, 0);
+  rtl.InsertText("\x8E\x8E\x8D \xA4\xF0\xF2", 0);
+  std::unique_ptr<CSurface> rightToLeft = Draw();
+  const int height = rtl.GetLineHeight();
+  const int rtlInk = LastInkColumn(*rightToLeft, 0, height);
+  EXPECT_LE(rtlInk, rightToLeft->Width() - 1 - kMargin) << "the first letter touches the bar";
+  EXPECT_GE(rtlInk, rightToLeft->Width() - 1 - kMargin - 3);
+
+  CCEditor& ltr = Make(0, 1);
+  ltr.SetLatinInput();
+  std::string many;
+  for (int i = 0; i < 400; ++i) many += 'l';
+  ltr.InsertText(many.c_str(), 0);
+  ASSERT_GT(ltr.CountLines(), 1);
+  std::unique_ptr<CSurface> leftToRight = Draw();
+  for (int line = 0; line + 1 < ltr.CountLines(); ++line)
+    EXPECT_LE(LastInkColumn(*leftToRight, line * height, (line + 1) * height), leftToRight->Width() - 1 - kMargin)
+        << "line " << line;
+  // The caret after the last letter of a full line stays in the window.
+  ltr.SetSel(ltr.GetModel().LineEnd(0), ltr.GetModel().LineEnd(0));
+  EXPECT_LE(ltr.GetCaret().nPosX + 2, leftToRight->Width());
+}
+
 TEST_F(EditorTest, LatinTypedRightToLeftLiesReversedAndReadsLeftToRight) {
   const std::string sentence = "Version 2.5 of 10 MB.";
   CCEditor& ltr = Make(0, 1);

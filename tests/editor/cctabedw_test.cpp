@@ -250,11 +250,19 @@ TEST_F(EditorItemTest, EveryFormatSavesWhatTheBuffersWriterMakesAndLoadsBackAsTh
       SCOPED_TRACE(testing::Message() << format << " reversed " << reverseLines);
       frame.Clear();
       frame.InsertText(text.c_str(), 0);
-      ASSERT_EQ(1, frame.SaveFile(Path("doc").c_str(), CCEditBuffer::FormatToConvType(format, 0), reverseLines));
-      EXPECT_EQ(0, frame.IsModified());
+      DiagCapture diag;
+      const int saved = frame.SaveFile(Path("doc").c_str(), CCEditBuffer::FormatToConvType(format, 0), reverseLines);
       CCEditBuffer buffer(nullptr, 0);
       ASSERT_EQ(1, buffer.InsertText(text.c_str(), 0));
-      ASSERT_EQ(1, buffer.SaveAs(Path("bydoc").c_str(), format, reverseLines));
+      ASSERT_EQ(saved, buffer.SaveAs(Path("bydoc").c_str(), format, reverseLines));
+      if (!saved) {
+        // A format that cannot hold a letter of the text: both refuse, and
+        // the text stays unsaved.
+        EXPECT_GE(buffer.GetUnheldOffset(), 0);
+        EXPECT_EQ(1, frame.IsModified());
+        continue;
+      }
+      EXPECT_EQ(0, frame.IsModified());
       EXPECT_EQ(m_folder.Load("bydoc"), m_folder.Load("doc"));
       frame.InsertText("x", 0);
       ASSERT_EQ(1, frame.OpenFile(Path("doc").c_str(), CCEditBuffer::FormatToConvType(format, 1), reverseLines));

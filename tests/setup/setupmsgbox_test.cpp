@@ -441,6 +441,84 @@ TEST_F(MsgBoxTest, ALongTextScrollsInItsView) {
   EXPECT_TRUE(after->SaveBmp(folder + "\\msgbox-scrolled.bmp"));
 }
 
+// The bar beside the text shows only for a text that does not fit: a short
+// message has nothing to scroll. In the three languages.
+TEST_F(MsgBoxTest, TheScrollBarShowsOnlyForATextThatDoesNotFit) {
+  for (int language : {2, 0, 1}) {
+    SCOPED_TRACE(language);
+    CSetupMsgBox& box = MakeBox(language);
+    CBoxDriver driver(box);
+    bool shortShows = true, longShows = false;
+    std::unique_ptr<CSurface> shortShot, longShot;
+    EXPECT_EQ(IDOK, driver.Show("\\G\\002Setup is ready.", CSetupMsgBox::kOk,
+                                {[&](HWND shown) {
+                                   shortShot = Grab(shown);
+                                   shortShows = ::IsWindowVisible(::GetDlgItem(shown, CSetupMsgBox::kScrollBarId));
+                                   PressKey(VK_RETURN);
+                                 }}));
+    box.AddText("\\G\\002Paragraph 0.", FALSE);
+    for (int i = 1; i < 20; ++i) box.AddText(("\\G\\002Paragraph " + std::to_string(i) + ".").c_str(), TRUE);
+    EXPECT_EQ(IDOK, driver.Show("", CSetupMsgBox::kOk,
+                                {[&](HWND shown) {
+                                   longShot = Grab(shown);
+                                   longShows = ::IsWindowVisible(::GetDlgItem(shown, CSetupMsgBox::kScrollBarId));
+                                   PressKey(VK_RETURN);
+                                 }},
+                                TRUE));
+    EXPECT_FALSE(shortShows) << "a text that fits has a scroll bar";
+    EXPECT_TRUE(longShows) << "a long text has no scroll bar";
+    const std::string name = ShotsFolder() + "\\msgbox-" + std::to_string(language);
+    if (shortShot) EXPECT_TRUE(shortShot->SaveBmp(name + "-short.bmp"));
+    if (longShot) EXPECT_TRUE(longShot->SaveBmp(name + "-long.bmp"));
+    m_box.reset();
+  }
+}
+
+// A region bitmap given with the background shapes the box: its pixels of
+// the transparent colour (here a white band down the left) are outside the
+// window, clicks and all; without one the box is its whole rectangle.
+TEST_F(MsgBoxTest, ARegionBitmapShapesTheBox) {
+  CSurface shape(kBoxWidth, kBoxHeight, RGB(0, 0, 0));
+  HBRUSH white = ::CreateSolidBrush(RGB(255, 255, 255));
+  const RECT band = {0, 0, 40, kBoxHeight};
+  ::FillRect(shape.Dc(), &band, white);
+  ::DeleteObject(white);
+  const std::string file = ShotsFolder() + "\\msgbox-region.bmp";
+  ASSERT_TRUE(shape.SaveBmp(file));
+  CSetupMsgBox& box = MakeBox();
+  CCImage* const* pictures = m_skin->PictureTable();
+  box.SetBackground(pictures[spMsgBack], pictures[spMsgBack], pictures[spMsgBack], file.c_str(),
+                    CCColor(255, 255, 255));
+  CBoxDriver driver(box);
+  int shaped = ERROR;
+  bool inBand = true, inBox = false;
+  EXPECT_EQ(IDOK, driver.Show("\\G\\002Shaped.", CSetupMsgBox::kOk,
+                              {[&](HWND shown) {
+                                 HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+                                 shaped = ::GetWindowRgn(shown, region);
+                                 inBand = ::PtInRegion(region, 20, 100) != 0;
+                                 inBox = ::PtInRegion(region, 200, 100) != 0;
+                                 ::DeleteObject(region);
+                                 PressKey(VK_RETURN);
+                               }}));
+  EXPECT_NE(ERROR, shaped) << "the box has no region";
+  EXPECT_FALSE(inBand);
+  EXPECT_TRUE(inBox);
+
+  // The setup's own box gives no bitmap: no region.
+  CSetupMsgBox& plain = MakeBox();
+  CBoxDriver plainDriver(plain);
+  int plainShape = SIMPLEREGION;
+  EXPECT_EQ(IDOK, plainDriver.Show("\\G\\002Plain.", CSetupMsgBox::kOk,
+                                   {[&](HWND shown) {
+                                      HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+                                      plainShape = ::GetWindowRgn(shown, region);
+                                      ::DeleteObject(region);
+                                      PressKey(VK_RETURN);
+                                    }}));
+  EXPECT_EQ(ERROR, plainShape);
+}
+
 TEST_F(MsgBoxTest, AMessageIsBuiltOfParagraphsAndTheNextOneStartsAfresh) {
   CSetupMsgBox& box = MakeBox();
   CBoxDriver driver(box);

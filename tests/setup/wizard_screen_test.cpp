@@ -11,6 +11,7 @@
 
 #include "tests/setup/setupfolder.h"
 #include "tests/setup/setupkey.h"
+#include "tests/setup/setupkeylock.h"
 #include "tests/setup/wizardprocess.h"
 #include "tools/launch/childprocess.h"
 
@@ -37,11 +38,21 @@ class ScreenSizeTest : public ::testing::Test {
   int m_width = 0, m_height = 0;
 };
 
-TEST_F(ScreenSizeTest, AScreenShortOnBothSidesIsRefusedAndNothingIsWritten) {
+// The refusal hands back as the other failures do: the engine reads that
+// this run decided nothing (ProgramStatus 2, not an earlier run's 1) and the
+// program ends with its own failure code, never 0.
+TEST_F(ScreenSizeTest, AScreenShortOnBothSidesIsRefusedAndEndsAsAFailure) {
+  StoreEarlierRun("Setup\\Install", "ProgramStatus", 1);
   CWizardProcess run(SetupExe(), " 2, 1", "SetupSmall,799x599");
   ASSERT_TRUE(run.Started());
   HWND box = run.WaitForWindow("#32770", nullptr);
   ASSERT_NE(nullptr, box);
+  // The process waited for is the desktop's explorer: the program's own
+  // end is watched through the box's process.
+  DWORD programId = 0;
+  ::GetWindowThreadProcessId(box, &programId);
+  HANDLE program = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, programId);
+  ASSERT_NE(nullptr, program);
   char text[200] = "", title[64] = "";
   ::GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
   ::GetWindowTextA(box, title, sizeof title);
@@ -52,8 +63,13 @@ TEST_F(ScreenSizeTest, AScreenShortOnBothSidesIsRefusedAndNothingIsWritten) {
   // The box belongs to the virtual desktop, where the pointer of this
   // screen does not reach: its OK button is pressed by message.
   ::PostMessageA(::GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+  EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(program, 20000));
+  DWORD exitCode = 0;
+  EXPECT_TRUE(::GetExitCodeProcess(program, &exitCode));
+  ::CloseHandle(program);
+  EXPECT_EQ(6u, exitCode);
   EXPECT_TRUE(run.WaitForExit(20000));
-  EXPECT_FALSE(ReadSetupValue("Setup\\Install", "ProgramStatus").present);
+  EXPECT_EQ(2u, ReadSetupValue("Setup\\Install", "ProgramStatus").number);
 }
 
 TEST_F(ScreenSizeTest, AScreenShortOnOneSideShowsTheWizard) {

@@ -158,3 +158,26 @@ TEST_F(ItemBankTest, KindWithoutAMakerAnswersNullWithAReport) {
   ASSERT_TRUE(CCItemBank::RegisterKind(ikChart, nullptr));
   EXPECT_EQ(nullptr, m_bank->GetWnd(ikChart, &m_host));
 }
+
+// The pool goes while a page still shows its items: it destroys the windows
+// the items hold. An item learns of it by its window's handle and lets go,
+// so deactivating the page, and the item's own end, touch neither the
+// destroyed window nor the pool that went with it.
+TEST_F(ItemBankTest, AWindowThePoolDestroysWhileLentIsLetGoByItsItem) {
+  ASSERT_TRUE(CCItemBank::RegisterKind(ikChart, &MakeStandIn));
+  CCTabPage page(0, 0, 0, 0, static_cast<CCImage*>(nullptr), nullptr, 1, nullptr);
+  CCTabItem* item = page.GetItem(page.AddItem(new KindItem(m_bank.get(), ikChart)));
+  ASSERT_TRUE(page.Activate(&m_host));
+  const HWND lent = item->GetWnd() ? item->GetWnd()->GetSafeHwnd() : nullptr;
+  ASSERT_TRUE(::IsWindow(lent));
+
+  m_bank.reset();
+  EXPECT_FALSE(::IsWindow(lent));
+  DiagCapture diag;
+  EXPECT_TRUE(page.Deactivate());
+  EXPECT_EQ(nullptr, item->GetWnd());
+  EXPECT_FALSE(item->IsActive());
+  EXPECT_TRUE(diag.Contains("destroyed while the item held it"));
+  // Again, and as the item goes: nothing more to let go.
+  EXPECT_TRUE(item->Deactivate());
+}
