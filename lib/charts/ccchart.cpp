@@ -296,6 +296,14 @@ COLORREF CCChart::GetColour(int index) const {
 
 double CCChart::ScaleValue(double value) const { return m_settings.bLogScale ? std::log10(value) : value; }
 
+int CCChart::ScaleOffset(double scaled, double scale) {
+  const double offset = scaled * scale;
+  // Not a number (the logarithm of 0) stands at the axis; beyond any
+  // picture is as far as a picture goes.
+  if (!(offset == offset)) return 0;
+  return int(std::lround(std::max(-1e7, std::min(offset, 1e7))));
+}
+
 void CCChart::PrepareText(const char* text, char* out, int size, int altMode) const {
   if (size <= 0) return;
   out[0] = '\0';

@@ -123,6 +123,10 @@ class CCChart : public CWnd {
   BOOL IsScrollDragActive() const { return m_bScrollDragActive; }
   BOOL IsZoomDragActive() const { return m_bZoomDragActive; }
   double ScaleValue(double value) const;
+  // A scaled value's distance in pixels from the value axis at scale pixels
+  // a unit, to the nearest pixel: the bar renderers place their grid, their
+  // scale's numbers and their bar ends with it, on screen and on paper.
+  static int ScaleOffset(double scaled, double scale);
   BOOL IsLogScale() const { return m_settings.bLogScale; }
   // What the scale shows at value: the value, or on a logarithmic scale 10
   // raised to it.

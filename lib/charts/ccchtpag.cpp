@@ -125,13 +125,19 @@ void CCChartPage::PrintNumber() {
 
 bool CCChartPage::NextPage(const char* middle, int pages) {
   if (Failed()) return false;
-  if (m_nPage - m_nFirstPage + 1 == (pages + 1) / 2 && middle) m_pChart->PrintHeader(m_pDC, middle, m_margins, m_pageSize);
+  const bool middleHere = middle && m_nPage - m_nFirstPage + 1 == (pages + 1) / 2;
+  // The header stands on the first page's top margin, where the middle
+  // paragraph would go too: there it goes to the next page's top instead,
+  // which no header takes.
+  const bool underHeader = m_nPage == 1 && m_nHeaderHeight > 0;
+  if (middleHere && !underHeader) m_pChart->PrintHeader(m_pDC, middle, m_margins, m_pageSize);
   if (!m_pChart->EndPrintPage(m_pDC) || !m_pChart->StartPrintPage(m_pDC)) {
     m_bPageOpen = false;
     return false;
   }
   ++m_nPage;
   PrintNumber();
+  if (middleHere && underHeader) m_pChart->PrintHeader(m_pDC, middle, m_margins, m_pageSize);
   return true;
 }
 
@@ -173,8 +179,7 @@ int CCChartPage::FitBars(int pages, int* thick, int* gap, int least, const std::
   }
 }
 
-double CCChartPage::BarLength(double scaled, float scale) {
-  const double length = std::ceil(scaled * scale);
-  if (!(length >= 2.0)) return 2.0;
-  return std::min(length, 1e7);
+int CCChartPage::BarLength(double scaled, float scale) {
+  if (!(scaled == scaled)) return 2;
+  return std::max(2, CCChart::ScaleOffset(scaled, scale));
 }

@@ -59,8 +59,9 @@ class CCChartPage {
   // area's sides; the current page's number is printed at once.
   void SetNumberLine(int y);
   // Prints the middle paragraph when the page being finished is the middle
-  // one of pages, ends it and starts the next with its number. False once
-  // printing failed.
+  // one of pages (or, when that is the first page and the header stands on
+  // it, at the top of the next), ends it and starts the next with its
+  // number. False once printing failed.
   bool NextPage(const char* middle, int pages);
   // Ends the chart's last page.
   void EndLastPage();
@@ -69,9 +70,10 @@ class CCChartPage {
   // bars, until the layout (which answers the pages it needs) needs no
   // more than pages or the bars are down to least; answers the pages the
   // layout then needs.
-  // A bar's printed length for a scaled value: 2 pixels at the least (also
-  // for a logarithm that is not a number).
-  static double BarLength(double scaled, float scale);
+  // A bar's printed length for a scaled value, on the scale the grid is
+  // printed with: 2 pixels at the least (also for a logarithm that is not a
+  // number).
+  static int BarLength(double scaled, float scale);
   static int FitBars(int pages, int* thick, int* gap, int least, const std::function<int()>& layout);
 
   // Numbers and values, and group labels, as the printer face draws them.

@@ -85,8 +85,13 @@ const char* CCChartSuperList::GetAt(int row) {
   for (int n = 0; n < attribCount; ++n) {
     std::string text;
     if (data->IsTextAttrib(n)) {
+      // The list box draws screen glyphs, from the right in the
+      // Persian-script languages: the text is converted as the group
+      // labels are, in reading order, so that the table shows the words
+      // the pies and bars show.
       const char* attribText = data->GetAttribText(found->item, n);
       text = attribText ? attribText : "";
+      if (language != kEnglish) text = CCGroup::ToScreenReadingOrder(text.c_str());
     } else {
       char digits[16];
       std::snprintf(digits, sizeof digits, "%d", attribs[n]);

@@ -278,12 +278,19 @@ int CCGroup::Expand(int item, char* out, bool convert) {
     return result;
   }
   // The screen conversion reads in logical order from the right: reverse,
-  // convert, and reverse back.
-  std::reverse(text.begin(), text.end() - 1);
-  char converted[CCConvert::WORK_SIZE * 4];
-  if (g_Convert.Convert(text.data(), converted, sizeof converted, kScreenConversion, 1, 0, 0) < 0) converted[0] = '\0';
-  converted[kChartTextSize - 1] = '\0';
-  std::reverse(converted, converted + std::strlen(converted));
-  CopyText(out, converted);
+  // convert, and reverse back for drawing from the left.
+  std::string converted = ToScreenReadingOrder(text.data());
+  std::reverse(converted.begin(), converted.end());
+  CopyText(out, converted.c_str());
   return result;
+}
+
+std::string CCGroup::ToScreenReadingOrder(const char* text) {
+  std::string reading = text ? text : "";
+  std::reverse(reading.begin(), reading.end());
+  char converted[CCConvert::WORK_SIZE * 4];
+  if (g_Convert.Convert(reading.c_str(), converted, sizeof converted, kScreenConversion, 1, 0, 0) < 0)
+    converted[0] = '\0';
+  converted[kChartTextSize - 1] = '\0';
+  return converted;
 }

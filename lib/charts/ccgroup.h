@@ -11,6 +11,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include <vector>
 
 class CCBitSet;
@@ -68,6 +70,11 @@ class CCGroup {
   // bytes); 1 when the template ended normally, 0 when a bad escape
   // stopped it.
   int Expand(int item, char* out, bool convert);
+  // A text of the library's code, held as it is seen from the left, in the
+  // screen glyph code in reading order (the first letter read first), as
+  // the conversion of the labels makes it before it turns the result back
+  // for drawing from the left. Cut to the records' kChartTextSize - 1.
+  static std::string ToScreenReadingOrder(const char* text);
   // The mean-ish colour of the items of one colour key: each component of
   // each item's colour divided by 3 and summed in a byte.
   COLORREF MixColour(int key);

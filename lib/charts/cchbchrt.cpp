@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "lib/charts/ccchart.h"
 #include "lib/charts/ccchtpag.h"
@@ -40,6 +41,8 @@ void CCHBarChart::ChooseScale(int n, unsigned budget, int* stepValue, int* stepC
   *stepValue = int(step);
   *stepCount = int(n / step + 1);
 }
+
+int CCHBarChart::ValueOffset(double scaled) const { return CCChart::ScaleOffset(scaled, m_fScale); }
 
 int CCHBarChart::GetMaxScroll() const { return m_nContentLength - std::abs(m_chartArea.Height()) + m_nDepth; }
 
@@ -92,6 +95,12 @@ void CCHBarChart::Layout() {
   m_nMinItemSize = m_nFontHeight;
   s.nItemSize = std::min(std::max(m_nMinItemSize, s.nItemSize), std::abs(m_plotRect.Height()) / 2);
   if (!s.bFixedGap) s.nGroupGap = s.nItemSize / 3;
+  // The values' span: the scale's last step ends where the value labels'
+  // room begins. Grid, numbers and bars all measure with this one scale,
+  // never with a step cut to whole pixels, which drifts a pixel a step.
+  const int span = m_plotRect.Width() - m_nValueWidth - m_nDepth;
+  m_fScale = span > 0 ? float(span) / float(m_nStepCount * m_nStepValue) : 0.0f;
+  m_nStepPixels = ValueOffset(m_nStepValue);
 }
 
 int CCHBarChart::Create(CCChart* chart, const CRect& /*rect*/) {
@@ -125,6 +134,13 @@ int CCHBarChart::Create(CCChart* chart, const CRect& /*rect*/) {
 
 BOOL CCHBarChart::BuildBitmap(CDC* dc) {
   const CCChartAttr& s = m_pChart->m_settings;
+  // A bar's own depth is at most half its thickness: deeper, every bar
+  // hides its neighbours' faces and far ends, and the bars no longer read
+  // against their scale. Each new bar size sets it again.
+  if (m_nStyle == 2) {
+    m_nBarDepth = std::min(int(std::ceil(s.nBarDepthPercent * m_nDepth / 100.0f)), std::max(0, s.nItemSize / 2));
+    m_nBarShift = (m_nDepth - m_nBarDepth) / 2;
+  }
   const int groups = m_pGroups ? std::atoi(m_pGroups->text) : 0;
   const int items = m_pData ? m_pData->GetItemCount() : 0;
   m_nContentLength = groups * (m_nDepth + 2 * s.nGroupGap) + items * s.nItemSize;
@@ -171,12 +187,12 @@ void CCHBarChart::DrawBackground(CDC* dc) {
     line(W, 0, W, H);
     line(L + D, H, W, H);
   }
-  m_nStepPixels = int((m_plotRect.Width() - m_nValueWidth - m_nDepth) / m_nStepCount);
   if (s.bShowGrid) {
     CPen dotted(PS_DOT, 1, s.clrLine);
     dc->SelectObject(&dotted);
+    // On the bars' back plane, where their far ends stand.
     for (int i = 1; i < m_nStepCount; ++i) {
-      const int x = i * m_nStepPixels + L + m_nBarDepth + m_nBarShift;
+      const int x = ValueOffset(double(i) * m_nStepValue) + L + m_nBarDepth + m_nBarShift;
       line(x, 0, x, H);
     }
     dc->SelectObject(&pen);
@@ -184,14 +200,19 @@ void CCHBarChart::DrawBackground(CDC* dc) {
   dc->SelectObject(oldPen);
 }
 
-void CCHBarChart::DrawBar(CDC* dc, CCRect* rect, CCGroupMember* bar, int a, int b, BOOL keepHitRect) {
-  const int direction = m_pChart->m_settings.nDirection;
-  const POINT f0 = {rect->left + a, rect->top - a}, f1 = {rect->right + a, rect->top - a},
-              f2 = {rect->right + a, rect->bottom - a}, f3 = {rect->left + a, rect->bottom - a};
-  const int dx = b, dy = direction == 1 ? b : -b;
+void CCHBarChart::DrawBar(CDC* dc, CCRect* rect, CCGroupMember* bar, int a, int b, BOOL keepHitRect,
+                          bool depthDown) {
+  // Depth runs to the right and up, or to the right and down where the
+  // groups run down the picture: the front face sits a deep along it and
+  // the cap and side reach b further, so a bar's faces never leave the
+  // room its group was given.
+  const int ay = depthDown ? a : -a;
+  const POINT f0 = {rect->left + a, rect->top + ay}, f1 = {rect->right + a, rect->top + ay},
+              f2 = {rect->right + a, rect->bottom + ay}, f3 = {rect->left + a, rect->bottom + ay};
+  const int dx = b, dy = depthDown ? b : -b;
   auto moved = [dx, dy](POINT p) { return POINT{p.x + dx, p.y + dy}; };
   POINT cap[4];
-  if (direction == 1) {
+  if (depthDown) {
     cap[0] = moved(f2), cap[1] = moved(f3), cap[2] = f3, cap[3] = f2;
   } else {
     cap[0] = moved(f0), cap[1] = moved(f1), cap[2] = f1, cap[3] = f0;
@@ -206,7 +227,7 @@ void CCHBarChart::DrawBar(CDC* dc, CCRect* rect, CCGroupMember* bar, int a, int 
   m_pChart->FillPolygon(dc, cap, 4, capColour);
   m_pChart->FillPolygon(dc, side, 4, sideColour);
   m_pChart->FillPolygon(dc, front, 4, bar->colour);
-  rect->OffsetRect(a, -a);
+  rect->OffsetRect(a, ay);
   if (!keepHitRect) {
     bar->hitRect = *rect;
     bar->hitRect.right += m_nValueWidth + b;
@@ -224,21 +245,26 @@ void CCHBarChart::DrawBars(CDC* dc) {
   dc->SetTextColor(s.clrText);
   const bool down = s.nDirection == 1;
   int pos = down ? 0 : m_nContentLength;
-  float scale = float(m_plotRect.Width() - m_nValueWidth - m_nDepth) / float(m_nStepCount * m_nStepValue);
-  if (!(scale > 1.0f)) scale = 1.0f;
+  // The values go on when every bar stands, so that no neighbour's cap or
+  // side covers one.
+  struct ValueLabel {
+    int x, y;
+    float value;
+  };
+  std::vector<ValueLabel> labels;
   for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next) {
     const int spanStart = pos;
     pos += down ? s.nGroupGap : -s.nGroupGap;
     for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next) {
       const float value = m_pChart->ItemValue(bar->item);
       const double v = m_pChart->ScaleValue(value);
-      // Below 2 pixels, and a logarithm of a value at or below 0 (not a
-      // number), the bar is 2 pixels long.
-      double w = std::ceil(v * scale);
-      if (!(w >= 2.0)) w = 2.0;
+      // The bar starts right of the value axis and ends on the line of its
+      // value; below 2 pixels, and a logarithm of a value at or below 0
+      // (not a number), it is 2 pixels long.
+      const int length = v == v ? std::max(2, ValueOffset(v)) : 2;
       CCRect rect;
       rect.left = m_nLabelWidth + 1;
-      rect.right = int(rect.left + std::min(w, 1e7));
+      rect.right = m_nLabelWidth + length;
       if (down) {
         rect.top = pos;
         rect.bottom = pos + s.nItemSize;
@@ -246,14 +272,11 @@ void CCHBarChart::DrawBars(CDC* dc) {
         rect.bottom = pos;
         rect.top = pos - s.nItemSize;
       }
-      DrawBar(dc, &rect, bar, m_nBarShift, m_nBarDepth, FALSE);
+      DrawBar(dc, &rect, bar, m_nBarShift, m_nBarDepth, FALSE, down);
       pos += down ? s.nItemSize : -s.nItemSize;
       if (s.bShowValues) {
-        char text[64], prepared[128];
-        std::snprintf(text, sizeof text, "%5.1f", value);
-        m_pChart->PrepareText(text, prepared, sizeof prepared, 0);
         const int y = rect.top + std::abs(m_nFontHeight - std::abs(rect.Height())) / 2;
-        dc->TextOut(rect.right + m_nBarDepth, y, prepared, int(std::strlen(prepared)));
+        labels.push_back({rect.right + m_nBarDepth, y, value});
       }
     }
     pos += down ? s.nGroupGap + m_nDepth : -(s.nGroupGap + m_nDepth);
@@ -262,6 +285,12 @@ void CCHBarChart::DrawBars(CDC* dc) {
       const int textHeight = m_nFontHeight;
       dc->TextOut(0, top + (height - textHeight) / 2, node->text, int(std::strlen(node->text)));
     }
+  }
+  for (const ValueLabel& label : labels) {
+    char text[64], prepared[128];
+    std::snprintf(text, sizeof text, "%5.1f", label.value);
+    m_pChart->PrepareText(text, prepared, sizeof prepared, 0);
+    dc->TextOut(label.x, label.y, prepared, int(std::strlen(prepared)));
   }
   if (oldFont) dc->SelectObject(oldFont);
   dc->SelectObject(oldPen);
@@ -299,8 +328,10 @@ void CCHBarChart::DrawScale(CDC* dc) {
   dc->SetTextColor(s.clrText);
   CPen dotted(PS_DOT, 1, s.clrLine);
   dc->SelectObject(&dotted);
+  // Each tick runs from the strip's front edge, where its number stands, to
+  // its back edge; on the way it passes the grid line at the bars' back.
   for (int i = 1; i < m_nStepCount; ++i) {
-    const int x0 = i * m_nStepPixels + Lp - m_nBarShift;
+    const int x0 = ValueOffset(double(i) * m_nStepValue) + Lp;
     if (down)
       line(x0, Tp, x0 + D, Tp + D);
     else
@@ -309,11 +340,7 @@ void CCHBarChart::DrawScale(CDC* dc) {
     std::snprintf(text, sizeof text, "%s", m_pChart->ScaleNumber(m_nStepValue * i).c_str());
     m_pChart->PrepareText(text, prepared, sizeof prepared, 0);
     const int tw = m_pChart->TextWidth(prepared);
-    if (down)
-      dc->TextOut(i * m_nStepPixels + Lp - tw / 2 + m_nBarDepth + m_nBarShift, Tp - m_nFontHeight, prepared,
-                  int(std::strlen(prepared)));
-    else
-      dc->TextOut(i * m_nStepPixels + Lp - tw / 2, Bp, prepared, int(std::strlen(prepared)));
+    dc->TextOut(x0 - tw / 2, down ? Tp - m_nFontHeight : Bp, prepared, int(std::strlen(prepared)));
   }
   if (oldFont) dc->SelectObject(oldFont);
   dc->SelectObject(oldPen);
@@ -511,9 +538,9 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   const int pageHeight = std::max(1, area.Height());
   long long len = std::max<long long>(static_cast<long long>(page.DpiY() * length * 10 / 25.4), pageHeight);
   int pages = int((len + pageHeight - 1) / pageHeight);
-  const int sp = m_nStepCount > 0 ? int((R - L - D) / m_nStepCount) : 0;
-  float scale = float(R - L - D) / float(std::max(1, m_nStepCount * m_nStepValue));
-  if (!(scale > 1.0f)) scale = 1.0f;
+  // One scale for the printed grid, numbers and bars, as on the screen.
+  const float scale = R - L - D > 0 ? float(R - L - D) / float(std::max(1, m_nStepCount * m_nStepValue)) : 0.0f;
+  auto at = [&](int i) { return CCChart::ScaleOffset(double(i) * m_nStepValue, scale); };
 
   auto frame = [&]() {
     const bool first = page.IsFirstPage(), last = page.IsLastPage(pages);
@@ -535,10 +562,10 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
     if (first) {
       if (s.bShowGrid) {
         for (int i = 0; i < m_nStepCount; ++i) {
-          const int x = i * sp + L;
+          const int x = at(i) + L;
           if (i > 0) {
             page.DottedLines();
-            page.Line(x + D, T, x + D, B - D);
+            page.Line(x + bs + bd, T, x + bs + bd, B - bs - bd);
             page.Line(x, B, x + D, B - D + 1);
           }
           const std::string number = page.NumberText(m_pChart->ScaleNumber(m_nStepValue * i).c_str());
@@ -550,7 +577,7 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
       page.Line(L + D, B - D, PR, B - D);
     } else if (s.bShowGrid) {
       page.DottedLines();
-      for (int i = 1; i < m_nStepCount; ++i) page.Line(i * sp + L + D, T, i * sp + L + D, B);
+      for (int i = 1; i < m_nStepCount; ++i) page.Line(at(i) + L + bs + bd, T, at(i) + L + bs + bd, B);
     }
     page.SolidLines();
   };
@@ -561,6 +588,12 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   };
   // One walk lays the bars out and, when drawing, prints them: the pages
   // counted are the pages printed.
+  // A page's values go on when its bars stand, so that no cap covers one.
+  std::vector<std::pair<POINT, std::string>> values;
+  auto printValues = [&]() {
+    for (const auto& value : values) page.Text(value.first.x, value.first.y, value.second);
+    values.clear();
+  };
   auto walk = [&](bool draw) {
     int count = 1, y = B, onPage = 0;
     for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next) {
@@ -573,6 +606,7 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
         if (y - thick - bs - bd < T && onPage > 0) {
           if (draw) {
             if (s.bShowGroupLabels && drawn > 0) label(node, area.left, area.top, -1);
+            printValues();
             if (!page.NextPage(middle, pages)) return count;
             frame();
           }
@@ -584,16 +618,17 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
           const float value = m_pChart->ItemValue(bar->item);
           CCRect rect;
           rect.left = L + 1;
-          rect.right = int(rect.left + CCChartPage::BarLength(m_pChart->ScaleValue(value), scale));
+          rect.right = L + CCChartPage::BarLength(m_pChart->ScaleValue(value), scale);
           rect.bottom = y;
           rect.top = y - thick;
-          DrawBar(dc, &rect, bar, bs, bd, TRUE);
+          DrawBar(dc, &rect, bar, bs, bd, TRUE, false);
           if (s.bShowValues) {
             char text[64];
             std::snprintf(text, sizeof text, "%5.1f", value);
             const std::string number = page.NumberText(text);
             const CSize size = page.Extent(number);
-            page.Text(rect.right + bd, rect.top - bd + std::abs(std::abs(rect.Height()) - size.cy) / 2, number);
+            values.push_back({POINT{rect.right + bd, rect.top - bd + std::abs(std::abs(rect.Height()) - size.cy) / 2},
+                              number});
           }
         }
         y -= thick;
@@ -603,6 +638,7 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
       y -= bd + bs;
       if (draw && s.bShowGroupLabels) label(node, area.left, y, foot);
     }
+    if (draw) printValues();
     return count;
   };
 

@@ -57,6 +57,9 @@ class CCHBarChart {
   int GetStepValue() const { return m_nStepValue; }
   int GetStepCount() const { return m_nStepCount; }
   int GetStepPixels() const { return m_nStepPixels; }
+  // Where a (scaled) value stands, in pixels from the value axis: the one
+  // measure of the grid, the scale's numbers and the bar ends.
+  int ValueOffset(double scaled) const;
   int GetDepth() const { return m_nDepth; }
   int GetBarDepth() const { return m_nBarDepth; }
   int GetBarShift() const { return m_nBarShift; }
@@ -70,7 +73,10 @@ class CCHBarChart {
   BOOL BuildBitmap(CDC* dc);
   void DrawBackground(CDC* dc);
   void DrawBars(CDC* dc);
-  void DrawBar(CDC* dc, CCRect* rect, CCGroupMember* bar, int shift, int barDepth, BOOL keepHitRect);
+  // depthDown: the depth runs down and to the right (groups running down
+  // the picture), else up and to the right.
+  void DrawBar(CDC* dc, CCRect* rect, CCGroupMember* bar, int shift, int barDepth, BOOL keepHitRect,
+               bool depthDown);
   void DrawScale(CDC* dc);
   void Blit(CDC* dc);
   int GetLabelWidth() const;
@@ -97,6 +103,7 @@ class CCHBarChart {
   int m_nPrintWidth = 0;
   int m_nStepPixels = 0;
   int m_nStepValue = 1;
+  float m_fScale = 1.0f;
   int m_nScreenWidth = 0;
   int m_nLastScrollPos = 0;
 };

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "lib/charts/ccchart.h"
 #include "lib/charts/ccchtpag.h"
@@ -32,7 +33,9 @@ void CCPieChart::CalcRadiusY() {
     m_nRadiusY = s.nItemSize;
     return;
   }
-  const int byHeight = (std::abs(m_plotRect.Height()) - 3 * m_nFontHeight - 2 * m_nGap) / 2;
+  // The wall stands under the pie and the group label under the wall: the
+  // pie is as high as the rest leaves.
+  const int byHeight = (std::abs(m_plotRect.Height()) - 3 * m_nFontHeight - 2 * m_nGap - m_nDepth) / 2;
   m_nRadiusY = int(std::min(0.85f * s.nItemSize, float(byHeight)));
 }
 
@@ -121,7 +124,7 @@ void CCPieChart::DrawGroups(CDC* dc) {
   int x = 0;
   for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next) {
     x += margin;
-    const int bottom = height - (2 * m_nFontHeight + m_nGap);
+    const int bottom = height - (2 * m_nFontHeight + m_nGap) - m_nDepth;
     CRect pieRect(x, bottom - 2 * m_nRadiusY, x + 2 * s.nItemSize, bottom);
     DrawPie(dc, pieRect, node->members ? node->members->next : nullptr);
     const int labelLeft = x;
@@ -163,40 +166,39 @@ void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first, const Pie
     return;
   }
   POINT start = {radius, 0};
-  POINT label = {radius + metrics.gap, 0};
+  // The labels placed so far: a label that would stand on one moves away
+  // from the pie until it stands alone.
+  std::vector<CRect> placed;
+  float turned = 0;
   for (CCGroupMember* m = first; m; m = m->next) {
     const float share = std::max(0.0f, m_pChart->ItemValue(m->item)) / total;
     const float angle = share * kFullTurn;
-    POINT end, labelEnd, anchor;
-    if (m->next) {
+    POINT end;
+    if (m->next)
       Rotate(start.x, start.y, &end, -angle);
-      Rotate(label.x, label.y, &labelEnd, -angle);
-    } else {
+    else
       end = {radius, 0};
-      labelEnd = {radius + metrics.gap, 0};
-    }
-    Rotate(label.x, label.y, &anchor, -angle / 2);
+    // The label's anchor lies a gap outside the pie's rim (an ellipse with
+    // depth) in the middle of the slice, and below the wall on the lower
+    // half: never on a face or a wall.
+    const float sliceStart = turned;
+    const float middle = -(turned + angle / 2);
+    turned += angle;
+    POINT anchor = {int(std::cos(middle) * (radius + metrics.gap)),
+                    int(std::sin(middle) * (metrics.radiusY + metrics.gap))};
     const bool leftHalf = anchor.x < 0;
-    if (anchor.y < 0) anchor.y += metrics.depth;
+    if (anchor.y > 0) anchor.y += metrics.depth;
 
     if (metrics.depth > 0) {
-      POINT arcFrom = {0, 0}, arcTo = {0, 0};
-      bool wall = true;
-      if (start.y > 0 && end.y >= 0) {
-        arcFrom = start;
-        arcTo = end;
-      } else if (start.y > 0 && end.y < 0) {
-        arcFrom = start;
-        arcTo = {radius, 0};
-      } else if (start.y <= 0 && end.y >= 0) {
-        arcFrom = {-radius, 0};
-        arcTo = end;
-      } else {
-        wall = false;
-      }
-      // A slice that only touches the centre line at its far end has no rim
-      // below it; an arc whose ends meet would draw the whole ellipse.
-      if (wall && arcFrom.x == arcTo.x && arcFrom.y == arcTo.y && share < 1) wall = false;
+      // The wall is the part of the slice's rim on the pie's lower half
+      // (from half a turn to a whole one, counted as the slices turn),
+      // found by angle: the rounded end points of a slice that ends just
+      // past the centre line may stand on the wrong side of it, and an arc
+      // from one to the other then runs the whole way round.
+      const float first = std::max(sliceStart, kFullTurn / 2), last = std::min(sliceStart + angle, kFullTurn);
+      const bool wall = last - first > 1.0f / float(std::max(1, radius));
+      const POINT arcFrom = {int(std::cos(first) * radius), -int(std::sin(first) * radius)};
+      const POINT arcTo = {int(std::cos(last) * radius), -int(std::sin(last) * radius)};
       if (wall) {
         CCColor dark;
         dark = m->colour;
@@ -226,7 +228,6 @@ void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first, const Pie
       dc->SelectObject(oldBrush);
     }
     start = end;
-    label = labelEnd;
 
     char text[32];
     std::snprintf(text, sizeof text, "%5.1f", share * 100);
@@ -242,8 +243,19 @@ void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first, const Pie
       width = m_pChart->TextWidth(screen);
     }
     int x = centre.x + anchor.x;
-    const int y = centre.y + anchor.y - metrics.fontHeight / 2;
+    int y = centre.y + anchor.y - metrics.fontHeight / 2;
     if (leftHalf) x -= metrics.gap / 2 + width;
+    const int away = anchor.y < 0 ? -1 : 1;
+    for (int moved = 0; moved < 64 * metrics.fontHeight; ++moved) {
+      const CRect box(x, y, x + width, y + metrics.fontHeight);
+      CRect overlap;
+      if (std::none_of(placed.begin(), placed.end(), [&](const CRect& other) {
+            return overlap.IntersectRect(&box, &other) != FALSE;
+          }))
+        break;
+      y += away;
+    }
+    placed.push_back(CRect(x, y, x + width, y + metrics.fontHeight));
     dc->TextOut(x, y, prepared.c_str(), int(prepared.size()));
     // A printed pie leaves the window's hints alone.
     if (!page) SetRect(&m->hitRect, x, y, x + width, y + metrics.fontHeight);
@@ -308,8 +320,13 @@ void CCPieChart::Print(CDC* dc, int widthCm, int left, int top, int right, int b
       --radius;
   }
   const int pages = pagesFor(radius);
+  // The wall is as deep beside the printed pie as beside the one on the
+  // screen, taken from its radius: from the page's height it made printed
+  // pies far taller than wide.
+  if (depth > 0) depth = std::max(1, int(s.nBarDepthPercent / 100.0f * s.nDepthPercent / 100.0f * radius));
   int radiusY = radius;
-  if (s.nKind != ckPie) radiusY = int(std::min(0.85f * radius, float((std::abs(area.Height()) - 3 * h - 2 * g) / 2)));
+  if (s.nKind != ckPie)
+    radiusY = int(std::min(0.85f * radius, float((std::abs(area.Height()) - 4 * h - 2 * g - depth) / 2)));
   radiusY = std::max(1, radiusY);
   const PieMetrics metrics = {radius, radiusY, g, depth, h};
   int x = area.left;
@@ -319,14 +336,17 @@ void CCPieChart::Print(CDC* dc, int widthCm, int left, int top, int right, int b
       x = area.left;
     }
     x += cell;
-    const CRect pieRect(x, area.top, x + 2 * radius, area.top + 2 * radiusY);
+    // A line over the pie for the upper slices' labels, which would stand
+    // on the header at the area's top.
+    const int pieTop = area.top + h + g;
+    const CRect pieRect(x, pieTop, x + 2 * radius, pieTop + 2 * radiusY);
     DrawPie(dc, pieRect, node->members ? node->members->next : nullptr, metrics, &page);
     char label[kChartTextSize];
     const std::string prepared = page.LabelText(node->text);
     std::snprintf(label, sizeof label, "%s", prepared.c_str());
     const int offset = m_pChart->CenterTextDC(dc, label, 2 * radius);
-    // Under the wall of a pie with one.
-    dc->TextOut(x + offset, pieRect.bottom + depth + h, label, int(std::strlen(label)));
+    // Under the wall of a pie with one and the labels of its lower slices.
+    dc->TextOut(x + offset, pieRect.bottom + depth + h + g / 2, label, int(std::strlen(label)));
     x += 2 * radius + depth + cell;
   }
   page.EndLastPage();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "lib/charts/ccchart.h"
 #include "lib/charts/ccchtpag.h"
@@ -22,6 +23,8 @@ CCVBarChart::CCVBarChart(CCChart* chart) : m_pChart(chart) {}
 CCVBarChart::~CCVBarChart() = default;
 
 bool CCVBarChart::RightToLeft() const { return m_pChart->m_settings.nDirection != 0; }
+
+int CCVBarChart::ValueOffset(double scaled) const { return CCChart::ScaleOffset(scaled, m_fScale); }
 
 int CCVBarChart::GetMaxScroll() const { return m_nContentLength - m_chartArea.Width(); }
 
@@ -51,13 +54,15 @@ void CCVBarChart::Layout() {
   m_pChart->PrepareText(text, prepared, sizeof prepared, 1);
   m_nLabelWidth = m_pChart->TextWidth(prepared);
 
+  // The scale column holds the widest number, the gap to the strip and the
+  // strip's depth inside the border: a number never starts on the frame.
   const int border = s.nBorderStyle;
   if (!RightToLeft()) {
-    m_chartArea.left = m_clientRect.left + m_nLabelWidth + m_nDepth + m_nStyle + border;
+    m_chartArea.left = m_clientRect.left + border + m_nLabelWidth + kScaleGap + m_nDepth + m_nStyle;
     m_chartArea.right = m_clientRect.right - border;
   } else {
-    m_chartArea.left = border;
-    m_chartArea.right = m_clientRect.right - (m_nLabelWidth + m_nDepth + border);
+    m_chartArea.left = m_clientRect.left + border;
+    m_chartArea.right = m_clientRect.right - (border + m_nLabelWidth + m_nDepth + m_nStyle + 1);
   }
   m_chartArea.top = m_clientRect.top + border;
   m_chartArea.bottom = m_clientRect.bottom - border;
@@ -65,9 +70,27 @@ void CCVBarChart::Layout() {
   m_plotRect.right = m_chartArea.Width();
   m_plotRect.top = s.bShowValues ? m_nFontHeight : 0;
   m_plotRect.bottom = m_chartArea.Height() - (s.bShowGroupLabels ? m_nFontHeight : 0) - 1;
+  // A bar is at least as wide as the scale's top number and, with values
+  // shown, as its widest value beside its neighbour's side face, so that
+  // each value stands clear over its own bar.
   m_nMinItemSize = m_nLabelWidth;
+  if (s.bShowValues) {
+    const float largestValue = !s.bLogScale ? largest : (m_pData ? m_pData->GetMaxValue(false) : -1.0f);
+    std::snprintf(text, sizeof text, "%5.1f", largestValue);
+    m_pChart->PrepareText(text, prepared, sizeof prepared, 1);
+    m_nMinItemSize = std::max(m_nMinItemSize, m_pChart->TextWidth(prepared) + m_nBarDepth + 2);
+  }
   s.nItemSize = std::min(std::max(m_nMinItemSize, s.nItemSize), m_plotRect.Width() / 2);
   if (!s.bFixedGap) s.nGroupGap = s.nItemSize / 3;
+  // Grid, numbers and bar tops all measure with this one scale, never with
+  // a step cut to whole pixels, which drifts a pixel a step.
+  const int span = m_plotRect.Height() - m_nDepth;
+  m_fScale = span > 0 ? float(span) / float(m_nStepCount * m_nStepValue) : 0.0f;
+  m_nStepPixels = ValueOffset(m_nStepValue);
+}
+
+int CCVBarChart::Floor() const {
+  return m_chartArea.Height() - (m_pChart->m_settings.bShowGroupLabels ? m_nFontHeight : 0) - 2;
 }
 
 int CCVBarChart::Create(CCChart* chart, const CRect& /*rect*/) {
@@ -99,6 +122,13 @@ int CCVBarChart::Create(CCChart* chart, const CRect& /*rect*/) {
 
 BOOL CCVBarChart::BuildBitmap(CDC* dc) {
   const CCChartAttr& s = m_pChart->m_settings;
+  // A bar's own depth is at most half its thickness: deeper, every bar
+  // hides its neighbours' faces and far ends, and the bars no longer read
+  // against their scale. Each new bar size sets it again.
+  if (m_nStyle == 2) {
+    m_nBarDepth = std::min(int(std::ceil(s.nBarDepthPercent * m_nDepth / 100.0f)), std::max(0, s.nItemSize / 2));
+    m_nBarShift = (m_nDepth - m_nBarDepth) / 2;
+  }
   const int groups = m_pGroups ? std::atoi(m_pGroups->text) : 0;
   const int items = m_pData ? m_pData->GetItemCount() : 0;
   m_nContentLength = groups * (s.nGroupGap + m_nDepth + m_nBarShift) + items * s.nItemSize;
@@ -145,18 +175,13 @@ void CCVBarChart::DrawBackground(CDC* dc) {
     line(0, B, N, B);
     line(D, T, D, B - D);
   }
-  m_nStepPixels = int((m_plotRect.Height() - m_nDepth) / m_nStepCount);
   if (s.bShowGrid) {
     CPen dotted(PS_DOT, 1, s.clrLine);
     dc->SelectObject(&dotted);
+    // On the bars' back plane, where their tops' far edges stand.
     for (int i = 1; i < m_nStepCount; ++i) {
-      if (!RightToLeft()) {
-        const int y = B - (i * m_nStepPixels + m_nBarDepth + m_nBarShift);
-        line(0, y, N, y);
-      } else {
-        const int y = B - (i * m_nStepPixels + m_nDepth);
-        line(D, y, N, y);
-      }
+      const int y = Floor() - ValueOffset(double(i) * m_nStepValue) - m_nBarShift - m_nBarDepth;
+      line(!RightToLeft() ? 0 : D, y, N, y);
     }
     dc->SelectObject(&pen);
   }
@@ -189,6 +214,14 @@ void CCVBarChart::DrawBar(CDC* dc, CCRect rect, CCGroupMember* bar, int a, int b
   bar->hitRect = rect;
 }
 
+CPoint CCVBarChart::ValueLabelPlace(const CCRect& rect, int width, int height, int a, int b) {
+  // Above the cap, over the part of the bar's column that neither
+  // neighbour's faces reach: the left one's side face covers b pixels of
+  // it, the right one's front face starts at the column's end.
+  const int free = rect.Width() - b - 1;
+  return CPoint(rect.left + a + b + 1 + (free - width) / 2, rect.top - a - b - height);
+}
+
 void CCVBarChart::DrawBars(CDC* dc) {
   const CCChartAttr& s = m_pChart->m_settings;
   CCFontInfo font;
@@ -199,19 +232,28 @@ void CCVBarChart::DrawBars(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(s.clrText);
   const bool rightward = !RightToLeft();
-  float scale = float(m_plotRect.Height() - m_nDepth) / float(m_nStepCount * m_nStepValue);
-  if (!(scale > 1.0f)) scale = 1.0f;
   int pos = rightward ? 0 : m_nContentLength;
-  const int floor = m_chartArea.Height() - (s.bShowGroupLabels ? m_nFontHeight : 0) - 2;
+  const int floor = Floor();
+  // The bars are laid out first and drawn from the left: each one's side
+  // face runs behind its right-hand neighbour, which must cover it, in
+  // either direction. Their values go on last, over the caps.
+  struct PlacedBar {
+    CCRect rect;
+    CCGroupMember* bar;
+    float value;
+  };
+  std::vector<PlacedBar> placed;
+  placed.reserve(size_t(std::max(0, m_pData ? m_pData->GetItemCount() : 0)));
   for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next) {
     pos += rightward ? s.nGroupGap : -s.nGroupGap;
     const int spanStart = pos;
     for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next) {
       const float value = m_pChart->ItemValue(bar->item);
-      // Below 2 pixels, and a logarithm of a value at or below 0 (not a
-      // number), the bar is 2 pixels high.
-      double h = std::ceil(m_pChart->ScaleValue(value) * scale);
-      if (!(h >= 2.0)) h = 2.0;
+      // The bar's top stands on the line of its value; below 2 pixels, and
+      // a logarithm of a value at or below 0 (not a number), it is 2 pixels
+      // high.
+      const double v = m_pChart->ScaleValue(value);
+      const int h = v == v ? std::max(2, ValueOffset(v)) : 2;
       CCRect rect;
       if (rightward) {
         rect.left = pos;
@@ -221,17 +263,9 @@ void CCVBarChart::DrawBars(CDC* dc) {
         rect.left = pos - s.nItemSize;
       }
       rect.bottom = floor;
-      rect.top = rect.bottom - int(std::min(h, 1e7));
-      DrawBar(dc, rect, bar, m_nBarShift, m_nBarDepth);
+      rect.top = rect.bottom - h;
+      placed.push_back({rect, bar, value});
       pos += rightward ? s.nItemSize : -s.nItemSize;
-      if (s.bShowValues) {
-        char text[64], prepared[128];
-        std::snprintf(text, sizeof text, "%5.1f", value);
-        m_pChart->PrepareText(text, prepared, sizeof prepared, 1);
-        const int tw = m_pChart->TextWidth(prepared), th = m_nFontHeight;
-        dc->TextOut(rect.left + (rect.Width() - tw) / 2 + m_nBarShift + m_nBarDepth,
-                    rect.top - th - m_nBarShift - m_nBarDepth, prepared, int(std::strlen(prepared)));
-      }
     }
     pos += rightward ? m_nDepth : -m_nDepth;
     if (s.bShowGroupLabels) {
@@ -243,6 +277,19 @@ void CCVBarChart::DrawBars(CDC* dc) {
       dc->TextOut(left + offset, m_plotRect.bottom + 1, label, int(std::strlen(label)));
     }
   }
+  const int a = m_nBarShift, b = m_nBarDepth;
+  if (rightward)
+    for (const PlacedBar& p : placed) DrawBar(dc, p.rect, p.bar, a, b);
+  else
+    for (auto p = placed.rbegin(); p != placed.rend(); ++p) DrawBar(dc, p->rect, p->bar, a, b);
+  if (s.bShowValues)
+    for (const PlacedBar& p : placed) {
+      char text[64], prepared[128];
+      std::snprintf(text, sizeof text, "%5.1f", p.value);
+      m_pChart->PrepareText(text, prepared, sizeof prepared, 1);
+      const CPoint at = ValueLabelPlace(p.rect, m_pChart->TextWidth(prepared), m_nFontHeight, a, b);
+      dc->TextOut(at.x, at.y, prepared, int(std::strlen(prepared)));
+    }
   if (oldFont) dc->SelectObject(oldFont);
   dc->SelectObject(oldPen);
 }
@@ -251,7 +298,6 @@ void CCVBarChart::DrawScale(CDC* dc) {
   const CCChartAttr& s = m_pChart->m_settings;
   m_pChart->DrawBorder(dc);
   const int D = m_nDepth;
-  const int labelRow = s.bShowGroupLabels ? m_nFontHeight : 0;
   const int top = m_chartArea.top + m_plotRect.top, floor = m_chartArea.top + m_plotRect.bottom;
   CPen pen(PS_SOLID, 1, s.clrLine);
   CPen* oldPen = dc->SelectObject(&pen);
@@ -273,9 +319,10 @@ void CCVBarChart::DrawScale(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(s.clrText);
   CPen dotted(PS_DOT, 1, s.clrLine);
+  // Each tick leaves the strip's front edge at its value's height and runs
+  // back to the strip's back edge, passing the grid line at the bars' back.
   for (int i = 1; i < m_nStepCount; ++i) {
-    int y0 = m_chartArea.bottom - i * m_nStepPixels - labelRow + m_nBarShift;
-    if (RightToLeft()) y0 -= m_nStyle;
+    const int y0 = m_chartArea.top + Floor() - ValueOffset(double(i) * m_nStepValue);
     const int x0 = front;
     dc->SelectObject(&pen);
     if (!RightToLeft())
@@ -288,9 +335,9 @@ void CCVBarChart::DrawScale(CDC* dc) {
     std::snprintf(text, sizeof text, "%s", m_pChart->ScaleNumber(m_nStepValue * i).c_str());
     m_pChart->PrepareText(text, prepared, sizeof prepared, 1);
     const int tw = m_pChart->TextWidth(prepared), th = m_nFontHeight;
-    const int y = m_chartArea.bottom - i * m_nStepPixels - th / 2 - labelRow;
+    const int y = y0 - th / 2;
     if (!RightToLeft())
-      dc->TextOut(m_chartArea.left - tw - 4 - D, y, prepared, int(std::strlen(prepared)));
+      dc->TextOut(m_chartArea.left - D - kScaleGap - tw, y, prepared, int(std::strlen(prepared)));
     else
       dc->TextOut(m_chartArea.right + m_nStyle + D, y - D, prepared, int(std::strlen(prepared)));
   }
@@ -478,9 +525,8 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   long long len = std::max<long long>(static_cast<long long>(page.DpiX() * length * 10 / 25.4), pageWidth);
   int pages = int((len + pageWidth - 1) / pageWidth);
   const int height = area.Height() - (s.bShowGroupLabels ? h : 0) - D;
-  const int sp = m_nStepCount > 0 ? height / m_nStepCount : 0;
-  float scale = float(height) / float(std::max(1, m_nStepCount * m_nStepValue));
-  if (!(scale > 1.0f)) scale = 1.0f;
+  // One scale for the printed grid, numbers and bars, as on the screen.
+  const float scale = height > 0 ? float(height) / float(std::max(1, m_nStepCount * m_nStepValue)) : 0.0f;
 
   auto frame = [&]() {
     const bool first = page.IsFirstPage(), last = page.IsLastPage(pages);
@@ -499,10 +545,10 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
     }
     if (!s.bShowGrid) return;
     for (int i = 0; i < m_nStepCount; ++i) {
-      const int y = floor - i * sp;
+      const int y = floor - CCChart::ScaleOffset(double(i) * m_nStepValue, scale);
       if (i > 0) {
         page.DottedLines();
-        page.Line(first ? L + D : area.left, y - D, R, y - D);
+        page.Line(first ? L + bs + bd : area.left, y - bs - bd, R, y - bs - bd);
         if (first) page.Line(L, y, L + D, y - D);
       }
       if (!first) continue;
@@ -521,6 +567,12 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   };
   // One walk lays the bars out and, when drawing, prints them: the pages
   // counted are the pages printed.
+  // A page's values go on when its bars stand, so that no face covers one.
+  std::vector<std::pair<CPoint, std::string>> values;
+  auto printValues = [&]() {
+    for (const auto& value : values) page.Text(value.first.x, value.first.y, value.second);
+    values.clear();
+  };
   auto walk = [&](int thick, bool draw) {
     int count = 1, x = L, onPage = 0;
     for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next) {
@@ -532,6 +584,7 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
         if (x + thick + lastDepth > R && onPage > 0) {
           if (draw) {
             if (s.bShowGroupLabels && x > spanStart) label(node, spanStart, R);
+            printValues();
             if (!page.NextPage(middle, pages)) return count;
             frame();
           }
@@ -545,13 +598,13 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
           rect.left = x;
           rect.right = x + thick;
           rect.bottom = floor;
-          rect.top = int(floor - CCChartPage::BarLength(m_pChart->ScaleValue(value), scale));
+          rect.top = floor - CCChartPage::BarLength(m_pChart->ScaleValue(value), scale);
           DrawBar(dc, rect, bar, bs, bd, true);
           if (s.bShowValues) {
             std::snprintf(text, sizeof text, "%5.1f", value);
             const std::string number = page.NumberText(text);
             const CSize size = page.Extent(number);
-            page.Text(rect.left + (rect.Width() - size.cx) / 2 + bs + bd, rect.top - size.cy - bs - bd, number);
+            values.push_back({ValueLabelPlace(rect, size.cx, size.cy, bs, bd), number});
           }
         }
         x += thick;
@@ -561,6 +614,7 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
       x += bs + bd;
       if (draw && s.bShowGroupLabels) label(node, spanStart, x);
     }
+    if (draw) printValues();
     return count;
   };
 

@@ -51,6 +51,11 @@ class CCVBarChart {
   int GetStepValue() const { return m_nStepValue; }
   int GetStepCount() const { return m_nStepCount; }
   int GetStepPixels() const { return m_nStepPixels; }
+  // Where a (scaled) value stands, in pixels above the floor: the one
+  // measure of the grid, the scale's numbers and the bar tops.
+  int ValueOffset(double scaled) const;
+  // The gap between the scale's numbers and its strip.
+  static const int kScaleGap = 4;
   int GetDepth() const { return m_nDepth; }
   int GetBarDepth() const { return m_nBarDepth; }
   int GetBarShift() const { return m_nBarShift; }
@@ -60,6 +65,11 @@ class CCVBarChart {
   const CCRect& GetPlotRect() const { return m_plotRect; }
 
  private:
+  // The bars' foot in picture rows: the floor the front faces stand on.
+  int Floor() const;
+  // Where a value label of width by height stands over its bar (front face
+  // rect before its shift a, faces b deep).
+  static CPoint ValueLabelPlace(const CCRect& rect, int width, int height, int a, int b);
   void Layout();
   BOOL BuildBitmap(CDC* dc);
   void DrawBackground(CDC* dc);
@@ -90,6 +100,7 @@ class CCVBarChart {
   int m_nPrintWidth = 0;
   int m_nStepPixels = 0;
   int m_nStepValue = 1;
+  float m_fScale = 1.0f;
   int m_nScreenWidth = 0;
   int m_nLastScrollPos = 0;
 };

@@ -52,7 +52,8 @@ std::vector<CCGroupMember*> Members(CCChart& chart) {
 CPoint PieCentre(CCChart& chart) {
   CCPieChart* pie = chart.GetPie();
   const int fontHeight = chart.FontHeight();
-  const int bottom = pie->GetPlotRect().Height() - (2 * fontHeight + fontHeight / 2);
+  // The pie stands on its wall, the wall over the group label.
+  const int bottom = pie->GetPlotRect().Height() - (2 * fontHeight + fontHeight / 2) - pie->GetDepth();
   return CPoint(pie->GetPlotRect().left + pie->GetMargin() + chart.m_settings.nItemSize,
                 pie->GetPlotRect().top + bottom - pie->GetRadiusY());
 }

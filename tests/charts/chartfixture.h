@@ -32,7 +32,7 @@ class ChartWindowTest : public ::testing::Test {
   // Null when the chart could not be created.
   CCChart* MakeChart(CCChartSuperData* data, int kind, const CRect& rect, int language = kEnglishLanguage,
                      const std::function<void(CCChart&)>& setup = {}) {
-    m_chart.reset(new CCChart(data, kind, nullptr, nullptr, kChartFont, kChartLine, kChartText, kChartBack, language,
+    m_chart.reset(new CCChart(data, kind, nullptr, nullptr, kChartFont, m_lineColour, kChartText, kChartBack, language,
                               0));
     if (setup) setup(*m_chart);
     m_rect = rect;
@@ -79,6 +79,8 @@ class ChartWindowTest : public ::testing::Test {
   }
 
   CHostWindow m_host;
+  // The colour of the chart's lines (frame, grid, scale).
+  COLORREF m_lineColour = kChartLine;
   std::unique_ptr<CCChart> m_chart;
   CRect m_rect;
 };

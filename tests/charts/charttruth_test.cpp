@@ -1,0 +1,478 @@
+// The charts read as a user reads them, from the pixels on the screen: every
+// bar ends on the grid line of its value, horizontal and vertical, flat and
+// with depth, in both directions; nothing of a bar is drawn past the frame or
+// behind its base line, and no bar is cut; every value label shows whole; the
+// vertical scale's numbers keep off the frame; the Persian table shows the
+// words the pie shows; a pie's wall leaves its group label alone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/charts/ccchart.h"
+#include "lib/charts/ccchttbl.h"
+#include "lib/charts/cchbchrt.h"
+#include "lib/charts/ccpiecht.h"
+#include "lib/charts/ccvbchrt.h"
+#include "lib/controls/cclstbox.h"
+#include "lib/conversion/ccconvrt.h"
+#include "lib/foundation/ccbitset.h"
+#include "lib/foundation/ccfntinf.h"
+#include "lib/foundation/ccfntman.h"
+#include "tests/charts/chartfixture.h"
+#include "tests/support/productfonts.h"
+#include "tests/support/screencap.h"
+#include "tests/support/shotsfolder.h"
+#include "tests/support/windowshot.h"
+#include "tests/support/surface.h"
+
+namespace {
+
+const COLORREF kGridColour = RGB(0, 0, 255);
+// Bright bar colours, so that none of their shades reads as the black text.
+const COLORREF kBarColours[] = {RGB(250, 170, 60), RGB(120, 220, 120), RGB(230, 130, 230)};
+
+// The chart's client area as the screen shows it, read once.
+class CChartPicture {
+ public:
+  explicit CChartPicture(const CRect& rect) : m_width(rect.Width()), m_height(rect.Height()) {
+    CScreenCapture screen;
+    m_pixels.reserve(size_t(m_width) * m_height);
+    for (int y = 0; y < m_height; ++y)
+      for (int x = 0; x < m_width; ++x) m_pixels.push_back(screen.Pixel(rect.left + x, rect.top + y));
+  }
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
+  COLORREF At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return CLR_INVALID;
+    return m_pixels[size_t(y) * m_width + x];
+  }
+  bool Shows(COLORREF colour) const { return std::find(m_pixels.begin(), m_pixels.end(), colour) != m_pixels.end(); }
+
+ private:
+  int m_width, m_height;
+  std::vector<COLORREF> m_pixels;
+};
+
+bool IsDark(COLORREF c) { return c != CLR_INVALID && GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128; }
+
+// A bar's extent on the screen, over its three shades.
+struct BarPixels {
+  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;  // every shade
+  int frontFirst = 1 << 20, frontLast = -1;  // the front face along the item axis
+  int count = 0;
+};
+
+// A bar as the chart drew it: its colour and its item's value.
+struct DrawnBar {
+  COLORREF colour;
+  float value;
+};
+
+class ChartTruthTest : public ChartWindowTest {
+ protected:
+  // The bars in the chart's order; the group's sort decides which item
+  // takes which colour.
+  static std::vector<DrawnBar> Bars(CCChart& chart, const CTestChartData& data) {
+    std::vector<DrawnBar> bars;
+    for (CCGroupNode* node = chart.GetGroupList()->next; node; node = node->next)
+      for (CCGroupMember* m = node->members->next; m; m = m->next)
+        bars.push_back({m->colour, data.m_items[size_t(m->item)].value});
+    return bars;
+  }
+
+  ChartTruthTest() { m_lineColour = kGridColour; }
+
+  static std::vector<COLORREF> Shades(COLORREF colour) { return {colour, Darker(colour, 20), Darker(colour, 40)}; }
+
+  // A chart of one group whose bars are coloured kBarColours in turn.
+  CCChart* MakeBars(CTestChartData& data, int kind, int direction, const CRect& rect, int language = kEnglishLanguage) {
+    return MakeChart(&data, kind, rect, language, [&](CCChart& c) {
+      c.SetDirection(direction);
+      c.SetShowGrid(TRUE);
+      c.SetItemSize(30);
+      for (int i = 0; i < 3; ++i) c.SetColour(i, kBarColours[i]);
+      const int attribs = c.GetData()->GetAttribCount();
+      CCBitSet none(attribs), all(attribs);
+      all.SetAll();
+      c.SetLabelTemplates(&none, &all, "Group", "hint %0");
+    });
+  }
+
+  // The chart as the screen shows it once every bar colour is there.
+  std::unique_ptr<CChartPicture> WaitForBars(int bars) {
+    std::unique_ptr<CChartPicture> picture;
+    PumpUntil([&] {
+      picture.reset(new CChartPicture(m_rect));
+      for (int i = 0; i < bars; ++i)
+        if (!picture->Shows(kBarColours[i % 3])) return false;
+      return true;
+    });
+    return picture;
+  }
+
+  static BarPixels Measure(const CChartPicture& picture, COLORREF colour, bool horizontal) {
+    const std::vector<COLORREF> shades = Shades(colour);
+    BarPixels bar;
+    for (int y = 0; y < picture.Height(); ++y)
+      for (int x = 0; x < picture.Width(); ++x) {
+        const COLORREF c = picture.At(x, y);
+        if (std::find(shades.begin(), shades.end(), c) == shades.end()) continue;
+        ++bar.count;
+        bar.left = std::min(bar.left, x);
+        bar.right = std::max(bar.right, x);
+        bar.top = std::min(bar.top, y);
+        bar.bottom = std::max(bar.bottom, y);
+        if (c == colour) {
+          const int along = horizontal ? y : x;
+          bar.frontFirst = std::min(bar.frontFirst, along);
+          bar.frontLast = std::max(bar.frontLast, along);
+        }
+      }
+    return bar;
+  }
+
+  // The dotted grid lines: across the rows (horizontal bars) or columns
+  // (vertical bars) that hold only background and lines, the columns (rows)
+  // often in the line colour but never for long at a stretch, as solid
+  // frame lines are. Ordered from the value 0 outward.
+  static std::vector<int> GridLines(const CChartPicture& picture, bool horizontal) {
+    auto plain = [&](COLORREF c) { return c == kChartBack || c == kGridColour; };
+    const int across = horizontal ? picture.Height() : picture.Width();
+    const int along = horizontal ? picture.Width() : picture.Height();
+    auto at = [&](int a, int b) { return horizontal ? picture.At(b, a) : picture.At(a, b); };
+    std::vector<int> empty;
+    for (int a = 0; a < across; ++a) {
+      bool onlyPlain = true;
+      for (int b = 0; b < along && onlyPlain; ++b) onlyPlain = plain(at(a, b));
+      if (onlyPlain) empty.push_back(a);
+    }
+    std::vector<int> lines;
+    if (empty.size() < 20) return lines;
+    for (int b = 0; b < along; ++b) {
+      // Dotted: often the line colour, never for long at a stretch.
+      int seen = 0, run = 0, longest = 0;
+      for (size_t i = 0; i < empty.size(); ++i) {
+        const bool line = at(empty[i], b) == kGridColour;
+        seen += line;
+        run = line && i > 0 && empty[i - 1] + 1 == empty[i] ? run + 1 : int(line);
+        longest = std::max(longest, run);
+      }
+      if (seen * 5 >= int(empty.size()) && longest < 12) lines.push_back(b);
+    }
+    if (!horizontal) std::reverse(lines.begin(), lines.end());
+    return lines;
+  }
+
+  // Whether the text shows whole somewhere in the box: each pixel of its ink,
+  // as the chart's font draws it alone, is dark on the screen.
+  bool TextShowsWhole(const CChartPicture& picture, const std::string& text, const CRect& box, int language) {
+    CCFontInfo font;
+    if (!g_pFontManager || !g_pFontManager->AllocateFont(kChartFont, &font, false, language) || !font.pFont)
+      return false;
+    const int width = m_chart->TextWidth(text.c_str()) + 4, height = m_chart->FontHeight() + 4;
+    CSurface alone(width, height, RGB(255, 255, 255));
+    HGDIOBJ old = ::SelectObject(alone.Dc(), font.pFont->GetSafeHandle());
+    ::SetBkMode(alone.Dc(), TRANSPARENT);
+    ::SetTextColor(alone.Dc(), RGB(0, 0, 0));
+    ::TextOutA(alone.Dc(), 0, 0, text.c_str(), int(text.size()));
+    ::SelectObject(alone.Dc(), old);
+    std::vector<POINT> ink;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (IsDark(alone.Pixel(x, y))) ink.push_back({x, y});
+    if (ink.empty()) return false;
+    for (int y = box.top; y <= box.bottom; ++y)
+      for (int x = box.left; x <= box.right; ++x) {
+        bool whole = true;
+        for (const POINT& p : ink)
+          if (!IsDark(picture.At(x + p.x, y + p.y))) {
+            whole = false;
+            break;
+          }
+        if (whole) return true;
+      }
+    return false;
+  }
+};
+
+struct BarCase {
+  int kind;
+  int direction;
+};
+
+const BarCase kBarCases[] = {{ckHBar, 0}, {ckHBar, 1}, {ckHBar3D, 0}, {ckHBar3D, 1},
+                             {ckVBar, 0}, {ckVBar, 1}, {ckVBar3D, 0}, {ckVBar3D, 1}};
+
+std::string Name(const BarCase& c) {
+  return "kind " + std::to_string(c.kind) + ", direction " + std::to_string(c.direction);
+}
+
+TEST_F(ChartTruthTest, EveryBarEndsOnTheGridLineOfItsValue) {
+  const float values[] = {10, 20, 30};
+  for (const BarCase& c : kBarCases) {
+    SCOPED_TRACE(Name(c));
+    CTestChartData data(1);
+    for (int i = 0; i < 3; ++i) data.Add(values[i], 0, {i});
+    CCChart* chart = MakeBars(data, c.kind, c.direction, CRect(10, 10, 510, 370));
+    ASSERT_NE(nullptr, chart);
+    const bool horizontal = c.kind == ckHBar || c.kind == ckHBar3D;
+    const int step = horizontal ? chart->GetHBar()->GetStepValue() : chart->GetVBar()->GetStepValue();
+    const int steps = horizontal ? chart->GetHBar()->GetStepCount() : chart->GetVBar()->GetStepCount();
+    ASSERT_EQ(0, 10 % step) << "the step " << step << " leaves 10, 20 and 30 between grid lines";
+    std::unique_ptr<CChartPicture> picture = WaitForBars(3);
+    SaveWindowBitmap(chart->GetSafeHwnd(), ShotsFolder() + "\\chart-truth-" + std::to_string(c.kind) + "-" +
+                                               std::to_string(c.direction) + ".bmp");
+    const std::vector<int> grid = GridLines(*picture, horizontal);
+    std::string seen;
+    for (int line : grid) seen += " " + std::to_string(line);
+    ASSERT_EQ(size_t(steps - 1), grid.size()) << "grid lines at" << seen;
+    for (const DrawnBar& drawn : Bars(*chart, data)) {
+      const BarPixels bar = Measure(*picture, drawn.colour, horizontal);
+      ASSERT_GT(bar.count, 0) << "the bar of " << drawn.value;
+      const int line = grid[size_t(drawn.value / step) - 1];
+      const int end = horizontal ? bar.right : bar.top;
+      EXPECT_LE(std::abs(end - line), 1) << "the bar of " << drawn.value << " ends at " << end
+                                         << ", its grid line stands at " << line;
+    }
+  }
+}
+
+TEST_F(ChartTruthTest, BarsStayInsideTheFrameAndOnTheirBaseLineAndNoneIsCut) {
+  for (const BarCase& c : kBarCases) {
+    SCOPED_TRACE(Name(c));
+    CTestChartData data(1);
+    for (int i = 0; i < 3; ++i) data.Add(float(5 + 12 * i), 0, {i});
+    CCChart* chart = MakeBars(data, c.kind, c.direction, CRect(10, 10, 510, 370));
+    ASSERT_NE(nullptr, chart);
+    const bool horizontal = c.kind == ckHBar || c.kind == ckHBar3D;
+    std::unique_ptr<CChartPicture> picture = WaitForBars(3);
+    CRect area;
+    int base = 0;
+    if (horizontal) {
+      area = chart->GetHBar()->GetChartArea();
+      base = chart->GetHBar()->GetPlotRect().left;
+    } else {
+      area = chart->GetVBar()->GetChartArea();
+      base = area.top + chart->GetVBar()->GetPlotRect().bottom;
+    }
+    std::vector<int> extents;
+    for (COLORREF colour : kBarColours) {
+      const BarPixels bar = Measure(*picture, colour, horizontal);
+      ASSERT_GT(bar.count, 0);
+      EXPECT_GE(bar.left, area.left);
+      EXPECT_LT(bar.right, area.right);
+      EXPECT_GE(bar.top, area.top);
+      EXPECT_LT(bar.bottom, area.bottom);
+      if (horizontal)
+        EXPECT_GT(bar.left, base) << "a bar stands left of the value axis";
+      else
+        EXPECT_LE(bar.bottom, base) << "a bar stands below the floor";
+      extents.push_back(bar.frontLast - bar.frontFirst);
+    }
+    // Every front face as thick as the others: none is cut by the picture's
+    // edge or hidden under a neighbour.
+    const auto [thinnest, thickest] = std::minmax_element(extents.begin(), extents.end());
+    EXPECT_LE(*thickest - *thinnest, 1);
+  }
+}
+
+TEST_F(ChartTruthTest, EveryValueLabelShowsWhole) {
+  // A short bar between two tall ones: their caps and side faces reach over
+  // it where its value stands.
+  const float values[] = {30, 10, 30};
+  for (const BarCase& c : kBarCases) {
+    SCOPED_TRACE(Name(c));
+    CTestChartData data(1);
+    for (int i = 0; i < 3; ++i) data.Add(values[i], 0, {i});
+    CCChart* chart = MakeBars(data, c.kind, c.direction, CRect(10, 10, 510, 370));
+    ASSERT_NE(nullptr, chart);
+    const bool horizontal = c.kind == ckHBar || c.kind == ckHBar3D;
+    std::unique_ptr<CChartPicture> picture = WaitForBars(3);
+    for (const DrawnBar& drawn : Bars(*chart, data)) {
+      const BarPixels bar = Measure(*picture, drawn.colour, horizontal);
+      char value[32], prepared[64];
+      std::snprintf(value, sizeof value, "%5.1f", drawn.value);
+      chart->PrepareText(value, prepared, sizeof prepared, horizontal ? 0 : 1);
+      // Right of a horizontal bar's end, above a vertical bar's top.
+      const CRect box = horizontal ? CRect(bar.right - 10, bar.top - 40, bar.right + 40, bar.bottom + 10)
+                                   : CRect(bar.left - 30, bar.top - 60, bar.right + 10, bar.top + 5);
+      EXPECT_TRUE(TextShowsWhole(*picture, prepared, box, kEnglishLanguage)) << "the value of the bar of " << drawn.value;
+    }
+  }
+}
+
+TEST_F(ChartTruthTest, TheVerticalScalesNumbersKeepOffTheFrame) {
+  for (int direction : {0, 1}) {
+    SCOPED_TRACE(direction);
+    CTestChartData data(1);
+    // A largest value whose scale tops out at a wide number.
+    for (int i = 0; i < 3; ++i) data.Add(float(800 + 100 * i), 0, {i});
+    CCChart* chart = MakeChart(&data, ckVBar, CRect(10, 10, 510, 370), kEnglishLanguage, [&](CCChart& c) {
+      c.SetDirection(direction);
+      c.SetBorderStyle(1);
+      c.SetItemSize(30);
+      CCBitSet none(1), all(1);
+      all.SetAll();
+      c.SetLabelTemplates(&none, &all, "Group", "hint %0");
+    });
+    ASSERT_NE(nullptr, chart);
+    ASSERT_TRUE(ChartInkShows());
+    // The single sunken frame: grey down the left edge, white down the
+    // right; the numbers stand beside it, never on it.
+    const int x = direction == 0 ? 0 : m_rect.Width() - 1;
+    const COLORREF frame = direction == 0 ? RGB(127, 127, 127) : RGB(255, 255, 255);
+    std::unique_ptr<CChartPicture> picture;
+    ASSERT_TRUE(PumpUntil([&] {
+      picture.reset(new CChartPicture(m_rect));
+      return picture->At(x, m_rect.Height() / 2) == frame;
+    }));
+    int inkInColumn = 0;
+    for (int y = 1; y < m_rect.Height() - 1; ++y) inkInColumn += picture->At(x, y) != frame;
+    EXPECT_EQ(0, inkInColumn);
+    // And the numbers are there: dark ink between the frame and the strip.
+    const CRect& area = chart->GetVBar()->GetChartArea();
+    int ink = 0;
+    const int from = direction == 0 ? 1 : area.right + 1, to = direction == 0 ? area.left - 1 : m_rect.Width() - 1;
+    for (int y = 1; y < m_rect.Height() - 1; ++y)
+      for (int col = from; col < to; ++col) ink += IsDark(picture->At(col, y));
+    EXPECT_GT(ink, 20);
+  }
+}
+
+// The wall of a 3-D pie stands between the pie and its group label, and
+// every percent label stands clear of the faces and walls.
+TEST_F(ChartTruthTest, APiesWallAndFacesLeaveEveryLabelWhole) {
+  CTestChartData data(1);
+  const float values[] = {40, 25, 20, 15};
+  for (int i = 0; i < 4; ++i) data.Add(values[i], 0, {i});
+  CCChart* chart = MakeChart(&data, ckPie3D, CRect(10, 10, 510, 370), kEnglishLanguage, [](CCChart& c) {
+    c.SetItemSize(400);
+    for (int i = 0; i < 3; ++i) c.SetColour(i, kBarColours[i]);
+    c.SetColour(3, RGB(140, 200, 250));
+    CCBitSet none(1), all(1);
+    all.SetAll();
+    c.SetLabelTemplates(&none, &all, "Quarterly shares", "hint %0");
+  });
+  ASSERT_NE(nullptr, chart);
+  ASSERT_GT(chart->GetPie()->GetDepth(), 10);
+  std::unique_ptr<CChartPicture> picture = WaitForBars(3);
+  const int h = m_rect.Height();
+  EXPECT_TRUE(TextShowsWhole(*picture, "Quarterly shares", CRect(0, h - 3 * chart->FontHeight(), m_rect.Width(), h),
+                             kEnglishLanguage));
+  for (float value : values) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%5.1f", value);
+    EXPECT_TRUE(TextShowsWhole(*picture, text, CRect(0, 0, m_rect.Width(), h), kEnglishLanguage)) << text;
+  }
+}
+
+// The Persian fonts of the product, for the tests that compare Persian words.
+class PersianChartTruthTest : public ChartTruthTest {
+ protected:
+  void SetUp() override { m_fonts.reset(new CProductFonts(FONT_DATA_DIR)); }
+  void TearDown() override {
+    m_chart.reset();
+    m_fonts.reset();
+  }
+
+  // The dark ink of a band of the picture, cut to its bounding box: one
+  // string a row, '#' for ink.
+  static std::vector<std::string> Ink(const CChartPicture& picture, const CRect& band) {
+    CRect box(band.right, band.bottom, band.left, band.top);
+    for (int y = band.top; y < band.bottom; ++y)
+      for (int x = band.left; x < band.right; ++x)
+        if (IsInk(picture.At(x, y))) {
+          box.left = std::min<int>(box.left, x);
+          box.right = std::max<int>(box.right, x + 1);
+          box.top = std::min<int>(box.top, y);
+          box.bottom = std::max<int>(box.bottom, y + 1);
+        }
+    std::vector<std::string> rows;
+    for (int y = box.top; y < box.bottom; ++y) {
+      std::string row;
+      for (int x = box.left; x < box.right; ++x) row += IsInk(picture.At(x, y)) ? '#' : '.';
+      rows.push_back(row);
+    }
+    return rows;
+  }
+  // The black text, not the table's grey rules.
+  static bool IsInk(COLORREF c) {
+    return c != CLR_INVALID && GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 100;
+  }
+
+  std::unique_ptr<CProductFonts> m_fonts;
+};
+
+// A word of the library's code as the sample data hold it: Windows-1256
+// read in as a paste is, kept in the order it is seen from the left.
+std::string PersianWord(const char* windows1256) {
+  char converted[64];
+  if (g_Convert.Convert(windows1256, converted, sizeof converted, 1, 0, 0, 0) < 0) converted[0] = '\0';
+  std::string word = converted;
+  std::reverse(word.begin(), word.end());
+  return word;
+}
+
+TEST_F(PersianChartTruthTest, ThePersianTableShowsThePiesWords) {
+  // "Poems".
+  const std::string word = PersianWord("\xd4\xda\xd1");
+  ASSERT_FALSE(word.empty());
+  auto fill = [&](CTestChartData& data) {
+    data.Add(5, RGB(0, 0, 0), {0}, {word});
+    data.Add(5, RGB(0, 0, 0), {0}, {word});
+  };
+  auto templates = [](CCChart& c) {
+    c.SetColour(0, RGB(0, 0, 0));
+    CCBitSet none(1);
+    c.SetLabelTemplates(&none, &none, "%0", "h");
+  };
+  // The pie's group label: the one line of ink at the foot of the chart.
+  CTestChartData pieData(1, {0});
+  fill(pieData);
+  CCChart* pie = MakeChart(&pieData, ckPie, CRect(10, 10, 410, 310), 0, templates);
+  ASSERT_NE(nullptr, pie);
+  ASSERT_TRUE(ChartInkShows());
+  const int fontHeight = pie->FontHeight();
+  std::vector<std::string> pieWord;
+  ASSERT_TRUE(PumpUntil([&] {
+    CChartPicture picture(m_rect);
+    pieWord = Ink(picture, CRect(0, m_rect.Height() - fontHeight - 2, m_rect.Width(), m_rect.Height()));
+    return !pieWord.empty();
+  }));
+  // The table's second row (the first may show the selection): its text
+  // column is one of its two halves.
+  CTestChartData tableData(1, {0});
+  fill(tableData);
+  CCChart* table = MakeChart(&tableData, ckTable, CRect(10, 10, 410, 310), 0, templates);
+  ASSERT_NE(nullptr, table);
+  ASSERT_TRUE(ChartInkShows());
+  CCListBox* list = table->GetTable()->GetListBox();
+  ASSERT_NE(nullptr, list);
+  std::unique_ptr<CChartPicture> picture;
+  bool same = false;
+  std::vector<std::string> cell;
+  // Read until the table's rows are on the screen and one cell is the word.
+  PumpUntil([&] {
+    picture.reset(new CChartPicture(m_rect));
+    for (int row = 0; row < 2 && !same; ++row) {
+      const CRect rowRect = list->GetRowRect(row);
+      for (int half = 0; half < 2 && !same; ++half) {
+        cell = Ink(*picture, CRect(half * m_rect.Width() / 2, rowRect.top, (half + 1) * m_rect.Width() / 2,
+                                   rowRect.bottom));
+        same = cell == pieWord;
+      }
+    }
+    return same;
+  });
+  std::string pieText, cellText;
+  for (const std::string& r : pieWord) pieText += r + "\n";
+  for (const std::string& r : cell) cellText += r + "\n";
+  EXPECT_TRUE(same) << "the pie shows\n" << pieText << "the table shows (last cell looked at)\n" << cellText;
+}
+
+}  // namespace
