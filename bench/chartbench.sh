@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Creating and painting a chart of 10,000 items in every kind, in one process
+# under Wine (build/win/bench/chart_bench.exe, built by the Windows tree).
+# Prints each kind's time in English and Persian and whether the goal is met:
+# under one second for every kind.
+#
+#   bench/chartbench.sh
+set -euo pipefail
+source "$(dirname "$0")/../scripts/common.sh"
+
+bench="$BUILD/win/bench/chart_bench.exe"
+[ -x "$bench" ] || { echo "chartbench: build the Windows tree first ($bench)" >&2; exit 1; }
+trap 'wineserver -k >/dev/null 2>&1 || true; stop_xvfb' EXIT
+start_bench_wine
+"$WINE" "$bench"
