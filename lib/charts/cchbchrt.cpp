@@ -151,16 +151,38 @@ BOOL CCHBarChart::BuildBitmap(CDC* dc) {
     return FALSE;
   }
   m_nScreenWidth = int(memory.GetDeviceCaps(LOGPIXELSX) * memory.GetDeviceCaps(HORZSIZE) / 25.4);
+  // The picture holds a band of the content a few views long, drawn when
+  // the view first needs it: thousands of bars would otherwise make a
+  // picture of hundreds of megabytes, all drawn before the first paint.
+  const int bandLength = std::min(m_nContentLength, std::max(kLeastBand, kBandViews * std::abs(m_chartArea.Height())));
   std::unique_ptr<CBitmap> fresh(new CBitmap());
   const int width = std::abs(m_chartArea.Width());
-  if (width <= 0 || m_nContentLength <= 0 || !fresh->CreateCompatibleBitmap(dc, width, m_nContentLength))
-    return FALSE;
-  CBitmap* old = memory.SelectObject(fresh.get());
-  DrawBackground(&memory);
-  DrawBars(&memory);
-  memory.SelectObject(old);
+  if (width <= 0 || bandLength <= 0 || !fresh->CreateCompatibleBitmap(dc, width, bandLength)) return FALSE;
   m_pBitmap = std::move(fresh);
+  m_nBandLength = bandLength;
+  m_nBandStart = -1;
+  // Every bar's hit rectangle, for hints and seeking, drawn or not.
+  DrawBars(nullptr, 0, 0);
   return TRUE;
+}
+
+bool CCHBarChart::EnsureBand(CDC* dc, int first, int last) {
+  if (!m_pBitmap || !m_pBitmap->GetSafeHandle()) return false;
+  if (m_nBandStart >= 0 && first >= m_nBandStart && last <= m_nBandStart + m_nBandLength) return true;
+  // The view in the middle of the band, which stays inside the content.
+  int start = first - (m_nBandLength - (last - first)) / 2;
+  start = std::max(0, std::min(start, m_nContentLength - m_nBandLength));
+  CDC memory;
+  if (!memory.CreateCompatibleDC(dc)) return false;
+  CBitmap* old = memory.SelectObject(m_pBitmap.get());
+  // Drawn in content coordinates, shifted onto the band.
+  memory.SetViewportOrg(0, -start);
+  DrawBackground(&memory);
+  DrawBars(&memory, start, start + m_nBandLength);
+  memory.SetViewportOrg(0, 0);
+  memory.SelectObject(old);
+  m_nBandStart = start;
+  return true;
 }
 
 void CCHBarChart::DrawBackground(CDC* dc) {
@@ -219,14 +241,16 @@ void CCHBarChart::DrawBar(CDC* dc, CCRect* rect, CCGroupMember* bar, int a, int 
   }
   const POINT side[4] = {f1, moved(f1), moved(f2), f2};
   const POINT front[4] = {f0, f1, f2, f3};
-  CCColor capColour, sideColour;
-  capColour = bar->colour;
-  capColour.Adjust(0, -20, 0);
-  sideColour = bar->colour;
-  sideColour.Adjust(0, -40, 0);
-  m_pChart->FillPolygon(dc, cap, 4, capColour);
-  m_pChart->FillPolygon(dc, side, 4, sideColour);
-  m_pChart->FillPolygon(dc, front, 4, bar->colour);
+  if (dc) {
+    CCColor capColour, sideColour;
+    capColour = bar->colour;
+    capColour.Adjust(0, -20, 0);
+    sideColour = bar->colour;
+    sideColour.Adjust(0, -40, 0);
+    m_pChart->FillPolygon(dc, cap, 4, capColour);
+    m_pChart->FillPolygon(dc, side, 4, sideColour);
+    m_pChart->FillPolygon(dc, front, 4, bar->colour);
+  }
   rect->OffsetRect(a, ay);
   if (!keepHitRect) {
     bar->hitRect = *rect;
@@ -234,15 +258,21 @@ void CCHBarChart::DrawBar(CDC* dc, CCRect* rect, CCGroupMember* bar, int a, int 
   }
 }
 
-void CCHBarChart::DrawBars(CDC* dc) {
+void CCHBarChart::DrawBars(CDC* dc, int from, int to) {
   const CCChartAttr& s = m_pChart->m_settings;
   CCFontInfo font;
-  if (g_pFontManager) g_pFontManager->AllocateFont(s.nFontNumber, &font, false, s.nLanguage);
+  if (dc && g_pFontManager) g_pFontManager->AllocateFont(s.nFontNumber, &font, false, s.nLanguage);
   CPen pen(PS_SOLID, 1, s.clrLine);
-  CPen* oldPen = dc->SelectObject(&pen);
-  CFont* oldFont = font.pFont ? dc->SelectObject(font.pFont) : nullptr;
-  dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(s.clrText);
+  CPen* oldPen = dc ? dc->SelectObject(&pen) : nullptr;
+  CFont* oldFont = dc && font.pFont ? dc->SelectObject(font.pFont) : nullptr;
+  if (dc) {
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(s.clrText);
+  }
+  // What reaches into the rows from .. to is drawn: a bar's faces and its
+  // value stand at most this far outside its own rows.
+  const int reach = m_nDepth + m_nFontHeight;
+  auto inBand = [&](int top, int bottom) { return dc && bottom + reach >= from && top - reach <= to; };
   const bool down = s.nDirection == 1;
   int pos = down ? 0 : m_nContentLength;
   // The values go on when every bar stands, so that no neighbour's cap or
@@ -272,15 +302,16 @@ void CCHBarChart::DrawBars(CDC* dc) {
         rect.bottom = pos;
         rect.top = pos - s.nItemSize;
       }
-      DrawBar(dc, &rect, bar, m_nBarShift, m_nBarDepth, FALSE, down);
+      const bool drawn = inBand(rect.top, rect.bottom);
+      DrawBar(drawn ? dc : nullptr, &rect, bar, m_nBarShift, m_nBarDepth, FALSE, down);
       pos += down ? s.nItemSize : -s.nItemSize;
-      if (s.bShowValues) {
+      if (s.bShowValues && drawn) {
         const int y = rect.top + std::abs(m_nFontHeight - std::abs(rect.Height())) / 2;
         labels.push_back({rect.right + m_nBarDepth, y, value});
       }
     }
     pos += down ? s.nGroupGap + m_nDepth : -(s.nGroupGap + m_nDepth);
-    if (s.bShowGroupLabels) {
+    if (s.bShowGroupLabels && inBand(std::min(spanStart, pos), std::max(spanStart, pos))) {
       const int top = std::min(spanStart, pos), height = std::abs(pos - spanStart);
       const int textHeight = m_nFontHeight;
       dc->TextOut(0, top + (height - textHeight) / 2, node->text, int(std::strlen(node->text)));
@@ -293,7 +324,7 @@ void CCHBarChart::DrawBars(CDC* dc) {
     dc->TextOut(label.x, label.y, prepared, int(std::strlen(prepared)));
   }
   if (oldFont) dc->SelectObject(oldFont);
-  dc->SelectObject(oldPen);
+  if (oldPen) dc->SelectObject(oldPen);
 }
 
 void CCHBarChart::DrawScale(CDC* dc) {
@@ -362,22 +393,26 @@ void CCHBarChart::Paint() {
 void CCHBarChart::Blit(CDC* dc) {
   if (!m_pBitmap || !m_pBitmap->GetSafeHandle()) return;
   const CCChartAttr& s = m_pChart->m_settings;
-  CDC memory;
-  if (!memory.CreateCompatibleDC(dc)) return;
-  CBitmap* old = memory.SelectObject(m_pBitmap.get());
   const int h = std::abs(m_chartArea.Height()), W = m_chartArea.Width();
   const int scroll = m_pChart->m_nScrollPos;
   const bool down = s.nDirection == 1;
+  // The rows of the content the view shows, and so of the band.
+  int top = down ? scroll : GetMaxScroll() - scroll;
+  if (s.pBackImage && !down) top = m_nContentLength - std::abs(m_plotRect.Height()) - scroll + m_nDepth;
+  if (!EnsureBand(dc, top, top + h)) return;
+  CDC memory;
+  if (!memory.CreateCompatibleDC(dc)) return;
+  CBitmap* old = memory.SelectObject(m_pBitmap.get());
+  const int bandTop = top - m_nBandStart;
   if (!s.pBackImage) {
     if (down)
-      dc->BitBlt(m_chartArea.left, m_chartArea.top + m_nDepth + 1, W, h - m_nDepth, &memory, 0, scroll, SRCCOPY);
+      dc->BitBlt(m_chartArea.left, m_chartArea.top + m_nDepth + 1, W, h - m_nDepth, &memory, 0, bandTop, SRCCOPY);
     else
-      dc->BitBlt(m_chartArea.left, m_chartArea.top, W, h - m_nDepth, &memory, 0, GetMaxScroll() - scroll, SRCCOPY);
+      dc->BitBlt(m_chartArea.left, m_chartArea.top, W, h - m_nDepth, &memory, 0, bandTop, SRCCOPY);
   } else {
-    const int top = down ? scroll : m_nContentLength - std::abs(m_plotRect.Height()) - scroll + m_nDepth;
     CRect dest = m_chartArea;
     if (down) dest.top += m_nDepth + 1;
-    m_pChart->DrawTransparent(dc, dest, &memory, CRect(0, top, W, top + h), m_nDepth);
+    m_pChart->DrawTransparent(dc, dest, &memory, CRect(0, bandTop, W, bandTop + h), m_nDepth);
   }
   memory.SelectObject(old);
 }
@@ -651,6 +686,13 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
       pages = int((len + pageHeight - 1) / pageHeight);
     }
     pages = CCChartPage::FitBars(pages, &thick, &gap, h, [&]() { return walk(false); });
+    // As on the screen, a bar's own depth is at most half its thickness;
+    // the shallower bars may need fewer pages.
+    if (style == 2 && bd > thick / 2) {
+      bd = thick / 2;
+      bs = (D - bd) / 2;
+      pages = walk(false);
+    }
   } else {
     // Nothing to lay out: the frame of one page.
     pages = 1;

@@ -72,7 +72,12 @@ class CCHBarChart {
   void Layout();
   BOOL BuildBitmap(CDC* dc);
   void DrawBackground(CDC* dc);
-  void DrawBars(CDC* dc);
+  // Sets every bar's hit rectangle and, with a context, draws what reaches
+  // into the content's rows from .. to (the context shifted onto them).
+  void DrawBars(CDC* dc, int from, int to);
+  // Draws the band of the content round the rows first .. last unless it
+  // holds them already; false without a picture.
+  bool EnsureBand(CDC* dc, int first, int last);
   // depthDown: the depth runs down and to the right (groups running down
   // the picture), else up and to the right.
   void DrawBar(CDC* dc, CCRect* rect, CCGroupMember* bar, int shift, int barDepth, BOOL keepHitRect,
@@ -106,4 +111,10 @@ class CCHBarChart {
   float m_fScale = 1.0f;
   int m_nScreenWidth = 0;
   int m_nLastScrollPos = 0;
+  // The picture: a band of the content, m_nBandLength rows from
+  // m_nBandStart (-1 until drawn).
+  int m_nBandStart = -1;
+  int m_nBandLength = 0;
+  static const int kBandViews = 3;
+  static const int kLeastBand = 2048;
 };

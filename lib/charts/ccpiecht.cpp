@@ -197,8 +197,6 @@ void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first, const Pie
       // from one to the other then runs the whole way round.
       const float first = std::max(sliceStart, kFullTurn / 2), last = std::min(sliceStart + angle, kFullTurn);
       const bool wall = last - first > 1.0f / float(std::max(1, radius));
-      const POINT arcFrom = {int(std::cos(first) * radius), -int(std::sin(first) * radius)};
-      const POINT arcTo = {int(std::cos(last) * radius), -int(std::sin(last) * radius)};
       if (wall) {
         CCColor dark;
         dark = m->colour;
@@ -207,14 +205,23 @@ void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first, const Pie
         CBrush wallBrush(dark);
         CPen* oldPen = dc->SelectObject(&wallPen);
         CBrush* oldBrush = dc->SelectObject(&wallBrush);
-        CRect rect = pieRect;
-        CPoint from(centre.x + arcFrom.x, centre.y + arcFrom.y), to(centre.x + arcTo.x, centre.y + arcTo.y);
-        for (int i = 0; i < metrics.depth; ++i) {
-          rect.OffsetRect(0, 1);
-          from.y += 1;
-          to.y += 1;
-          dc->Arc(&rect, from, to);
+        // The rim from first to last, a point every few pixels, and back
+        // along it depth lower: one shape, however deep the wall.
+        const int steps = std::max(2, int((last - first) * radius / 3));
+        std::vector<POINT> outline;
+        outline.reserve(size_t(2 * (steps + 1)));
+        const float rx = pieRect.Width() / 2.0f, ry = pieRect.Height() / 2.0f;
+        const float cx = pieRect.left + rx, cy = pieRect.top + ry;
+        for (int i = 0; i <= steps; ++i) {
+          const float t = first + (last - first) * i / steps;
+          outline.push_back({int(std::lround(cx + std::cos(t) * rx)), int(std::lround(cy - std::sin(t) * ry))});
         }
+        for (int i = steps; i >= 0; --i) {
+          POINT p = outline[size_t(i)];
+          p.y += metrics.depth;
+          outline.push_back(p);
+        }
+        dc->Polygon(outline.data(), int(outline.size()));
         dc->SelectObject(oldBrush);
         dc->SelectObject(oldPen);
       }
@@ -245,15 +252,16 @@ void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first, const Pie
     int x = centre.x + anchor.x;
     int y = centre.y + anchor.y - metrics.fontHeight / 2;
     if (leftHalf) x -= metrics.gap / 2 + width;
-    const int away = anchor.y < 0 ? -1 : 1;
-    for (int moved = 0; moved < 64 * metrics.fontHeight; ++moved) {
+    // Past each label it meets, away from the pie, until it meets none.
+    const bool upward = anchor.y < 0;
+    for (size_t tries = 0; tries <= placed.size(); ++tries) {
       const CRect box(x, y, x + width, y + metrics.fontHeight);
       CRect overlap;
-      if (std::none_of(placed.begin(), placed.end(), [&](const CRect& other) {
-            return overlap.IntersectRect(&box, &other) != FALSE;
-          }))
-        break;
-      y += away;
+      const auto met = std::find_if(placed.begin(), placed.end(), [&](const CRect& other) {
+        return overlap.IntersectRect(&box, &other) != FALSE;
+      });
+      if (met == placed.end()) break;
+      y = upward ? met->top - metrics.fontHeight : met->bottom;
     }
     placed.push_back(CRect(x, y, x + width, y + metrics.fontHeight));
     dc->TextOut(x, y, prepared.c_str(), int(prepared.size()));

@@ -71,14 +71,13 @@ void CCVBarChart::Layout() {
   m_plotRect.top = s.bShowValues ? m_nFontHeight : 0;
   m_plotRect.bottom = m_chartArea.Height() - (s.bShowGroupLabels ? m_nFontHeight : 0) - 1;
   // A bar is at least as wide as the scale's top number and, with values
-  // shown, as its widest value beside its neighbour's side face, so that
-  // each value stands clear over its own bar.
+  // shown, as its widest value, which stands over it.
   m_nMinItemSize = m_nLabelWidth;
   if (s.bShowValues) {
     const float largestValue = !s.bLogScale ? largest : (m_pData ? m_pData->GetMaxValue(false) : -1.0f);
     std::snprintf(text, sizeof text, "%5.1f", largestValue);
     m_pChart->PrepareText(text, prepared, sizeof prepared, 1);
-    m_nMinItemSize = std::max(m_nMinItemSize, m_pChart->TextWidth(prepared) + m_nBarDepth + 2);
+    m_nMinItemSize = std::max(m_nMinItemSize, m_pChart->TextWidth(prepared) + 2);
   }
   s.nItemSize = std::min(std::max(m_nMinItemSize, s.nItemSize), m_plotRect.Width() / 2);
   if (!s.bFixedGap) s.nGroupGap = s.nItemSize / 3;
@@ -139,16 +138,38 @@ BOOL CCVBarChart::BuildBitmap(CDC* dc) {
     return FALSE;
   }
   m_nScreenWidth = int(memory.GetDeviceCaps(LOGPIXELSX) * memory.GetDeviceCaps(HORZSIZE) / 25.4);
+  // The picture holds a band of the content a few views long, drawn when
+  // the view first needs it: thousands of bars would otherwise make a
+  // picture of hundreds of megabytes, all drawn before the first paint.
+  const int bandLength = std::min(m_nContentLength, std::max(kLeastBand, kBandViews * m_chartArea.Width()));
   std::unique_ptr<CBitmap> fresh(new CBitmap());
   const int height = m_chartArea.Height();
-  if (height <= 0 || m_nContentLength <= 0 || !fresh->CreateCompatibleBitmap(dc, m_nContentLength, height))
-    return FALSE;
-  CBitmap* old = memory.SelectObject(fresh.get());
-  DrawBackground(&memory);
-  DrawBars(&memory);
-  memory.SelectObject(old);
+  if (height <= 0 || bandLength <= 0 || !fresh->CreateCompatibleBitmap(dc, bandLength, height)) return FALSE;
   m_pBitmap = std::move(fresh);
+  m_nBandLength = bandLength;
+  m_nBandStart = -1;
+  // Every bar's hit rectangle, for hints and seeking, drawn or not.
+  DrawBars(nullptr, 0, 0);
   return TRUE;
+}
+
+bool CCVBarChart::EnsureBand(CDC* dc, int first, int last) {
+  if (!m_pBitmap || !m_pBitmap->GetSafeHandle()) return false;
+  if (m_nBandStart >= 0 && first >= m_nBandStart && last <= m_nBandStart + m_nBandLength) return true;
+  // The view in the middle of the band, which stays inside the content.
+  int start = first - (m_nBandLength - (last - first)) / 2;
+  start = std::max(0, std::min(start, m_nContentLength - m_nBandLength));
+  CDC memory;
+  if (!memory.CreateCompatibleDC(dc)) return false;
+  CBitmap* old = memory.SelectObject(m_pBitmap.get());
+  // Drawn in content coordinates, shifted onto the band.
+  memory.SetViewportOrg(-start, 0);
+  DrawBackground(&memory);
+  DrawBars(&memory, start, start + m_nBandLength);
+  memory.SetViewportOrg(0, 0);
+  memory.SelectObject(old);
+  m_nBandStart = start;
+  return true;
 }
 
 void CCVBarChart::DrawBackground(CDC* dc) {
@@ -192,7 +213,7 @@ void CCVBarChart::DrawBar(CDC* dc, CCRect rect, CCGroupMember* bar, int a, int b
   const CCChartAttr& s = m_pChart->m_settings;
   const POINT f0 = {rect.left + a, rect.top - a}, f1 = {rect.right + a, rect.top - a},
               f2 = {rect.right + a, rect.bottom - a}, f3 = {rect.left + a, rect.bottom - a};
-  if (s.nKind == ckVBar3D) {
+  if (dc && s.nKind == ckVBar3D) {
     auto moved = [b](POINT p) { return POINT{p.x + b, p.y - b}; };
     const POINT top[4] = {moved(f0), moved(f1), f1, f0};
     const POINT side[4] = {f1, moved(f1), moved(f2), f2};
@@ -205,7 +226,7 @@ void CCVBarChart::DrawBar(CDC* dc, CCRect rect, CCGroupMember* bar, int a, int b
     m_pChart->FillPolygon(dc, side, 4, sideColour);
   }
   const POINT front[4] = {f0, f1, f2, f3};
-  m_pChart->FillPolygon(dc, front, 4, bar->colour);
+  if (dc) m_pChart->FillPolygon(dc, front, 4, bar->colour);
   // A printed bar leaves the window's hints alone.
   if (keepHitRect) return;
   rect.OffsetRect(a, -a);
@@ -215,22 +236,26 @@ void CCVBarChart::DrawBar(CDC* dc, CCRect rect, CCGroupMember* bar, int a, int b
 }
 
 CPoint CCVBarChart::ValueLabelPlace(const CCRect& rect, int width, int height, int a, int b) {
-  // Above the cap, over the part of the bar's column that neither
-  // neighbour's faces reach: the left one's side face covers b pixels of
-  // it, the right one's front face starts at the column's end.
-  const int free = rect.Width() - b - 1;
-  return CPoint(rect.left + a + b + 1 + (free - width) / 2, rect.top - a - b - height);
+  // Centred over the cap, which runs from the front face's top edge (a
+  // deep) to its back edge b further.
+  return CPoint(rect.left + a + (rect.Width() + b - width) / 2, rect.top - a - b - height);
 }
 
-void CCVBarChart::DrawBars(CDC* dc) {
+void CCVBarChart::DrawBars(CDC* dc, int from, int to) {
   const CCChartAttr& s = m_pChart->m_settings;
   CCFontInfo font;
-  if (g_pFontManager) g_pFontManager->AllocateFont(s.nFontNumber, &font, false, s.nLanguage);
+  if (dc && g_pFontManager) g_pFontManager->AllocateFont(s.nFontNumber, &font, false, s.nLanguage);
   CPen pen(PS_SOLID, 1, s.clrLine);
-  CPen* oldPen = dc->SelectObject(&pen);
-  CFont* oldFont = font.pFont ? dc->SelectObject(font.pFont) : nullptr;
-  dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(s.clrText);
+  CPen* oldPen = dc ? dc->SelectObject(&pen) : nullptr;
+  CFont* oldFont = dc && font.pFont ? dc->SelectObject(font.pFont) : nullptr;
+  if (dc) {
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(s.clrText);
+  }
+  // What reaches into the columns from .. to is drawn: a bar's faces and
+  // its value stand at most this far outside its own columns.
+  const int reach = m_nDepth + m_nFontHeight;
+  auto inBand = [&](int left, int right) { return dc && right + reach >= from && left - reach <= to; };
   const bool rightward = !RightToLeft();
   int pos = rightward ? 0 : m_nContentLength;
   const int floor = Floor();
@@ -247,6 +272,9 @@ void CCVBarChart::DrawBars(CDC* dc) {
   for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next) {
     pos += rightward ? s.nGroupGap : -s.nGroupGap;
     const int spanStart = pos;
+    // The bars' faces reach to the right of them: the room for them is the
+    // group's right end, which right to left is its start.
+    if (!rightward) pos -= m_nDepth;
     for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next) {
       const float value = m_pChart->ItemValue(bar->item);
       // The bar's top stands on the line of its value; below 2 pixels, and
@@ -267,8 +295,8 @@ void CCVBarChart::DrawBars(CDC* dc) {
       placed.push_back({rect, bar, value});
       pos += rightward ? s.nItemSize : -s.nItemSize;
     }
-    pos += rightward ? m_nDepth : -m_nDepth;
-    if (s.bShowGroupLabels) {
+    if (rightward) pos += m_nDepth;
+    if (s.bShowGroupLabels && inBand(std::min(spanStart, pos), std::max(spanStart, pos))) {
       const int left = std::min(spanStart, pos), width = std::abs(pos - spanStart);
       // Cut a copy: the group keeps its whole label for the next zoom.
       char label[kChartTextSize];
@@ -278,12 +306,16 @@ void CCVBarChart::DrawBars(CDC* dc) {
     }
   }
   const int a = m_nBarShift, b = m_nBarDepth;
+  auto draw = [&](const PlacedBar& p) {
+    DrawBar(inBand(p.rect.left, p.rect.right) ? dc : nullptr, p.rect, p.bar, a, b);
+  };
   if (rightward)
-    for (const PlacedBar& p : placed) DrawBar(dc, p.rect, p.bar, a, b);
+    for (const PlacedBar& p : placed) draw(p);
   else
-    for (auto p = placed.rbegin(); p != placed.rend(); ++p) DrawBar(dc, p->rect, p->bar, a, b);
-  if (s.bShowValues)
+    for (auto p = placed.rbegin(); p != placed.rend(); ++p) draw(*p);
+  if (s.bShowValues && dc)
     for (const PlacedBar& p : placed) {
+      if (!inBand(p.rect.left, p.rect.right)) continue;
       char text[64], prepared[128];
       std::snprintf(text, sizeof text, "%5.1f", p.value);
       m_pChart->PrepareText(text, prepared, sizeof prepared, 1);
@@ -291,7 +323,7 @@ void CCVBarChart::DrawBars(CDC* dc) {
       dc->TextOut(at.x, at.y, prepared, int(std::strlen(prepared)));
     }
   if (oldFont) dc->SelectObject(oldFont);
-  dc->SelectObject(oldPen);
+  if (oldPen) dc->SelectObject(oldPen);
 }
 
 void CCVBarChart::DrawScale(CDC* dc) {
@@ -361,12 +393,14 @@ void CCVBarChart::Paint() {
 void CCVBarChart::Blit(CDC* dc) {
   if (!m_pBitmap || !m_pBitmap->GetSafeHandle()) return;
   const CCChartAttr& s = m_pChart->m_settings;
+  const int W = m_chartArea.Width(), H = m_chartArea.Height();
+  const int scroll = m_pChart->m_nScrollPos;
+  const int first = !RightToLeft() ? scroll : GetMaxScroll() - scroll;
+  if (!EnsureBand(dc, first, first + W)) return;
   CDC memory;
   if (!memory.CreateCompatibleDC(dc)) return;
   CBitmap* old = memory.SelectObject(m_pBitmap.get());
-  const int W = m_chartArea.Width(), H = m_chartArea.Height();
-  const int scroll = m_pChart->m_nScrollPos;
-  const int sourceX = !RightToLeft() ? scroll : GetMaxScroll() - scroll;
+  const int sourceX = first - m_nBandStart;
   if (!s.pBackImage)
     dc->BitBlt(m_chartArea.left, m_chartArea.top, W, H, &memory, sourceX, 0, SRCCOPY);
   else
@@ -631,6 +665,13 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
     // A bar is a pixel wide at the least.
     thick = std::max(1, thick);
     pages = CCChartPage::FitBars(pages, &thick, &gap, 1, [&]() { return walk(thick, false); });
+    // As on the screen, a bar's own depth is at most half its thickness;
+    // the shallower bars may need fewer pages.
+    if (style == 2 && bd > thick / 2) {
+      bd = thick / 2;
+      bs = (D - bd) / 2;
+      pages = walk(thick, false);
+    }
   } else {
     pages = 1;
   }

@@ -73,7 +73,12 @@ class CCVBarChart {
   void Layout();
   BOOL BuildBitmap(CDC* dc);
   void DrawBackground(CDC* dc);
-  void DrawBars(CDC* dc);
+  // Sets every bar's hit rectangle and, with a context, draws what reaches
+  // into the content's columns from .. to (the context shifted onto them).
+  void DrawBars(CDC* dc, int from, int to);
+  // Draws the band of the content round the columns first .. last unless
+  // it holds them already; false without a picture.
+  bool EnsureBand(CDC* dc, int first, int last);
   void DrawBar(CDC* dc, CCRect rect, CCGroupMember* bar, int shift, int barDepth, bool keepHitRect = false);
   void DrawScale(CDC* dc);
   void Blit(CDC* dc);
@@ -103,4 +108,10 @@ class CCVBarChart {
   float m_fScale = 1.0f;
   int m_nScreenWidth = 0;
   int m_nLastScrollPos = 0;
+  // The picture: a band of the content, m_nBandLength columns from
+  // m_nBandStart (-1 until drawn).
+  int m_nBandStart = -1;
+  int m_nBandLength = 0;
+  static const int kBandViews = 3;
+  static const int kLeastBand = 2048;
 };

@@ -426,10 +426,71 @@ TEST_F(ChartPrintTest, PersianNumbersAndThePageWordAreGlyphsOfTheTitleFace) {
     std::vector<WORD> glyphs(text.size());
     ASSERT_EQ(::GetGlyphIndicesA(dc, text.c_str(), int(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS),
               DWORD(text.size()));
-    for (size_t i = 0; i < text.size(); ++i)
+    for (size_t i = 0; i < text.size(); ++i) {
       EXPECT_NE(glyphs[i], 0xFFFF) << "byte " << int(BYTE(text[i])) << " of \"" << text << "\"";
+      // And it draws something: a glyph of no outline (a decimal point
+      // printed as nothing) turns 30.0 into three hundred.
+      if (text[i] == ' ') continue;
+      GLYPHMETRICS metrics = {};
+      const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+      const DWORD size = ::GetGlyphOutlineA(dc, UINT(BYTE(text[i])), GGO_BITMAP, &metrics, 0, nullptr, &identity);
+      EXPECT_TRUE(size != GDI_ERROR && size > 0)
+          << "byte " << int(BYTE(text[i])) << " of \"" << text << "\" draws nothing";
+    }
   }
   printer.SelectObject(old);
+}
+
+// A printed value keeps its decimal separator: "30.0" prints as one more
+// glyph than "300", the same digits without it, printed the same way.
+TEST_F(ChartPrintTest, APrintedPersianValueKeepsItsDecimalSeparator) {
+  CTestChartData data(2);
+  FillGroups(data, 1, 2);
+  ASSERT_NE(MakePrintChart(&data, ckHBar, kPersian), nullptr);
+  m_printer.ResetOutput();
+  CDC dc;
+  dc.Attach(PrinterDc());
+  ASSERT_GT(dc.StartDoc("separator"), 0);
+  const int m = m_page.margin;
+  {
+    CCChartPage page(m_chart.get(), &dc, kMargin, kMargin, kMargin, kMargin, nullptr);
+    page.ChooseFont(1, 20, 100);
+    page.Text(m, m + 100, page.NumberText("30.0"));
+    page.Text(m, m + 300, page.NumberText("300"));
+    page.EndLastPage();
+  }
+  EXPECT_GT(dc.EndDoc(), 0);
+  dc.DeleteDC();
+  Keep("separator");
+  Check("glyphs separator 1 " + Box(m - 10, m + 90, 400, 100) + " 4");
+  Check("glyphs separator 1 " + Box(m - 10, m + 290, 400, 100) + " 3");
+}
+
+// With a header and two pages the middle paragraph, due on page 1, goes to
+// the top of page 2: the header (at the left) has page 1's top to itself.
+TEST_F(ChartPrintTest, TheMiddleParagraphOfTwoPagesNeverStandsOnTheHeader) {
+  CTestChartData data(2);
+  FillGroups(data, 3, 12);
+  ASSERT_NE(MakePrintChart(&data, ckHBar3D), nullptr);
+  const char header[] = "\\fa13@\\fs10@\\lr\\alHH\\p}";
+  const char middle[] = "\\fa13@\\fs10@\\lr\\acMMMMMMMM\\p}";
+  ASSERT_NE(Print(40, header, middle), 0);
+  ASSERT_EQ(m_printer.PageCount(), 3);
+  Keep("middle-header");
+  const int m = m_page.margin;
+  Check("ink middle-header 1 " + Box(m, m - 30, 100, 25));
+  Check("blank middle-header 1 " + Box(m_page.width / 2 - 150, m - 30, 300, 25));
+  Check("ink middle-header 2 " + Box(m_page.width / 2 - 150, m - 30, 300, 25));
+}
+
+// A printed pie with depth is no taller than it is wide, wall and all.
+TEST_F(ChartPrintTest, APrintedPieWithDepthIsNoTallerThanWide) {
+  CTestChartData data(2);
+  FillGroups(data, 1, 4);
+  ASSERT_NE(MakePrintChart(&data, ckPie3D), nullptr);
+  ASSERT_NE(Print(1), 0);
+  Keep("pie-3d");
+  Check("flat pie-3d 1 " + Box(0, 0, m_page.width, m_page.height));
 }
 
 TEST_F(ChartPrintTest, APersianChartsPagesAreNumberedWithTheWord) {

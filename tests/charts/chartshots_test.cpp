@@ -1,13 +1,14 @@
 // Screenshots of the charts for a person to look at, in English and in the
-// first Persian-script language: pies with a wall, horizontal bars with a
-// grid and values, vertical bars with depth, and the table. The test checks
-// only that each chart was laid out and its picture saved.
+// first Persian-script language: every kind, flat and with depth, the bars
+// with a grid and values, each with a hint showing, and the table. The test
+// checks only that each chart was laid out, showed a hint and was saved.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "lib/charts/ccchart.h"
+#include "lib/charts/cchntwnd.h"
 #include "lib/conversion/ccconvrt.h"
 #include "lib/foundation/ccbitset.h"
 #include "lib/foundation/ccfstrm.h"
@@ -66,10 +67,28 @@ struct Shot {
   bool grid;
 };
 
+// Rests the pointer over the first point of the chart that has a hint, and
+// waits for the hint to show; false when none shows.
+bool ShowAHint(CCChart& chart, const CRect& rect) {
+  char text[kChartTextSize] = {};
+  for (int y = 4; y < rect.Height(); y += 6)
+    for (int x = 4; x < rect.Width(); x += 6)
+      if (chart.GetHintText(x, y, text)) {
+        MovePointerTo(rect.left + x - 1, rect.top + y);
+        MovePointerTo(rect.left + x, rect.top + y);
+        return PumpUntil([&] {
+          CCHintWnd* hint = chart.GetHint();
+          CRect box;
+          if (hint && hint->GetSafeHwnd()) hint->GetWindowRect(&box);
+          return box.Width() > 0 && !hint->GetShownText().empty();
+        });
+      }
+  return false;
+}
+
 TEST_F(ChartShotsTest, ScreenshotsOfEveryRendererInEnglishAndPersian) {
-  const Shot shots[] = {{"pies-3d", ckPie3D, false},
-                        {"hbars-3d", ckHBar3D, true},
-                        {"vbars-3d", ckVBar3D, true},
+  const Shot shots[] = {{"pies", ckPie, false},        {"pies-3d", ckPie3D, false}, {"hbars", ckHBar, true},
+                        {"hbars-3d", ckHBar3D, true}, {"vbars", ckVBar, true},     {"vbars-3d", ckVBar3D, true},
                         {"table", ckTable, false}};
   for (int language : {kEnglishLanguage, 0}) {
     for (const Shot& shot : shots) {
@@ -78,7 +97,7 @@ TEST_F(ChartShotsTest, ScreenshotsOfEveryRendererInEnglishAndPersian) {
       CCChart* chart = MakeChart(&data, shot.kind, CRect(10, 10, 610, 410), language, [&](CCChart& c) {
         c.SetShowGrid(shot.grid);
         c.SetBorderStyle(2);
-        c.SetItemSize(shot.kind == ckPie3D ? 120 : 24);
+        c.SetItemSize(shot.kind == ckPie || shot.kind == ckPie3D ? 120 : 24);
         c.SetUseSeriesColours(TRUE);
         ByProduct(c);
       });
@@ -88,7 +107,11 @@ TEST_F(ChartShotsTest, ScreenshotsOfEveryRendererInEnglishAndPersian) {
       chart->Invalidate();
       chart->UpdateWindow();
       PumpPending();
+      // Every kind but the table with a hint showing, as a user resting
+      // the mouse sees it.
+      if (shot.kind != ckTable) EXPECT_TRUE(ShowAHint(*chart, m_rect)) << name;
       EXPECT_TRUE(SaveWindowBitmap(chart->GetSafeHwnd(), ShotsFolder() + "\\chart-" + name + ".bmp")) << name;
+      MovePointerTo(1000, 740);
     }
   }
 }

@@ -301,7 +301,8 @@ TEST_F(ChartTruthTest, EveryValueLabelShowsWhole) {
       // Right of a horizontal bar's end, above a vertical bar's top.
       const CRect box = horizontal ? CRect(bar.right - 10, bar.top - 40, bar.right + 40, bar.bottom + 10)
                                    : CRect(bar.left - 30, bar.top - 60, bar.right + 10, bar.top + 5);
-      EXPECT_TRUE(TextShowsWhole(*picture, prepared, box, kEnglishLanguage)) << "the value of the bar of " << drawn.value;
+      EXPECT_TRUE(TextShowsWhole(*picture, prepared, box, kEnglishLanguage))
+          << "the value of the bar of " << drawn.value;
     }
   }
 }
@@ -341,6 +342,58 @@ TEST_F(ChartTruthTest, TheVerticalScalesNumbersKeepOffTheFrame) {
     for (int y = 1; y < m_rect.Height() - 1; ++y)
       for (int col = from; col < to; ++col) ink += IsDark(picture->At(col, y));
     EXPECT_GT(ink, 20);
+  }
+}
+
+// Ten thousand bars in some 300 groups with labels far longer than a label
+// holds: wherever the view is scrolled, it shows the bars that stand there.
+TEST_F(ChartTruthTest, TenThousandBarsShowWhereverTheViewIsScrolled) {
+  const std::string longLabel = "G%0 " + std::string(2000, 'x');
+  for (int kind : {ckHBar3D, ckVBar3D}) {
+    for (const std::string& label : {std::string("G%0"), longLabel}) {
+      SCOPED_TRACE(std::to_string(kind) + ", a label of " + std::to_string(label.size()));
+      CTestChartData data(2);
+      for (int i = 0; i < 10000; ++i) data.Add(float(5 + i % 20), 0, {i / 33, i % 3});
+      CCChart* chart = MakeChart(&data, kind, CRect(10, 10, 510, 370), kEnglishLanguage, [&](CCChart& c) {
+        c.SetItemSize(30);
+        for (int i = 0; i < 3; ++i) c.SetColour(i, kBarColours[i]);
+        CCBitSet group(2), colour(2);
+        group.Set(0, TRUE);
+        colour.Set(1, TRUE);
+        c.SetLabelTemplates(&group, &colour, label.c_str(), "hint %0");
+      });
+      ASSERT_NE(nullptr, chart);
+      ASSERT_EQ(304, chart->GetGroup()->GetGroupCount());
+      // A label column as wide as the chart leaves the bars no room: the
+      // chart still lays out and paints.
+      if (label.size() > 100) {
+        EXPECT_TRUE(chart->IsReady());
+        EXPECT_TRUE(ChartInkShows());
+        continue;
+      }
+      std::vector<CCGroupMember*> members;
+      for (CCGroupNode* node = chart->GetGroupList()->next; node; node = node->next)
+        for (CCGroupMember* m = node->members->next; m; m = m->next) members.push_back(m);
+      for (int item : {0, 5000, 9999}) {
+        chart->ScrollToItem(item);
+        CCGroupMember* bar = members[size_t(item)];
+        CPoint middle;
+        if (kind == ckHBar3D) {
+          CCHBarChart* bars = chart->GetHBar();
+          // Direction 0: the picture's foot is the content's end.
+          const int toWindowY = bars->GetChartArea().top - (bars->GetMaxScroll() - chart->m_nScrollPos);
+          const int frontRight = bar->hitRect.right - bars->GetValueWidth();
+          middle = CPoint(bars->GetChartArea().left + (bar->hitRect.left + frontRight) / 2,
+                          toWindowY + (bar->hitRect.top + bar->hitRect.bottom) / 2);
+        } else {
+          CCVBarChart* bars = chart->GetVBar();
+          const int centre = (bar->hitRect.left + bar->hitRect.right) / 2;
+          middle = CPoint(bars->GetChartArea().left + centre - chart->m_nScrollPos,
+                          bars->GetChartArea().top + bar->hitRect.bottom - 3);
+        }
+        EXPECT_TRUE(ChartShows(middle.x, middle.y, bar->colour)) << "item " << item;
+      }
+    }
   }
 }
 

@@ -10,6 +10,9 @@ rendered page):
   colour JOB PAGE X Y W H     some pixel of the box is a colour, not a grey
   firstink JOB PAGE X Y W H LO HI   the box's first printed row lies in LO..HI
   lastink JOB PAGE X Y W H LO HI    its last printed row lies in LO..HI
+  glyphs JOB PAGE X Y W H N   the box's ink stands in N runs of columns
+                              (glyphs apart from one another)
+  flat JOB PAGE X Y W H       the box's coloured pixels are no taller than wide
   keep JOB                    the job's pages kept as PNG pictures in shots/
 
 Runs on the host: Ghostscript under Wine exits with code 2 and writes
@@ -131,6 +134,18 @@ def main():
             ok, seen = not rows, rows[:3]
         elif kind == 'colour':
             ok, seen = bool(page.rows_with(x, y, w, h, coloured)), ''
+        elif kind == 'glyphs':
+            wanted = int(words[7])
+            columns = [any(printed(page.pixel(col, row)) for row in range(y, y + h)) for col in range(x, x + w)]
+            runs = sum(1 for i, inked in enumerate(columns) if inked and (i == 0 or not columns[i - 1]))
+            ok, seen = runs == wanted, runs
+        elif kind == 'flat':
+            rows = page.rows_with(x, y, w, h, coloured)
+            cols = [col for col in range(x, x + w, 2)
+                    if any(coloured(page.pixel(col, row)) for row in range(rows[0], rows[-1] + 1, 2))] if rows else []
+            height = rows[-1] - rows[0] + 1 if rows else 0
+            width = cols[-1] - cols[0] + 1 if cols else 0
+            ok, seen = 0 < height <= width, '%d high, %d wide' % (height, width)
         elif kind in ('firstink', 'lastink'):
             low, high = int(words[7]), int(words[8])
             rows = page.rows_with(x, y, w, h, printed)
