@@ -151,38 +151,20 @@ BOOL CCHBarChart::BuildBitmap(CDC* dc) {
     return FALSE;
   }
   m_nScreenWidth = int(memory.GetDeviceCaps(LOGPIXELSX) * memory.GetDeviceCaps(HORZSIZE) / 25.4);
-  // The picture holds a band of the content a few views long, drawn when
-  // the view first needs it: thousands of bars would otherwise make a
-  // picture of hundreds of megabytes, all drawn before the first paint.
-  const int bandLength = std::min(m_nContentLength, std::max(kLeastBand, kBandViews * std::abs(m_chartArea.Height())));
-  std::unique_ptr<CBitmap> fresh(new CBitmap());
-  const int width = std::abs(m_chartArea.Width());
-  if (width <= 0 || bandLength <= 0 || !fresh->CreateCompatibleBitmap(dc, width, bandLength)) return FALSE;
-  m_pBitmap = std::move(fresh);
-  m_nBandLength = bandLength;
-  m_nBandStart = -1;
+  // The picture is a band of the content, drawn when a view needs it.
+  if (!m_band.Create(dc, m_nContentLength, std::abs(m_chartArea.Height()), std::abs(m_chartArea.Width()),
+                     false))
+    return FALSE;
   // Every bar's hit rectangle, for hints and seeking, drawn or not.
   DrawBars(nullptr, 0, 0);
   return TRUE;
 }
 
 bool CCHBarChart::EnsureBand(CDC* dc, int first, int last) {
-  if (!m_pBitmap || !m_pBitmap->GetSafeHandle()) return false;
-  if (m_nBandStart >= 0 && first >= m_nBandStart && last <= m_nBandStart + m_nBandLength) return true;
-  // The view in the middle of the band, which stays inside the content.
-  int start = first - (m_nBandLength - (last - first)) / 2;
-  start = std::max(0, std::min(start, m_nContentLength - m_nBandLength));
-  CDC memory;
-  if (!memory.CreateCompatibleDC(dc)) return false;
-  CBitmap* old = memory.SelectObject(m_pBitmap.get());
-  // Drawn in content coordinates, shifted onto the band.
-  memory.SetViewportOrg(0, -start);
-  DrawBackground(&memory);
-  DrawBars(&memory, start, start + m_nBandLength);
-  memory.SetViewportOrg(0, 0);
-  memory.SelectObject(old);
-  m_nBandStart = start;
-  return true;
+  return m_band.Ensure(dc, first, last, [this](CDC* memory, int from, int to) {
+    DrawBackground(memory);
+    DrawBars(memory, from, to);
+  });
 }
 
 void CCHBarChart::DrawBackground(CDC* dc) {
@@ -391,7 +373,6 @@ void CCHBarChart::Paint() {
 }
 
 void CCHBarChart::Blit(CDC* dc) {
-  if (!m_pBitmap || !m_pBitmap->GetSafeHandle()) return;
   const CCChartAttr& s = m_pChart->m_settings;
   const int h = std::abs(m_chartArea.Height()), W = m_chartArea.Width();
   const int scroll = m_pChart->m_nScrollPos;
@@ -402,8 +383,8 @@ void CCHBarChart::Blit(CDC* dc) {
   if (!EnsureBand(dc, top, top + h)) return;
   CDC memory;
   if (!memory.CreateCompatibleDC(dc)) return;
-  CBitmap* old = memory.SelectObject(m_pBitmap.get());
-  const int bandTop = top - m_nBandStart;
+  CBitmap* old = memory.SelectObject(m_band.Bitmap());
+  const int bandTop = top - m_band.Start();
   if (!s.pBackImage) {
     if (down)
       dc->BitBlt(m_chartArea.left, m_chartArea.top + m_nDepth + 1, W, h - m_nDepth, &memory, 0, bandTop, SRCCOPY);

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "lib/charts/ccchtbnd.h"
 #include "lib/foundation/ccrect.h"
 #include "platform/gui.h"
 
@@ -85,7 +86,7 @@ class CCVBarChart {
   void SetScrollRange();
   bool RightToLeft() const;
 
-  std::unique_ptr<CBitmap> m_pBitmap;
+  CCChartBand m_band;
   CCChart* m_pChart;
   CCChartSuperData* m_pData = nullptr;
   CCGroupNode* m_pGroups = nullptr;
@@ -108,10 +109,4 @@ class CCVBarChart {
   float m_fScale = 1.0f;
   int m_nScreenWidth = 0;
   int m_nLastScrollPos = 0;
-  // The picture: a band of the content, m_nBandLength columns from
-  // m_nBandStart (-1 until drawn).
-  int m_nBandStart = -1;
-  int m_nBandLength = 0;
-  static const int kBandViews = 3;
-  static const int kLeastBand = 2048;
 };
