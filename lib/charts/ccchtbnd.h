@@ -30,8 +30,8 @@ class CCChartBand {
   CBitmap* Bitmap() const { return m_pBitmap.get(); }
 
  private:
-  static const int kViews = 3;
-  static const int kLeast = 2048;
+  static constexpr int kViews = 3;
+  static constexpr int kLeast = 2048;
 
   std::unique_ptr<CBitmap> m_pBitmap;
   bool m_bAlongX = false;

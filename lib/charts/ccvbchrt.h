@@ -56,7 +56,7 @@ class CCVBarChart {
   // measure of the grid, the scale's numbers and the bar tops.
   int ValueOffset(double scaled) const;
   // The gap between the scale's numbers and its strip.
-  static const int kScaleGap = 4;
+  static constexpr int kScaleGap = 4;
   int GetDepth() const { return m_nDepth; }
   int GetBarDepth() const { return m_nBarDepth; }
   int GetBarShift() const { return m_nBarShift; }
