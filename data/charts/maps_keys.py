@@ -65,6 +65,39 @@ def covering(L, key, form, exclude=0):
     return hits[0] if hits else None
 
 
+def typed_code(L, S, base, key):
+    """The L code a key of the charts types: a letter the form that joins
+    on, or its only unjoined one; a mark or punctuation its own code; 0 for
+    nothing."""
+    key = base.get(key, key) if not letter_codes(L, key) else key
+    if letter_codes(L, key):
+        return (covering(L, key, 'ini') if joins_forward(S, key) else None) or covering(L, key, 'iso')
+    return first_hit(L, [key], roles=('diacritic', 'punctuation')) or 0
+
+
+def typed_keys(charts, keymap):
+    """What each character 32..255 that a keyboard sends gives in L: the
+    two-shape key map for 32..126, and for 128..255 the Windows Arabic code
+    page's letters, marks and punctuation as a Persian keyboard layout sends
+    them, each the code its key on the US layout types (so the lam and alef
+    still meet as the lam-alef). 127 and what L has no code for give 0."""
+    L, S, W, base = charts['L'], charts['S'], charts['W'], base_letters(charts)
+    table = list(keymap) + [0]
+    for b in range(128, 256):
+        role, keys, _, _ = W[b]
+        code = 0
+        if role in ('letter', 'diacritic', 'punctuation'):
+            for key in keys:
+                code = typed_code(L, S, base, key)
+                if code:
+                    break
+        table.append(code)
+    lam, alef = keymap[ord('g') - 32], keymap[ord('h') - 32]
+    if len(table) != 224 or table[0xE1 - 32] != lam or table[0xC7 - 32] != alef:
+        raise ChartError('typed keys: the code page lam and alef must type as the g and h keys')
+    return table
+
+
 def two_shape_tables(charts):
     L, S, board, base = charts['L'], charts['S'], keyboard(charts), base_letters(charts)
     joins_next = FORMS['med'] | FORMS['ini']
@@ -106,14 +139,7 @@ def two_shape_tables(charts):
         ch = chr(k)
         code = k
         if ch in board:
-            key = board[ch]
-            key = base.get(key, key) if not letter_codes(L, key) else key
-            if letter_codes(L, key):
-                # a letter types the form that joins on, or its only unjoined one
-                code = (covering(L, key, 'ini') if joins_forward(S, key) else None) or \
-                    covering(L, key, 'iso')
-            else:
-                code = first_hit(L, [key], roles=('diacritic', 'punctuation')) or 0
+            code = typed_code(L, S, base, board[ch])
         elif ch.isalpha():
             code = 0  # a Latin key without a Persian letter types nothing
         keymap.append(code)
@@ -166,8 +192,11 @@ def emit_keymaps(charts, path):
     lines.append('// then the paired lists A/B, C/D and E/F.')
     names = ('g_abTwoShapeKeys', 'g_abTwoShapeA', 'g_abTwoShapeB', 'g_abTwoShapeC',
              'g_abTwoShapeD', 'g_abTwoShapeE', 'g_abTwoShapeF')
-    for name, table in zip(names, two_shape_tables(charts)):
+    tables = two_shape_tables(charts)
+    for name, table in zip(names, tables):
         emit_table(lines, name, table)
+    lines.append('// Every character 32..255 a keyboard sends, as the two-shape code.')
+    emit_table(lines, 'g_abTypedKeys', typed_keys(charts, tables[0]))
     lines.append('// Every screen glyph to its letter\'s class, the forms of a letter alike.')
     emit_table(lines, 'g_abScreenFold', screen_fold(charts))
     write_if_changed(path, lines)

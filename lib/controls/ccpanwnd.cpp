@@ -1,6 +1,7 @@
 #include "lib/controls/ccpanwnd.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "lib/controls/ccsprscr.h"
 #include "platform/portable/diag.h"
@@ -23,12 +24,9 @@ int Speed(int distance, int step) {
   return speed != 0 ? speed : (distance > 0 ? 1 : -1);
 }
 
-// The system's cursor for each direction, in the order of Direction.
-HCURSOR CursorOf(CCPanning::Direction direction) {
-  static const LPCSTR kCursors[] = {IDC_SIZENS,  IDC_SIZENESW, IDC_SIZENWSE, IDC_SIZEWE,  IDC_SIZEALL,
-                                    IDC_SIZEWE,  IDC_SIZENS,   IDC_SIZENWSE, IDC_SIZENESW};
-  return ::LoadCursor(nullptr, kCursors[direction]);
-}
+// The window class of the text views, which a panning must not scroll: its
+// steps only say so.
+const char kTextViewClass[] = "CCView";
 }  // namespace
 
 UINT CCPanning::GetEndMessage() {
@@ -88,8 +86,18 @@ CCPanning* CCPanning::Start(CWnd* target, CPoint screenPoint, CCSuperScrollBar* 
     delete panning;
     return nullptr;
   }
+  // Above the window it scrolls, as an owned window stands above its owner:
+  // in the topmost band when the owner is there.
+  const HWND root = ::GetAncestor(target->GetSafeHwnd(), GA_ROOT);
+  const bool topmost = root != nullptr && (::GetWindowLongA(root, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  ::SetWindowPos(panning->m_hWnd, topmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   target->SetFocus();
   g_pPanning = panning;
+  panning->m_art.Make(mode);
+  char className[257] = {};
+  ::GetClassNameA(target->GetSafeHwnd(), className, sizeof className);
+  panning->m_bTextViewTarget = strcmp(className, kTextViewClass) == 0;
   panning->SetCapture();
   const DWORD thread = ::GetCurrentThreadId();
   panning->m_hKeyboardHook = ::SetWindowsHookExA(WH_KEYBOARD, &CCPanning::KeyboardHook, nullptr, thread);
@@ -119,6 +127,7 @@ void CCPanning::OnDestroy() {
   m_hKeyboardHook = m_hMouseHook = nullptr;
   if (g_pPanning == this) g_pPanning = nullptr;
   if (::IsWindow(m_hTarget)) ::PostMessage(m_hTarget, g_nPanEnd, 0, 0);
+  m_art.Destroy();
 }
 
 void CCPanning::PostNcDestroy() { delete this; }
@@ -130,16 +139,7 @@ void CCPanning::OnPaint() {
   HGDIOBJ old = ::SelectObject(dc, brush);
   ::Ellipse(dc, 1, 1, kSize - 2, kSize - 2);
   ::SelectObject(dc, old);
-  // A cross of the allowed directions in place of an icon.
-  const int c = kSize / 2 - 1;
-  if (m_nMode & 1) {
-    ::MoveToEx(dc, c, 8, nullptr);
-    ::LineTo(dc, c, kSize - 9);
-  }
-  if (m_nMode & 2) {
-    ::MoveToEx(dc, 8, c, nullptr);
-    ::LineTo(dc, kSize - 9, c);
-  }
+  if (m_art.Icon() != nullptr) ::DrawIcon(dc, 1, 1, m_art.Icon());
   ::EndPaint(m_hWnd, &paint);
 }
 
@@ -172,7 +172,8 @@ void CCPanning::UpdateDirection(CPoint point) {
     else
       m_direction = dy <= 0 ? dNorthEast : dSouthEast;
   }
-  ::SetCursor(CursorOf(m_direction));
+  HCURSOR cursor = m_art.Cursor(m_direction);
+  ::SetCursor(cursor != nullptr ? cursor : ::LoadCursor(nullptr, IDC_ARROW));
 }
 
 bool CCPanning::InsideMainWindow(CPoint point) const {
@@ -196,6 +197,11 @@ void CCPanning::Step() {
   if (m_pVertBar) m_pVertBar->GetRange(&low, &maxY);
   const int newX = std::max(0, std::min(maxX, oldX + m_nHorzSpeed));
   const int newY = std::max(0, std::min(maxY, oldY + m_nVertSpeed));
+  if (newX == oldX && newY == oldY) return;
+  if (m_bTextViewTarget) {
+    TRACE("CCPanning::OnTimer - Unknown window type");
+    return;
+  }
   if (newX != oldX && m_pHorzBar != nullptr) {
     m_pHorzBar->SetPos(newX, TRUE, TRUE);
     if (::IsWindow(m_hTarget)) ::SendMessage(m_hTarget, WM_HSCROLL, MAKEWPARAM(m_nScrollCode, newX), 0);

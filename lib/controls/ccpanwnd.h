@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include "lib/controls/ccpanart.h"
 #include "platform/gui.h"
 
 class CCSuperScrollBar;
@@ -42,6 +43,9 @@ class CCPanning : public CWnd {
   void UpdateDirection(CPoint screenPoint);
   // One timer step, as the timer makes it.
   void Step();
+  // The panning's own cursor of a direction, and the icon of its mode.
+  HCURSOR GetCursorOf(Direction direction) const { return m_art.Cursor(direction); }
+  HICON GetIcon() const { return m_art.Icon(); }
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT createStruct);
@@ -77,4 +81,8 @@ class CCPanning : public CWnd {
   UINT m_nScrollCode;
   int m_nStep;
   Direction m_direction = dNeutral;
+  CCPanningArt m_art;
+  // A text view's window (class "CCView") is not scrolled: its steps only
+  // trace that the target is of an unknown type.
+  BOOL m_bTextViewTarget = FALSE;
 };

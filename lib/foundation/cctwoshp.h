@@ -12,6 +12,11 @@
 
 // The code each typed key 32..126 gives (entry key - 32); 0 types nothing.
 extern const BYTE g_abTwoShapeKeys[95];
+// The code each character 32..255 a keyboard sends gives (entry ch - 32):
+// the key map above for 32..126, and for 128..255 the letters, marks and
+// punctuation of the Windows Arabic code page, which a Persian keyboard
+// layout sends, each as its key on the US layout types it; 0 types nothing.
+extern const BYTE g_abTypedKeys[224];
 // Forms that join the next letter (A), and the same letters' forms that do
 // not (B).
 extern const BYTE g_abTwoShapeA[26], g_abTwoShapeB[26];

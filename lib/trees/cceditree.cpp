@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "lib/controls/ccautocmp.h"
 #include "lib/controls/ccedit.h"
@@ -246,7 +248,9 @@ void CCEditTree::SelectWhole(BOOL notify) { m_edit->SetSel(kWholeText, notify); 
 
 bool CCEditTree::Search(const char* text, int* record) {
   std::string searched(text ? text : "");
-  std::replace(searched.begin(), searched.end(), char(kSeparatorCode), kBackslash);
+  // The jeh's code is a separator only in the Persian-script code; in
+  // English it is the letter P.
+  if (m_nLanguage != kEnglish) std::replace(searched.begin(), searched.end(), char(kSeparatorCode), kBackslash);
   m_nMatchedDepth = 0;
   m_nLastMatched = 0;
   m_strPrefix.clear();
@@ -267,9 +271,14 @@ bool CCEditTree::Search(const char* text, int* record) {
       return true;
     }
     std::string part = searched.substr(start, separator - start);
-    std::reverse(part.begin(), part.end());
+    // Persian-script texts are stored turned round; English ones in reading
+    // order, as typed.
+    if (m_nLanguage != kEnglish) std::reverse(part.begin(), part.end());
     int found = 0;
-    for (int candidate = first; candidate != 0; candidate = source->GetNext(candidate)) {
+    // No level holds more records than the source: a source whose links
+    // loop (which it must not) does not hold the box.
+    int steps = std::max(0, source->GetCount());
+    for (int candidate = first; candidate != 0 && steps-- > 0; candidate = source->GetNext(candidate)) {
       const char* recordText = tree->GetRecordText(candidate, 0);
       if (recordText && part == recordText) {
         found = candidate;
@@ -298,7 +307,8 @@ void CCEditTree::AddMatch(const char* text) {
 void CCEditTree::UpdateMatches() {
   m_bIgnoreNextChoice = TRUE;
   m_strWork = m_edit->GetText(TRUE);
-  if (!m_strWork.empty() && BYTE(m_strWork.back()) == kFinalSeparatorCode) m_strWork.back() = kBackslash;
+  if (m_nLanguage != kEnglish && !m_strWork.empty() && BYTE(m_strWork.back()) == kFinalSeparatorCode)
+    m_strWork.back() = kBackslash;
   ClearMatches();
   int first = 0;
   CCTree* tree = BoundTree();
@@ -312,12 +322,13 @@ void CCEditTree::UpdateMatches() {
   const std::string ended = WithLastWordEnded(m_strUnfinished);
   int added = 0;
   std::string candidate;
-  for (int record = first; record != 0; record = source->GetNext(record)) {
+  int steps = std::max(0, source->GetCount());
+  for (int record = first; record != 0 && steps-- > 0; record = source->GetNext(record)) {
     // The source's buffer is shared with every other reader: the text is
     // turned round in a copy of its own.
     const char* stored = tree->GetRecordText(record, 0);
     candidate.assign(stored ? stored : "");
-    std::reverse(candidate.begin(), candidate.end());
+    if (m_nLanguage != kEnglish) std::reverse(candidate.begin(), candidate.end());
     if (candidate.compare(0, m_strUnfinished.size(), m_strUnfinished) != 0 &&
         candidate.compare(0, ended.size(), ended) != 0)
       continue;
@@ -430,7 +441,10 @@ LRESULT CCEditTree::OnAutoCompleteNotify(WPARAM code, LPARAM) {
   }
   std::string chosen;
   const bool hasChoice = GetCurMatchText(&chosen);
-  if (m_nMatchedDepth > 0) {
+  if (m_nMatchedDepth > 0 && m_nLanguage == kEnglish) {
+    // Reading order left to right: the matched levels, then the entry.
+    m_edit->SetText((m_strPrefix + chosen).c_str(), TRUE);
+  } else if (m_nMatchedDepth > 0) {
     std::string prefix = m_strPrefix;
     std::reverse(prefix.begin(), prefix.end());
     m_edit->SetText((chosen + prefix).c_str(), TRUE);
@@ -486,7 +500,24 @@ LRESULT CCEditTree::OnTreeNotify(WPARAM event, LPARAM) {
   CCTree* tree = BoundTree();
   if (!tree) return 0;
   const char* path = tree->GetCurrentPath();
-  m_edit->SetText(path ? path : "", TRUE);
+  std::string text(path ? path : "");
+  // The tree's path names the record first and the top level last, each
+  // text as stored: shown right to left, a Persian-script path reads from
+  // the top level. An English one reads left to right, so its levels are
+  // put the other way round.
+  if (m_nLanguage == kEnglish) {
+    std::vector<std::string> levels;
+    for (size_t begin = 0;;) {
+      const size_t separator = text.find(kBackslash, begin);
+      levels.push_back(text.substr(begin, separator == std::string::npos ? std::string::npos : separator - begin));
+      if (separator == std::string::npos) break;
+      begin = separator + 1;
+    }
+    text.clear();
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level)
+      text += (level == levels.rbegin() ? "" : "\\") + *level;
+  }
+  m_edit->SetText(text.c_str(), TRUE);
   return 0;
 }
 

@@ -59,7 +59,8 @@ CCGenealogy::CCGenealogy(CCTreeSource* source, CCImage* icon, CCSuperScrollBar* 
   m_pIcon = icon;
   TakeIcon(icon);
   TakeFont(fontNumber, language);
-  if (source != nullptr) m_rows.SetDataSource(source);
+  // Sized by the source; restarting it is the binding's and Restart's.
+  if (source != nullptr) m_rows.SetDataSource(source, FALSE);
 }
 
 CCGenealogy::~CCGenealogy() {
@@ -154,8 +155,11 @@ void CCGenealogy::ShowChart(BOOL show) {
 
 void CCGenealogy::SetDataSource(CCTreeSource* source) {
   if (source != nullptr) {
-    m_rows.SetDataSource(source);
-    if (m_pAttr != nullptr) m_rows.UseFlags(m_pAttr->pOpenFlags, m_pAttr->pEnabledFlags);
+    // Attached, the item has made the flags and restarted the source.
+    if (m_pAttr != nullptr)
+      m_rows.AttachSource(source, m_pAttr->pOpenFlags, m_pAttr->pEnabledFlags);
+    else
+      m_rows.SetDataSource(source);
     CollapseAll();
   }
   Repaint(2);
@@ -226,16 +230,20 @@ void CCGenealogy::GoToBranch(int level) {
   if (GetDataSource() == nullptr || (level != 0 && level != 1)) return;
   int depth = 0;
   if (GetCurrentRecord(&depth) < 0 || (level == 1 && depth == 0)) return;
-  m_rows.BranchHead(level);
-  AfterSelect();
+  // Nothing selected, nothing to tell the listeners.
+  if (m_rows.BranchHead(level)) AfterSelect();
 }
 
 void CCGenealogy::GoToNextBranch(int level) {
   if (GetDataSource() == nullptr || (level != 0 && level != 1)) return;
   if (GetCurrentRecord(nullptr) < 0) return;
-  m_rows.NextBranch(level);
-  AfterSelect();
+  // From the start node the branches of level 1 begin at its first child.
+  if (m_rows.NextBranch(level, TRUE)) AfterSelect();
 }
+
+int CCGenealogy::LastChild(int record) const { return m_rows.GetLastChild(record); }
+
+int CCGenealogy::CountAtLevel(int depth, int from) const { return m_rows.CountAtLevel(depth, from); }
 
 int CCGenealogy::FindText(const char* text, BOOL fromStart) {
   const int found = m_rows.FindText(text, fromStart);
@@ -315,10 +323,8 @@ LRESULT CCGenealogy::OnAttachItem(WPARAM, LPARAM lParam) {
   m_rows.SetLanguage(attr->nLanguage);
   TakeFont(attr->nFontNumber, attr->nLanguage);
   // The rows work on the item's flags in place; every node starts closed.
-  if (attr->pSource != nullptr) {
-    m_rows.SetDataSource(attr->pSource);
-    m_rows.UseFlags(attr->pOpenFlags, attr->pEnabledFlags);
-  }
+  // Showing the page restarts nothing: the source keeps its place.
+  if (attr->pSource != nullptr) m_rows.AttachSource(attr->pSource, attr->pOpenFlags, attr->pEnabledFlags);
   if (CCBitSet* open = m_rows.GetOpenFlags()) open->ClearAll();
   m_clrBack = attr->clrBack;
   m_clrSelFocus = attr->clrSelFocus;

@@ -106,6 +106,12 @@ class CCGenealogy : public CWnd {
   void GoToBranch(int level);
   void GoToNextBranch(int level);
   int FindText(const char* text, BOOL fromStart);
+  // The last child, -1 for a record without children.
+  int LastChild(int record) const;
+  // The shown nodes at a depth below `from` and its next siblings, the
+  // depth counted from `from` (the start record for 0), which itself counts
+  // at depth 0.
+  int CountAtLevel(int depth, int from) const;
   // The current record and its depth, -1 when there is none.
   int GetCurrentRecord(int* depth) const;
   int GetCurrentData();

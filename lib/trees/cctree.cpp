@@ -60,7 +60,8 @@ CCTree::CCTree(CCTreeSource* source, CCImage* iconStrip, CCSuperScrollBar* horzB
   // The row height is the larger of the icons' and the text's, so that a
   // view without icons still has rows as tall as its letters.
   TakeFont(fontNumber, language);
-  if (source != nullptr) m_rows.SetDataSource(source);
+  // Sized by the source; restarting it is the binding's and Restart's.
+  if (source != nullptr) m_rows.SetDataSource(source, FALSE);
 }
 
 CCTree::~CCTree() {
@@ -116,9 +117,8 @@ void CCTree::Repaint(int level) {
 void CCTree::SetDataSource(CCTreeSource* source) {
   if (source != nullptr) {
     if (m_pAttr != nullptr) {
-      m_rows.SetDataSource(source);
-      m_rows.UseFlags(m_pAttr->pOpenFlags, m_pAttr->pEnabledFlags);
-      m_rows.CollapseAll();
+      // The item has made the flags and restarted the source.
+      m_rows.AttachSource(source, m_pAttr->pOpenFlags, m_pAttr->pEnabledFlags);
     } else {
       m_rows.SetDataSource(source);
     }
@@ -359,10 +359,8 @@ LRESULT CCTree::OnAttachItem(WPARAM, LPARAM lParam) {
   m_nBarThickness = 0;
   // The rows: the item's flags in place, every row closed, from the start
   // record, and then only the path to the current record opened.
-  if (attr->pSource != nullptr) {
-    m_rows.SetDataSource(attr->pSource);
-    m_rows.UseFlags(attr->pOpenFlags, attr->pEnabledFlags);
-  }
+  // Showing the page restarts nothing: the source keeps its place.
+  if (attr->pSource != nullptr) m_rows.AttachSource(attr->pSource, attr->pOpenFlags, attr->pEnabledFlags);
   m_rows.SetCloseLevel(attr->nCloseLevel);
   m_rows.SetLevelRecords(attr->aLevelRecords);
   if (CCBitSet* open = m_rows.GetOpenFlags()) open->ClearAll();

@@ -40,24 +40,42 @@ CCTreeRows::CCTreeRows()
       m_nCloseLevel(0),
       m_aLevelRecords(),
       m_walkStart(),
-      m_bWalkStartValid(false) {
+      m_bWalkStartValid(false),
+      m_bLoopReported(false) {
   m_pEnabled->SetAll();
 }
 
 CCTreeRows::~CCTreeRows() {}
 
-void CCTreeRows::SetDataSource(CCTreeSource* pSource) {
+void CCTreeRows::SetDataSource(CCTreeSource* pSource, BOOL bReset) {
   if (pSource == nullptr) return;
   m_pSource = pSource;
+  m_bLoopReported = false;
   const int nCount = std::max(0, pSource->GetCount());
   m_pOwnOpen.reset(new CCBitSet(nCount));
   m_pOwnEnabled.reset(new CCBitSet(nCount + 1));
   m_pOwnEnabled->SetAll();
   m_pOpen = m_pOwnOpen.get();
   m_pEnabled = m_pOwnEnabled.get();
-  pSource->Reset();
+  if (bReset) pSource->Reset();
   m_nStartRecord = 1;
   CollapseAll();
+}
+
+void CCTreeRows::AttachSource(CCTreeSource* pSource, CCBitSet* pOpen, CCBitSet* pEnabled) {
+  if (pSource == nullptr) return;
+  m_pSource = pSource;
+  m_bLoopReported = false;
+  UseFlags(pOpen, pEnabled);
+  m_nStartRecord = 1;
+  CollapseAll();
+}
+
+void CCTreeRows::ReportLoop(const char* pszWalk, int nRecord) const {
+  if (m_bLoopReported) return;
+  m_bLoopReported = true;
+  REPORT_ERROR("tree rows: the source's links loop; %s stopped after %d records\nRecord : %d", pszWalk,
+               RecordLimit(), nRecord);
 }
 
 void CCTreeRows::UseFlags(CCBitSet* pOpen, CCBitSet* pEnabled) {
@@ -175,7 +193,15 @@ int CCTreeRows::CountRows(BOOL bForceOpen) const {
   if (m_pSource == nullptr) return 0;
   int aAncestors[MAX_DEPTH];
   int nRecord = m_nStartRecord, nDepth = 0, nRow = 1;
-  while (NextRow(nRow, &nRecord, aAncestors, &nDepth, bForceOpen)) ++nRow;
+  // More rows than records means a record shows twice: its links loop.
+  const int nLimit = RecordLimit();
+  while (NextRow(nRow, &nRecord, aAncestors, &nDepth, bForceOpen)) {
+    if (nRow >= nLimit) {
+      ReportLoop("counting the rows", nRecord);
+      break;
+    }
+    ++nRow;
+  }
   return nRow;
 }
 
@@ -185,7 +211,12 @@ int CCTreeRows::CountBranchRows(int nRecord, int nRow, int nDepth, BOOL bForceOp
   // and ends when it climbs back to that depth.
   int aAncestors[MAX_DEPTH];
   int nDepthNow = nDepth, nRecordNow = nRecord, nRowNow = nRow, nRows = 0;
+  const int nLimit = RecordLimit();
   while (true) {
+    if (nRows >= nLimit) {
+      ReportLoop("counting a branch", nRecord);
+      return nRows;
+    }
     const int nChild = (nDepthNow + 1 < MAX_DEPTH && (bForceOpen || IsOpen(nRowNow)))
                            ? m_pSource->GetFirstChild(nRecordNow)
                            : 0;
@@ -218,12 +249,21 @@ int CCTreeRows::RowOfRecord(int nRecord) const {
 
 int CCTreeRows::GetLastDescendant(int nRecord) const {
   if (m_pSource == nullptr) return 0;
-  int nLast = 0;
+  int nLast = 0, nSteps = RecordLimit();
   int nChild = m_pSource->GetFirstChild(nRecord);
   while (nChild != 0) {
-    for (int nNext = m_pSource->GetNext(nChild); nNext != 0; nNext = m_pSource->GetNext(nChild))
+    for (int nNext = m_pSource->GetNext(nChild); nNext != 0; nNext = m_pSource->GetNext(nChild)) {
+      if (--nSteps < 0) {
+        ReportLoop("looking for the last descendant", nRecord);
+        return nLast;
+      }
       nChild = nNext;
+    }
     nLast = nChild;
+    if (--nSteps < 0) {
+      ReportLoop("looking for the last descendant", nRecord);
+      return nLast;
+    }
     nChild = m_pSource->GetFirstChild(nChild);
   }
   return nLast;
@@ -232,9 +272,42 @@ int CCTreeRows::GetLastDescendant(int nRecord) const {
 int CCTreeRows::GetChildCount(int nRecord) const {
   if (m_pSource == nullptr) return 0;
   int nCount = 0;
-  for (int nChild = m_pSource->GetFirstChild(nRecord); nChild != 0; nChild = m_pSource->GetNext(nChild))
+  for (int nChild = m_pSource->GetFirstChild(nRecord); nChild != 0; nChild = m_pSource->GetNext(nChild)) {
+    if (nCount >= RecordLimit()) {
+      ReportLoop("counting children", nRecord);
+      break;
+    }
     ++nCount;
+  }
   return nCount;
+}
+
+int CCTreeRows::GetLastChild(int nRecord) const {
+  if (m_pSource == nullptr) return -1;
+  int nLast = -1, nSteps = RecordLimit();
+  for (int nChild = m_pSource->GetFirstChild(nRecord); nChild != 0; nChild = m_pSource->GetNext(nChild)) {
+    if (--nSteps < 0) {
+      ReportLoop("looking for the last child", nRecord);
+      break;
+    }
+    nLast = nChild;
+  }
+  return nLast;
+}
+
+int CCTreeRows::CountAtLevel(int nDepth, int nFrom) const {
+  if (m_pSource == nullptr || nDepth < 0) return 0;
+  CWalk walk;
+  const int nRow = nFrom == 0 ? 1 : RowOfRecord(nFrom);
+  if (nRow == 0 || !SeekRow(nRow, &walk)) return 0;
+  const int nBase = walk.nDepth;
+  int nCount = 0;
+  while (true) {
+    // The step that leaves nFrom's level (or ends the rows) ends the walk
+    // at its depth 0.
+    if (!StepWalk(&walk) || walk.nDepth < nBase) return nCount + (nDepth == 0 ? 1 : 0);
+    if (walk.nDepth - nBase == nDepth) ++nCount;
+  }
 }
 
 BOOL CCTreeRows::FindParent(int* pRecord) const {
@@ -265,7 +338,11 @@ void CCTreeRows::CentreOn(int nRow) {
 BOOL CCTreeRows::SetCurRec(int nRecord) {
   if (m_pSource == nullptr || nRecord <= 0) return FALSE;
   int nNow = m_nStartRecord, nRow = 1, nDepth = 0;
-  while (nNow < nRecord) {
+  for (int nSteps = RecordLimit(); nNow < nRecord; --nSteps) {
+    if (nSteps < 0) {
+      ReportLoop("looking for a record", nRecord);
+      return FALSE;
+    }
     const int nNext = m_pSource->GetNext(nNow);
     if (nNext != 0 && nNext <= nRecord) {
       nRow += 1 + CountBranchRows(nNow, nRow, nDepth, FALSE);
@@ -320,9 +397,10 @@ int CCTreeRows::FindPath(const char* pszPath) const {
     const char* pszEnd = strchr(pszPart, '\\');
     const size_t nLength = pszEnd != nullptr ? (size_t)(pszEnd - pszPart) : strlen(pszPart);
     std::string strPart(pszPart, nLength);
-    std::reverse(strPart.begin(), strPart.end());
+    if (m_nLanguage != 2) std::reverse(strPart.begin(), strPart.end());
     nFound = -1;
-    for (int nRecord = nCandidate; nRecord != 0; nRecord = m_pSource->GetNext(nRecord)) {
+    int nSteps = RecordLimit();
+    for (int nRecord = nCandidate; nRecord != 0 && nSteps-- > 0; nRecord = m_pSource->GetNext(nRecord)) {
       if (strPart == GetRecordText(nRecord, 512, szText)) {
         nFound = nRecord;
         break;
@@ -442,7 +520,8 @@ void CCTreeRows::ToggleBranch() {
 
 void CCTreeRows::SetLevelOpen(int nFirst, int nDepth, BOOL bOpen) {
   if (nDepth + 1 >= MAX_DEPTH) return;
-  for (int nRecord = nFirst; nRecord != 0; nRecord = m_pSource->GetNext(nRecord)) {
+  int nSteps = RecordLimit();
+  for (int nRecord = nFirst; nRecord != 0 && nSteps-- > 0; nRecord = m_pSource->GetNext(nRecord)) {
     if (m_pSource->GetFirstChild(nRecord) == 0) continue;
     const int nRow = RowOfRecord(nRecord);
     if (nRow == 0 || IsOpen(nRow) == bOpen) continue;
@@ -505,7 +584,8 @@ void CCTreeRows::CollapseLevel() {
 }
 
 int CCTreeRows::ChainRecordHolding(int nFirst, int nRecord) const {
-  for (int nNow = nFirst; nNow != 0;) {
+  int nSteps = RecordLimit();
+  for (int nNow = nFirst; nNow != 0 && nSteps-- > 0;) {
     const int nNext = m_pSource->GetNext(nNow);
     if (nNow <= nRecord && (nNext == 0 || nNext > nRecord)) return nNow;
     nNow = nNext;
@@ -513,23 +593,26 @@ int CCTreeRows::ChainRecordHolding(int nFirst, int nRecord) const {
   return 0;
 }
 
-void CCTreeRows::BranchHead(int nLevel) {
-  if (m_pSource == nullptr || (nLevel != 0 && nLevel != 1)) return;
+BOOL CCTreeRows::BranchHead(int nLevel) {
+  if (m_pSource == nullptr || (nLevel != 0 && nLevel != 1)) return FALSE;
   CWalk walk;
-  if (!SeekRow(m_nCurrentRow, &walk)) return;
-  if (nLevel == 1 && walk.nDepth == 0) return;
+  if (!SeekRow(m_nCurrentRow, &walk)) return FALSE;
+  if (nLevel == 1 && walk.nDepth == 0) return FALSE;
   const int nFirst = nLevel == 0 ? m_nStartRecord : m_pSource->GetFirstChild(m_nStartRecord);
   const int nHead = nFirst != 0 ? ChainRecordHolding(nFirst, walk.nRecord) : 0;
-  if (nHead != 0) SetCurRec(nHead);
+  return nHead != 0 && SetCurRec(nHead);
 }
 
-void CCTreeRows::NextBranch(int nLevel) {
-  if (m_pSource == nullptr || (nLevel != 0 && nLevel != 1)) return;
+BOOL CCTreeRows::NextBranch(int nLevel, BOOL bFromStartNode) {
+  if (m_pSource == nullptr || (nLevel != 0 && nLevel != 1)) return FALSE;
   const int nFirst = nLevel == 0 ? m_nStartRecord : m_pSource->GetFirstChild(m_nStartRecord);
-  const int nHead = nFirst != 0 ? ChainRecordHolding(nFirst, GetCurRec()) : 0;
-  if (nHead == 0) return;
+  if (nFirst == 0) return FALSE;
+  int nCurrent = GetCurRec();
+  if (bFromStartNode && nCurrent != 0 && nCurrent < nFirst) nCurrent = nFirst;
+  const int nHead = ChainRecordHolding(nFirst, nCurrent);
+  if (nHead == 0) return FALSE;
   const int nNext = m_pSource->GetNext(nHead);
-  SetCurRec(nNext != 0 ? nNext : nHead);
+  return SetCurRec(nNext != 0 ? nNext : nHead);
 }
 
 void CCTreeRows::CollapseAll() {
@@ -685,11 +768,13 @@ int CCTreeRows::FindText(const char* pszText, BOOL bFromStart) {
     if (!SeekRow(m_nCurrentRow, &walk)) return 0;
     if (!NextRow(walk.nRow, &walk.nRecord, walk.aAncestors, &walk.nDepth, TRUE)) return 0;
   }
-  while (true) {
+  for (int nSteps = RecordLimit(); nSteps > 0; --nSteps) {
     Comparable(GetRecordText(walk.nRecord, 0, szText), FALSE, szComparable);
     if (strstr(szComparable, szNeedle) != nullptr) return SetCurRec(walk.nRecord) ? 1 : 0;
     if (!NextRow(walk.nRow, &walk.nRecord, walk.aAncestors, &walk.nDepth, TRUE)) return 0;
   }
+  ReportLoop("searching every record", walk.nRecord);
+  return 0;
 }
 
 int CCTreeRows::FindVisibleText(const char* pszText, BOOL bFromStart) {

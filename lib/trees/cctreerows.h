@@ -8,6 +8,7 @@
 // window draws and hit-tests what it answers.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -38,9 +39,15 @@ class CCTreeRows {
   CCTreeRows& operator=(const CCTreeRows&) = delete;
 
   // Binds a source: new open flags (one per record) and enabled flags (one
-  // per record number, all set), the source's Reset, and every row closed
-  // from record 1. A null source changes nothing.
-  void SetDataSource(CCTreeSource* pSource);
+  // per record number, all set), the source's Reset unless bReset is FALSE
+  // (a view made with its source has nothing to restart yet), and every row
+  // closed from record 1. A null source changes nothing.
+  void SetDataSource(CCTreeSource* pSource, BOOL bReset = TRUE);
+  // Works on a source that its owner (a tab item) has bound already, with
+  // the owner's open and enabled flags: no new flags and no Reset, so that a
+  // source that keeps a place (a database cursor) keeps it each time a page
+  // is shown. Every row closed from record 1.
+  void AttachSource(CCTreeSource* pSource, CCBitSet* pOpen, CCBitSet* pEnabled);
   CCTreeSource* GetDataSource() const { return m_pSource; }
 
   // 0 and 1 are the Persian-script languages, 2 English; handed to GetText.
@@ -98,6 +105,15 @@ class CCTreeRows {
   int RowOfRecord(int nRecord) const;
   int GetLastDescendant(int nRecord) const;
   int GetChildCount(int nRecord) const;
+  // The last child, -1 for a record without children.
+  int GetLastChild(int nRecord) const;
+  // The steps of a walk over the shown rows that end at the given depth,
+  // the walk starting at nFrom (a shown row's record; the start record for
+  // 0) as its depth 0 and ending when it leaves nFrom's level: the rows at
+  // that depth below nFrom and its next siblings, where the step that ends
+  // the walk counts for depth 0 (so depth 0 gives nFrom and its siblings
+  // after it). 0 for a record that is not shown.
+  int CountAtLevel(int nDepth, int nFrom) const;
   // The parent by the backward links; FALSE and the record unchanged at
   // the top level.
   BOOL FindParent(int* pRecord) const;
@@ -111,8 +127,11 @@ class CCTreeRows {
   // The current record's text, then a backslash and the text of each
   // ancestor up to the top level; grows to hold every level.
   const char* GetCurrentPath();
-  // The record named by a path of reversed texts separated by backslashes
-  // (the top level first), -1 when a part is not found.
+  // The record named by a path of texts separated by backslashes (the top
+  // level first), -1 when a part is not found. A part is typed in reading
+  // order; languages 0 and 1 store their texts turned round, so each part
+  // is turned round before it is compared, English ones are compared as
+  // they stand.
   int FindPath(const char* pszPath) const;
   // The record's display text cut to MAX_TEXT bytes into buffer (TEXT_SIZE).
   const char* GetRecordText(int nRecord, short nValue, char* pszBuffer) const;
@@ -138,9 +157,12 @@ class CCTreeRows {
   // Level 0 is the top level from the start record, level 1 the start
   // record's children; other levels do nothing. BranchHead makes current
   // the record of that level whose branch holds the current record,
-  // NextBranch the one after it (or it, when it is the last).
-  void BranchHead(int nLevel);
-  void NextBranch(int nLevel);
+  // NextBranch the one after it (or it, when it is the last); with
+  // bFromStartNode a current record before the level's first record (the
+  // start node) counts as that first record. FALSE when nothing was made
+  // current.
+  BOOL BranchHead(int nLevel);
+  BOOL NextBranch(int nLevel, BOOL bFromStartNode = FALSE);
   void CollapseAll();
   void ExpandAll();
   void ExpandAllClearEnabled();
@@ -197,6 +219,12 @@ class CCTreeRows {
   void CentreOn(int nRow);
   void ClampFirstRow();
   void InvalidateWalkStart() { m_bWalkStartValid = false; }
+  // The most records a walk over the source can meet: every record once
+  // (the open flags hold one bit a record). A source whose links loop,
+  // which it must not, would otherwise hold a walk for ever.
+  int RecordLimit() const { return std::max(1, m_pOpen->GetSize()); }
+  // Reports a walk cut short by a looping source, once for each binding.
+  void ReportLoop(const char* pszWalk, int nRecord) const;
   void StartWalk(CWalk* pWalk) const;
   // The first row from nFrom to nTo (inclusive) whose text begins with the
   // word; 0 for none.
@@ -226,5 +254,6 @@ class CCTreeRows {
   // tests need not walk from the start record.
   mutable CWalk m_walkStart;
   mutable bool m_bWalkStartValid;
+  mutable bool m_bLoopReported;
   std::string m_strPath;
 };

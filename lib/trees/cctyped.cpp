@@ -7,9 +7,7 @@ namespace {
 // The library's codes of lam, alef and the lam-alef ligature they make.
 const BYTE kLam = 241, kAlef = 130, kLamAlef = 240;
 
-BYTE LibraryCodeOfKey(BYTE chTyped) {
-  return chTyped >= 32 && chTyped <= 126 ? g_abTwoShapeKeys[chTyped - 32] : 0;
-}
+BYTE LibraryCodeOfKey(BYTE chTyped) { return chTyped >= 32 ? g_abTypedKeys[chTyped - 32] : 0; }
 }  // namespace
 
 void CCTypedWord::Forget() {

@@ -54,6 +54,11 @@ std::string ToCodePage1256(const std::string& utf8, bool* hasPersian) {
 
 }  // namespace
 
+std::string COutlineSource::CodePageBytesOf(const std::string& utf8) {
+  bool hasPersian = false;
+  return ToCodePage1256(utf8, &hasPersian);
+}
+
 std::string COutlineSource::ToTreeText(const std::string& utf8) {
   bool hasPersian = false;
   const std::string windows1256 = ToCodePage1256(utf8, &hasPersian);

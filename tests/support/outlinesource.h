@@ -41,6 +41,9 @@ class COutlineSource : public CCTreeSource {
 
   // Persian UTF-8 as the tree stores it: screen glyph code, reversed.
   static std::string ToTreeText(const std::string& utf8);
+  // The Persian UTF-8 text in the Windows Arabic code page, as a Persian
+  // keyboard layout sends it to a window (the Persian yeh as the Arabic).
+  static std::string CodePageBytesOf(const std::string& utf8);
   // The keys of the Persian keyboard that type the Persian UTF-8 text in
   // the library's code, letter by letter; empty when a letter has no key.
   static std::string KeysOf(const std::string& utf8);

@@ -33,6 +33,7 @@
 namespace {
 
 const short kPersianFont = 1;
+const short kLatinFont = 13;
 const char kSearchName[] = "Search";
 
 // A Persian text as the edit holds it in reading order: the tree's stored
@@ -68,7 +69,8 @@ class EditTreeTest : public TabItemTest {
   }
   // Items keep the items they listen to by address: the page is made anew,
   // whole, rather than one item replaced.
-  void Build(CCTreeSource* source, short fontNumber, int textMode, int inputMode, short searchFont = -1) {
+  void Build(CCTreeSource* source, short fontNumber, int textMode, int inputMode, short searchFont = -1,
+             int language = 0) {
     m_other.reset();
     m_search.reset();
     m_tree.reset();
@@ -76,8 +78,8 @@ class EditTreeTest : public TabItemTest {
     m_horz.reset(new CCTabScrollBar(m_bank.get(), "TreeH", 10, 246, 309, 261, TRUE, 0, 10, 2, 21, nullptr));
     m_vert.reset(new CCTabScrollBar(m_bank.get(), "TreeV", 310, 40, 325, 245, FALSE, 0, 10, 2, 22, nullptr));
     m_tree.reset(new CCTabTree(m_bank.get(), "Tree", 10, 40, 309, 245, source, nullptr, m_horz.get(),
-                               m_vert.get(), fontNumber, 0, 20));
-    m_search = MakeSearch(kSearchName, searchFont < 0 ? fontNumber : searchFont, textMode, inputMode);
+                               m_vert.get(), fontNumber, language, 20));
+    m_search = MakeSearch(kSearchName, searchFont < 0 ? fontNumber : searchFont, textMode, inputMode, language);
   }
   void TearDown() override {
     Hide();
@@ -89,9 +91,9 @@ class EditTreeTest : public TabItemTest {
     TabItemTest::TearDown();
   }
   std::unique_ptr<CCTabEditTree> MakeSearch(const char* name, short fontNumber = kPersianFont, int textMode = 1,
-                                            int inputMode = 1) {
+                                            int inputMode = 1, int language = 0) {
     std::unique_ptr<CCTabEditTree> item(new CCTabEditTree(m_bank.get(), m_tree.get(), name, 10, 10, 309, 33,
-                                                          fontNumber, 100, textMode, inputMode, 2, 1, 30, 0));
+                                                          fontNumber, 100, textMode, inputMode, 2, 1, 30, language));
     item->AddListener(&m_listener, 0x7FFF);
     return item;
   }
@@ -158,6 +160,8 @@ class EditTreeTest : public TabItemTest {
   }
 
   COutlineSource m_family{g_pszFamilyOutline};
+  // Its items outlive the test body: the source must too.
+  COutlineSource m_english{"Arash\nBahram\n\tParvin\n\t\tPeyman\n\tPari\n\tRoya\nArdeshir\n"};
   std::unique_ptr<CCTabScrollBar> m_horz, m_vert;
   std::unique_ptr<CCTabTree> m_tree;
   std::unique_ptr<CCTabEditTree> m_search, m_other;
@@ -184,6 +188,42 @@ TEST_F(EditTreeTest, TypedPartsListTheMatchingRecordsOfEachLevel) {
   ASSERT_TRUE(PumpUntil([&] { return Entries(box).size() == 1; }, 5000)) << Hex(box.GetText());
   EXPECT_EQ(Entries(box), std::vector<std::string>{Reading("پروين")});
   EXPECT_TRUE(box.IsDropDownOpen());
+}
+
+// English texts are stored in reading order: a typed part is compared as
+// typed, the matches are listed as they stand, and the jeh's code of the
+// Persian-script code is the letter P here, no separator.
+TEST_F(EditTreeTest, InEnglishTypedPartsAreComparedAsTypedAndPIsALetter) {
+  Build(&m_english, kLatinFont, 0, 0, -1, 2);
+  CCEditTree& box = Show();
+  auto sorted = [&] {
+    std::vector<std::string> entries = Entries(box);
+    std::sort(entries.begin(), entries.end());
+    return entries;
+  };
+  TypeText("Ar");
+  ASSERT_TRUE(PumpUntil([&] { return std::string(box.GetText()) == "Ar" && box.IsDropDownOpen(); })) << box.GetText();
+  EXPECT_EQ(sorted(), (std::vector<std::string>{"Arash", "Ardeshir"}));
+  m_search->SetText("");
+  TypeText("Bahram/Pa");
+  ASSERT_TRUE(PumpUntil([&] { return box.GetMatchedDepth() == 1 && Entries(box).size() == 2; }))
+      << box.GetText();
+  EXPECT_EQ(sorted(), (std::vector<std::string>{"Pari", "Parvin"}));
+  TypeText("rvin/P");
+  ASSERT_TRUE(PumpUntil([&] { return box.GetMatchedDepth() == 2 && Entries(box).size() == 1; }))
+      << box.GetText();
+  EXPECT_EQ(Entries(box), std::vector<std::string>{"Peyman"});
+  ASSERT_TRUE(WaitOpen(box));
+  // Enter goes to the record the path names, and the tree writes its path
+  // back from the top level, as it reads.
+  TypeText("eyman");
+  ASSERT_TRUE(PumpUntil([&] { return std::string(box.GetText()) == "Bahram\\Parvin\\Peyman"; })) << box.GetText();
+  ASSERT_TRUE(WaitOpen(box));
+  PressKey(VK_RETURN);
+  CCTree* tree = m_tree->View();
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return tree->GetCurRec() == 4; })) << tree->GetCurRec();
+  EXPECT_EQ(std::string(box.GetText()), "Bahram\\Parvin\\Peyman");
 }
 
 TEST_F(EditTreeTest, AFirstPartThatNamesNobodyClosesTheListAndKeepsTheText) {

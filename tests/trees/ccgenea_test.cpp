@@ -719,6 +719,7 @@ TEST_F(GenealogyTest, GoToNextBranchSelectsTheBranchAfterTheCurrentOnes) {
   };
   const Case cases[] = {
       {C, 1, D}, {E, 1, G}, {I, 1, G},  // G is the last branch of A
+      {A, 1, D},                        // from the start node: after its first child
       {C, 0, M}, {N, 0, M}, {J, 0, M},
       {C, 2, C}, {C, -1, C},            // no such level
   };
@@ -732,6 +733,30 @@ TEST_F(GenealogyTest, GoToNextBranchSelectsTheBranchAfterTheCurrentOnes) {
     EXPECT_TRUE(InView(c.to));
     EXPECT_EQ(c.to != c.from ? std::vector<WPARAM>{1024} : std::vector<WPARAM>{}, Heard())
         << c.from << " level " << c.level;
+  }
+}
+
+TEST_F(GenealogyTest, LastChildAndCountAtLevelOnTheFamily) {
+  COutlineSource family(kFamily);
+  CCGenealogy& view = Make(&family, 2);
+  const int lastChildren[][2] = {{A, G}, {B, C}, {D, F}, {G, L}, {H, J}, {M, N}, {C, -1}, {N, -1}};
+  for (const auto& c : lastChildren) EXPECT_EQ(c[1], view.LastChild(c[0])) << c[0];
+  struct Case {
+    bool open;
+    int depth, from, count;
+  };
+  const Case cases[] = {
+      {false, 0, 0, 2}, {false, 1, 0, 0},                                   // A and M, closed
+      {true, 0, 0, 2},  {true, 1, 0, 4},  {true, 2, 0, 6}, {true, 3, 0, 2},  // B D G N; C E F H K L; I J
+      {true, 4, 0, 0},  {true, 0, D, 2},  {true, 1, D, 5}, {true, 0, G, 1},  // D and G; E F H K L
+      {true, 1, G, 3},  {true, 2, G, 2},  {true, 0, N, 1}, {true, -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    if (c.open)
+      view.ExpandAll();
+    else
+      view.CollapseAll();
+    EXPECT_EQ(c.count, view.CountAtLevel(c.depth, c.from)) << "depth " << c.depth << " from " << c.from;
   }
 }
 

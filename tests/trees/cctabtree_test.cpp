@@ -4,6 +4,7 @@
 // trusted with), its events and its bars.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -263,6 +264,35 @@ TEST_F(TabTreeTest, ANewSourceGivesNewFlagsToTheAttachedView) {
   EXPECT_EQ(view.Rows().GetRowCount(), 2);
   Hide();
   m_item->SetDataSource(&m_family);
+}
+
+// A source that keeps a place (a database cursor) is restarted when it is
+// bound and when the tree restarts, once each, and never by showing the
+// page: every showing attaches the view to the item again.
+TEST_F(TabTreeTest, OnlyBindingAndRestartResetTheSource) {
+  struct Step {
+    const char* what;
+    std::function<void()> action;
+    int resets;
+  };
+  CCTree own(&m_family, nullptr, nullptr, nullptr, kPersianFont, 0, 0);
+  const Step steps[] = {
+      {"showing the page", [&] { Show(); }, 0},
+      {"showing it again", [&] { Hide(); Show(); }, 0},
+      {"binding while shown", [&] { m_item->SetDataSource(&m_family); }, 1},
+      {"restarting while shown", [&] { m_item->Restart(); }, 1},
+      {"restarting while hidden", [&] { Hide(); m_item->Restart(); }, 1},
+      {"binding while hidden", [&] { m_item->SetDataSource(&m_family); }, 1},
+      {"showing after that", [&] { Show(); }, 0},
+      {"a view of its own made", [&] { ASSERT_TRUE(own.Create(0, RECT{400, 10, 600, 200}, &m_host, 9)); }, 0},
+      {"binding a view of its own", [&] { own.SetDataSource(&m_family); }, 1},
+      {"restarting it", [&] { own.Restart(); }, 1},
+  };
+  for (const Step& step : steps) {
+    const int before = m_family.ResetCalls();
+    step.action();
+    EXPECT_EQ(step.resets, m_family.ResetCalls() - before) << step.what;
+  }
 }
 
 }  // namespace

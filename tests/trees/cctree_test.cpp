@@ -4,12 +4,14 @@
 // keyboard, panning and the mends.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "lib/controls/ccimage.h"
+#include "lib/controls/ccpanart.h"
 #include "lib/controls/ccpanwnd.h"
 #include "lib/foundation/ccfntman.h"
 #include "lib/controls/ccsprscr.h"
@@ -21,6 +23,7 @@
 #include "tests/support/listenerwindow.h"
 #include "tests/support/messagepump.h"
 #include "tests/support/outlinesource.h"
+#include "tests/support/screencap.h"
 #include "tests/support/userinput.h"
 
 namespace {
@@ -308,6 +311,37 @@ TEST_F(TreeTest, TypedLettersOnTheKeyboardFindRows) {
   ASSERT_TRUE(PumpUntil([&] { return persian.GetCurRec() == 7; })) << persian.GetCurRec();
 }
 
+// A Persian keyboard layout sends its letters to the window as bytes of the
+// Windows Arabic code page, above 127; they search as the keys of the US
+// layout that type the same letters do, lam then alef as the one lam-alef.
+// English rows are searched by the bytes as typed, above 127 too.
+TEST_F(TreeTest, TypedCodePageLettersFindRowsInBothDirections) {
+  COutlineSource persian("لاله|Laleh\nلیلا|Leila\nسالار|Salar\nپریا|Parya\nگلی|Goli\nچکاوک|Chakavak\n");
+  COutlineSource english;
+  for (const char* name : {"Emma", "\xC9mile", "Olga", "\xD8sten"}) english.AddRecord(0, name, name);
+  struct Case {
+    int language;
+    std::string typed;  // UTF-8 Persian, or the bytes themselves in English
+    int record;
+  };
+  const Case cases[] = {
+      {0, "پ", 4}, {1, "پ", 4}, {0, "گ", 5}, {1, "چک", 6},  // letters only the code page's upper half has
+      {0, "لی", 2}, {1, "لی", 2},                          // lam, then yeh
+      {0, "لا", 1}, {1, "لا", 1},                          // lam and alef meet as the lam-alef
+      {0, "سا", 3}, {2, "\xC9", 2}, {2, "\xD8s", 4}, {2, "o", 3},
+  };
+  for (const Case& c : cases) {
+    COutlineSource* source = c.language == 2 ? &english : &persian;
+    CCTree& tree = Make(source, c.language);
+    const std::string bytes = c.language == 2 ? c.typed : COutlineSource::CodePageBytesOf(c.typed);
+    for (char byte : bytes) {
+      ASSERT_GT(BYTE(byte), c.language == 2 ? 0 : 127) << c.typed;
+      tree.SendMessage(WM_CHAR, BYTE(byte), 1);
+    }
+    EXPECT_EQ(c.record, tree.GetCurRec()) << "language " << c.language << " typed " << c.typed;
+  }
+}
+
 TEST_F(TreeTest, CloseLevelOneKeepsOneTopLevelRowOpenAndPathsComeBack) {
   COutlineSource two("a\n\tb\nc\n\td\n");
   CCTree& first = Make(&two, 2);
@@ -461,7 +495,7 @@ TEST_F(TreeTest, TheMiddleButtonPansTheTreeAndAWheelTurnEndsIt) {
   EXPECT_EQ(now, tree.Rows().GetFirstRow());
 }
 
-TEST_F(TreeTest, PanningBothWaysGivesTheNorthEastCursor) {
+TEST_F(TreeTest, PanningBothWaysShowsItsOwnCursorForEachDirectionAndItsModesIcon) {
   COutlineSource source;
   for (int i = 0; i < 200; ++i) source.AddRecord(0, std::string(80, 'x') + std::to_string(i), "");
   for (int i = 1; i <= 200; ++i) source.SetText(i, std::string(80, 'x') + std::to_string(i));
@@ -477,8 +511,130 @@ TEST_F(TreeTest, PanningBothWaysGivesTheNorthEastCursor) {
   EXPECT_EQ(CCPanning::dNorthEast, panning->GetDirection());
   EXPECT_EQ(2, panning->GetHorzSpeed());
   EXPECT_EQ(-2, panning->GetVertSpeed());
+  // The panning's own pictures: the cursor of each direction is the one it
+  // made from its masks (hot spot 15, 15), the neutral one its mode's, and
+  // its mode's icon stands in the round window.
+  struct Case {
+    CPoint offset;
+    CCPanning::Direction direction;
+    int picture;  // in the generated table
+  };
+  const Case cases[] = {
+      {{0, 40}, CCPanning::dSouth, 0},       {{-40, 40}, CCPanning::dSouthWest, 1},
+      {{40, 40}, CCPanning::dSouthEast, 2},  {{-40, 0}, CCPanning::dWest, 3},
+      {{5, -5}, CCPanning::dNeutral, PAN_NEUTRAL_BOTH}, {{40, 0}, CCPanning::dEast, 5},
+      {{0, -40}, CCPanning::dNorth, 6},      {{-40, -40}, CCPanning::dNorthWest, 7},
+      {{40, -40}, CCPanning::dNorthEast, 8},
+  };
+  for (const Case& c : cases) {
+    panning->UpdateDirection(origin + c.offset);
+    ASSERT_EQ(c.direction, panning->GetDirection());
+    const HCURSOR made = panning->GetCursorOf(c.direction);
+    ASSERT_NE(nullptr, made) << c.direction;
+    EXPECT_EQ(made, ::GetCursor()) << c.direction;
+    // Read back: the hot spot and the AND mask of its picture.
+    ICONINFO info = {};
+    ASSERT_TRUE(::GetIconInfo(made, &info)) << c.direction;
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(15u, info.xHotspot);
+    EXPECT_EQ(15u, info.yHotspot);
+    BYTE mask[256] = {};
+    EXPECT_EQ(256, ::GetBitmapBits(info.hbmMask, sizeof mask, mask)) << c.direction;
+    EXPECT_EQ(0, memcmp(mask, g_abPanCursorAnd[c.picture], PAN_CURSOR_MASK_BYTES)) << c.direction;
+    EXPECT_EQ(0, memcmp(mask + 128, g_abPanCursorXor[c.picture], PAN_CURSOR_MASK_BYTES)) << c.direction;
+    if (info.hbmMask) ::DeleteObject(info.hbmMask);
+    if (info.hbmColor) ::DeleteObject(info.hbmColor);
+  }
+  // The two-way icon in the circle: navy arrow heads round a blue dot,
+  // drawn at (1, 1) of the window that stands 17 pixels up and left.
+  ASSERT_NE(nullptr, panning->GetIcon());
+  const CPoint icon(origin.x - 17 + 1, origin.y - 17 + 1);
+  auto shows = [&](int x, int y, COLORREF colour) {
+    CScreenCapture screen;
+    return screen.Pixel(icon.x + x, icon.y + y) == colour;
+  };
+  EXPECT_TRUE(PumpUntil([&] { return shows(15, 5, RGB(0, 0, 128)); }));
+  EXPECT_TRUE(shows(5, 15, RGB(0, 0, 128)));
+  EXPECT_TRUE(shows(15, 15, RGB(0, 0, 255)));
   PressKey(VK_SHIFT);
   ASSERT_TRUE(PumpUntil([] { return CCPanning::Running() == nullptr; }));
+}
+
+// Right to left the check box ends at the indentation with its gap towards
+// the icon, and a click in the middle of the box as drawn ticks it.
+TEST_F(TreeTest, TheRightToLeftCheckBoxTogglesWhereItIsDrawn) {
+  COutlineSource source("a\nb\n\tc\n");
+  std::unique_ptr<CCImage> ticked = Square(11, RGB(0, 160, 0)), empty = Square(11, RGB(200, 0, 0));
+  for (int language : {0, 2}) {
+    CCTree& tree = Make(&source, language);
+    CCBitSet checks(source.GetCount());
+    EXPECT_EQ(16, tree.SetChecks(&checks, ticked.get(), empty.get(), FALSE));
+    tree.ExpandAll();
+    Paint();
+    // The red box of the second row, found in what the window shows.
+    const CCRect row = tree.GetRowRect(1);
+    const int y = (row.top + row.bottom) / 2;
+    CRect client;
+    tree.GetClientRect(&client);
+    HDC dc = ::GetDC(tree.GetSafeHwnd());
+    int first = -1, last = -1;
+    for (int x = 0; x < client.Width(); ++x)
+      if (::GetPixel(dc, x, y) == RGB(200, 0, 0)) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    ::ReleaseDC(tree.GetSafeHwnd(), dc);
+    ASSERT_GE(first, 0) << "language " << language;
+    EXPECT_EQ(10, last - first) << "language " << language;
+    const int boxLeft = first;
+    // Five pixels of gap between the box and the icon, the icon on the
+    // inner side.
+    if (language == 2)
+      EXPECT_EQ(boxLeft + 16, row.left) << "the icon starts after the box and its gap";
+    else
+      EXPECT_EQ(boxLeft - 5, row.right) << "the icon ends before the gap and the box";
+    Mouse(WM_LBUTTONDOWN, CPoint(boxLeft + 5, row.top + row.Height() / 2));
+    Mouse(WM_LBUTTONUP, CPoint(boxLeft + 5, row.top + row.Height() / 2));
+    EXPECT_TRUE(tree.Rows().IsChecked(2)) << "language " << language;
+    EXPECT_EQ(RGB(0, 160, 0), Shown(CPoint(boxLeft + 5, row.top + row.Height() / 2))) << "language " << language;
+  }
+}
+
+// A source whose links loop, which it must not have, cannot hold the view:
+// every walk ends after as many records as the source has, and the broken
+// source is reported.
+class CLoopingSource : public COutlineSource {
+ public:
+  explicit CLoopingSource(const std::string& outline) : COutlineSource(outline) {}
+  // The last top-level record goes back to the first, the last child of
+  // record 2 to its first.
+  int GetNext(int record) override {
+    if (record == 5) return 1;
+    if (record == 4) return 3;
+    return COutlineSource::GetNext(record);
+  }
+};
+
+TEST_F(TreeTest, ALoopingSourceIsDrawnWalkedAndReported) {
+  CLoopingSource source("a\nb\n\tc\n\td\nlast\n\tx\n\ty\n");
+  DiagCapture diag;
+  CCTree& tree = Make(&source, 2);
+  EXPECT_LE(tree.Rows().GetRowCount(), source.GetCount());
+  EXPECT_TRUE(diag.Contains("loop")) << "the broken source is reported";
+  tree.ExpandAll();
+  Paint();
+  EXPECT_LE(tree.Rows().GetRowCount(), source.GetCount());
+  for (UINT key : {VK_END, VK_HOME, VK_DOWN, VK_NEXT, VK_RETURN, VK_LEFT, VK_RIGHT}) Key(key);
+  EXPECT_EQ(0, tree.FindText("nobody", TRUE));
+  tree.SetCurRec(7);
+  tree.ExpandLevel();
+  tree.ToggleLevel();
+  tree.CollapseLevel();
+  tree.NextBranch(0);
+  tree.GetChildCount(4);
+  EXPECT_EQ(-1, tree.FindPath("nobody"));
+  tree.SendMessage(WM_CHAR, 'z', 1);
+  Paint();
 }
 
 }  // namespace

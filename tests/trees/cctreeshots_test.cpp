@@ -12,6 +12,7 @@
 
 #include "lib/controls/ccautocmp.h"
 #include "lib/controls/cclstbox.h"
+#include "lib/controls/ccpanwnd.h"
 #include "lib/controls/ccsupedt.h"
 #include "lib/foundation/ccfntman.h"
 #include "lib/foundation/ccmemclc.h"
@@ -99,36 +100,93 @@ TEST_F(TreeShotsTest, TheFamilyInBothDirectionsAndAHoverTip) {
   }
 }
 
+// In both directions: the top record's name and a separator (the slash's
+// key) typed in Persian, its children listed; in English the name, the
+// separator and a P, the one child with it.
 TEST_F(TreeShotsTest, TheSearchBoxAboveTheFamilyWithItsMatchesDroppedDown) {
-  COutlineSource family(g_pszFamilyOutline);
-  m_tree.reset(new CCTree(&family, nullptr, nullptr, nullptr, kPersianFont, 0, 0));
-  ASSERT_TRUE(m_tree->Create(0, RECT{10, 44, 310, 430}, &m_host, 5));
-  m_tree->ExpandAll();
+  struct Case {
+    int language;
+    short font;
+    int textMode;
+    std::string typed;
+    int matches;
+  };
+  const Case cases[] = {{0, kPersianFont, 1, COutlineSource::KeysOf("بهرام") + "/", 3},
+                        {2, kLatinFont, 0, "Bahram/P", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    COutlineSource family(g_pszFamilyOutline);
+    m_tree.reset(new CCTree(&family, nullptr, nullptr, nullptr, c.font, c.language, 0));
+    ASSERT_TRUE(m_tree->Create(0, RECT{10, 44, 310, 430}, &m_host, 5));
+    m_tree->ExpandAll();
+    m_tree->RecalcLayout(TRUE);
+    CCMemCollect matches(100, 0, nullptr);
+    CCEditTree box(m_tree.get(), c.font, 100, c.textMode, c.textMode, 2, 0, c.language);
+    box.SetCollection(&matches);
+    box.SetAutoDropDown(TRUE);
+    box.SetDropDownFrame(1);
+    const CCColor white(255, 255, 255), black(0, 0, 0);
+    box.SetColors(white, black, black, black, black);
+    ASSERT_TRUE(box.Create(0, RECT{10, 10, 310, 38}, &m_host, 6));
+    Paint();
+    box.GetEdit()->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return box.HasFocus() != FALSE; }));
+    TypeText(c.typed.c_str());
+    ASSERT_TRUE(PumpUntil([&] { return box.IsDropDownOpen() && matches.GetCount() == c.matches; }));
+    ASSERT_TRUE(PumpUntil([&] { return box.GetDropDown()->IsWindowVisible() != FALSE; }));
+    box.GetDropDown()->UpdateWindow();
+    box.GetDropDownList()->UpdateWindow();
+    PumpPending();
+    CScreenCapture screen;
+    ASSERT_TRUE(screen.SaveBmp(ShotsFolder() + "\\search-family-" + std::to_string(c.language) + ".bmp",
+                               RECT{0, 0, 330, 440}));
+    box.CloseDropDown();
+    m_tree.reset();
+  }
+}
+
+// The panning window over a tree with its mode's icon, and the cursor of
+// the direction the pointer stands in, drawn where the pointer is (a screen
+// capture leaves the pointer out).
+TEST_F(TreeShotsTest, ThePanningCircleAndCursorOverATree) {
+  COutlineSource source;
+  for (int i = 1; i <= 200; ++i) source.AddRecord(0, "", "");
+  for (int i = 1; i <= 200; ++i) source.SetText(i, "record " + std::to_string(i) + std::string(80, '.'));
+  m_tree.reset(new CCTree(&source, nullptr, nullptr, nullptr, kLatinFont, 2, 0));
+  ASSERT_TRUE(m_tree->Create(0, RECT{10, 10, 310, 430}, &m_host, 5));
   m_tree->RecalcLayout(TRUE);
-  CCMemCollect matches(100, 0, nullptr);
-  CCEditTree box(m_tree.get(), kPersianFont, 100, 1, 1, 2, 0, 0);
-  box.SetCollection(&matches);
-  box.SetAutoDropDown(TRUE);
-  box.SetDropDownFrame(1);
-  const CCColor white(255, 255, 255), black(0, 0, 0);
-  box.SetColors(white, black, black, black, black);
-  ASSERT_TRUE(box.Create(0, RECT{10, 10, 310, 38}, &m_host, 6));
   Paint();
-  box.GetEdit()->SetFocus();
-  ASSERT_TRUE(PumpUntil([&] { return box.HasFocus() != FALSE; }));
-  // The top record's name and a separator (the slash's key), typed: its
-  // children listed.
-  const std::string keys = COutlineSource::KeysOf("بهرام");
-  ASSERT_FALSE(keys.empty());
-  TypeText((keys + "/").c_str());
-  ASSERT_TRUE(PumpUntil([&] { return box.IsDropDownOpen() && matches.GetCount() == 3; }));
-  ASSERT_TRUE(PumpUntil([&] { return box.GetDropDown()->IsWindowVisible() != FALSE; }));
-  box.GetDropDown()->UpdateWindow();
-  box.GetDropDownList()->UpdateWindow();
-  PumpPending();
+  CPoint origin(150, 200);
+  m_tree->ClientToScreen(&origin);
+  MovePointerTo(origin.x, origin.y);
+  m_tree->SendMessage(WM_MBUTTONDOWN, 0, MAKELPARAM(150, 200));
+  CCPanning* panning = CCPanning::Running();
+  ASSERT_NE(nullptr, panning);
+  EXPECT_EQ(3, panning->GetMode());
+  // The pointer up and to the left, where the tree cannot scroll further:
+  // the north-west arrow, and the page stays as it is.
+  const CPoint pointer(origin.x - 45, origin.y - 45);
+  MovePointerTo(pointer.x, pointer.y);
+  ASSERT_TRUE(PumpUntil([&] { return panning->GetDirection() == CCPanning::dNorthWest; }));
+  EXPECT_EQ(panning->GetCursorOf(CCPanning::dNorthWest), ::GetCursor());
+  CPoint inTree = pointer;
+  m_tree->ScreenToClient(&inTree);
+  // The cursor drawn where the pointer is, the round window as it draws
+  // itself beside it.
+  ASSERT_TRUE(PumpUntil([&] {
+    HDC dc = ::GetDC(m_tree->GetSafeHwnd());
+    ::DrawIconEx(dc, inTree.x - 15, inTree.y - 15, ::GetCursor(), 32, 32, 0, nullptr, DI_NORMAL);
+    ::ReleaseDC(m_tree->GetSafeHwnd(), dc);
+    CScreenCapture screen;
+    return screen.Pixel(pointer.x, pointer.y) == RGB(0, 0, 0);
+  }));
   CScreenCapture screen;
-  ASSERT_TRUE(screen.SaveBmp(ShotsFolder() + "\\search-family-0.bmp", RECT{0, 0, 330, 440}));
-  box.CloseDropDown();
+  ASSERT_TRUE(screen.SaveBmp(ShotsFolder() + "\\tree-panning.bmp",
+                             RECT{origin.x - 100, origin.y - 100, origin.x + 100, origin.y + 100}));
+  panning->UpdateWindow();
+  ASSERT_TRUE(SaveWindowBitmap(panning->GetSafeHwnd(), ShotsFolder() + "\\tree-panning-circle.bmp"));
+  PressKey(VK_SHIFT);
+  ASSERT_TRUE(PumpUntil([] { return CCPanning::Running() == nullptr; }));
 }
 
 }  // namespace
