@@ -10,7 +10,10 @@
 // tree view starts from its bar's notification, the thumb already drawn by
 // the bar's own tracking; the control's includes updating its built-in bar. The goals, as
 // ratios of one run: opening at least 10 times faster than the control;
-// paging, jumps and Down keys no slower (ratio at most 1.0).
+// the first paint with every record open, paging, jumps and Down keys no
+// slower (ratio at most 1.0). Then a record with a million children opened
+// with Enter, with the product's fonts and with no font manager: under a
+// second each.
 //
 // Then the genealogy view on a chart of 3,280 people (threes of eight
 // generations, all open, 140,042 pixels wide at node width 64, labels in the
@@ -257,6 +260,31 @@ Figures MeasureCommonControl(HWND host, HFONT font, int rowHeight) {
   return figures;
 }
 
+// One record with a million children, computed.
+class CWideSource : public CNumberedSource {
+ public:
+  CWideSource() : CNumberedSource("child number %d") {}
+  int GetCount() override { return kChildren + 1; }
+  int GetNext(int record) override { return record >= 2 && record <= kChildren ? record + 1 : 0; }
+  int GetPrev(int record) override { return record >= 2 && record <= kChildren + 1 ? record - 1 : 0; }
+  int GetFirstChild(int record) override { return record == 1 ? 2 : 0; }
+  static const int kChildren = 1000000;
+};
+
+// Enter on the record with a million children opens it: every child is
+// counted and measured for the page's width, and the page is painted.
+double MeasureWideOpen(CWnd* host, int rowHeight) {
+  CWideSource source;
+  std::unique_ptr<CCTree> tree(new CCTree(&source, nullptr, nullptr, nullptr, kLatinFont, 2, 0));
+  tree->Create(WS_VISIBLE, RECT{0, 0, kWidth, kPageRows * rowHeight + 5}, host, 2);
+  tree->UpdateWindow();
+  const double seconds = Seconds([&] { Key(tree->GetSafeHwnd(), VK_RETURN); });
+  if (tree->Rows().GetRowCount() != CWideSource::kChildren + 1)
+    fprintf(stderr, "treebench: the wide record shows %d rows\n", tree->Rows().GetRowCount());
+  tree->DestroyWindow();
+  return seconds;
+}
+
 const double kKeyRepeatMs = 33.0;
 
 // Threes of the given generations, in depth-first numbering.
@@ -409,6 +437,12 @@ int main() {
 
   const Figures ours = MeasureTree(&host, rowHeight);
   const Figures theirs = MeasureCommonControl(host.GetSafeHwnd(), HFONT(font.pFont->GetSafeHandle()), rowHeight);
+  const double wideWithFonts = MeasureWideOpen(&host, rowHeight);
+  // Without a font manager the rows are drawn and measured in the system
+  // font.
+  g_pFontManager = nullptr;
+  const double wideWithout = MeasureWideOpen(&host, rowHeight);
+  g_pFontManager = &fonts;
   host.DestroyWindow();
 
   printf("records %d, %d rows a page of %d pixels\n", kRecords, kPageRows, rowHeight);
@@ -417,13 +451,16 @@ int main() {
     printf("%-34s %9.2f ms %11.2f ms %8.2f  %s\n", what, a * 1000, b * 1000, b > 0 ? a / b : 0.0, goal);
   };
   row("opening to the first painted page", ours.open, theirs.open, "goal: at most 0.1");
-  row("first paint, every record open", ours.expanded, theirs.expanded, "");
+  row("first paint, every record open", ours.expanded, theirs.expanded, "goal: at most 1.0");
   row("Page Down, a page", ours.page, theirs.page, "goal: at most 1.0");
   row("thumb jump", ours.jump, theirs.jump, "goal: at most 1.0");
   row("Down key, every record open", ours.down, theirs.down, "goal: at most 1.0");
-  const bool met = ours.open <= theirs.open / 10 && ours.page <= theirs.page && ours.jump <= theirs.jump &&
-                   ours.down <= theirs.down;
+  const bool met = ours.open <= theirs.open / 10 && ours.expanded <= theirs.expanded && ours.page <= theirs.page &&
+                   ours.jump <= theirs.jump && ours.down <= theirs.down && wideWithFonts < 1.0 && wideWithout < 1.0;
   printf("goals %s\n", met ? "met" : "NOT met");
+  printf("\na record with %d children, opened with Enter to its painted page:\n", CWideSource::kChildren);
+  printf("%-34s %9.2f ms  goal: under 1000 ms\n", "with the product's fonts", wideWithFonts * 1000);
+  printf("%-34s %9.2f ms  goal: under 1000 ms\n", "without a font manager", wideWithout * 1000);
 
   const bool genealogyMet = MeasureGenealogy();
   printf("genealogy goals %s\n", genealogyMet ? "met" : "NOT met");

@@ -5,6 +5,7 @@
 #include "lib/controls/ccimage.h"
 #include "lib/controls/ccimgarr.h"
 #include "lib/controls/ccsprscr.h"
+#include "lib/foundation/ccfacetb.h"
 #include "lib/foundation/ccfntman.h"
 #include "lib/foundation/ccmemdc.h"
 #include "lib/trees/cctrdraw.h"
@@ -17,17 +18,57 @@ using CCTreeDraw::Box;
 using CCTreeDraw::DottedLine;
 using CCTreeDraw::Fill;
 
+// The widths of the system font, in which rows are drawn when the font
+// manager gives no font: asked once, so that a row is measured by adding up
+// its letters rather than by a call to the display for each row.
+const int* SystemFontWidths() {
+  static int widths[256];
+  static bool asked = false;
+  if (!asked) {
+    asked = true;
+    HDC screen = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(screen, ::GetStockObject(SYSTEM_FONT));
+    if (!::GetCharWidth32A(screen, 0, 255, widths)) {
+      REPORT_ERROR("tree view: no widths of the system font");
+      std::fill(widths, widths + 256, 0);
+    }
+    ::SelectObject(screen, old);
+    ::ReleaseDC(nullptr, screen);
+  }
+  return widths;
+}
+
 int TextWidthIn(const CCTextFont& font, const char* text) {
-  // A row's width reads its markup as the font manager measures it: format
-  // tokens take no room.
+  const CCFontInfo& info = font.GetInfo();
+  const BYTE* bytes = reinterpret_cast<const BYTE*>(text);
   if (font.IsSet() && g_pFontManager != nullptr) {
+    // A row's width reads its markup as the font manager measures it:
+    // format tokens take no room. Text without markup (which begins with a
+    // backslash) comes to its letters' widths, added up here without the
+    // manager's reader: the widest row is looked for over every row.
+    if (info.pWidths != nullptr && strchr(text, '\\') == nullptr) {
+      int width = 0;
+      if (font.GetLanguage() == 2) {
+        // English fonts have no letters without width.
+        for (const BYTE* p = bytes; *p != 0; ++p) width += info.CharWidth(*p);
+        return width;
+      }
+      for (const BYTE* p = bytes; *p != 0; ++p)
+        if (!CCFaceTable::IsZeroWidthChar(*p, font.GetNumber(), font.GetLanguage())) width += info.CharWidth(*p);
+      return width;
+    }
     const int width = g_pFontManager->GetTextWidth(text, font.GetNumber(), font.GetLanguage());
     if (width >= 0) return width;
   }
-  const CCFontInfo& info = font.GetInfo();
+  if (info.pWidths == nullptr && !font.IsSet()) {
+    const int* widths = SystemFontWidths();
+    int width = 0;
+    for (const BYTE* p = bytes; *p != 0; ++p) width += widths[*p];
+    return width;
+  }
   if (info.pWidths == nullptr) return font.Extent(text).cx;
   int width = 0;
-  for (const BYTE* p = reinterpret_cast<const BYTE*>(text); *p != 0; ++p) width += info.CharWidth(*p);
+  for (const BYTE* p = bytes; *p != 0; ++p) width += info.CharWidth(*p);
   return width;
 }
 // Gives a bar its range, page and position, touching only what changed:
@@ -59,10 +100,17 @@ int CCTree::MeasureContent() {
   } else if (GetDataSource() != nullptr && m_rows.GetRowCount() > 0) {
     CCTreeRows::CWalk walk;
     char text[CCTreeRows::TEXT_SIZE];
+    CCTreeSource* source = GetDataSource();
     if (m_rows.SeekRow(1, &walk)) {
       do {
-        const int width = walk.nDepth * m_nIndent + TextWidthIn(m_font, m_rows.GetRecordText(walk.nRecord, 0, text));
-        widest = std::max(widest, width);
+        // Every row is measured: the source's text is read where it stands
+        // when it is no longer than a row's buffer, and copied only to cut it.
+        const char* own = source->GetText(walk.nRecord, 0, m_nLanguage, 1);
+        const char* row = own == nullptr ? ""
+                          : strnlen(own, CCTreeRows::TEXT_SIZE) <= CCTreeRows::MAX_TEXT
+                              ? own
+                              : m_rows.GetRecordText(walk.nRecord, 0, text);
+        widest = std::max(widest, walk.nDepth * m_nIndent + TextWidthIn(m_font, row));
       } while (m_rows.StepWalk(&walk));
     }
   }
@@ -170,7 +218,9 @@ void CCTree::DrawRow(HDC dc, int pageRow, const CCTreeRows::CWalk& walk, const C
     connector = x - (m_nIndent + 5) / 2 - 1;
     lineStart = x - m_nIndent / 2;
   } else {
-    checkLeft = pageRight - x - m_nCheckWidth;
+    // Mirrored: the box ends at the indentation and the gap of 5 stands
+    // between it and the icon, as in English, where the clicks look for it.
+    checkLeft = pageRight - x - std::max(0, m_nCheckWidth - 5);
     iconLeft = pageRight - x - m_nCheckWidth - m_nIconWidth;
     textLeft = iconLeft - 5 - textWidth;
     connector = pageRight - (x - (m_nIndent + 5) / 2 - 1);
