@@ -83,7 +83,6 @@ RECT CCParaManager::DrawParagraph(int x, int y, int nFirst, int nLast, bool bRel
 
   const double lh = LineHeight();
   m_drawn = {left, y, left + nWidth, (LONG)std::min(32000.0, y + m_lines.nCount * lh)};
-  PaintShading(m_drawn, m_current.nShading);
 
   const bool rtl = m_current.nDirection == CCParaFormat::DIR_RTL;
   const int startX = rtl ? left + nWidth + x : left + x;
@@ -94,6 +93,17 @@ RECT CCParaManager::DrawParagraph(int x, int y, int nFirst, int nLast, bool bRel
   if (nFirst > m_lines.nCount) {
     if (m_lines.nCount > 0) SkipLineTail(m_lines.aLines[m_lines.nCount - 1].nEnd);
     return m_drawn;
+  }
+  if (nLast >= nFirst) {
+    // The band covers the lines drawn here, each from the top of its
+    // letters to the foot of its descenders: a line's letters stand above
+    // its baseline, and a paragraph split over two pages is shaded on each
+    // page only as far as its lines go.
+    const int descent = m_fonts.GetDescent();
+    const int above = std::max((int)lh - descent, m_fonts.GetAscent());
+    const RECT band = {left, y - above, left + nWidth,
+                       (LONG)std::min(32000.0, y + (nLast - nFirst) * lh + descent)};
+    PaintShading(band, m_current.nShading);
   }
   if (nFirst > 1) SkipLineTail(m_lines.aLines[nFirst - 2].nEnd);
 
@@ -109,11 +119,59 @@ RECT CCParaManager::DrawParagraph(int x, int y, int nFirst, int nLast, bool bRel
       if (align == CCParaFormat::ALIGN_RIGHT) penX += r;
       else if (align == CCParaFormat::ALIGN_CENTER) penX += r / 2;
     }
+    PrepareSpaceStretch(line);
     DrawLine(penX, (int)lineY, 0, line.nEnd, i - 1);
+    m_nStretchSpaces = 0;
     penX = startX;
     lineY += lh;
   }
   return m_drawn;
+}
+
+void CCParaManager::PrepareSpaceStretch(const CCParaLine& line) {
+  m_nStretchSpaces = m_nStretchWidth = m_nStretchBonus = 0;
+  // Only the full lines of a justified paragraph stretch; a line that ends
+  // at a hard break stays as it is, and so does a line that elongations
+  // fill already.
+  const bool soft = line.nType == CCParaLine::TYPE_FIRST || line.nType == CCParaLine::TYPE_MIDDLE;
+  if (m_current.nAlignment != CCParaFormat::ALIGN_JUSTIFY || !soft || line.nRemain <= 0 || m_unit.nPoemLine > 0)
+    return;
+  const int position = m_pStream->GetPos();
+  if (m_justify.HasPlacementIn(position, line.nEnd)) return;
+  // The spaces between words: a space counts once a letter follows it in
+  // the line, so the space the line breaks at does not. A tab fixes the
+  // pen, so a line with one keeps its spacing.
+  CCParaTagReader reader(m_pStream);
+  int between = 0, pending = 0;
+  bool tab = false;
+  while (m_pStream->GetPos() < line.nEnd && !m_pStream->IsEnd() && !tab) {
+    const int kind = reader.NextToken();
+    const int c = reader.Token().nValue;
+    if (kind == TAGKIND_TAB) tab = reader.Token().nValue == TAG_SH || c == TAG_LM || c == TAG_RM;
+    if (kind != TAGKIND_TEXT || c == 10 || c == 13) continue;
+    if (c == 0) break;
+    if (c == ' ') {
+      ++pending;
+    } else {
+      between += pending;
+      pending = 0;
+    }
+  }
+  m_pStream->Seek(position);
+  if (tab || between == 0) return;
+  m_nStretchSpaces = between;
+  m_nStretchWidth = line.nRemain / between;
+  m_nStretchBonus = line.nRemain % between;
+}
+
+int CCParaManager::TakeSpaceStretch() {
+  if (m_nStretchSpaces <= 0) return 0;
+  --m_nStretchSpaces;
+  if (m_nStretchBonus > 0) {
+    --m_nStretchBonus;
+    return m_nStretchWidth + 1;
+  }
+  return m_nStretchWidth;
 }
 
 RECT CCParaManager::DrawUnit(int nPoemLine, int x, int y, int nWidth, int nFirst, int nLast, bool bRelayout) {
@@ -176,13 +234,14 @@ int CCParaManager::DrawLine(int x, int y, int /*nReserved*/, int nEnd, int nLine
 int CCParaManager::DrawChar(int* px, int* py, int c) {
   if (c == 0) return 0;
   char text[2] = {(char)c, ' '};
-  const int w = WidthOf(c);
+  int w = WidthOf(c);
+  if (c == ' ') w += TakeSpaceStretch();
   if (m_current.nDirection == CCParaFormat::DIR_LTR) {
     const int result = m_pDC->TextOut(*px, DeviceY(*py), text, 1);
     *px += w;
     return result;
   }
-  const bool missing = w <= 0;
+  const bool missing = w <= 0 && m_fonts.IsMissingGlyph(c);
   COLORREF saved = 0;
   if (missing) {
     saved = m_pDC->SetTextColor(m_colors.GetColor(CCColorMng::MISSING_GLYPH_COLOR));
@@ -254,10 +313,17 @@ SIZE CCParaManager::MeasurePicture(const char* pszName, bool bFit) {
   }
   m_lines.nKind = KIND_PICTURE;
   m_lines.pictureSize = size;
-  m_lines.nCount = size.cy;
+  m_lines.nCount = size.cy > 0 ? size.cy + PictureGap() : 0;
   m_unit.nColumnWidth = size.cx;
   m_unit.nPoemLine = 0;
+  m_unit.nPoemTotal = 0;
   return size;
+}
+
+int CCParaManager::PictureGap() {
+  // The next line's baseline stands a line below the picture's last row,
+  // and at least its letters' height: its letters rise above the baseline.
+  return std::max((int)LineHeight(), m_fonts.GetAscent());
 }
 
 RECT CCParaManager::DrawPicture(const char* pszName, int x, int y, int nFirst, int nLast, bool bFit) {
@@ -295,12 +361,44 @@ void CCParaManager::DrawMarginNote(int y, const char* pszText) {
   std::unique_ptr<CCParaManager> note(new CCParaManager);
   note->Attach(m_pDC, &stream, m_anMargins[MARGIN_BOTTOM], m_anMargins[MARGIN_LEFT], m_anMargins[MARGIN_RIGHT],
                m_anMargins[MARGIN_TOP], m_nPageWidth, m_nPageHeight, nullptr);
+  note->SetBaseScale(m_fonts.GetBaseScale());
   note->ResetState();
   // Without a page manager the note goes on the side of an odd page.
   const int page = m_pPageManager != nullptr ? m_pPageManager->GetPageIndex() : 1;
+  const bool oddPage = (page & 1) != 0;
   const int left = m_anMargins[MARGIN_LEFT];
-  const int nx = (page & 1) ? -left + left / 4 : m_default.nLineWidth;
-  note->DrawUnit(0, nx, y, m_anMargins[MARGIN_RIGHT] / 2, 1, ALL_LINES, true);
+  const int nx = oddPage ? -left + left / 4 : m_default.nLineWidth;
+  // The note's column starts a quarter of the left margin in from the page
+  // edge on odd pages and at the body's right edge on even ones; it may
+  // take five eighths of its margin, which keeps it on the page and clear
+  // of the body. A word wider than the column widens it, and one wider
+  // than that sets the note smaller: a note broken a letter or two to a
+  // line cannot be read.
+  const int room = std::max(1, (oddPage ? left : m_anMargins[MARGIN_RIGHT]) * 5 / 8);
+  int width = std::min(m_anMargins[MARGIN_RIGHT] / 2, room);
+  // A line is full when its width is used up, so a word fits a column
+  // only when it is narrower than it.
+  int word = note->MeasureWidestWord();
+  if (word >= width) width = std::min(word + 1, room);
+  // A font made smaller does not shrink its letters in exact proportion:
+  // the widest word is measured again until it fits.
+  const int kSmallestScale = 10;
+  for (int tries = 0; word >= width && tries < 8; ++tries) {
+    const int scale = note->Fonts().GetBaseScale();
+    if (scale <= kSmallestScale) break;
+    note->SetBaseScale(std::max(kSmallestScale, std::min(scale - 1, scale * width / word)));
+    word = note->MeasureWidestWord();
+  }
+  width = std::max(1, width);
+  // A note that would run below the body's last line starts higher.
+  stream.SavePos();
+  note->ResetState();
+  note->LayoutParagraph(width);
+  stream.RestorePos();
+  const int lastBaseline = y + (int)((std::max(1, note->GetLineCount()) - 1) * note->LineHeight());
+  const int lowest = m_nPageHeight - m_anMargins[MARGIN_BOTTOM];
+  if (lastBaseline > lowest) y = std::max(m_anMargins[MARGIN_TOP], y - (lastBaseline - lowest));
+  note->DrawUnit(0, nx, y, width, 1, ALL_LINES, true);
   // The context lets go of the note's fonts before they are deleted.
   m_pDC->RestoreDC(saved);
   note.reset();

@@ -36,9 +36,12 @@ struct CCParaLine {
 };
 
 // The unit a call of MeasureUnit described: where it starts, its poem line
-// number (0 outside a poem) and the width of its column.
+// number (0 outside a poem), the width of its column and its poem's length.
 struct CCParaInf {
   int nStart;
   int nPoemLine;
   int nColumnWidth;
+  // The number of lines of the unit's poem (0 outside a poem): the last
+  // line of a poem of odd length has no neighbour to share its row with.
+  int nPoemTotal;
 };

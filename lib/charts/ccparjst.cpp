@@ -62,3 +62,9 @@ int CCParaJustify::TakeCountAt(int nPosition) {
 void CCParaJustify::SkipTo(int nPosition) {
   while (m_nNext < m_placements.size() && m_placements[m_nNext].nPosition <= nPosition) ++m_nNext;
 }
+
+bool CCParaJustify::HasPlacementIn(int nFrom, int nTo) const {
+  for (size_t i = m_nNext; i < m_placements.size() && m_placements[i].nPosition <= nTo; ++i)
+    if (m_placements[i].nPosition > nFrom) return true;
+  return false;
+}

@@ -37,6 +37,8 @@ class CCParaJustify {
   int TakeCountAt(int nPosition);
   // Moves the replay past every placement at or before nPosition.
   void SkipTo(int nPosition);
+  // Whether elongations were placed after nFrom and up to nTo.
+  bool HasPlacementIn(int nFrom, int nTo) const;
   int GetPlacementCount() const { return (int)m_placements.size(); }
 
  private:

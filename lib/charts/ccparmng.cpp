@@ -15,11 +15,11 @@ enum { MARGIN_BOTTOM = 0, MARGIN_LEFT = 1, MARGIN_RIGHT = 2, MARGIN_TOP = 3 };
 }  // namespace
 
 CCParaManager::CCParaManager()
-    : m_bPoemEnd(0), m_unit{0, 0, -1}, m_bInPoem(0), m_anMargins{0, 0, 0, 0}, m_nLayoutFlags(0),
+    : m_bPoemEnd(0), m_unit{0, 0, -1, 0}, m_bInPoem(0), m_anMargins{0, 0, 0, 0}, m_nLayoutFlags(0),
       m_pPageManager(nullptr), m_nPoemMode(0), m_pStream(nullptr), m_pDC(nullptr), m_drawn{0, 0, 0, 0},
       m_nPageWidth(0), m_nPageHeight(0), m_nPoemStart(0), m_nPoemCounter(0), m_nPoemTotal(0),
       m_nPoemSlack(0), m_fPictureScale(1.0f), m_nLineBegin(0), m_bFitToWidth(false), m_bLayoutAid(false),
-      m_bLineLimitReported(false) {
+      m_bLineLimitReported(false), m_nStretchSpaces(0), m_nStretchWidth(0), m_nStretchBonus(0) {
   m_reader.Detach();
   m_lines.nCount = 0;
   m_lines.nParagraphStart = -1;
@@ -143,6 +143,9 @@ int CCParaManager::LayoutLine(int nWidth, int* pnRemain, int* pnCarried, int nNo
   bool readAny = false;
   int kind = 0;
   int lastTextStart = lineStart;
+  // The width of the space at the last break point: it ends this line, so
+  // it is not part of what the next line starts with.
+  int breakSpace = 0;
   const bool justified = m_current.nAlignment == CCParaFormat::ALIGN_JUSTIFY;
   // A line always takes at least one token, even when the part carried over
   // from the line before already fills it: otherwise it would end where it
@@ -166,6 +169,7 @@ int CCParaManager::LayoutLine(int nWidth, int* pnRemain, int* pnCarried, int nNo
         if (c == ' ') {
           *pnRemain = available;
           m_pStream->SetLineEnd(m_pStream->GetPos());
+          breakSpace = WidthOf(c);
         }
         lastTextStart = tokenStart;
         available -= WidthOf(c);
@@ -203,6 +207,7 @@ int CCParaManager::LayoutLine(int nWidth, int* pnRemain, int* pnCarried, int nNo
         else break;
         *pnRemain = available;
         m_pStream->SetLineEnd(m_pStream->GetPos());
+        breakSpace = 0;
         break;
       case TAGKIND_BLOCK:
         if (token.nValue == TAG_PE) {
@@ -234,7 +239,7 @@ int CCParaManager::LayoutLine(int nWidth, int* pnRemain, int* pnCarried, int nNo
     *pnRemain = 0;
     *pnCarried = 0;
   } else if (!done) {
-    *pnCarried = *pnRemain - available;
+    *pnCarried = *pnRemain - available - breakSpace;
   }
 
   if ((justified && !(kind & BREAK_HARD)) || m_unit.nPoemLine > 0)
@@ -362,6 +367,7 @@ SIZE CCParaManager::MeasureUnit() {
       m_pStream->Seek(unitFrom);
       ResetState();
       m_unit.nPoemLine = 0;
+      m_unit.nPoemTotal = 0;
       m_unit.nStart = unitFrom;
       size = LayoutParagraph(lineWidth);
       result = m_nLayoutFlags;
@@ -392,6 +398,7 @@ SIZE CCParaManager::MeasureUnit() {
       m_pStream->Seek(unitFrom);
       ResetState();
       m_unit.nPoemLine = m_nPoemCounter;
+      m_unit.nPoemTotal = m_nPoemTotal;
       m_unit.nStart = unitFrom;
       const int width = std::max(1, lineWidth - m_nPoemSlack);
       size = LayoutParagraph(width);
@@ -418,10 +425,11 @@ SIZE CCParaManager::MeasureUnit() {
   return size;
 }
 
-void CCParaManager::SetUnitInfo(int nPoemLine, int nColumnWidth) {
+void CCParaManager::SetUnitInfo(int nPoemLine, int nColumnWidth, int nPoemTotal) {
   m_nPoemCounter = nPoemLine;
   m_unit.nPoemLine = nPoemLine;
   m_unit.nColumnWidth = nColumnWidth;
+  m_unit.nPoemTotal = nPoemTotal;
 }
 
 double CCParaManager::LineHeight() const {
@@ -437,7 +445,10 @@ int CCParaManager::GetUnitHeight(int nFirst, int nLast, bool bMeasuring) {
   }
   if (m_nPoemCounter != 0) {
     if (m_nPoemMode == 0 && bMeasuring) return 0;
-    if ((m_unit.nPoemLine & 1) && m_unit.nColumnWidth >= 0 &&
+    // An odd poem line shares its row with the even one after it; the last
+    // line of a poem of odd length has none and takes its row itself, or
+    // the text after the poem would be drawn over it.
+    if ((m_unit.nPoemLine & 1) && m_unit.nPoemLine < m_unit.nPoemTotal && m_unit.nColumnWidth >= 0 &&
         m_unit.nColumnWidth < m_current.nLineWidth / 2 - 100)
       return 0;
   }
@@ -473,6 +484,36 @@ void CCParaManager::SplitHeight(int nHeight, int* pnLines, int* pnLeftover) cons
   const double lh = LineHeight();
   *pnLines = (int)(nHeight / lh + 1);
   *pnLeftover = (int)(lh - nHeight % std::max(1, (int)lh));
+}
+
+int CCParaManager::MeasureWidestWord() {
+  if (!IsAttached() || m_pStream == nullptr) return 0;
+  const int position = m_pStream->GetPos();
+  m_fonts.SetSelectMode(CCParaFontMng::SELECT_MEASURE);
+  ResetState();
+  ReadParagraphAttributes();
+  CCParaTagReader reader(m_pStream);
+  int widest = 0;
+  int word = 0;
+  for (bool done = false; !done;) {
+    const int kind = reader.NextToken();
+    const CCFormatParam& token = reader.Token();
+    switch (kind) {
+      case TAGKIND_TEXT:
+        if (token.nValue == 0) done = true;
+        else if (token.nValue == ' ' || token.nValue == 10 || token.nValue == 13) word = 0;
+        else widest = std::max(widest, word += WidthOf(token.nValue));
+        break;
+      case TAGKIND_FONT: ApplyFontTag(token); break;
+      case TAGKIND_TAB: word = 0; break;
+      case TAGKIND_END_PARAGRAPH:
+      case TAGKIND_END_TEXT: done = true; break;
+      default: break;
+    }
+  }
+  m_pStream->Seek(position);
+  ResetState();
+  return widest;
 }
 
 int CCParaManager::ClassifyParagraph() {

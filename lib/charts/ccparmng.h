@@ -75,7 +75,7 @@ class CCParaManager {
   SIZE MeasureUnit();
   // Null while the unit measured last is not drawn on its own.
   const CCParaInf* GetUnitInfo() const { return m_unit.nColumnWidth == -1 ? nullptr : &m_unit; }
-  void SetUnitInfo(int nPoemLine, int nColumnWidth);
+  void SetUnitInfo(int nPoemLine, int nColumnWidth, int nPoemTotal);
   int GetUnitStart() const { return m_unit.nStart; }
   int GetLayoutFlags() const { return m_nLayoutFlags; }
   void GetLines(Lines* pLines) const { *pLines = m_lines; }
@@ -87,6 +87,9 @@ class CCParaManager {
   void SplitHeight(int nHeight, int* pnLines, int* pnLeftover) const;
   // The height of one line of the current paragraph, at least one unit.
   double LineHeight() const;
+  // The width of the widest word of the unit at the stream's position, in
+  // the fonts its tags choose; the position is kept.
+  int MeasureWidestWord();
   int ClassifyParagraph();
   bool IsInFrame(int x, int y) const;
   void ClearMarginNotes();
@@ -124,6 +127,13 @@ class CCParaManager {
   int DeviceY(int y) const;
   int WidthOf(int c) const { return m_fonts.GetCharWidth(c); }
   double PictureScale(const SIZE& picture, bool bFit) const;
+  // The room a picture keeps below its rows, so that the ascent of the line
+  // after it stays clear of it.
+  int PictureGap();
+  // Sets the word spacing of a justified line that no elongation fills:
+  // the line's remaining width shared among the spaces between its words.
+  void PrepareSpaceStretch(const CCParaLine& line);
+  int TakeSpaceStretch();
 
   BYTE m_bPoemEnd;
   std::vector<MarginNote> m_notes;
@@ -154,4 +164,9 @@ class CCParaManager {
   bool m_bFitToWidth;
   bool m_bLayoutAid;
   bool m_bLineLimitReported;
+  // Word spacing of the line being drawn: spaces still to widen, the width
+  // each gets, and how many of them get one unit more.
+  int m_nStretchSpaces;
+  int m_nStretchWidth;
+  int m_nStretchBonus;
 };

@@ -12,22 +12,22 @@ namespace {
 // names are not the screen fonts': of two installed fonts with one face name
 // GDI would pick either.
 const CCParaFaceRow kFaces[CCParaFontMng::FACE_COUNT] = {
-    {1, "Tavo Press Naskh"},
-    {1, "Tavo Press Text"},
-    {1, "Tavo Press Book"},
-    {1, "Tavo Press Print"},
-    {1, "Tavo Press Plain"},
-    {0, "Tavo Press Sign"},
-    {1, "Tavo Press Title"},
-    {0, "Reserved"},
-    {0, "Reserved"},
-    {1, "Tavo Press Classic"},
-    {0, "Tavo Press Round"},
-    {0, "Tavo Press Display"},
-    {0, "Tavo Press Dingbat"},
-    {0, "Tavo Press Serif"},
-    {0, "Courier New"},
-    {0, "Times New Roman"},
+    {1, "Tavo Press Naskh", 1},
+    {1, "Tavo Press Text", 1},
+    {1, "Tavo Press Book", 1},
+    {1, "Tavo Press Print", 1},
+    {1, "Tavo Press Plain", 1},
+    {0, "Tavo Press Sign", 0},
+    {1, "Tavo Press Title", 1},
+    {0, "Reserved", 0},
+    {0, "Reserved", 0},
+    {1, "Tavo Press Classic", 1},
+    {0, "Tavo Press Round", 1},
+    {0, "Tavo Press Display", 1},
+    {0, "Tavo Press Dingbat", 0},
+    {0, "Tavo Press Serif", 0},
+    {0, "Courier New", 0},
+    {0, "Times New Roman", 0},
 };
 
 const CCParaFontKey kNoKey = {-1, -1, -1};
@@ -42,6 +42,7 @@ CCParaFontMng::CCParaFontMng()
   for (Slot& slot : m_slots) {
     std::memset(slot.anWidths, 0, sizeof(slot.anWidths));
     slot.nAscent = slot.nDescent = slot.nAge = 0;
+    std::memset(slot.abGlyphState, 0, sizeof(slot.abGlyphState));
     slot.nScale = 100;
     slot.key = kNoKey;
   }
@@ -56,14 +57,18 @@ const CCParaFaceRow* CCParaFontMng::GetFaceRow(int nFace) {
   return &kFaces[nFace];
 }
 
+bool CCParaFontMng::IsGlyphCodeFace(int nFace) {
+  const CCParaFaceRow* row = GetFaceRow(nFace);
+  return row != nullptr && row->bGlyphCode != 0;
+}
+
 void CCParaFontMng::Attach(CDC* pDC) {
   ASSERT(pDC != nullptr);
   m_pDC = pDC;
   m_nCount = 0;
   m_nCurrent = -1;
   m_nSelectMode = SELECT_MEASURE;
-  m_stacks[0].nTop = -1;
-  m_stacks[1].nTop = -1;
+  ClearSaved();
 }
 
 int CCParaFontMng::ChooseVictim() const {
@@ -117,6 +122,7 @@ bool CCParaFontMng::MakeFont(Slot& slot, const CCParaFontKey& key) {
   }
   ReleaseFont(slot);
   std::memcpy(slot.anWidths, widths, sizeof(widths));
+  std::memset(slot.abGlyphState, 0, sizeof(slot.abGlyphState));
   slot.nAscent = metrics.tmAscent;
   slot.nDescent = metrics.tmDescent;
   slot.pFont = std::move(font);
@@ -177,6 +183,37 @@ int CCParaFontMng::GetCharWidth(int c) const {
   return m_slots[m_nCurrent].anWidths[c & 0xFF];
 }
 
+bool CCParaFontMng::HasOutline(Slot& slot, int c) {
+  HDC hdc = m_pDC != nullptr ? m_pDC->GetSafeHdc() : nullptr;
+  if (hdc == nullptr || !slot.pFont) return false;
+  HGDIOBJ previous = ::SelectObject(hdc, slot.pFont->GetSafeHandle());
+  if (previous == nullptr) return false;
+  const char text = (char)c;
+  WORD index = 0;
+  bool present = ::GetGlyphIndicesA(hdc, &text, 1, &index, GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR &&
+                 index != 0xFFFF;
+  if (present) {
+    // A glyph the face maps but leaves empty is missing all the same: the
+    // product's printer fonts map every byte and draw nothing for the
+    // bytes of their code that hold no letter.
+    GLYPHMETRICS metrics;
+    const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    const DWORD size = ::GetGlyphOutlineA(hdc, (UINT)(c & 0xFF), GGO_NATIVE, &metrics, 0, nullptr, &identity);
+    present = size != GDI_ERROR && size > 0;
+  }
+  ::SelectObject(hdc, previous);
+  return present;
+}
+
+bool CCParaFontMng::IsMissingGlyph(int c) {
+  if (m_nCurrent < 0) return true;
+  Slot& slot = m_slots[m_nCurrent];
+  c &= 0xFF;
+  if (slot.anWidths[c] > 0) return false;
+  if (slot.abGlyphState[c] == 0) slot.abGlyphState[c] = HasOutline(slot, c) ? 2 : 1;
+  return slot.abGlyphState[c] == 1;
+}
+
 int CCParaFontMng::GetAscent() const { return m_nCurrent < 0 ? 0 : m_slots[m_nCurrent].nAscent; }
 
 int CCParaFontMng::GetDescent() const { return m_nCurrent < 0 ? 0 : m_slots[m_nCurrent].nDescent; }
@@ -198,8 +235,10 @@ CCParaFontMng::KeyStack* CCParaFontMng::StackOf(int nWhich) {
 void CCParaFontMng::SaveFont(int nWhich) {
   KeyStack* stack = StackOf(nWhich);
   if (stack == nullptr) return;
+  // Text nests fonts as deep as it likes; well-formed text is no
+  // programming error, so a full stack is no assertion.
   if (stack->nTop + 1 >= MAX_SAVED) {
-    ASSERT(stack->nTop + 1 < MAX_SAVED);
+    ++stack->nIgnored;
     return;
   }
   stack->aKeys[++stack->nTop] = GetKey();
@@ -208,6 +247,10 @@ void CCParaFontMng::SaveFont(int nWhich) {
 void CCParaFontMng::RestoreFont(int nWhich) {
   KeyStack* stack = StackOf(nWhich);
   if (stack == nullptr) return;
+  if (stack->nIgnored > 0) {
+    --stack->nIgnored;
+    return;
+  }
   CCParaFontKey key = kNoKey;
   if (stack->nTop >= 0) key = stack->aKeys[stack->nTop--];
   SelectFont(key);

@@ -27,6 +27,9 @@ struct CCParaFontKey {
 struct CCParaFaceRow {
   int bElongating;  // a Persian-script face whose letters stretch in justified lines
   const char* pszFace;
+  // The face draws the printer fonts' glyph code (a Persian-script face);
+  // the others draw Windows-1252 bytes.
+  int bGlyphCode;
 };
 
 class CCParaFontMng {
@@ -41,6 +44,9 @@ class CCParaFontMng {
 
   // The face table row, or null outside 0..15.
   static const CCParaFaceRow* GetFaceRow(int nFace);
+  // Whether text in the face is written in the printer fonts' glyph code;
+  // false for a face outside the table.
+  static bool IsGlyphCodeFace(int nFace);
 
   // The device context is not owned; it must outlive its use here. Empties
   // the cache count and both stacks.
@@ -56,6 +62,11 @@ class CCParaFontMng {
   // Advance width of a byte in the current font (the low 8 bits count, so a
   // signed character works too); 0 without a current font.
   int GetCharWidth(int c) const;
+  // Whether the current font lacks a glyph for the byte. Only a byte of no
+  // width can be missing, but marks (the madda over an alef, the vowel
+  // signs) are glyphs of no width too: those have an outline and are not
+  // missing. Asked of the font itself the first time, then remembered.
+  bool IsMissingGlyph(int c);
   int GetAscent() const;
   int GetDescent() const;
   // {-1, -1, -1} without a current font.
@@ -65,11 +76,15 @@ class CCParaFontMng {
   int GetCacheCount() const { return m_nCount; }
 
   // which = 1 or 2; other values do nothing. A push onto a full stack is
-  // ignored (a programming error); a pop from an empty stack changes nothing.
+  // ignored, and so is the pop that answers it, so that the pops after it
+  // still find the fonts their own pushes saved; a pop from an empty stack
+  // changes nothing.
   void SaveFont(int nWhich);
   void RestoreFont(int nWhich);
   // Empties both stacks: a new paragraph starts with nothing saved.
-  void ClearSaved() { m_stacks[0].nTop = m_stacks[1].nTop = -1; }
+  void ClearSaved() {
+    for (KeyStack& stack : m_stacks) stack.nTop = -1, stack.nIgnored = 0;
+  }
 
   void SetBaseScale(int nScale) { m_nBaseScale = nScale; }
   int GetBaseScale() const { return m_nBaseScale; }
@@ -84,6 +99,7 @@ class CCParaFontMng {
   struct KeyStack {
     CCParaFontKey aKeys[MAX_SAVED];
     int nTop = -1;
+    int nIgnored = 0;  // pushes beyond the stack's size not yet popped
   };
   struct Slot {
     // Widths of every byte value: the line layout asks for all bytes but 0,
@@ -93,6 +109,8 @@ class CCParaFontMng {
     int nDescent;
     int nScale;
     int nAge;
+    // Per byte: 0 not asked yet, 1 missing, 2 present.
+    BYTE abGlyphState[256];
     CCParaFontKey key;
     std::unique_ptr<CFont> pFont;
   };
@@ -101,6 +119,7 @@ class CCParaFontMng {
   int ChooseVictim() const;
   bool MakeFont(Slot& slot, const CCParaFontKey& key);
   void ReleaseFont(Slot& slot);
+  bool HasOutline(Slot& slot, int c);
 
   BYTE m_nSelectMode;
   KeyStack m_stacks[2];

@@ -15,18 +15,30 @@ namespace {
 const char kHeaderTemplate[] = "\\AC\\fa13@\\ue % egaP";
 const char kFooterOdd[] = "\\AC\\fa13@\\ue 1 egaP retooF";
 const char kFooterEven[] = "\\AC\\fa13@\\ue 2 egaP retooF";
-// The number type of printed numbers and values.
+// The number type of printed numbers and values, which writes the screen
+// glyph code; the printer glyph type takes that into the code of the
+// printer fonts' Persian-script faces.
 const int kNumberConversion = 46;
+const int kPrinterGlyphConversion = 78;
+
+// Text for a Persian-script printer face: through the number type, then
+// into the printer fonts' glyph code. A backslash that comes out is
+// escaped again, so that the text stays text in the tagged template.
+std::string ForGlyphCodeFace(const std::string& text) {
+  std::optional<std::string> screen = ConvertText(text, kNumberConversion);
+  std::optional<std::string> printed = ConvertText(screen ? *screen : text, kPrinterGlyphConversion);
+  std::string escaped;
+  for (char c : printed ? *printed : text) {
+    escaped += c;
+    if (c == '\\') escaped += c;
+  }
+  return escaped;
+}
 
 std::string ReversedNumber(int n) {
   std::string digits = std::to_string(n);
   std::reverse(digits.begin(), digits.end());
   return digits;
-}
-
-std::string ReplaceFirstPercent(const char* text, const std::string& number) {
-  std::unique_ptr<char[]> replaced(ReplaceFirstChar(text, '%', number.c_str()));
-  return replaced ? std::string(replaced.get()) : std::string();
 }
 
 }  // namespace
@@ -183,9 +195,9 @@ void CCPageMng::ReadDocumentHeader() {
   m_pStream->Seek(position);
 }
 
-void CCPageMng::Paginate() {
+int CCPageMng::Paginate() {
   ASSERT(m_bActive);
-  if (!m_bActive || m_pStream == nullptr) return;
+  if (!m_bActive || m_pStream == nullptr) return PAGINATE_NO_ROOM;
   m_pStream->Seek(0);
   ReadDocumentHeader();
   m_pages.clear();
@@ -193,10 +205,18 @@ void CCPageMng::Paginate() {
   AddPage(0, 0);
   m_nPageCount = 0;
   m_nBodyWidth = BodyWidth();
-  m_nBodyHeight = m_nPageHeight - m_anMargins[MARGIN_BOTTOM] - m_anMargins[MARGIN_TOP] - HeaderHeight(1);
+  m_bPageLimitReported = false;
+  // The body keeps clear of the header above it and of the footer below it
+  // on every page: odd and even pages may have templates of their own.
+  const int header = std::max(HeaderHeight(1), HeaderHeight(2));
+  const int footer = std::max(FooterHeight(1), FooterHeight(2));
+  m_nBodyHeight = m_nPageHeight - m_anMargins[MARGIN_BOTTOM] - m_anMargins[MARGIN_TOP] - header - footer;
   if (m_nBodyHeight <= 0) {
+    REPORT_ERROR("Page manager: a page of %d units with margins %d and %d, a header of %d and a footer of %d "
+                 "leaves no room for the text",
+                 m_nPageHeight, m_anMargins[MARGIN_TOP], m_anMargins[MARGIN_BOTTOM], header, footer);
     m_pages.clear();
-    return;
+    return PAGINATE_NO_ROOM;
   }
   m_bPaginating = true;
   m_nPendingBreak = -1;
@@ -244,6 +264,7 @@ void CCPageMng::Paginate() {
   m_nPageCount = (int)m_pages.size() - 1;
   m_nPageIndex = -1;
   m_bPaginating = false;
+  return m_bPageLimitReported ? PAGINATE_CUT : PAGINATE_DONE;
 }
 
 int CCPageMng::FindUnit(int* pnPoemLine, int* pnWidth) const {
@@ -286,7 +307,7 @@ void CCPageMng::PrintPage(int n) {
     if (unit.nStart != from.nPosition) first = 1;
     if (last >= first) {
       m_pStream->Seek(unit.nStart);
-      m_body.SetUnitInfo(unit.nPoemLine, unit.nColumnWidth);
+      m_body.SetUnitInfo(unit.nPoemLine, unit.nColumnWidth, unit.nPoemTotal);
       m_body.DrawUnit(unit.nPoemLine, 0, y, unit.nColumnWidth, first, last, true);
       y += m_body.GetUnitHeight(first, last, false);
     }
@@ -300,19 +321,70 @@ void CCPageMng::PrintPage(int n) {
   }
 }
 
-std::string CCPageMng::HeaderText(int n) const {
-  std::string number = ReversedNumber(n);
-  if (g_pCurLang != nullptr && g_pCurLang->GetLanguage() == CCSuperLang::kLanguage1) {
-    std::optional<std::string> converted = ConvertText(number, kNumberConversion);
-    if (converted) number = *converted;
+// The page number and the footer's words are printed in whatever face the
+// template chooses: a Latin face has no glyphs for the codes that the number
+// type writes, and a Persian-script face draws the printer glyph code, not
+// the screen's. So each text run of the template is written for the face in
+// force where it stands, and the tags are copied as they are.
+std::string CCPageMng::ForPrinterFaces(const char* pszTemplate, const std::string& number, bool bFooter) const {
+  const std::string source = pszTemplate;
+  CCStream stream(reinterpret_cast<const BYTE*>(source.data()), (int)source.size());
+  CCParaTagReader reader(&stream);
+  CCParaFormat format;
+  (bFooter ? m_footer : m_header).GetDefaultFormat(&format);
+  int face = format.key.nFace;
+  std::vector<int> savedFaces;
+  const bool arabicNumbers = g_pCurLang != nullptr && g_pCurLang->GetLanguage() == CCSuperLang::kLanguage1;
+  std::string result, run;
+  bool numberPlaced = false;
+  auto flush = [&]() {
+    if (run.empty()) return;
+    result += bFooter && CCParaFontMng::IsGlyphCodeFace(face) ? ForGlyphCodeFace(run) : run;
+    run.clear();
+  };
+  for (;;) {
+    const int start = stream.GetPos();
+    const int kind = reader.NextToken();
+    const CCFormatParam& token = reader.Token();
+    if (kind == TAGKIND_TEXT && token.nValue == 0 && stream.GetPos() >= (int)source.size()) break;
+    if (kind == TAGKIND_TEXT) {
+      const char c = (char)token.nValue;
+      if (c == '%' && !numberPlaced) {
+        numberPlaced = true;
+        if (bFooter) {
+          run += number;
+        } else {
+          flush();
+          if (!CCParaFontMng::IsGlyphCodeFace(face)) result += number;
+          else result += arabicNumbers ? ForGlyphCodeFace(number) : number;
+        }
+        continue;
+      }
+      run.append(source, start, stream.GetPos() - start);
+      continue;
+    }
+    flush();
+    result.append(source, start, stream.GetPos() - start);
+    if (kind != TAGKIND_FONT) continue;
+    if (token.nValue == TAG_FA) {
+      face = token.anNumbers[0];
+    } else if (token.nValue == TAG_UF) {
+      savedFaces.push_back(face);
+    } else if (token.nValue == TAG_OF && !savedFaces.empty()) {
+      face = savedFaces.back();
+      savedFaces.pop_back();
+    }
   }
-  return ReplaceFirstPercent((n & 1) ? m_szHeaderOdd : m_szHeaderEven, number);
+  flush();
+  return result;
+}
+
+std::string CCPageMng::HeaderText(int n) const {
+  return ForPrinterFaces((n & 1) ? m_szHeaderOdd : m_szHeaderEven, ReversedNumber(n), false);
 }
 
 std::string CCPageMng::FooterText(int n) const {
-  std::string text = ReplaceFirstPercent((n & 1) ? m_szFooterOdd : m_szFooterEven, ReversedNumber(n));
-  std::optional<std::string> converted = ConvertText(text, kNumberConversion);
-  return converted ? *converted : text;
+  return ForPrinterFaces((n & 1) ? m_szFooterOdd : m_szFooterEven, ReversedNumber(n), true);
 }
 
 int CCPageMng::MeasureWith(CCParaManager& manager, CCStream& stream, const std::string& text) {
@@ -328,6 +400,13 @@ int CCPageMng::HeaderHeight(int n) {
   const std::string text = HeaderText(n);
   CCStream stream;
   return MeasureWith(m_header, stream, text);
+}
+
+int CCPageMng::FooterHeight(int n) {
+  if (!m_bFooterEnabled) return 0;
+  const std::string text = FooterText(n);
+  CCStream stream;
+  return MeasureWith(m_footer, stream, text);
 }
 
 int CCPageMng::DrawHeader(int n) {
@@ -360,8 +439,11 @@ int CCPageMng::DrawFooter(int n) {
   const int h = MeasureWith(m_footer, stream, text);
   stream.Seek(0);
   m_footer.SetLayoutAid(false);
-  m_footer.DrawUnit(0, 0, m_nPageHeight - m_anMargins[MARGIN_BOTTOM], BodyWidth(), 1, CCParaManager::ALL_LINES,
-                    true);
+  // The last line of the footer stands on the bottom margin; a footer of
+  // more lines rises into the room that pagination kept for it.
+  const int lines = std::max(1, m_footer.GetLineCount());
+  const int y = m_nPageHeight - m_anMargins[MARGIN_BOTTOM] - h + h / lines;
+  m_footer.DrawUnit(0, 0, y, BodyWidth(), 1, CCParaManager::ALL_LINES, true);
   return h;
 }
 

@@ -15,6 +15,12 @@ class CCPageMng {
  public:
   enum { MAX_PAGES = 1000, TEMPLATE_SIZE = 1000 };
   enum { MARGIN_BOTTOM = 0, MARGIN_LEFT = 1, MARGIN_RIGHT = 2, MARGIN_TOP = 3 };
+  // What Paginate answers.
+  enum {
+    PAGINATE_DONE = 0,
+    PAGINATE_CUT = 1,       // the pages up to the limit were made; the rest of the text has none
+    PAGINATE_NO_ROOM = -1,  // the margins, header and footer leave the body no height: no pages
+  };
 
   struct PageEntry {
     int nPosition;
@@ -31,7 +37,9 @@ class CCPageMng {
   // margins in effect are written back into it. pPageSize null takes the
   // device's size.
   void Begin(CDC* pDC, CCStream* pStream, int* panMargins, const SIZE* pPageSize);
-  void Paginate();
+  int Paginate();
+  // The last Paginate stopped at the page limit.
+  bool IsCut() const { return m_bPageLimitReported; }
   void PrintPage(int n);
   bool AddPage(int nPosition, int nLine);
   void PageBreak(int n);
@@ -57,6 +65,7 @@ class CCPageMng {
 
   int FindUnit(int* pnPoemLine, int* pnWidth) const;
   int HeaderHeight(int n);
+  int FooterHeight(int n);
   int DrawHeader(int n);
   int DrawRunningText(int n);
   int DrawFooter(int n);
@@ -70,6 +79,8 @@ class CCPageMng {
   // The template of page n with its number in place of the first "%".
   std::string HeaderText(int n) const;
   std::string FooterText(int n) const;
+  // A template's text in the code of the faces that print it (below).
+  std::string ForPrinterFaces(const char* pszTemplate, const std::string& number, bool bFooter) const;
   // Lays text out with the header engine; returns its height.
   int MeasureWith(CCParaManager& manager, CCStream& stream, const std::string& text);
   static void CopyTemplate(char* pszTarget, const char* pszSource, const char* pszWhat);

@@ -151,7 +151,14 @@ short CCPrint::Print(const BYTE* pData, int nLength, int /*nReserved*/, void* pU
   const SIZE* size = m_pageSize.cx > 0 && m_pageSize.cy > 0 ? &m_pageSize : nullptr;
   m_pageMng.Begin(&m_dc, &m_stream, m_anMargins, size);
   m_pageSize = m_pageMng.GetPageSize();
-  m_pageMng.Paginate();
+  if (m_pageMng.Paginate() == CCPageMng::PAGINATE_NO_ROOM) {
+    // Reported by the page manager; the caller hears it too, where a job
+    // of no pages would have looked like an empty document printed.
+    m_dc.m_bPrinting = FALSE;
+    m_dc.DeleteDC();
+    m_bBusy = 0;
+    return PRINT_NO_ROOM;
+  }
   const int pages = m_pageMng.GetPageCount();
   m_info = CPrintInfo();
   m_info.SetMaxPage((UINT)pages);
@@ -210,6 +217,9 @@ short CCPrint::Print(const BYTE* pData, int nLength, int /*nReserved*/, void* pU
   } else {
     m_dc.AbortDoc();
   }
+  // A document longer than the page limit printed its first pages: the
+  // caller is told, so that the user knows the rest is missing.
+  if (result == PRINT_DONE && m_pageMng.IsCut()) result = PRINT_CUT;
   m_dc.m_bPrinting = FALSE;
   EndJob(mainWnd, pUserData);
   return result;

@@ -16,11 +16,13 @@ class CCPrint {
   enum { PRINTER_FONT_COUNT = 7 };
   // What Print answers.
   enum {
+    PRINT_CUT = 1,  // printed up to the page limit; the rest of the document has no pages
     PRINT_DONE = 0,
     PRINT_CANCELLED = -1,  // by the user, or ending a page or the document failed
     PRINT_NO_PRINTER = -2,
     PRINT_START_FAILED = -3,
-    PRINT_PAGE_FAILED = -4
+    PRINT_PAGE_FAILED = -4,
+    PRINT_NO_ROOM = -5  // nothing printed: the margins, header and footer leave the text no room
   };
 
   // Mode 0: the caller's progress dialog, which must not be null.

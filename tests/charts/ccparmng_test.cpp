@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -185,8 +187,10 @@ emfpage::Page DrawWhole(const std::string& text, int width = 1700) {
 
 TEST(ParaDrawing, JustifiedLinesStretchAllButTheLast) {
   // Face 0 elongates; E, F, I and J are joining letters of the glyph code.
+  // Words of three lengths, so that no line happens to end flush.
+  const char* const kWords[] = {"EFIJa ", "EFa ", "IJEFIJa "};
   std::string words;
-  for (int i = 0; i < 40; ++i) words += "EFIJa ";
+  for (int i = 0; i < 40; ++i) words += kWords[i % 3];
   const emfpage::Page page = DrawWhole("\\fa0@\\fs4@\\gs60@\\af" + words + "\\p}", 1200);
   std::map<int, int> elongations, characters;
   for (const emfpage::TextOut& t : page.texts) {
@@ -229,4 +233,71 @@ TEST(ParaDrawing, CentredRightToLeftLineStartsHalfItsSlackIn) {
   }
 }
 
+TEST(ParaDrawing, JustifiedLatinLinesReachBothEdges) {
+  std::string words;
+  const char* const kWords[] = {"a", "justified", "line", "of", "Latin", "words", "reaches", "both", "edges"};
+  for (int i = 0; i < 60; ++i) words += std::string(kWords[i % 9]) + " ";
+  for (const char* direction : {"\\lr", "\\rl"}) {
+    emfpage::Recorder recorder;
+    std::map<int, std::pair<int, int>> extents;  // y: leftmost, rightmost
+    {
+      Engine engine(recorder.Dc(), "\\fa15@\\fs4@\\gs50@\\af" + std::string(direction) + words + "\\p}");
+      engine->MeasureUnit();
+      engine.Stream().Seek(0);
+      engine->DrawParagraph(0, 500, 1, 1000, true, 1000);
+      const emfpage::Page page = recorder.Finish();
+      for (const emfpage::TextOut& t : page.texts) {
+        if (t.text == " ") continue;
+        const int right = t.x + engine->Fonts().GetCharWidth(t.text[0]);
+        auto found = extents.find(t.y);
+        if (found == extents.end()) extents[t.y] = {t.x, right};
+        else found->second = {std::min(found->second.first, t.x), std::max(found->second.second, right)};
+      }
+    }
+    ASSERT_GE(extents.size(), 3u) << direction;
+    // Lines go down the page with y negated: the last line is the first here.
+    for (auto line = std::next(extents.begin()); line != extents.end(); ++line) {
+      EXPECT_EQ(line->second.first, 200) << direction << " line at " << line->first;
+      EXPECT_EQ(line->second.second, 1200) << direction << " line at " << line->first;
+    }
+  }
+}
+
+TEST(ParaDrawing, AMarginNoteIsSetInWholeWordsInsideTheMargin) {
+  // At sizes whose longest word is narrower than the column, as wide as the
+  // margin allows, and wider than the margin.
+  const std::string note = "A note beside the text";
+  for (int size : {4, 6, 8, 10, 14, 20}) {
+    emfpage::Recorder recorder;
+    std::map<int, std::vector<std::pair<int, std::string>>> lines;  // y: (x, text)
+    {
+      Engine engine(recorder.Dc(), kLatin + "body\\pm\\lr\\al\\fa15@\\fs" + std::to_string(size) + "@" + note +
+                                       "\\@@ text\\p}");
+      engine->MeasureUnit();
+      engine.Stream().Seek(0);
+      engine->DrawParagraph(0, 500, 1, 1000, true, 1700);
+      const emfpage::Page page = recorder.Finish();
+      for (const emfpage::TextOut& t : page.texts) {
+        if (t.x >= 200) continue;  // the body
+        EXPECT_GE(t.x, 0) << size;
+        lines[t.y].push_back({t.x, t.text});
+      }
+    }
+    ASSERT_GE(lines.size(), 1u) << size;
+    // Lines go down the page with y negated: the first line is the last here.
+    std::string ordered;
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+      std::sort(line->second.begin(), line->second.end());
+      std::string text;
+      for (const auto& piece : line->second) text += piece.second;
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      // Every line holds whole words of the note.
+      std::istringstream words(text);
+      for (std::string word; words >> word;)
+        EXPECT_NE((" " + note + " ").find(" " + word + " "), std::string::npos) << size << ": \"" << word << "\"";
+      ordered += (ordered.empty() ? "" : " ") + text;
+    }
+    EXPECT_EQ(ordered, note) << size;
+  }
+}
 }  // namespace

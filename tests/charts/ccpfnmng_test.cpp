@@ -90,9 +90,20 @@ TEST_F(ParaFontTest, SavedKeysRestoreTheFont) {
   EXPECT_EQ(m_fonts.GetKey(), Key(20));
   EXPECT_EQ(diag.Failures(), 0);
 
-  // The fifty-first key is a programming error and is not kept.
-  for (int i = 0; i < 51; ++i) m_fonts.SaveFont(1);
-  EXPECT_EQ(diag.Asserts(), 1);
+  // Text may nest fonts deeper than the fifty the stack keeps: the pushes
+  // beyond it are dropped without a report, and so are the pops that answer
+  // them, so that the outer fonts still come back in order.
+  for (int i = 0; i < 60; ++i) {
+    ASSERT_TRUE(m_fonts.SelectFont(Key(10 + i)));
+    m_fonts.SaveFont(1);
+  }
+  for (int i = 0; i < 10; ++i) m_fonts.RestoreFont(1);
+  EXPECT_EQ(m_fonts.GetKey(), Key(69));
+  for (int i = 49; i >= 0; --i) {
+    m_fonts.RestoreFont(1);
+    ASSERT_EQ(m_fonts.GetKey(), Key(10 + i)) << i;
+  }
+  EXPECT_EQ(diag.Failures(), 0);
 }
 
 TEST_F(ParaFontTest, RefusedKeysKeepTheCurrentFont) {

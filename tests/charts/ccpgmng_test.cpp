@@ -166,14 +166,17 @@ TEST(PageManager, LongParagraphsAndPoemEndsPaginate) {
   EXPECT_EQ(Drawn(poemEnd.All()), "abc");
 }
 
+// The y of the first text output of exactly these bytes, 0 when none.
+int YOf(const emfpage::Page& page, const std::string& text) {
+  for (const emfpage::TextOut& t : page.texts)
+    if (t.text == text) return t.y;
+  return 0;
+}
+
 TEST(PageManager, APoemOfShortLinesSharesRowsAndTheTextAfterItGoesBelow) {
   Printer printer(kLatin + "intro\\p}\\pb a\\p}b\\p}c\\p}d\\p}\\pe ZZ\\p}");
   const emfpage::Page page = printer.Page(1);
-  auto yOf = [&](const std::string& text) {
-    for (const emfpage::TextOut& t : page.texts)
-      if (t.text == text) return t.y;
-    return 0;
-  };
+  auto yOf = [&](const std::string& text) { return YOf(page, text); };
   // Odd lines go right of the gutter, even ones left of it, one row a pair;
   // y is negated in the 0.1 mm mode.
   EXPECT_EQ(yOf("a"), yOf("b"));
@@ -181,6 +184,16 @@ TEST(PageManager, APoemOfShortLinesSharesRowsAndTheTextAfterItGoesBelow) {
   EXPECT_EQ(yOf("c"), yOf("a") - 60);
   EXPECT_EQ(yOf("Z"), yOf("c") - 60);
   EXPECT_GT(page.texts.size(), 5u);
+}
+
+TEST(PageManager, TheLastLineOfAPoemOfOddLengthTakesARowOfItsOwn) {
+  // A poem begun as the converter writes it (PB, a space, P}) has a first
+  // line of one space: with a and b it has three, and b has no neighbour.
+  Printer printer(kLatin + "intro\\p}\\pb \\p}a\\p}b\\p}\\pe ZZ\\p}");
+  const emfpage::Page page = printer.Page(1);
+  auto yOf = [&](const std::string& text) { return YOf(page, text); };
+  EXPECT_EQ(yOf("b"), yOf("a") - 60);
+  EXPECT_EQ(yOf("Z"), yOf("b") - 60);
 }
 
 TEST(PageManager, HeaderCarriesThePageNumber) {
@@ -229,4 +242,140 @@ TEST(PageManager, APictureTallerThanAPageTakesTwo) {
   EXPECT_EQ(Drawn(second), "after");
 }
 
+// The lowest baseline of each page's texts that are not the footer's.
+int LowestBodyBaseline(const emfpage::Page& page, int footerY) {
+  int lowest = 0;
+  for (const emfpage::TextOut& t : page.texts)
+    if (t.y != footerY) lowest = std::max(lowest, -t.y);
+  return lowest;
+}
+
+TEST(PageManager, TheBodyLeavesRoomForTheFooter) {
+  // A footer of 10 mm letters under lines 6 mm apart. Baselines stand at
+  // the foot of their lines' room, the letters above them: the body's last
+  // baseline must stay a whole footer above the footer's.
+  const std::string document = "\\fe\\fo\\ac\\fa15@\\fs10@% egaP\\@@\\fv\\ac\\fa15@\\fs10@% egaP\\@@" + kLatin + Lines(200);
+  Printer printer(document);
+  ASSERT_GE(printer.PageCount(), 2);
+  const int footerBaseline = 2970 - 20;
+  const int footerHeight = 150;  // one line at the default spacing
+  for (int n = 1; n <= 2; ++n) {
+    const emfpage::Page page = printer.Page(n);
+    const int lowest = LowestBodyBaseline(page, -footerBaseline);
+    EXPECT_GT(lowest, 0) << n;
+    EXPECT_LE(lowest, footerBaseline - footerHeight) << n;
+    std::string footer;
+    for (const emfpage::TextOut& t : page.texts)
+      if (t.y == -footerBaseline) footer += t.text;
+    EXPECT_NE(footer.find(std::to_string(n)), std::string::npos) << footer;
+  }
+}
+
+TEST(PageManager, PageNumbersAreWrittenForTheFaceThatPrintsThem) {
+  // Latin digits for a Latin face; in a Persian-script face the digits of
+  // the printer glyph code, which are the ASCII digits too (the face draws
+  // them as Persian digits), never the screen code's.
+  struct {
+    const char* footer;
+    std::string drawn;
+  } cases[] = {
+      {"\\ac\\fa13@\\fs4@% egaP", "Page 12"},
+      {"\\ac\\fa15@\\fs4@%", "12"},
+      {"\\ac\\fa0@\\fs4@%", "12"},
+      {"\\ac\\uf\\fa15@\\fs4@%\\of", "12"},
+  };
+  for (const auto& c : cases) {
+    const std::string document = std::string("\\fe\\fo") + c.footer + "\\@@\\fv" + c.footer + "\\@@" + kLatin + Lines(600);
+    Printer printer(document);
+    ASSERT_GE(printer.PageCount(), 12) << c.footer;
+    const emfpage::Page page = printer.Page(12);
+    std::vector<emfpage::TextOut> footer;
+    for (const emfpage::TextOut& t : page.texts)
+      if (t.y == -(2970 - 20)) footer.push_back(t);
+    std::sort(footer.begin(), footer.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+    std::string text;
+    for (const auto& t : footer) text += t.text;
+    EXPECT_EQ(text, c.drawn) << c.footer;
+  }
+}
+
+TEST(PageManager, AHeaderAndFooterThatLeaveNoRoomAreAnError) {
+  DiagCapture diag;
+  Printer printer("\\he\\fe\\ho\\gs1400@%\\@@\\fo\\gs1400@%\\@@" + kLatin + Lines(10));
+  EXPECT_EQ(printer.PageCount(), 0);
+  EXPECT_EQ(diag.Errors(), 1);
+  EXPECT_TRUE(diag.Contains("no room"));
+
+  emfpage::Recorder recorder;
+  CDC dc;
+  dc.Attach(recorder.Dc());
+  const std::string text = "\\fe\\fo\\gs3000@%\\@@" + kLatin + Lines(3);
+  CCStream stream(reinterpret_cast<const BYTE*>(text.data()), (int)text.size());
+  CCPageMng pages;
+  int margins[4] = {20, 200, 200, 360};
+  pages.Begin(&dc, &stream, margins, &kA4);
+  EXPECT_EQ(pages.Paginate(), CCPageMng::PAGINATE_NO_ROOM);
+  dc.Detach();
+}
+
+TEST(PageManager, ADocumentBeyondThePageLimitIsCutAndSaysSo) {
+  std::string text = kLatin;
+  for (int i = 0; i < 1100; ++i) text += "\\ff0@p\\p}";
+  emfpage::Recorder recorder;
+  CDC dc;
+  dc.Attach(recorder.Dc());
+  CCStream stream(reinterpret_cast<const BYTE*>(text.data()), (int)text.size());
+  CCPageMng pages;
+  pages.Begin(&dc, &stream, nullptr, &kA4);
+  EXPECT_EQ(pages.Paginate(), CCPageMng::PAGINATE_CUT);
+  EXPECT_TRUE(pages.IsCut());
+  EXPECT_EQ(pages.GetPageCount(), CCPageMng::MAX_PAGES - 1);
+  // A document that fits is not cut, by the same manager.
+  const std::string shortText = kLatin + "p\\p}\\ff0@p";
+  stream.SetBuffer(reinterpret_cast<const BYTE*>(shortText.data()), (int)shortText.size());
+  pages.Begin(&dc, &stream, nullptr, &kA4);
+  EXPECT_EQ(pages.Paginate(), CCPageMng::PAGINATE_DONE);
+  EXPECT_FALSE(pages.IsCut());
+  dc.Detach();
+}
+
+TEST(PageManager, TenThousandNestedOrRepeatedTagsRaiseNoAssertion) {
+  auto repeat = [](const char* piece, int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += piece;
+    return text;
+  };
+  const std::string documents[] = {
+      kLatin + repeat("\\uf\\fs5@", 10000) + "deep" + repeat("\\of", 10000) + "out\\p}",
+      kLatin + repeat("\\uc\\cf3@", 10000) + "deep" + repeat("\\oc", 10000) + "out\\p}",
+      kLatin + repeat("\\uf\\be", 10000) + "x\\p}" + repeat("\\of", 10000),
+      kLatin + repeat("\\pb", 10000) + "poem\\p}" + repeat("\\pe", 10000),
+      kLatin + repeat("\\p}", 10000) + "end",
+      kLatin + repeat("\\pt20@\\gs70@x\\p}", 10000),
+      kLatin + repeat("\\x1\\x2\\xx.", 10000) + "\\p}",
+  };
+  for (const std::string& document : documents) {
+    DiagCapture diag;
+    Printer printer(document);
+    int pages = 0;
+    const std::string drawn = Drawn(printer.All(&pages));
+    EXPECT_EQ(diag.Asserts(), 0) << document.substr(0, 60);
+    EXPECT_GT(pages, 0) << document.substr(0, 60);
+  }
+}
+
+TEST(PageManager, TheLineAfterAPictureStandsBelowIt) {
+  const std::string path = WriteTallGif(8, 300);
+  ASSERT_FALSE(path.empty());
+  Printer printer(kLatin + "before\\p}\\ig" + path + "\\@@after\\p}");
+  const emfpage::Page page = printer.Page(1);
+  ::DeleteFileA(path.c_str());
+  ASSERT_EQ(page.pictures.size(), 1u);
+  const int pictureBottom = -(int)page.pictures[0].bottom;
+  int after = 0;
+  for (const emfpage::TextOut& t : page.texts)
+    if (t.text == "a") after = -t.y;
+  // The letters of "after" rise above their baseline by up to a line.
+  EXPECT_GE(after - 60, pictureBottom);
+}
 }  // namespace

@@ -117,6 +117,25 @@ TEST_F(PrintJob, APrintDuringAPrintIsRefused) {
   EXPECT_EQ(m_job.pagesDrawn, 2);
 }
 
+TEST_F(PrintJob, ADocumentWithNoRoomForItsTextIsRefusedAndSaysSo) {
+  DiagCapture diag;
+  const std::string text = "\\he\\fe\\ho\\gs1400@%\\@@\\fo\\gs1400@%\\@@" + Document(1);
+  EXPECT_EQ(PrintDocument(m_job, text), CCPrint::PRINT_NO_ROOM);
+  EXPECT_EQ(m_job.pagesDrawn, 0);
+  EXPECT_EQ(m_printer.PageCount(), 0);
+  EXPECT_TRUE(diag.Contains("no room"));
+  // The job is free for the next document.
+  EXPECT_EQ(PrintDocument(m_job, Document(1)), CCPrint::PRINT_DONE);
+}
+
+TEST_F(PrintJob, ADocumentCutAtThePageLimitPrintsItsPagesAndSaysSo) {
+  std::string text = "\\fa15@\\fs4@";
+  for (int i = 0; i < 1010; ++i) text += "\\ff0@" + std::to_string(i) + "\\p}";
+  EXPECT_EQ(PrintDocument(m_job, text), CCPrint::PRINT_CUT);
+  EXPECT_EQ(m_job.pagesDrawn, CCPageMng::MAX_PAGES - 1);
+  EXPECT_EQ(m_printer.PageCount(), CCPageMng::MAX_PAGES - 1);
+}
+
 TEST(PrintJobFailures, APortInAMissingFolderFailsTheJob) {
   CTestPrinter printer(Folder("-missing/none"), false);
   ASSERT_TRUE(printer.IsReady());
@@ -214,9 +233,10 @@ TEST_F(PrintJob, ShowcaseForTheRenderedCheck) {
       ::LPtoDP(m_printerDc, &p, 1);
       return p;
     };
-    // One line of 100 units each: the grey block, then the red line on its
+    // One line of 100 units each: the grey block (its band covers its line,
+    // whose letters stand above the baseline), then the red line on its
     // baseline, then the picture's 300 rows, centred.
-    const POINT grey = device(margins[CCPageMng::MARGIN_LEFT] + 100, y0 + 50);
+    const POINT grey = device(margins[CCPageMng::MARGIN_LEFT] + 100, y0 - 50);
     const POINT redTop = device(margins[CCPageMng::MARGIN_LEFT], y0 + 100 - 70);
     const POINT redBottom = device(margins[CCPageMng::MARGIN_LEFT] + 600, y0 + 100);
     const POINT picture = device(pages.GetPageSize().cx / 2, y0 + 200 + 150);
@@ -244,14 +264,106 @@ TEST_F(PrintJob, ShowcaseForTheRenderedCheck) {
   for (const std::string& check : checks) list << check << "\n";
 }
 
-TEST(PrinterFonts, AMissingGlyphIsMarkedAndJustifiedLinesStretch) {
-  CCPrint job(kTemplate, nullptr, 0, (WinePath(FONT_DATA_DIR) + "\\").c_str());
-  job.Prepare();
-  // Byte 01 has no glyph in the printer fonts; the digits do not join, and
-  // E, F, I and J do.
-  std::string words;
-  for (int i = 0; i < 80; ++i) words += "EFIJ ";
-  const std::string text = "\\fa0@\\fs4@\\gs60@\\af12\x01" "3 " + words + "\\p}";
+// A corpus line that holds the alef with madda, which the printer faces draw
+// as an alef and a mark of no width.
+size_t LineWithMadda(size_t from) {
+  for (size_t i = from; i < g_nPersianCorpus; ++i)
+    for (const char16_t* c = g_aPersianCorpus[i].unicode; *c; ++c)
+      if (*c == u'\u0622') return i;
+  return from;
+}
+
+const char kEnglishText[] =
+    "Printed pages are read more slowly than a screen, and a reader notices every fault: a line that "
+    "runs into the footer, a number that reads as a box, a grey band that misses its words, or a "
+    "ragged edge where the paragraph promised a straight one. This paragraph is long enough to fill "
+    "several lines, so that each of its full lines must reach both edges of the column.";
+
+// The document a user prints to look at: header and footer with page
+// numbers, English and Persian text, a justified paragraph, a shaded one, a
+// picture with text after it, a margin note, a poem and enough text to fill
+// more than a page. Each element that the rendered check reads has a colour
+// of its own: the footer blue (2), the justified paragraph maroon (21), the
+// shaded paragraph's words dark green (23) on grey 20, the note orange (15).
+std::string LookAtDocument(bool persian, const std::string& gif, int* pnNoteWords) {
+  const std::string header = persian ? "\\ac\\fa0@\\fs5@%" : "\\ac\\fa13@\\fs4@% egaP";
+  const std::string footer = persian ? "\\ac\\cf2@\\fa0@\\fs8@%" : "\\ac\\cf2@\\fa13@\\fs8@%";
+  std::string text = "\\he\\fe\\ho" + header + "\\@@\\hv" + header + "\\@@\\fo" + footer + "\\@@\\fv" + footer + "\\@@";
+  text += persian ? "\\fa0@\\fs5@\\gs60@\\af" : "\\fa13@\\fs4@\\gs60@\\af";
+  auto body = [&](size_t from, size_t count) {
+    return persian ? PrintedPersian(from, count) : "\\lr " + std::string(kEnglishText, 200 * count % 300 + 60);
+  };
+  text += body(LineWithMadda(0), 3) + "\\p}";
+  text += "\\lr\\af\\fa13@\\cf21@" + std::string(kEnglishText) + "\\p}";
+  text += "\\pt20@\\cf23@" + (persian ? PrintedPersian(LineWithMadda(20), 4) : "\\lr" + std::string(kEnglishText)) +
+          "\\p}";
+  text += "\\ig" + gif + "\\@@";
+  text += body(30, 2) + "\\p}";
+  // The note: the first three words of a Persian line, or an English one.
+  std::string note = "A note beside the text";
+  if (persian) {
+    const std::string line = PrintedPersian(LineWithMadda(100), 1);
+    size_t end = 0;
+    for (int words = 0; words < 3 && end != std::string::npos; ++words) end = line.find(' ', end + 1);
+    note = line.substr(0, end);
+  }
+  *pnNoteWords = 1;
+  for (size_t i = 1; i < note.size(); ++i) *pnNoteWords += note[i] == ' ' && note[i - 1] != ' ';
+  text += body(LineWithMadda(40), 2) + "\\pm" + (persian ? "\\fa0@\\fs6@\\cf15@" : "\\lr\\al\\fa13@\\fs6@\\cf15@") +
+          note + "\\@@" + body(45, 2) + "\\p}";
+  text += "\\pb \\p}";
+  for (size_t i = 60; i < 64; ++i) text += "\\fa0@" + PrintedPersian(i, 1) + "\\p}";
+  text += "\\pe";
+  for (int i = 0; i < 40; ++i) text += body(70 + i, 2) + "\\p}";
+  return text;
+}
+
+// The look-at document in both languages through the test printer; the
+// rendered check (check_lookat.py) reads the pages' pixels afterwards with
+// what it writes here: the body column and line height in device pixels,
+// and how many words the margin note has.
+TEST_F(PrintJob, LookAtDocumentForTheRenderedCheck) {
+  const std::string gif = WriteTallGif(600, 300);
+  ASSERT_FALSE(gif.empty());
+  const std::string fonts = WinePath(FONT_DATA_DIR) + "\\";
+  std::ofstream list("lookat-checks.txt");
+  for (bool persian : {false, true}) {
+    const char* name = persian ? "lookat-fa" : "lookat-en";
+    int noteWords = 0;
+    const std::string text = LookAtDocument(persian, gif, &noteWords);
+    WatchedPrint job(fonts.c_str());
+    job.Prepare();
+    POINT columnLeft = {0, 0}, columnRight = {0, 0}, line = {0, 0};
+    job.onPrepare = [&](HDC dc) {
+      if (columnRight.x != 0) return;
+      CCPageMng& pages = job.PageManager();
+      int margins[4];
+      pages.GetMargins(margins);
+      POINT points[3] = {{margins[CCPageMng::MARGIN_LEFT], 0},
+                         {pages.GetPageSize().cx - margins[CCPageMng::MARGIN_RIGHT], 0},
+                         {0, -60}};
+      ::LPtoDP(dc, points, 3);
+      columnLeft = points[0];
+      columnRight = points[1];
+      line = {0, points[2].y - points[0].y};
+    };
+    m_printer.ResetOutput();
+    EXPECT_EQ(PrintDocument(job, text), CCPrint::PRINT_DONE) << name;
+    job.RemovePrinterFonts();
+    const int pages = job.PageManager().GetPageCount();
+    EXPECT_GE(pages, 2) << name;
+    EXPECT_EQ(m_printer.PageCount(), pages) << name;
+    std::ofstream((std::string(name) + ".ps").c_str(), std::ios::binary) << m_printer.Output();
+    list << "job " << name << " " << pages << " " << columnLeft.x << " " << columnRight.x << " " << line.y << " "
+         << noteWords << "\n";
+  }
+  ::DeleteFileA(gif.c_str());
+}
+
+// Draws text as one paragraph of the given width with a lone engine on a
+// metafile page; inspect sees the engine before it goes.
+emfpage::Page DrawOnMetafile(const std::string& text, int width,
+                             const std::function<void(CCParaManager&)>& inspect) {
   emfpage::Recorder recorder;
   {
     CDC dc;
@@ -261,10 +373,28 @@ TEST(PrinterFonts, AMissingGlyphIsMarkedAndJustifiedLinesStretch) {
     engine.Attach(&dc, &stream, 20, 200, 200, 360, 2100, 2970, nullptr);
     engine.MeasureUnit();
     stream.Seek(0);
-    engine.DrawParagraph(0, 500, 1, 1000, true, 1000);
+    engine.DrawParagraph(0, 500, 1, 1000, true, width);
+    inspect(engine);
     dc.Detach();
   }
-  const emfpage::Page page = recorder.Finish();
+  return recorder.Finish();
+}
+
+TEST(PrinterFonts, AMissingGlyphIsMarkedAndJustifiedLinesStretch) {
+  CCPrint job(kTemplate, nullptr, 0, (WinePath(FONT_DATA_DIR) + "\\").c_str());
+  job.Prepare();
+  // Byte 01 has no glyph in the printer fonts; the digits do not join, and
+  // E, F, I and J do.
+  std::string words;
+  for (int i = 0; i < 80; ++i) words += "EFIJ ";
+  const std::string text = "\\fa0@\\fs4@\\gs60@\\af12\x01" "3 " + words + "\\p}";
+  std::vector<bool> needsElongation;
+  const emfpage::Page page = DrawOnMetafile(text, 1000, [&](CCParaManager& engine) {
+    // A full line whose leftover width is narrower than one elongation is
+    // flush already and takes none.
+    for (int i = 0; i + 1 < engine.GetLineCount(); ++i)
+      needsElongation.push_back(engine.GetLine(i).nRemain > engine.Fonts().GetCharWidth(253));
+  });
   ASSERT_GE(page.texts.size(), 3u);
   EXPECT_EQ(page.texts[0].text, "1");
   EXPECT_EQ(page.texts[1].text, "2");
@@ -280,8 +410,64 @@ TEST(PrinterFonts, AMissingGlyphIsMarkedAndJustifiedLinesStretch) {
     if (t.text == std::string(1, (char)253)) ++elongations[t.y];
   }
   ASSERT_GE(lineYs.size(), 3u);
+  ASSERT_EQ(needsElongation.size(), lineYs.size() - 1);
   EXPECT_EQ(elongations.count(*lineYs.begin()), 0u);  // the last line is the lowest
-  EXPECT_EQ(elongations.size(), lineYs.size() - 1);
+  // Every full line that has width left over takes elongations; from the
+  // top down, y falling.
+  int line = 0;
+  for (auto y = lineYs.rbegin(); y != std::prev(lineYs.rend()); ++y, ++line)
+    EXPECT_EQ(elongations.count(*y) == 1, (bool)needsElongation[line]) << "line " << line;
+  EXPECT_GE(elongations.size(), 1u);
+  job.RemovePrinterFonts();
+}
+
+// The printer glyph code's chart: which bytes are glyphs of the
+// Persian-script printer faces and which hold none.
+std::map<int, std::string> GlyphCodeRoles() {
+  std::map<int, std::string> roles;
+  std::ifstream chart(WinePath(CHART_DIR "/T.tsv").c_str());
+  for (std::string line; std::getline(chart, line);) {
+    if (line.empty() || line[0] == '#' || line.compare(0, 4, "byte") == 0) continue;
+    const size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    roles[std::stoi(line.substr(0, tab), nullptr, 16)] = line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
+  }
+  return roles;
+}
+
+TEST(PrinterFonts, EveryGlyphOfThePersianFacesPrintsInInkAndOnlyMissingOnesAreMarked) {
+  const std::map<int, std::string> roles = GlyphCodeRoles();
+  ASSERT_EQ(roles.size(), 256u);
+  CCPrint job(kTemplate, nullptr, 0, (WinePath(FONT_DATA_DIR) + "\\").c_str());
+  job.Prepare();
+  int marks = 0;
+  for (int face : {0, 1, 2, 3, 4, 6, 9, 10, 11}) {
+    // Every byte from the space up once, right to left (where the engine
+    // marks a missing glyph), on one long line.
+    std::string text = "\\fa" + std::to_string(face) + "@\\fs4@\\gs60@\\ar";
+    for (int c = 0x20; c < 0x100; ++c)
+      if (c != '\\' && roles.at(c) != "control") text += (char)c;
+    text += "\\p}";
+    const emfpage::Page page = DrawOnMetafile(text, 40000, [&](CCParaManager& engine) {
+      for (int c = 0x20; c < 0x100; ++c)
+        if (roles.at(c) == "diacritic" && engine.Fonts().GetCharWidth(c) == 0) ++marks;
+    });
+    std::set<int> drawn;
+    for (const emfpage::TextOut& t : page.texts) {
+      ASSERT_FALSE(t.text.empty());
+      const int c = (BYTE)t.text[0];
+      drawn.insert(c);
+      // The faces have no outline for the second glyph of the alef wasla
+      // (F1): the font generator has no drawing for that mark, so the face
+      // lacks it and the engine rightly marks it.
+      const bool missing = roles.at(c) == "unused" || c == 0xF1;
+      EXPECT_EQ(t.color == RGB(255, 0, 0), missing) << "face " << face << " byte " << std::hex << c;
+      EXPECT_EQ(t.text.size(), missing ? 2u : 1u) << "face " << face << " byte " << std::hex << c;
+    }
+    EXPECT_EQ(drawn.size(), 0xE0u - 1) << "face " << face;  // every byte but the backslash
+  }
+  // The marks of no width are what the faces had been drawing in red.
+  EXPECT_GT(marks, 0);
   job.RemovePrinterFonts();
 }
 
