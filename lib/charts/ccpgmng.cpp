@@ -335,12 +335,15 @@ std::string CCPageMng::ForPrinterFaces(const char* pszTemplate, const std::strin
   int face = format.key.nFace;
   std::vector<int> savedFaces;
   const bool arabicNumbers = g_pCurLang != nullptr && g_pCurLang->GetLanguage() == CCSuperLang::kLanguage1;
-  std::string result, run;
+  // A run as it stands in the template (escapes included) and as the
+  // characters it reads as, which is what a conversion takes.
+  std::string result, run, characters;
   bool numberPlaced = false;
   auto flush = [&]() {
     if (run.empty()) return;
-    result += bFooter && CCParaFontMng::IsGlyphCodeFace(face) ? ForGlyphCodeFace(run) : run;
+    result += bFooter && CCParaFontMng::IsGlyphCodeFace(face) ? ForGlyphCodeFace(characters) : run;
     run.clear();
+    characters.clear();
   };
   for (;;) {
     const int start = stream.GetPos();
@@ -353,6 +356,7 @@ std::string CCPageMng::ForPrinterFaces(const char* pszTemplate, const std::strin
         numberPlaced = true;
         if (bFooter) {
           run += number;
+          characters += number;
         } else {
           flush();
           if (!CCParaFontMng::IsGlyphCodeFace(face)) result += number;
@@ -361,6 +365,7 @@ std::string CCPageMng::ForPrinterFaces(const char* pszTemplate, const std::strin
         continue;
       }
       run.append(source, start, stream.GetPos() - start);
+      characters += c;
       continue;
     }
     flush();
