@@ -190,7 +190,8 @@ Figures RunEditor(const Corpus& corpus, CCFontManager* fonts) {
     figures.pages.push_back(TimeKey(window, [&] { editor.SendMessage(WM_KEYDOWN, VK_NEXT, 1); }));
   Progress("editor: page downs");
   // Filled up to its block, so that the next letter moves the text into a
-  // block more and the Backspace after it back into one less.
+  // larger one; the keys after it stay in the room that block keeps to grow
+  // into (a sixteenth of the text), as typing does between two moves.
   editor.SetSel(middle, middle);
   const int room = editor.GetCapacity() - editor.GetTextLength();
   editor.InsertText(std::string((size_t)room, 'x').c_str(), 0);
@@ -365,9 +366,10 @@ int main(int argc, char** argv) {
          Max(editor.boundary));
   printf("slowest editor key %.2f ms; file write and read-back %.2f ms; ratio %.2f (goal at most 2.0)\n",
          Max(allEditorKeys), roundTrip, roundTrip > 0 ? Max(allEditorKeys) / roundTrip : 0.0);
-  printf("slowest key: editor middle %.2f ms, rich edit middle %.2f ms; slowest page down: editor %.2f, rich "
-         "edit %.2f ms\n",
-         Max(editor.middle), Max(rich.middle), Max(editor.pages), Max(rich.pages));
+  printf("slowest key in the middle: editor %.2f ms, rich edit %.2f ms, ratio %.2f (goal at most 1.0); slowest "
+         "page down: editor %.2f, rich edit %.2f ms\n",
+         Max(editor.middle), Max(rich.middle), Max(rich.middle) > 0 ? Max(editor.middle) / Max(rich.middle) : 0.0,
+         Max(editor.pages), Max(rich.pages));
   printf("opening the text saved in 4100 in a frame item until painted: %.1f ms; the converter alone %.1f ms; "
          "ratio %.2f (goal at most 4.0)\n",
          open.open, open.convert, open.convert > 0 ? open.open / open.convert : 0.0);

@@ -43,18 +43,34 @@ std::string Load(const std::string& path) {
   return bytes;
 }
 
+// The scratch folder goes with the run.
+void RemoveScratchFolder() {
+  g_pTempFiles = nullptr;
+  delete g_pManager;
+  g_pManager = nullptr;
+  if (!g_folder.empty()) rmdir(g_folder.c_str());
+}
+
 const int kFormats[] = {4097, 4098, 4099, 4100, 4101, 4102, 4103, 4104, 4105, 4106, 4107, 4108, 4109, 4110};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   WatchAssertions();
-  char folder[] = "/tmp/edit-doc-fuzz-XXXXXX";
-  if (mkdtemp(folder)) {
+  // Every input goes through files: in a memory file system, where there
+  // is one, no run waits for a disk (each save is flushed to it whole).
+  char memoryFolder[] = "/dev/shm/edit-doc-fuzz-XXXXXX";
+  char diskFolder[] = "/tmp/edit-doc-fuzz-XXXXXX";
+  char* folder = mkdtemp(memoryFolder);
+  if (!folder) folder = mkdtemp(diskFolder);
+  if (folder) {
     g_folder = folder;
+    // The writer's own scratch files go to the system's temporary folder.
+    setenv("TMPDIR", folder, 1);
     g_pManager = new CCTempFiles(folder, "edd");
   }
   g_pTempFiles = g_pManager;
+  std::atexit(RemoveScratchFolder);
   return 0;
 }
 

@@ -20,6 +20,15 @@ const BYTE BACKSPACE = 8, TAB = 9, ENTER = 13, DELETE_KEY = 16, ESCAPE = 27;
 // block, must still be an int.
 const long long kMaxTextLength = INT_MAX - 2LL * CCEditText::BLOCK_SIZE;
 
+// The room a text keeps to grow into beyond its last block: a sixteenth of
+// its length in whole blocks. Each growth moves the whole text into a new
+// block, at a cost that follows its size (the new block's memory is touched
+// for the first time), so a large text meets one seldom while it is typed
+// in; a text under 256 KB grows and shrinks a block at a time.
+long long RoomToGrow(long long length) {
+  return length / 16 / CCEditText::BLOCK_SIZE * CCEditText::BLOCK_SIZE;
+}
+
 long long RoundUpToBlock(long long size) {
   return (size + CCEditText::BLOCK_SIZE - 1) / CCEditText::BLOCK_SIZE * CCEditText::BLOCK_SIZE;
 }
@@ -75,6 +84,11 @@ void CCEditText::SetFontMetrics(const int* widths, int lineHeight) {
 }
 
 void CCEditText::SetClientSize(int width, int height) {
+  // A size read back from outside may be anything; no window is larger than
+  // this, and the lines' arithmetic stays within an int.
+  const int kLargest = 1 << 20;
+  width = std::max(0, std::min(width, kLargest));
+  height = std::max(0, std::min(height, kLargest));
   m_nClientWidth = width;
   m_nClientHeight = height;
   m_nVisibleLines = std::max(0, height) / m_nLineHeight;
@@ -109,8 +123,11 @@ void CCEditText::LendBlock(char* block, int capacity, int length) {
   m_pText = block;
   m_bOwnsBlock = 0;
   m_nCapacity = capacity;
-  m_nTextLength = length;
-  m_pText[length - 1] = '\0';
+  // The text ends at its first NUL: every operation reads it up to there,
+  // so bytes behind one (a stored text that came back damaged) are none of
+  // it.
+  m_nTextLength = (int)(std::find(block, block + length - 1, '\0') - block) + 1;
+  m_pText[m_nTextLength - 1] = '\0';
   m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
   if (m_nSelEnd > m_nTextLength - 1 || m_nSelStart > m_nTextLength - 1) ClearSelection();
   SetFirstVisibleLine(m_nFirstVisible);
@@ -160,8 +177,9 @@ int CCEditText::EnsureCapacity(int extra) {
     if (!AllocateFirstBlock()) return 0;
     if (m_nCapacity >= needed) return 1;
   }
-  if (m_nCapacity >= needed && m_nCapacity - BLOCK_SIZE < needed) return 1;
-  const int capacity = (int)RoundUpToBlock(needed);
+  const long long room = RoomToGrow(needed);
+  if (m_nCapacity >= needed && m_nCapacity - BLOCK_SIZE - room < needed) return 1;
+  const int capacity = (int)std::min(RoundUpToBlock(needed + room), RoundUpToBlock(kMaxTextLength));
   char* block = MoveBlockThroughScratch(m_pText, m_nTextLength, capacity);
   if (!block) return 0;
   block[m_nTextLength - 1] = '\0';
@@ -274,7 +292,10 @@ void CCEditText::FollowCaret() {
 void CCEditText::ValidateCaret(const CCEditCaret& caret) {
   m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
   m_Caret = caret;
-  SetFirstVisibleLine(m_nFirstVisible);
+  // Only the offset is taken from outside: the line, letter and position
+  // are the model's own, worked out from it (a stored line number may be
+  // anything).
+  m_nFirstVisible = std::max(0, std::min(m_nFirstVisible, GetLineCount() - 1));
   PlaceCaret(caret.nBufPtr);
   m_nEvents |= EVENT_CARET;
 }

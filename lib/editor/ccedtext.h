@@ -9,8 +9,9 @@
 // length. A line ends at CR LF, at a lone CR or a lone LF (each one line end,
 // kept as it came), and with word wrap where the next word no longer fits the
 // width. The block grows and shrinks in steps of BLOCK_SIZE bytes through a
-// scratch file of the temporary-file manager; a block can also be lent by
-// the owner of a document and taken back with its new size.
+// scratch file of the temporary-file manager, keeping a sixteenth of a large
+// text's length as room to grow; a block can also be lent by the owner of a
+// document and taken back with its new size.
 #pragma once
 
 #include "lib/editor/ccedcart.h"
@@ -73,8 +74,9 @@ class CCEditText {
   void ReplaceText(char* block, int capacity, int length);
 
   // Makes room for extra more bytes (extra >= 0) or, for 0, shrinks the
-  // block when the text has become a block or more shorter. 1 when the text
-  // fits; 0 with the text, block and capacity unchanged when it cannot move.
+  // block when the text has become a block (and its room to grow) or more
+  // shorter. 1 when the text fits; 0 with the text, block and capacity
+  // unchanged when it cannot move.
   int EnsureCapacity(int extra);
 
   // Typing one character: 8 Backspace, 13 Enter, 16 Delete, 27 Escape,

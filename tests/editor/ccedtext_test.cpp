@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -510,6 +511,41 @@ TEST_F(EditTextGrowthTest, LinesAfterEachChangeAgreeWithAPlainWalk) {
     }
   }
   EXPECT_TRUE(Scratch().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// What the frame item reads back from the profile may be anything: a
+// stored text with a NUL in it ends there, and a caret, a first line or a
+// window size out of all range are brought into the text.
+TEST(EditTextTest, StateFromOutsideIsKeptInsideTheText) {
+  CCEditText text(0, 0);
+  LayOut(text, Layout());
+  char* block = new char[16];
+  std::memcpy(block, "ab\0cd\r\nef", 10);
+  text.LendBlock(block, 16, 10);
+  EXPECT_EQ("ab", TextOf(text));
+  EXPECT_EQ(3, text.GetTextLength());
+
+  CCEditCaret wild;
+  wild.nBufPtr = 2;
+  wild.nLineNo = 0x7E000000;
+  wild.nLinePtr = -5;
+  wild.nPosY = INT_MIN;
+  text.SetFirstVisibleLine(INT_MAX);
+  text.ValidateCaret(wild);
+  EXPECT_EQ(2, text.GetCaret().nBufPtr);
+  EXPECT_EQ(0, text.GetCaret().nLineNo);
+  EXPECT_EQ(0, text.GetCaret().nLinePtr);
+  EXPECT_EQ(0, text.GetFirstVisibleLine());
+
+  text.SetWordWrap(0);
+  text.SetClientSize(INT_MAX, INT_MAX);
+  EXPECT_GT(text.LineOrigin(), 0) << "the origin of right-to-left lines overflowed";
+  int capacity = 0, length = 0;
+  delete[] text.TakeBlock(&capacity, &length);
 }
 
 }  // namespace
