@@ -13,15 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/editor/edtextchk.h"
 #include "fuzz/fuzzdiag.h"
 #include "lib/editor/ccedtext.h"
 #include "lib/foundation/ccutils.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 struct Input {
   const uint8_t* data;
@@ -49,21 +46,6 @@ struct Input {
   }
 };
 
-void CheckInvariants(const CCEditText& text) {
-  const char* bytes = text.GetText();
-  const int length = text.GetTextLength();
-  Check(bytes != nullptr && length >= 1 && text.GetCapacity() >= length);
-  Check(bytes[length - 1] == '\0' && (int)std::strlen(bytes) == length - 1);
-  const CCEditCaret& caret = text.GetCaret();
-  Check(caret.nBufPtr >= 0 && caret.nBufPtr <= length - 1);
-  Check(text.LineStart(caret.nLineNo) == caret.nLinePtr && caret.nLinePtr <= caret.nBufPtr);
-  if (text.HasSelection()) Check(text.GetSelStart() >= 0 && text.GetSelEnd() <= length - 1);
-  Check(text.GetFirstVisibleLine() >= 0 && text.GetFirstVisibleLine() < text.GetLineCount());
-  CCEditLines fresh = text.GetLines();
-  fresh.Recount((const BYTE*)bytes, length);
-  Check(fresh.GetCount() == text.GetLineCount());
-  for (int line = 0; line < fresh.GetCount(); ++line) Check(fresh.GetStart(line) == text.LineStart(line));
-}
 
 }  // namespace
 
@@ -103,12 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   text.LendBlock(block, capacity, length);
   const bool lent = text.GetText() == block;
   if (!lent) delete[] block;
-  CheckInvariants(text);
+  CheckTextInvariants(text);
 
   // The caret, the first visible line and the selection, in the order the
   // frame window applies them.
   text.SetFirstVisibleLine(in.Number());
-  CheckInvariants(text);
+  CheckTextInvariants(text);
   CCEditCaret caret;
   caret.nLetterNo = in.Number();
   caret.nLineNo = in.Number();
@@ -117,20 +99,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   caret.nPosX = in.Number();
   caret.nPosY = in.Number();
   text.ValidateCaret(caret);
-  CheckInvariants(text);
+  CheckTextInvariants(text);
   const int selStart = in.Number(), selEnd = in.Number();
   if (selStart >= 0 && selEnd > selStart) text.SetSelection(selStart, selEnd);
-  CheckInvariants(text);
+  CheckTextInvariants(text);
 
   // A paste: the clipboard's Windows-1256 text in the library's code in
   // place of the selection.
   const std::string pasted = ConvertText(in.Rest(), 1).value_or(std::string());
   text.DeleteSelection();
-  CheckInvariants(text);
+  CheckTextInvariants(text);
   if (!pasted.empty()) text.InsertText(std::string(pasted.c_str()).c_str(), 0);
-  CheckInvariants(text);
+  CheckTextInvariants(text);
   text.TypeChar(8);
-  CheckInvariants(text);
+  CheckTextInvariants(text);
 
   // The frame item takes back whichever block holds the text now (the
   // model may have moved it) and frees it.

@@ -16,15 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/editor/edtextchk.h"
 #include "fuzz/fuzzdiag.h"
 #include "lib/editor/ccedtext.h"
 #include "lib/editor/cctmpfil.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 struct Input {
   const uint8_t* data;
@@ -42,24 +39,6 @@ struct Input {
   }
 };
 
-void CheckInvariants(const CCEditText& text) {
-  const char* bytes = text.GetText();
-  const int length = text.GetTextLength();
-  Check(bytes != nullptr && length >= 1 && text.GetCapacity() >= length);
-  Check(bytes[length - 1] == '\0' && (int)std::strlen(bytes) == length - 1);
-  const CCEditCaret& caret = text.GetCaret();
-  Check(caret.nBufPtr >= 0 && caret.nBufPtr <= length - 1);
-  Check(!(caret.nBufPtr > 0 && bytes[caret.nBufPtr - 1] == '\r' && bytes[caret.nBufPtr] == '\n'));
-  Check(text.LineStart(caret.nLineNo) == caret.nLinePtr && caret.nLinePtr <= caret.nBufPtr);
-  Check(caret.nLetterNo == caret.nBufPtr - caret.nLinePtr);
-  if (text.HasSelection()) Check(text.GetSelStart() >= 0 && text.GetSelEnd() <= length - 1);
-  Check(text.GetFirstVisibleLine() >= 0 && text.GetFirstVisibleLine() < text.GetLineCount());
-  // The mended table must be the one a full count gives.
-  CCEditLines fresh = text.GetLines();
-  fresh.Recount((const BYTE*)bytes, length);
-  Check(fresh.GetCount() == text.GetLineCount());
-  for (int line = 0; line < fresh.GetCount(); ++line) Check(fresh.GetStart(line) == text.LineStart(line));
-}
 
 CCTempFiles* g_pManager = nullptr;
 
@@ -153,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           std::string a = before, b = after;
           std::sort(a.begin(), a.end());
           std::sort(b.begin(), b.end());
-          Check(a == b);
+          CheckFuzzed(a == b);
         }
         break;
       }
@@ -161,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (in.Byte() & 1) text.SelectAll(); else text.CaretFromX((int)in.Byte() * 2 - 100);
         break;
     }
-    CheckInvariants(text);
+    CheckTextInvariants(text);
   }
   return 0;
 }
