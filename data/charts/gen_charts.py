@@ -28,7 +28,7 @@ from maps_neighbour import nbr_tables, neighbour_maps  # noqa: E402
 from maps_run import latin_run_maps, mls_maps, run_maps  # noqa: E402
 from maps_screen import emit, lib_to_screen, screen_to_lib  # noqa: E402
 from maps_shape import diacritic_shaping_maps, shaping_maps  # noqa: E402
-from maps_tail import complete_4103, tail_export_maps, tail_import_maps, tail_join_maps  # noqa: E402
+from maps_tail import complete_4102_4104, complete_4103, tail_export_maps, tail_import_maps, tail_join_maps  # noqa: E402
 
 
 def converter_maps(charts):
@@ -36,6 +36,7 @@ def converter_maps(charts):
     the generated source."""
     nbr = nbr_tables(charts)
     complete_4103(charts, nbr)
+    complete_4102_4104(charts, nbr)
     return (export_maps(charts) + mac_maps(charts) + neighbour_maps(charts, nbr) +
             run_maps(charts, nbr) + mls_maps(charts) + tail_export_maps(charts, nbr) +
             latin_run_maps(charts) + tail_join_maps(charts) + lam_alef_maps(charts) +

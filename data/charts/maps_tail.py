@@ -2,7 +2,7 @@
 tail: the save types (51, 45, 43, 42, 40), the tail and joining-form
 converters (65 to 71) and the conversions from format 4098's glyph code
 (30, 31, 32, 34, 36, 37)."""
-from chartlib import LETTERS, ChartError, check, emit_table
+from chartlib import FORMS, LETTERS, ChartError, check, emit_table, find, first_hit
 from maps_neighbour import nbr_map
 
 ROWS = 'tail-rows.tsv'
@@ -14,13 +14,71 @@ ROWS = 'tail-rows.tsv'
 # 4104) the save map starts as its inverse, so that a text saved and loaded
 # comes back; then come the rows the members share and their own rows.
 TAIL_EXPORT_LOAD = {43: 25, 42: 19, 40: 8}
+# Format 4101's load type (70) fixes every row of its letters, so there the
+# save type takes the whole inverse: for a letter that two bytes read back,
+# the first one that type 70 reads by its map alone (not a tail byte, 83, or
+# the alef with fathatan 8A).
+LOAD_70_RULE_BYTES = (0x83, 0x8A, 0x90, 0xA0)
+LOAD_70_TAIL_LETTERS = (0xEA, 0xED, 0xEE)
+LOAD_70_TAILED_FORMS = (0xE7, 0xEB, 0xED)
+
+
+def load_map_of(charts, member, nbr):
+    if member == 51:
+        return tail_join_map(charts, 70)
+    if member in TAIL_EXPORT_LOAD:
+        return nbr[TAIL_EXPORT_LOAD[member]]
+    return None
+
+
+# Format 4098 has a chart of its own (G4098): type 32 reads each of its
+# letters as the L letter of the same key and form, a letter that takes a
+# tail (96-99, E9, EC, ED) as its joining form (the tail rule gives the
+# final one), and type 45 writes each L letter as the first byte of its key
+# and form that type 32 reads back as it, a final form that takes a tail as
+# that letter's byte.
+TAILED_4098 = (0x96, 0x97, 0x98, 0x99, 0xE9, 0xEC, 0xED)
+TAILED_FORMS_4098 = (0x8D, 0x8F, 0x91, 0x94, 0xE7, 0xEB, 0xED)
+LAM_ALEF_4098 = (0xB8, 0xB9, 0xC1)
+
+
+def load_map_32(charts):
+    L, G = charts['L'], charts['G4098']
+    m = list(range(256))
+    for g in range(0x80, 0x100):
+        role, keys, forms, _ = G[g]
+        if role not in LETTERS:
+            continue
+        want = FORMS['ini'] | FORMS['med'] if g in TAILED_4098 else forms
+        hit = first_hit(L, keys[:1], want, LETTERS)
+        if hit is not None:
+            m[g] = hit
+    charts.rows(ROWS).apply(m, '32')
+    return m
+
+
+def save_start_45(charts):
+    L, G = charts['L'], charts['G4098']
+    m32 = load_map_32(charts)
+    m = list(range(256))
+    for b in range(0x80, 0x100):
+        role, keys, forms, _ = L[b]
+        if role not in LETTERS:
+            continue
+        for g in find(G, keys[0], forms):
+            if m32[g] == b and g not in LAM_ALEF_4098:
+                m[b] = g
+                break
+    for g, b in zip(TAILED_4098, TAILED_FORMS_4098):
+        m[b] = g
+    return m
 
 
 def tail_export_map(charts, member, nbr):
     L, table = charts['L'], charts.rows(ROWS)
-    m = list(range(256))
-    if member in TAIL_EXPORT_LOAD:
-        load = nbr[TAIL_EXPORT_LOAD[member]]
+    m = save_start_45(charts) if member == 45 else list(range(256))
+    load = load_map_of(charts, member, nbr)
+    if load is not None:
         sources = {}
         for b in range(256):
             if load[b] and load[b] != b:
@@ -28,6 +86,13 @@ def tail_export_map(charts, member, nbr):
         for v, bs in sources.items():
             if len(bs) == 1:
                 m[v] = bs[0]
+            elif member == 51 and load[v] != v:
+                m[v] = next(b for b in bs if b not in LOAD_70_RULE_BYTES)
+    if member == 51:
+        # Type 51 writes these final letters with the tail 90, and type 70
+        # reads each of its tail letters before a 90 as one of them.
+        for tail_letter, final in zip(LOAD_70_TAIL_LETTERS, LOAD_70_TAILED_FORMS):
+            m[final] = tail_letter
     table.apply(m, 'shared')
     if member != 40:
         for b in range(256):
@@ -90,6 +155,59 @@ def complete_4103(charts, nbr):
         check('type 19', t19, {v: alone})
 
 
+# Formats 4102 and 4104 as 4103: the load type's open rows read back what
+# the save type's fixed rows and rules write for a letter, and a letter whose
+# byte those take gets one of L's unused bytes (the load type's own rule
+# bytes and the tail bytes excepted). `moved` maps a byte of the format to
+# the L letter that the save type writes there.
+# Type 43 writes lam, lam-alef and the final lam at EE ED EC, and the heh
+# forms after a joining letter at F5 F4 (F8 for teh marbuta); type 25 reads
+# EE before an alef as lam-alef by its own rule.
+MOVED_4102 = {0xEC: 0xEF, 0xED: 0xF0, 0xEE: 0xF1, 0xF5: 0xF8, 0xF4: 0xF6, 0xF8: 0x93}
+# Type 40 writes the final lam at EA, lam at F0, lam-alef at EC, and after a
+# joining letter the medial heh at F7 and teh marbuta at 92; type 8 reads
+# EB ED EE EF as lam and an alef form by its own rule, so they are lam there.
+MOVED_4104 = {0xEA: 0xEF, 0xF0: 0xF1, 0xEC: 0xF0, 0xF7: 0xF8, 0x92: 0x93,
+              0xEB: 0xF1, 0xED: 0xF1, 0xEE: 0xF1, 0xEF: 0xF1}
+# Bytes that type 25 or 8 drops or reads by a rule of its own.
+RULE_BYTES_4102 = (0xD0, 0xD2, 0xD3)
+RULE_BYTES_4104 = (0xD0, 0xD2, 0xD3, 0xEB, 0xED, 0xEE, 0xEF)
+
+
+def complete_load_type(charts, name, load, fixed_load, fixed_save, moved, rule_bytes):
+    L = charts['L']
+    taken = set(fixed_load) | set(rule_bytes)
+    for v, letter in moved.items():
+        if v not in fixed_load:
+            load[v] = letter
+        elif load[v] != letter:
+            raise ChartError('%s: a fixed row reads %02X as L %02X, not %02X' % (name, v, load[v], letter))
+        taken.add(v)
+    held = {load[v] for v in taken if load[v]}
+    homes = iter(b for b in range(0xB2, 0xE0) if b not in taken and b != 0xC0)
+    for b in range(0x80, 0x100):
+        if L[b][0] not in LETTERS or b in held or b in fixed_save:
+            continue
+        if b not in taken:
+            load[b] = b
+            continue
+        try:
+            home = next(homes)
+        except StopIteration:
+            raise ChartError('%s: no byte left for L %02X' % (name, b))
+        load[home] = b
+        taken.add(home)
+
+
+def complete_4102_4104(charts, nbr):
+    fixed = charts.rows('neighbour-rows.tsv')
+    table = charts.rows(ROWS)
+    complete_load_type(charts, 'format 4102', nbr[25], fixed.rows('25'), table.rows('43'),
+                       MOVED_4102, RULE_BYTES_4102)
+    complete_load_type(charts, 'format 4104', nbr[8], fixed.rows('8'), table.rows('40'),
+                       MOVED_4104, RULE_BYTES_4104)
+
+
 def tail_export_maps(charts, nbr):
     lines = ['#include "lib/converters/cctlxmap.h"', '']
     maps = {n: tail_export_map(charts, n, nbr) for n in (51, 45, 43, 42, 40)}
@@ -130,20 +248,13 @@ def tail_join_maps(charts):
 
 
 # The conversions from format 4098's glyph code (types 30, 31, 32, 34, 36,
-# 37). Type 32 is the load type of the format whose save type is 45: its map
-# starts as the inverse of type 45's, so a saved text loads back.
+# 37). Type 32 is the load type of the format whose save type is 45: both
+# maps come from the format's chart (load_map_32, save_start_45), so a saved
+# text loads back.
 def tail_import_maps(charts, nbr):
     table = charts.rows(ROWS)
     save = tail_export_map(charts, 45, nbr)
-    m32 = list(range(256))
-    sources = {}
-    for b in range(256):
-        if save[b] and save[b] != b:
-            sources.setdefault(save[b], []).append(b)
-    for v, bs in sources.items():
-        if len(bs) == 1:
-            m32[v] = bs[0]
-    table.apply(m32, '32')
+    m32 = load_map_32(charts)
     for b in (0x80, 0x82, 0x83, 0x1D):
         if m32[save[b]] != b:
             raise ChartError('types 45 and 32 disagree on L %02X' % b)
