@@ -133,6 +133,14 @@ def join_maps(charts):
 
     # Type 90: F -> L, and its Zarnegar member A -> L.
     m90 = map_from(F, to_lib, rows, '90')
+    # Format 4105 is written by type 55, which puts L's lone yeh on F's alef
+    # maksura (FD), the lone alef maksura on F's yeh (B0) and the final yeh
+    # with hamza on FC before a hamza byte that type 90 drops: type 90 reads
+    # each of these bytes alone as the letter type 55 wrote there (joined,
+    # the four-shape forms of B0 and FD give the final and medial letters).
+    run55 = charts.rows('run-rows.tsv').rows('55')
+    for lib in (0xFA, 0xFB, 0x8B):
+        m90[run55[lib]] = lib
     check('type 90', m90, {0x80: 0x30, 0x8D: 0x80, 0x92: 0x8D, 0xF2: 0xF0, 0xE1: 0xAD, 0x20: 0x20})
     z90 = map_from(A, to_lib, rows, 'zar-90')
     check('Zarnegar type 90', z90, {0x41: 0x82, 0x4C: 0x8E, 0x8F: 0xAF, 0x30: 0x30, 0xD2: 0x01})

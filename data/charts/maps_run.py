@@ -93,6 +93,12 @@ def mls_map(charts):
             base = [by_key[base_of[k]] for k in keys if k in base_of and base_of[k] in by_key]
             m[b] = (hits or base or [ord('?')])[0]
     m[0x2C] = 0x2F
+    # The reader joins the letter before a code of its set of letters that
+    # join the letter before them, which holds L's own question mark and
+    # comma (29 and 25): these take the key that types the question mark and
+    # the comma's code 2F, which the reader reads as the Persian comma.
+    m[0x1D] = ord('?')
+    m[0x19] = 0x2F
     m[0xFF] = 0
     check('type 44', m, {0x30: 0x29, 0x31: 0x21, 0x32: 0x40, 0x33: 0x23, 0x34: 0x24, 0x35: 0x25,
                          0x36: 0x5E, 0x37: 0x26, 0x38: 0x2A, 0x39: 0x28, 0x20: 0x20, 0x21: 0x31,
@@ -117,7 +123,9 @@ def mls_reader_maps(charts, m44):
     letter_of = {}
     for b in range(0x80, 0x100):
         role, keys, forms, _ = L[b]
-        if role in LETTERS and m44[b] and m44[b] not in letter_of:
+        # L's lam-alef is written as a lam and an alef cell; the reader has
+        # its own ligature codes (28-lam-alef).
+        if role == 'letter' and m44[b] and m44[b] not in letter_of:
             letter_of[m44[b]] = keys[0]
     def form(key, f):
         return next(iter(find(L, key, FORMS[f])), None)
@@ -125,6 +133,9 @@ def mls_reader_maps(charts, m44):
     for b in range(0x80):
         if m44[b] != b and m44[b]:
             m[m44[b]] = b
+    # A comma in a Persian cell is the Persian comma (type 44 writes an ASCII
+    # comma there only outside a Latin word).
+    m[0x2F] = 0x19
     joined, initial, both, before, after, kind = ([0] * 256 for _ in range(6))
     for k, key in letter_of.items():
         iso, fin, med, ini = (form(key, f) for f in ('iso', 'fin', 'med', 'ini'))
@@ -157,6 +168,10 @@ def mls_reader_maps(charts, m44):
     # Type 44 and its reader agree on what they both fix.
     for b, k in ((0x82, 0x68), (0x8D, 0x66), (0xF1, 0x67)):
         if m44[b] != k or m[k] not in (b, form(L[b][1][0], 'iso')):
+            raise ChartError('types 44 and 28 disagree on L %02X' % b)
+    # The question mark and the comma come back, and join no letter.
+    for b in (0x19, 0x1D):
+        if m[m44[b]] != b or kind[m44[b]]:
             raise ChartError('types 44 and 28 disagree on L %02X' % b)
     return [('g_abMlsMap28', m), ('g_abMlsJoined28', joined), ('g_abMlsInitial28', initial),
             ('g_abMlsBoth28', both), ('g_abMlsBefore28', before), ('g_abMlsAfter28', after),

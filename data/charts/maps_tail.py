@@ -208,9 +208,63 @@ def complete_4102_4104(charts, nbr):
                        MOVED_4104, RULE_BYTES_4104)
 
 
+# What each save type writes with a tail byte after it (its letters that
+# end a word with a separate tail), and the load type's tail rule: the
+# letter a body byte before the tail is read as. Types 25, 8 and 19 drop
+# the tail and read the body by their map.
+SAVE_TAILED = (0x8D, 0x8F, 0x91, 0x94, 0xA3, 0xA5, 0xA7, 0xA9, 0xE7, 0xEB, 0xED)
+LOAD_TAIL_RULE = {
+    51: dict(zip(LOAD_70_TAIL_LETTERS, LOAD_70_TAILED_FORMS)),
+    45: dict(zip(TAILED_4098, TAILED_FORMS_4098)),
+}
+# The letters of L that a format cannot hold because rows its converters
+# fix give them no byte that the load type reads back as them (the
+# editor's save refuses a text with one of them):
+# - 4101: type 70 gives every row of its letters, and none of them is
+#   final alef-madda (type 51 writes it on 8C, read as final alef), alef
+#   with hamza but the final one above, yeh with hamza, teh marbuta, the
+#   heh with yeh above, alef maksura alone or final yeh;
+# - 4098: the format's chart has no isolated or final yeh with hamza and
+#   no heh with yeh above;
+# - 4103: type 42 writes final alef-madda on 91 with final alef.
+UNHELD = {
+    51: {0x81, 0x85, 0x87, 0x88, 0x8A, 0x8B, 0x93, 0xF7, 0xFB, 0xFD},
+    45: {0x8A, 0x8B, 0xF7},
+    42: {0x81},
+    43: set(),
+    40: set(),
+}
+
+
+def check_pairs_undo(charts, maps, loads):
+    """Stops the generator when a save type's map and its load type's no
+    longer give back every letter of L but the ones the format cannot hold."""
+    L = charts['L']
+    for save, load in loads.items():
+        lost = set()
+        for b in range(0x80, 0x100):
+            if L[b][0] != 'letter':
+                continue
+            body = maps[save][b]
+            rule = LOAD_TAIL_RULE.get(save, {})
+            back = rule[body] if b in SAVE_TAILED and body in rule else load[body]
+            if save == 42 and b in AIN_GHAIN_4103.get(body, ()):
+                back = b  # type 19 reads the form by the letter before
+            if back != b:
+                lost.add(b)
+        if lost != UNHELD[save]:
+            raise ChartError('type %d and its load type: the letters not given back are %s, not %s'
+                             % (save, ' '.join('%02X' % b for b in sorted(lost)),
+                                ' '.join('%02X' % b for b in sorted(UNHELD[save]))))
+
+
 def tail_export_maps(charts, nbr):
     lines = ['#include "lib/converters/cctlxmap.h"', '']
     maps = {n: tail_export_map(charts, n, nbr) for n in (51, 45, 43, 42, 40)}
+    loads = {save: nbr[load] for save, load in TAIL_EXPORT_LOAD.items()}
+    loads[51] = tail_join_map(charts, 70)
+    loads[45] = load_map_32(charts)
+    check_pairs_undo(charts, maps, loads)
     # A saved text loads back: the rows of the load types stay each other's inverse.
     for save, load in TAIL_EXPORT_LOAD.items():
         for b in (0x19, 0x1D):

@@ -40,7 +40,7 @@ TEST(JoiningConverters, ShapesKeepTheOtherBytes) {
       {90, Bytes({0x92, 0xb0, ' '}), Bytes({0x8e, 0xfd, ' '}), "after one only: final"},
       {90, Bytes({' ', 0xb0, 0x92, ' '}), Bytes({' ', 0xfe, 0x8d, ' '}), "before one only: initial"},
       {90, Bytes({' ', 0x92}), Bytes({' ', 0x8e}), "the end of the text takes a join: the last beh joins it"},
-      {90, Bytes({' ', 0xb0, ' '}), Bytes({' ', 0xfa, ' '}), "alone: its map entry"},
+      {90, Bytes({' ', 0xb0, ' '}), Bytes({' ', 0xfb, ' '}), "alone: its map entry, the alef maksura type 55 puts there"},
       {90, Bytes({0x92, 0xbe, 0xd6, 0x90}), Bytes({0x8e, 0x0c, 0x83}), "shadda and fatha: one diacritic"},
       {90, "((x))", Bytes({0x1f, 'x', 0x1e}), "doubled parentheses are guillemets"},
       {90, Bytes({0xb4}), Bytes({0xf1, 0x81}), "lam-alef with madda"},
@@ -171,11 +171,11 @@ TEST(JoiningConverters, WhatType55WritesType90ReadsBack) {
       {Bytes({0x8e, 0x86, ' ', 0x85, ' ', 0x89, ' ', 0x8e, 0x88}), "", "alefs with hamza, waw with hamza"},
       {Bytes({0xf0, ' ', 0x8e, 0xf0}), "", "lam-alef"},
       {Bytes({0xb1}), "\r\n", "the paragraph end is written as a line end"},
-      {Bytes({0x8e, 0x8b}), Bytes({0x8e, 0xfc}),
-       "a final yeh with hamza comes back as a final alef maksura: the writer puts it on F's FC, "
-       "which the reader's hamza rule does not take"},
-      {Bytes({0xfa, ' ', 0xfd}), Bytes({0xfb, ' ', 0xfa}),
-       "the writer puts an isolated yeh on F's alef maksura and a final one on its yeh"},
+      {Bytes({0x8e, 0x8b, ' ', 0x8b}), "", "a final yeh with hamza, joined and alone"},
+      {Bytes({0xfa, ' ', 0xfb, ' ', 0x8e, 0xfd, ' ', 0x8e, 0xfc}), "",
+       "yeh and alef maksura, alone and final"},
+      {Bytes({0xfd}), Bytes({0xfb}),
+       "a final yeh that joins nothing shares B0 with the lone alef maksura, which it is read as"},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(g_Convert.ConvertTextToFile(c.text.c_str(), folder.Join("plain").c_str(), 55, 0, 0));

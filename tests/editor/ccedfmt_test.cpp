@@ -76,21 +76,28 @@ struct FormatLimits {
 
 const FormatLimits kFormats[] = {
     {4097, "", {}},
-    {4098, "'AEFGIJMNQRSTUVWY[\\ijm", {}},
+    // No diacritics, and no yeh with hamza but the joining one.
+    {4098, "EINQRSTUVWY", {}},
+    // No hamza above or superscript alef; the reader drops the comma's byte
+    // and reads a yeh after a joining letter as a final one.
     {4099, "<NVd", {}},
     // Windows Arabic has no hamza above and no superscript alef.
     {4100, "NV", {}},
-    {4101, "',;ACDEFGHIJMNQRSTUVWYZ[\\]abcdeijmnopqrstuvwxyz", {}},
-    {4102, "EIJNQRTUVWYgi", {"lam-alef", "line ends"}},
+    // No diacritics; the reader gives no yeh with hamza, alef maksura,
+    // alef with hamza (but the final one above), final alef-madda or teh
+    // marbuta.
+    {4101, "DEFGHIJNQRSTUVWY", {}},
+    {4102, "EINQRTUVWY", {}},
     // No diacritics, and final alef-madda shares its byte with final alef.
     {4103, "EHINQRTUVWY", {}},
-    {4104, "';JNVZgi", {"lam-alef", "line ends"}},
-    {4105, "DSd", {}},
+    {4104, "NV", {}},
+    {4105, "", {}},
     {4106, "", {}},
     {4107, "", {}},
-    // A diacritic on no letter; lam-alef comes back as lam and alef; a letter
-    // before the Persian question mark or comma comes back joined to it.
-    {4108, "EINQRTUVWY?<", {"lam-alef", "line ends"}},
+    // A diacritic on no letter; lam-alef comes back as lam and alef.
+    {4108, "EINQRTUVWY", {"lam-alef", "line ends"}},
+    // No hamza above or superscript alef; a parenthesis inside a Latin run
+    // is turned the other way.
     {4109, "NV", {"Latin words"}},
     {4110, "", {}},
 };
@@ -161,7 +168,7 @@ TEST_F(EditorFormatTest, Format4103KeepsBehAndFinalAlef) {
 
 // The last letter typed keeps the form that joins on until the next key: a
 // document that ends in it is saved, and comes back with the form that ends
-// a word; inside a word another form is a loss.
+// a word. Inside a word a letter that comes back otherwise is a loss.
 TEST_F(EditorFormatTest, OnlyAWordsLastLetterMayComeBackInAnotherForm) {
   const std::string text = Typed("ff");
   ASSERT_EQ("\x8E\x8E", text);
@@ -172,10 +179,13 @@ TEST_F(EditorFormatTest, OnlyAWordsLastLetterMayComeBackInAnotherForm) {
   ASSERT_TRUE(CCEditBuffer::ReadEditorText(Path("doc").c_str(), 1, 0, 0, 0, &back));
   EXPECT_EQ("\x8E\x8D", back);
 
-  // Format 4101 gives a medial ain back as a lone one.
-  const std::string ain = Typed("fuf\n");
+  // Format 4099's reader gives a yeh after a joining letter as a final alef
+  // maksura, which inside a word breaks it.
+  const std::string medial = Typed("fdf\n");
+  ASSERT_EQ("\x8E\xFE\x8D\r\n", medial);
   DiagCapture diag;
-  EXPECT_FALSE(CCEditBuffer::WriteEditorText(ain.data(), ain.size(), Path("doc").c_str(), 51, 0, 0, 0, &unheld));
+  EXPECT_FALSE(
+      CCEditBuffer::WriteEditorText(medial.data(), medial.size(), Path("doc").c_str(), 53, 0, 0, 0, &unheld));
   EXPECT_EQ(1, unheld);
 }
 
@@ -198,3 +208,4 @@ TEST_F(EditorFormatTest, FileWithoutTheMlsSignatureIsNoFormat4108Document) {
 }
 
 }  // namespace
+

@@ -124,9 +124,9 @@ TEST_F(EditorDocumentTest, RightToLeftTextRoundTripsInEveryFormat) {
       EXPECT_EQ(text, TextOf(buffer));
     }
   }
-  // The library's own code and the three ids that stand for it, Windows
-  // Arabic, 4103 and 4105.
-  EXPECT_EQ(2 * 7, held);
+  // All but 4099 and 4109, whose readers write a tab as three spaces, and
+  // 4108, whose reader gives lam-alef back as lam and alef.
+  EXPECT_EQ(2 * 11, held);
 }
 
 TEST_F(EditorDocumentTest, LentBufferRefusesTextOperationsUntilItsBlockComesBack) {

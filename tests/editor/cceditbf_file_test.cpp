@@ -65,13 +65,15 @@ const RoundTrip kRoundTrips[] = {
     // "donya, x; abc 123"
     {4099, "\x9E\xF5\xFE\x83\x19 x; abc 123", REFUSED, 2, "a medial yeh before alef comes back as another letter"},
     // "ketab man(fatha) abc 123"
-    {4098, "\xEC\x92\x83\x8D \xF3\x01\xF4 abc 123", REFUSED, 1, "medial teh comes back as alef"},
+    {4098, "\xEC\x92\x83\x8D \xF3\x01\xF4 abc 123", REFUSED, 6, "a diacritic is dropped"},
+    {4098, "\xEC\x92\x83\x8D \xF3\xF4 abc 123", WHOLE, -1, nullptr},
     // "salam chehre abc 123"
-    {4101, "\xA4\xF0\xF2 \x99\xF8\xA0\xF6 abc 123", REFUSED, 0, "seen comes back as thal"},
-    {4102, "\xA4\xF0\xF2 \x99\xF8\xA0\xF6 abc 123", REFUSED, 1, "lam-alef comes back as gaf"},
+    {4101, "\xA4\xF0\xF2 \x99\xF8\xA0\xF6 abc 123", WHOLE, -1, nullptr},
+    {4102, "\xA4\xF0\xF2 \x99\xF8\xA0\xF6 abc 123", WHOLE, -1, nullptr},
     // "goftogu salam abc 123"
-    {4104, "\xEE\xE8\x92\xEE\xF9 \xA4\xF0\xF2 abc 123", REFUSED, 1,
-     "a medial gaf comes back followed by a final hamza-below alef and a kasra"},
+    {4104, "\xEE\xE8\x92\xEE\xF9 \xA4\xF0\xF2 abc 123", WHOLE, -1, nullptr},
+    // A word that ends in teh marbuta, which the reader never gives
+    {4101, "\xA4\xF0\xF2 \xA8\x8E\x93 abc", REFUSED, 6, "teh marbuta comes back as another letter"},
     {4108, kPersianText, REFUSED, 1, "lam-alef comes back as lam and alef"},
 };
 
