@@ -94,7 +94,8 @@ const FormatLimits kFormats[] = {
     {4105, "", {}},
     {4106, "", {}},
     {4107, "", {}},
-    // A diacritic on no letter; lam-alef comes back as lam and alef.
+    // A diacritic that begins the text (the cells carry one as the
+    // attribute of the cell before it); lam-alef comes back as lam and alef.
     {4108, "EINQRTUVWY", {"lam-alef", "line ends"}},
     // No hamza above or superscript alef; a parenthesis inside a Latin run
     // is turned the other way.
