@@ -359,6 +359,18 @@ bool CCEditBuffer::ReadEditorText(const char* path, int loadType, int reverseLin
   }
   std::string content;
   if (!ReadDocument(path, loadType, reverseLines, &content)) return false;
+  // An editor's text ends at its first NUL: whatever followed one would be
+  // out of sight, and a later save would write the document without it.
+  // Such a file is no document of the editor's, and the caller keeps its
+  // text.
+  const size_t nul = content.find('\0');
+  if (nul != std::string::npos) {
+    REPORT_ERROR(
+        "Editor Buffer Error : The document holds a NUL byte, which no text can hold; nothing was loaded\n"
+        "File name : %s\nOffset : %lld",
+        path, (long long)nul);
+    return false;
+  }
   if (paragraphMarks) ExpandParagraphMarks(&content);
   // The runs are turned in a terminated copy; std::string keeps a NUL
   // behind its bytes.

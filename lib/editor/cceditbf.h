@@ -112,7 +112,8 @@ class CCEditBuffer {
   // with CR LF restored behind each paragraph mark (paragraphMarks), and in
   // right-to-left text (leftToRight 0) its Latin runs in display form. False
   // with a report, and text untouched, when the file cannot be read or
-  // converted or the runs cannot be turned.
+  // converted, holds a NUL byte (an editor's text ends at its first NUL) or
+  // the runs cannot be turned.
   static bool ReadEditorText(const char* path, int loadType, int reverseLines, int paragraphMarks,
                              int leftToRight, std::string* text);
   // WriteEditorText: the inverse - length bytes of text written to path as

@@ -112,6 +112,28 @@ class EditBufferFileTest : public TempFilesTestBase {
   }
 };
 
+// An editor's text ends at its first NUL: a file with one is refused whole,
+// with a report, rather than loaded cut short (a later save would then drop
+// the rest of the file), and the buffer keeps its text.
+TEST_F(EditBufferFileTest, ADocumentWithANulByteIsNotLoaded) {
+  CCEditBuffer buffer(nullptr, 1);
+  ASSERT_EQ(1, buffer.InsertText("kept", 0));
+  ASSERT_TRUE(m_folder.Store("doc", std::string("ab\0cd\r\nef", 10)));
+  ASSERT_TRUE(buffer.SetDocument(Path("doc").c_str(), 4097, 0));
+  DiagCapture diag;
+  EXPECT_EQ(0, buffer.LoadFile());
+  EXPECT_TRUE(diag.Contains("holds a NUL byte"));
+  EXPECT_TRUE(diag.Contains("Offset : 2"));
+  EXPECT_EQ("kept", TextOf(buffer));
+  for (int paragraphMarks : {0, 1}) {
+    std::string text = "kept";
+    EXPECT_FALSE(CCEditBuffer::ReadEditorText(Path("doc").c_str(), CCEditBuffer::CONV_NONE, 1, paragraphMarks, 0,
+                                              &text));
+    EXPECT_EQ("kept", text);
+  }
+  EXPECT_EQ(std::string("ab\0cd\r\nef", 10), m_folder.Load("doc"));
+}
+
 TEST_F(EditBufferFileTest, EveryFormatSavesWhatTheConverterWritesAndLoadsItBack) {
   for (const RoundTrip& row : kRoundTrips) {
     SCOPED_TRACE(row.format);

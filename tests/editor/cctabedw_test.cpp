@@ -6,6 +6,7 @@
 // a pool without windows.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -226,6 +227,10 @@ TEST_F(EditorItemTest, FailedLoadsAndSavesChangeNothing) {
   DiagCapture diag;
   EXPECT_EQ(0, frame.OpenFile(Path("missing").c_str(), 1, 0));
   EXPECT_EQ(0, frame.OpenFile(m_folder.Path().c_str(), 1, 0)) << "a folder is no document";
+  ASSERT_TRUE(m_folder.Store("withnul", std::string("ab\0cd", 5)));
+  EXPECT_EQ(0, frame.OpenFile(Path("withnul").c_str(), 56, 0)) << "an editor's text ends at its first NUL";
+  EXPECT_TRUE(diag.Contains("holds a NUL byte"));
+  ASSERT_EQ(0, std::remove(Path("withnul").c_str()));
   EXPECT_EQ(0, frame.SaveFile(Path("doc").c_str(), 56, 0));
   EXPECT_EQ(0, frame.SaveFile(Path("gone\\doc").c_str(), 38, 1));
   g_pTempFiles = nullptr;
