@@ -119,6 +119,22 @@ AIN_GHAIN_4103 = {0xE1: (0xAD, 0xAE), 0xE4: (0xAF, 0xE2), 0xE5: (0xE3, 0xE4), 0x
 HOMES_4103 = [b for b in range(0xB2, 0xE0) if b != 0xC0]
 
 
+def place_letters(L, load, taken, placed, homes, name):
+    """The load map reads every letter of L but those already placed from
+    its own byte, or, when the save type has taken that byte for another,
+    from the next of the unused bytes homes."""
+    for b in range(0x80, 0x100):
+        if L[b][0] not in LETTERS or b in placed:
+            continue
+        if b not in taken:
+            load[b] = b
+            continue
+        home = next(homes, None)
+        if home is None:
+            raise ChartError('%s: no byte left for L %02X' % (name, b))
+        load[home] = b
+
+
 def complete_4103(charts, nbr):
     L, table = charts['L'], charts.rows(ROWS)
     t19 = nbr[19]
@@ -139,18 +155,7 @@ def complete_4103(charts, nbr):
         taken.add(v)
     held = {t19[v] for v in taken}
     written = {alone for alone, _ in AIN_GHAIN_4103.values()} | {j for _, j in AIN_GHAIN_4103.values()}
-    homes = iter(HOMES_4103)
-    for b in range(0x80, 0x100):
-        if L[b][0] not in LETTERS or b in held or b in written or b in fixed42:
-            continue
-        if b not in taken:
-            t19[b] = b
-            continue
-        try:
-            home = next(homes)
-        except StopIteration:
-            raise ChartError('format 4103: no byte left for L %02X' % b)
-        t19[home] = b
+    place_letters(L, t19, taken, held | written | set(fixed42), iter(HOMES_4103), 'format 4103')
     for v, (alone, joined) in AIN_GHAIN_4103.items():
         check('type 19', t19, {v: alone})
 
@@ -185,18 +190,7 @@ def complete_load_type(charts, name, load, fixed_load, fixed_save, moved, rule_b
         taken.add(v)
     held = {load[v] for v in taken if load[v]}
     homes = iter(b for b in range(0xB2, 0xE0) if b not in taken and b != 0xC0)
-    for b in range(0x80, 0x100):
-        if L[b][0] not in LETTERS or b in held or b in fixed_save:
-            continue
-        if b not in taken:
-            load[b] = b
-            continue
-        try:
-            home = next(homes)
-        except StopIteration:
-            raise ChartError('%s: no byte left for L %02X' % (name, b))
-        load[home] = b
-        taken.add(home)
+    place_letters(L, load, taken, held | set(fixed_save), homes, name)
 
 
 def complete_4102_4104(charts, nbr):
