@@ -218,6 +218,10 @@ def lib_to_z(charts):
             raise ChartError('L %02X: no letter of Z for %s' % (b, keys))
         m[b] = hits[0]
     m[0xF0] = z['alef']  # the lam-alef's alef; the converter writes the lam before it
+    # Of Z's two yeh letters its readers join only the alef maksura to the
+    # letter after it: the yeh that joins on is written there, or type 82
+    # would read it as a final one and join nothing to it.
+    m[0xFE] = z['alef-maksura']
     check('L->Z', m, {0x80: 0xC1, 0x81: 0xC1, 0x82: 0xC2, 0x83: 0xC2, 0x84: 0xC3, 0x85: 0xC4,
                       0x86: 0xC4, 0x87: 0xC6, 0x88: 0xC6, 0x89: 0xC5, 0x8D: 0xC8, 0x8E: 0xC8,
                       0x8F: 0xC9, 0x90: 0xC9, 0xEF: 0xE4, 0xF1: 0xE4, 0xF0: 0xC2})

@@ -63,7 +63,8 @@ const RoundTrip kRoundTrips[] = {
     // "salam chehre abc 123"
     {4103, "\xA4\xF0\xF2 \x99\xF8\xA0\xF6 abc 123", WHOLE, -1, nullptr},
     // "donya, x; abc 123"
-    {4099, "\x9E\xF5\xFE\x83\x19 x; abc 123", REFUSED, 2, "a medial yeh before alef comes back as another letter"},
+    {4099, "\x9E\xF5\xFE\x83\x19 x; abc 123", REFUSED, 4, "the reader drops the Persian comma"},
+    {4099, "\x9E\xF5\xFE\x83 \x8E\xFE\x8D abc 123", WHOLE, -1, nullptr},
     // "ketab man(fatha) abc 123"
     {4098, "\xEC\x92\x83\x8D \xF3\x01\xF4 abc 123", REFUSED, 6, "a diacritic is dropped"},
     {4098, "\xEC\x92\x83\x8D \xF3\xF4 abc 123", WHOLE, -1, nullptr},
