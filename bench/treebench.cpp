@@ -5,7 +5,10 @@
 //
 // Measured on each: opening to the first painted page (the common control
 // is filled first; the tree view asks its source as it paints), the first
-// paint with every record open, Page Down a page, a jump of the vertical
+// paint with every record open (the median of several runs, the two taking
+// turns so that both meet the same load on the machine: the tree view is
+// closed again, untimed, before each, so that each counts and measures every
+// row anew; the common control is repainted), Page Down a page, a jump of the vertical
 // thumb and a Down key, each with the paint it causes. A thumb jump of the
 // tree view starts from its bar's notification, the thumb already drawn by
 // the bar's own tracking; the control's includes updating its built-in bar. The goals, as
@@ -56,6 +59,7 @@ const short kLatinFont = 13;
 const int kPages = 40;
 const int kJumps = 40;
 const int kDowns = 200;
+const int kExpandRuns = 7;
 
 // Where a record stands in the regular shape: records are numbered depth
 // first, a top-level record's branch holds 1000 records, a child's 111, a
@@ -135,6 +139,11 @@ double Seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+double Median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
 void Key(HWND window, UINT key) {
   ::SendMessage(window, WM_KEYDOWN, key, 0);
   ::SendMessage(window, WM_KEYUP, key, 0xC0000001);
@@ -154,51 +163,71 @@ std::vector<int> JumpRows() {
   return rows;
 }
 
-Figures MeasureTree(CWnd* host, int rowHeight) {
-  Figures figures;
-  CShapeSource source;
+// The tree view opened to its first painted page, timed.
+std::unique_ptr<CCTree> OpenTree(CWnd* host, CCTreeSource* source, int rowHeight, Figures* figures) {
   std::unique_ptr<CCTree> tree;
-  figures.open = Seconds([&] {
-    tree.reset(new CCTree(&source, nullptr, nullptr, nullptr, kLatinFont, 2, 0));
+  figures->open = Seconds([&] {
+    tree.reset(new CCTree(source, nullptr, nullptr, nullptr, kLatinFont, 2, 0));
     tree->Create(WS_VISIBLE, RECT{0, 0, kWidth, kPageRows * rowHeight + 5}, host, 1);
     tree->RecalcLayout(TRUE);
     tree->UpdateWindow();
   });
-  const HWND window = tree->GetSafeHwnd();
   if (tree->GetPageRows() != kPageRows) fprintf(stderr, "treebench: the tree shows %d rows a page\n", tree->GetPageRows());
-  figures.expanded = Seconds([&] {
-    tree->ExpandAll();
+  return tree;
+}
+
+// The first paint with every record open, on each side in turn.
+void MeasureExpanded(CCTree* tree, HWND control, Figures* ours, Figures* theirs) {
+  std::vector<double> oursTimes, theirsTimes;
+  for (int run = 0; run < kExpandRuns; ++run) {
+    tree->CollapseAll();
     tree->UpdateWindow();
-  });
-  figures.page = Seconds([&] {
-                   for (int i = 0; i < kPages; ++i) Key(window, VK_NEXT);
-                 }) / kPages;
+    oursTimes.push_back(Seconds([&] {
+      tree->ExpandAll();
+      tree->UpdateWindow();
+    }));
+    theirsTimes.push_back(Seconds([&] {
+      ::InvalidateRect(control, nullptr, TRUE);
+      ::UpdateWindow(control);
+    }));
+  }
+  ours->expanded = Median(oursTimes);
+  theirs->expanded = Median(theirsTimes);
+}
+
+// Page Down, thumb jumps and Down keys on the tree view, every record open.
+void MeasureTreeMoves(CCTree* tree, Figures* figures) {
+  const HWND window = tree->GetSafeHwnd();
+  figures->page = Seconds([&] {
+                    for (int i = 0; i < kPages; ++i) Key(window, VK_NEXT);
+                  }) / kPages;
   CCSuperScrollBar* bar = tree->GetVertBar();
   const std::vector<int> rows = JumpRows();
-  figures.jump = Seconds([&] {
-                   for (int row : rows) {
-                     // The thumb stands where the user let it go; the bar
-                     // has drawn it there while tracking.
-                     bar->SetPos(row, FALSE, FALSE);
-                     tree->SendMessage(CCWM_SCROLL_NOTIFY, SB_THUMBPOSITION, reinterpret_cast<LPARAM>(bar));
-                     tree->UpdateWindow();
-                   }
-                 }) / kJumps;
-  figures.down = Seconds([&] {
-                   for (int i = 0; i < kDowns; ++i) Key(window, VK_DOWN);
-                 }) / kDowns;
-  tree->DestroyWindow();
-  return figures;
+  figures->jump = Seconds([&] {
+                    for (int row : rows) {
+                      // The thumb stands where the user let it go; the bar
+                      // has drawn it there while tracking.
+                      bar->SetPos(row, FALSE, FALSE);
+                      tree->SendMessage(CCWM_SCROLL_NOTIFY, SB_THUMBPOSITION, reinterpret_cast<LPARAM>(bar));
+                      tree->UpdateWindow();
+                    }
+                  }) / kJumps;
+  figures->down = Seconds([&] {
+                    for (int i = 0; i < kDowns; ++i) Key(window, VK_DOWN);
+                  }) / kDowns;
 }
 
 // A SysTreeView32 filled with the records; expanded, the parents are opened
 // from the deepest up (opening them from the top takes Wine minutes, as
 // every opening walks the rows shown below it).
+// It stands beside the tree view.
+const int kControlLeft = kWidth + 10;
+
 HWND MakeCommonControl(HWND host, HFONT font, int rowHeight, bool expanded) {
   HWND tree = ::CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES |
                                                        TVS_LINESATROOT | TVS_SHOWSELALWAYS,
-                                0, 0, kWidth, kPageRows * rowHeight, host, nullptr, ::GetModuleHandle(nullptr),
-                                nullptr);
+                                kControlLeft, 0, kWidth, kPageRows * rowHeight, host, nullptr,
+                                ::GetModuleHandle(nullptr), nullptr);
   ::SendMessage(tree, WM_SETFONT, WPARAM(font), FALSE);
   ::SendMessage(tree, TVM_SETITEMHEIGHT, rowHeight, 0);
   HTREEITEM ancestors[4] = {TVI_ROOT, nullptr, nullptr, nullptr};
@@ -228,10 +257,11 @@ HWND MakeCommonControl(HWND host, HFONT font, int rowHeight, bool expanded) {
   return tree;
 }
 
-Figures MeasureCommonControl(HWND host, HFONT font, int rowHeight) {
-  Figures figures;
+// The common control filled and painted, timed; answers it filled again
+// with every record open.
+HWND OpenCommonControl(HWND host, HFONT font, int rowHeight, Figures* figures) {
   HWND tree = nullptr;
-  figures.open = Seconds([&] {
+  figures->open = Seconds([&] {
     tree = MakeCommonControl(host, font, rowHeight, false);
     ::UpdateWindow(tree);
   });
@@ -239,25 +269,24 @@ Figures MeasureCommonControl(HWND host, HFONT font, int rowHeight) {
   if (shown != kPageRows) fprintf(stderr, "treebench: SysTreeView32 shows %d rows a page\n", shown);
   ::DestroyWindow(tree);
   tree = MakeCommonControl(host, font, rowHeight, true);
-  figures.expanded = Seconds([&] {
-    ::InvalidateRect(tree, nullptr, TRUE);
-    ::UpdateWindow(tree);
-  });
-  figures.page = Seconds([&] {
-                   for (int i = 0; i < kPages; ++i) Key(tree, VK_NEXT);
-                 }) / kPages;
+  ::UpdateWindow(tree);
+  return tree;
+}
+
+void MeasureCommonControlMoves(HWND tree, Figures* figures) {
+  figures->page = Seconds([&] {
+                    for (int i = 0; i < kPages; ++i) Key(tree, VK_NEXT);
+                  }) / kPages;
   const std::vector<int> rows = JumpRows();
-  figures.jump = Seconds([&] {
-                   for (int row : rows) {
-                     ::SendMessage(tree, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, row), 0);
-                     ::UpdateWindow(tree);
-                   }
-                 }) / kJumps;
-  figures.down = Seconds([&] {
-                   for (int i = 0; i < kDowns; ++i) Key(tree, VK_DOWN);
-                 }) / kDowns;
-  ::DestroyWindow(tree);
-  return figures;
+  figures->jump = Seconds([&] {
+                    for (int row : rows) {
+                      ::SendMessage(tree, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, row), 0);
+                      ::UpdateWindow(tree);
+                    }
+                  }) / kJumps;
+  figures->down = Seconds([&] {
+                    for (int i = 0; i < kDowns; ++i) Key(tree, VK_DOWN);
+                  }) / kDowns;
 }
 
 // One record with a million children, computed.
@@ -429,14 +458,24 @@ int main() {
   probe.reset();
   // The whole of both windows on the screen, so that every row is painted.
   CWnd host;
-  if (!host.CreateEx(0, AfxRegisterWndClass(0), "treebench", WS_POPUP | WS_VISIBLE, 0, 0, kWidth + 20,
+  if (!host.CreateEx(0, AfxRegisterWndClass(0), "treebench", WS_POPUP | WS_VISIBLE, 0, 0,
+                     kControlLeft + kWidth + 20,
                      kPageRows * rowHeight + 20, nullptr, nullptr)) {
     fprintf(stderr, "treebench: no host window\n");
     return 1;
   }
 
-  const Figures ours = MeasureTree(&host, rowHeight);
-  const Figures theirs = MeasureCommonControl(host.GetSafeHwnd(), HFONT(font.pFont->GetSafeHandle()), rowHeight);
+  Figures ours, theirs;
+  {
+    CShapeSource source;
+    std::unique_ptr<CCTree> tree = OpenTree(&host, &source, rowHeight, &ours);
+    HWND control = OpenCommonControl(host.GetSafeHwnd(), HFONT(font.pFont->GetSafeHandle()), rowHeight, &theirs);
+    MeasureExpanded(tree.get(), control, &ours, &theirs);
+    MeasureTreeMoves(tree.get(), &ours);
+    tree->DestroyWindow();
+    MeasureCommonControlMoves(control, &theirs);
+    ::DestroyWindow(control);
+  }
   const double wideWithFonts = MeasureWideOpen(&host, rowHeight);
   // Without a font manager the rows are drawn and measured in the system
   // font.
@@ -451,13 +490,14 @@ int main() {
     printf("%-34s %9.2f ms %11.2f ms %8.2f  %s\n", what, a * 1000, b * 1000, b > 0 ? a / b : 0.0, goal);
   };
   row("opening to the first painted page", ours.open, theirs.open, "goal: at most 0.1");
-  row("first paint, every record open", ours.expanded, theirs.expanded, "goal: at most 1.0");
+  row("first paint, every record open *", ours.expanded, theirs.expanded, "goal: at most 1.0");
   row("Page Down, a page", ours.page, theirs.page, "goal: at most 1.0");
   row("thumb jump", ours.jump, theirs.jump, "goal: at most 1.0");
   row("Down key, every record open", ours.down, theirs.down, "goal: at most 1.0");
   const bool met = ours.open <= theirs.open / 10 && ours.expanded <= theirs.expanded && ours.page <= theirs.page &&
                    ours.jump <= theirs.jump && ours.down <= theirs.down && wideWithFonts < 1.0 && wideWithout < 1.0;
   printf("goals %s\n", met ? "met" : "NOT met");
+  printf("* the median of %d runs\n", kExpandRuns);
   printf("\na record with %d children, opened with Enter to its painted page:\n", CWideSource::kChildren);
   printf("%-34s %9.2f ms  goal: under 1000 ms\n", "with the product's fonts", wideWithFonts * 1000);
   printf("%-34s %9.2f ms  goal: under 1000 ms\n", "without a font manager", wideWithout * 1000);

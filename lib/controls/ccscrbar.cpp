@@ -58,9 +58,31 @@ void CCScrollBar::SetRange(int min, int max, BOOL resetPos) {
     long long scale = span / 0x7FFF + 1;
     m_nScale = int(std::max(1LL, std::min<long long>(scale, INT_MAX)));
   }
-  if (m_bCreated && m_hWnd) SetScrollRange(0, int(((long long)max - min) / m_nScale), TRUE);
   if (resetPos || m_nPos > max) m_nPos = min;
-  Redraw(FALSE);
+  if (m_bCreated && m_hWnd) {
+    // The range and the thumb together: the thumb stands where the position
+    // is in the new scale (the control would only pull its old thumb value
+    // into the new range).
+    SCROLLINFO before = {};
+    before.cbSize = sizeof before;
+    before.fMask = SIF_RANGE | SIF_POS;
+    ::GetScrollInfo(m_hWnd, SB_CTL, &before);
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = int(((long long)max - min) / m_nScale);
+    info.nPos = ThumbOf(m_nPos);
+    // With no page size the thumb's length does not depend on the range, so
+    // a thumb at the same fraction of a range that has room before and after
+    // is drawn where it already is: the bar is not drawn again (each drawing
+    // of a scroll-bar control costs more under Wine than a page of rows).
+    const long long oldSpan = (long long)before.nMax - before.nMin, newSpan = info.nMax;
+    const bool unchanged = oldSpan > 0 && newSpan > 0 && before.nPos >= before.nMin && before.nPos <= before.nMax &&
+                           info.nPos >= 0 && info.nPos <= info.nMax &&
+                           ((long long)before.nPos - before.nMin) * newSpan == (long long)info.nPos * oldSpan;
+    ::SetScrollInfo(m_hWnd, SB_CTL, &info, unchanged ? FALSE : TRUE);
+  }
 }
 
 void CCScrollBar::SetPos(int position, BOOL redraw, BOOL notify) {

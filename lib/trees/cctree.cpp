@@ -70,8 +70,13 @@ CCTree::~CCTree() {
 }
 
 BOOL CCTree::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CreateEx(0, nullptr, "CCTree", style | WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect.left, rect.top,
-                  rect.right - rect.left, rect.bottom - rect.top, parent ? parent->GetSafeHwnd() : nullptr,
+  // Clipping its own bars: a repaint of the rows, which comes with every
+  // key, would otherwise have the bars drawn again too, and a scroll-bar
+  // control's drawing costs more under Wine than the rows'. The bars draw
+  // themselves when they change.
+  const DWORD own = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN;
+  return CreateEx(0, nullptr, "CCTree", style | own, rect.left, rect.top, rect.right - rect.left,
+                  rect.bottom - rect.top, parent ? parent->GetSafeHwnd() : nullptr,
                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
 }
 
@@ -135,16 +140,27 @@ void CCTree::CollapseAll() {
 }
 
 void CCTree::ExpandAll() {
-  m_rows.ExpandAll();
-  m_nHorzOffset = 0;
-  RecalcLayout(TRUE);
-  Repaint(2);
+  CWidestRow widest(*this);
+  const bool measure = MeasuresEveryRow();
+  m_rows.ExpandAll(measure ? &widest : nullptr);
+  AfterExpandAll(measure ? &widest : nullptr);
 }
 
 void CCTree::ExpandAllClearEnabled() {
-  m_rows.ExpandAllClearEnabled();
+  CWidestRow widest(*this);
+  const bool measure = MeasuresEveryRow();
+  m_rows.ExpandAllClearEnabled(measure ? &widest : nullptr);
+  AfterExpandAll(measure ? &widest : nullptr);
+}
+
+void CCTree::AfterExpandAll(const CWidestRow* widest) {
   m_nHorzOffset = 0;
-  RecalcLayout(TRUE);
+  if (widest != nullptr) {
+    m_nContentWidth = ContentWidthOf(widest->Width());
+    RecalcLayout(FALSE);
+  } else {
+    RecalcLayout(TRUE);
+  }
   Repaint(2);
 }
 

@@ -15,6 +15,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -207,6 +208,29 @@ class CCTree : public CWnd {
   void AfterMove();
   void ScrollToCurrent();
   int MeasureContent();
+  // A row's width: its indentation and its text.
+  int RowWidth(int record, int depth) const;
+  // The page's width for the widest row: the icon, the check box and the
+  // margin added.
+  int ContentWidthOf(int widestRow) const { return widestRow + m_nIconWidth + m_nCheckWidth + 10; }
+  // Whether a layout would measure every row: a window with a source and
+  // no fixed width.
+  bool MeasuresEveryRow() const { return GetSafeHwnd() != nullptr && m_nFixedWidth < 0 && GetDataSource() != nullptr; }
+  // The widest row, found as the rows are counted, so that opening every
+  // row walks them once rather than once to count and once to measure.
+  class CWidestRow : public CCTreeRows::CRowVisitor {
+   public:
+    explicit CWidestRow(const CCTree& tree) : m_tree(tree) {}
+    void Visit(int record, int depth) override { m_nWidest = std::max(m_nWidest, m_tree.RowWidth(record, depth)); }
+    int Width() const { return m_nWidest; }
+
+   private:
+    const CCTree& m_tree;
+    int m_nWidest = 0;
+  };
+  // After every row was opened: the layout, with the widest row when it
+  // was found on the way (null when the layout is to measure).
+  void AfterExpandAll(const CWidestRow* widest);
   int PageWidth() const;
   // Page x of the view's left edge.
   int PageLeft() const;
@@ -245,6 +269,9 @@ class CCTree : public CWnd {
   CCSuperScrollBar* m_pHorzBar = nullptr;
   CCSuperScrollBar* m_pVertBar = nullptr;
   std::unique_ptr<CBitmap> m_pPage;
+  // The page bitmap's size: a repaint of the same size draws into it again
+  // rather than making a new one, which costs more than the rows' drawing.
+  CSize m_pageSize;
   std::unique_ptr<CBitmap> m_pTipBack;
   CCImage* m_pIconStrip = nullptr;
   CCImage* m_pClosedIcon = nullptr;

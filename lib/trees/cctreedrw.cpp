@@ -93,28 +93,28 @@ int CCTree::PageWidth() const { return std::max(m_nContentWidth, m_nViewWidth); 
 
 int CCTree::PageLeft() const { return std::max(0, PageWidth() - m_nViewWidth - m_nHorzOffset); }
 
+int CCTree::RowWidth(int record, int depth) const {
+  // The source's text is read where it stands when it is no longer than a
+  // row's buffer, and copied only to cut it: every row is measured.
+  char text[CCTreeRows::TEXT_SIZE];
+  const char* own = GetDataSource()->GetText(record, 0, m_nLanguage, 1);
+  const char* row = own == nullptr ? ""
+                    : strnlen(own, CCTreeRows::TEXT_SIZE) <= CCTreeRows::MAX_TEXT
+                        ? own
+                        : m_rows.GetRecordText(record, 0, text);
+  return depth * m_nIndent + TextWidthIn(m_font, row);
+}
+
 int CCTree::MeasureContent() {
-  int widest = 0;
-  if (m_nFixedWidth >= 0) {
-    widest = m_nFixedWidth;
-  } else if (GetDataSource() != nullptr && m_rows.GetRowCount() > 0) {
-    CCTreeRows::CWalk walk;
-    char text[CCTreeRows::TEXT_SIZE];
-    CCTreeSource* source = GetDataSource();
-    if (m_rows.SeekRow(1, &walk)) {
-      do {
-        // Every row is measured: the source's text is read where it stands
-        // when it is no longer than a row's buffer, and copied only to cut it.
-        const char* own = source->GetText(walk.nRecord, 0, m_nLanguage, 1);
-        const char* row = own == nullptr ? ""
-                          : strnlen(own, CCTreeRows::TEXT_SIZE) <= CCTreeRows::MAX_TEXT
-                              ? own
-                              : m_rows.GetRecordText(walk.nRecord, 0, text);
-        widest = std::max(widest, walk.nDepth * m_nIndent + TextWidthIn(m_font, row));
-      } while (m_rows.StepWalk(&walk));
-    }
+  if (m_nFixedWidth >= 0) return ContentWidthOf(m_nFixedWidth);
+  CWidestRow widest(*this);
+  CCTreeRows::CWalk walk;
+  if (GetDataSource() != nullptr && m_rows.GetRowCount() > 0 && m_rows.SeekRow(1, &walk)) {
+    do {
+      widest.Visit(walk.nRecord, walk.nDepth);
+    } while (m_rows.StepWalk(&walk));
   }
-  return widest + m_nIconWidth + m_nCheckWidth + 10;
+  return ContentWidthOf(widest.Width());
 }
 
 void CCTree::RecalcLayout(BOOL measure) {
@@ -271,11 +271,14 @@ void CCTree::PaintRows(CDC* target) {
   CCMemDc memory(target);
   const CCRect page(0, 0, width, height);
   if (m_nRepaint > 0 || !m_pPage || m_pBackPicture || m_pBackPictures) {
-    m_pPage.reset(new CBitmap());
-    if (!m_pPage->CreateCompatibleBitmap(target, width, height)) {
-      REPORT_ERROR("tree view: no page bitmap of %d by %d", width, height);
-      m_pPage.reset();
-      return;
+    if (!m_pPage || m_pageSize != CSize(width, height)) {
+      m_pPage.reset(new CBitmap());
+      if (!m_pPage->CreateCompatibleBitmap(target, width, height)) {
+        REPORT_ERROR("tree view: no page bitmap of %d by %d", width, height);
+        m_pPage.reset();
+        return;
+      }
+      m_pageSize = CSize(width, height);
     }
     HGDIOBJ oldBitmap = ::SelectObject(memory, static_cast<HBITMAP>(*m_pPage));
     HGDIOBJ oldFont = m_font.IsSet() ? ::SelectObject(memory, m_font.Handle()) : nullptr;

@@ -189,10 +189,11 @@ int CCTreeRows::RecordOfRow(int nRow) const {
   return SeekRow(nRow, &walk) ? walk.nRecord : 0;
 }
 
-int CCTreeRows::CountRows(BOOL bForceOpen) const {
+int CCTreeRows::CountRows(BOOL bForceOpen, CRowVisitor* pVisitor) const {
   if (m_pSource == nullptr) return 0;
   int aAncestors[MAX_DEPTH];
   int nRecord = m_nStartRecord, nDepth = 0, nRow = 1;
+  if (pVisitor != nullptr) pVisitor->Visit(nRecord, nDepth);
   // More rows than records means a record shows twice: its links loop.
   const int nLimit = RecordLimit();
   while (NextRow(nRow, &nRecord, aAncestors, &nDepth, bForceOpen)) {
@@ -201,6 +202,7 @@ int CCTreeRows::CountRows(BOOL bForceOpen) const {
       break;
     }
     ++nRow;
+    if (pVisitor != nullptr) pVisitor->Visit(nRecord, nDepth);
   }
   return nRow;
 }
@@ -624,17 +626,17 @@ void CCTreeRows::CollapseAll() {
   InvalidateWalkStart();
 }
 
-void CCTreeRows::ExpandAll() {
+void CCTreeRows::ExpandAll(CRowVisitor* pVisitor) {
   m_nFirstRow = 0;
   m_nCurrentRow = 1;
   m_pOpen->SetAll();
-  m_nRowCount = CountRows(TRUE);
+  m_nRowCount = CountRows(TRUE, pVisitor);
   InvalidateWalkStart();
 }
 
-void CCTreeRows::ExpandAllClearEnabled() {
+void CCTreeRows::ExpandAllClearEnabled(CRowVisitor* pVisitor) {
   m_pEnabled->ClearAll();
-  ExpandAll();
+  ExpandAll(pVisitor);
 }
 
 void CCTreeRows::GoToRecord(int nRecord) {

@@ -97,7 +97,17 @@ class CCTreeRows {
   // The record of a row, 0 when there is no such row.
   int RecordOfRow(int nRow) const;
 
-  int CountRows(BOOL bForceOpen) const;
+  // Told of every row a count walks over, in order: its record and depth.
+  class CRowVisitor {
+   public:
+    virtual void Visit(int nRecord, int nDepth) = 0;
+
+   protected:
+    ~CRowVisitor() = default;
+  };
+
+  // The rows from the start record; pVisitor, when given, is told of each.
+  int CountRows(BOOL bForceOpen, CRowVisitor* pVisitor = nullptr) const;
   // Rows below a record in its branch, not counting the record, which
   // stands on row nRow at depth nDepth.
   int CountBranchRows(int nRecord, int nRow, int nDepth, BOOL bForceOpen) const;
@@ -164,8 +174,10 @@ class CCTreeRows {
   BOOL BranchHead(int nLevel);
   BOOL NextBranch(int nLevel, BOOL bFromStartNode = FALSE);
   void CollapseAll();
-  void ExpandAll();
-  void ExpandAllClearEnabled();
+  // Open every row; pVisitor, when given, is told of every row as they are
+  // counted, so that a caller that looks at each row need not walk them again.
+  void ExpandAll(CRowVisitor* pVisitor = nullptr);
+  void ExpandAllClearEnabled(CRowVisitor* pVisitor = nullptr);
   void GoToRecord(int nRecord);
 
   // Searches. FindPrefix looks for a row whose text begins with the word

@@ -10,6 +10,7 @@
 #include "tests/support/listenerwindow.h"
 #include "tests/support/messagepump.h"
 #include "tests/support/skinpicture.h"
+#include "tests/support/surface.h"
 
 namespace {
 
@@ -64,6 +65,73 @@ TEST_F(ScrollBarTest, WindowsBarStepsAndRangeChanges) {
   EXPECT_EQ(0, bar.CCSuperScrollBar::GetPos());
   bar.PageDown();
   EXPECT_EQ(10, bar.CCSuperScrollBar::GetPos());
+}
+
+// The control's thumb follows the position through a range change: pulled
+// back to the start, reset, or rescaled when the range passes 16 bits.
+TEST_F(ScrollBarTest, TheThumbFollowsThePositionThroughARangeChange) {
+  struct Case {
+    int min, max, pos;        // before
+    int newMin, newMax;       // the new range
+    BOOL reset;
+    int wantPos, wantThumb;   // the position, and the control's thumb value
+  } cases[] = {
+      {10, 100, 80, 0, 50, FALSE, 0, 0},          // past the new end: back to the start
+      {0, 100, 40, 0, 200, TRUE, 0, 0},           // reset
+      {0, 100, 60, 0, 100000, FALSE, 60, 15},     // scaled by 4
+      {0, 100000, 400, 0, 1000, FALSE, 400, 400}, // scaled back to 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " at " << c.pos << " to " << c.newMin << ".."
+                                    << c.newMax);
+    CCScrollBar bar(c.min, c.max, 10);
+    ASSERT_TRUE(static_cast<CCSuperScrollBar&>(bar).Create(SBS_VERT, RECT{0, 0, 16, 200}, &m_host, 1));
+    bar.SetPos(c.pos, TRUE, FALSE);
+    bar.SetRange(c.newMin, c.newMax, c.reset);
+    EXPECT_EQ(c.wantPos, bar.CCSuperScrollBar::GetPos());
+    EXPECT_EQ(c.wantThumb, bar.GetScrollPos());
+    bar.DestroyWindow();
+  }
+}
+
+// What a bar's window shows, read back from its device context.
+std::vector<COLORREF> Drawn(CWnd& bar) {
+  CRect client;
+  bar.GetClientRect(&client);
+  CSurface surface(client.Width(), client.Height(), RGB(255, 0, 255));
+  HDC dc = ::GetDC(bar.GetSafeHwnd());
+  ::BitBlt(surface.Dc(), 0, 0, client.Width(), client.Height(), dc, 0, 0, SRCCOPY);
+  ::ReleaseDC(bar.GetSafeHwnd(), dc);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < client.Height(); ++y)
+    for (int x = 0; x < client.Width(); ++x) pixels.push_back(surface.Pixel(x, y));
+  return pixels;
+}
+
+// A range change leaves the bar drawn as a whole repaint would draw it,
+// whether its thumb moves (the position is a smaller part of the new range)
+// or stays (the position is the same part of it, where the bar need not be
+// drawn again).
+TEST_F(ScrollBarTest, ARangeChangeLeavesTheBarDrawnAsARepaintDrawsIt) {
+  struct Case {
+    int max, pos, newMax;
+    bool moves;
+  } cases[] = {{100, 50, 1000, true}, {100, 50, 200000, true}, {100, 50, 200, true}, {64, 0, 99964, false},
+               {100, 0, 50, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "0.." << c.max << " at " << c.pos << " to 0.." << c.newMax);
+    CCScrollBar bar(0, c.max, 10);
+    ASSERT_TRUE(static_cast<CCSuperScrollBar&>(bar).Create(SBS_VERT, RECT{20, 20, 37, 220}, &m_host, 1));
+    bar.SetPos(c.pos, TRUE, FALSE);
+    bar.UpdateWindow();
+    const std::vector<COLORREF> before = Drawn(bar);
+    bar.SetRange(0, c.newMax, FALSE);
+    const std::vector<COLORREF> after = Drawn(bar);
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_TRUE(after == Drawn(bar));
+    EXPECT_EQ(c.moves, before != after);
+    bar.DestroyWindow();
+  }
 }
 
 // A vertical picture bar 16 x 240 with arrows of 10 and a thumb 12 high:

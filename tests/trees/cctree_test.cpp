@@ -381,6 +381,74 @@ TEST_F(TreeTest, ALongTextIsDrawnTippedAndSearchedByItsFirst511Bytes) {
   EXPECT_EQ(0, tree.FindText("abcdef", TRUE));
 }
 
+// The paints a window is sent, counted on their way to its own procedure.
+WNDPROC g_pCountedProc = nullptr;
+int g_nPaintsCounted = 0;
+LRESULT CALLBACK CountingPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) ++g_nPaintsCounted;
+  return ::CallWindowProc(g_pCountedProc, window, message, wParam, lParam);
+}
+
+// Keys that move the current row within the page, and a whole repaint of
+// the rows, leave the bars as they are drawn: their drawing is the costlier
+// part.
+TEST_F(TreeTest, RepaintingTheRowsLeavesTheBarsAlone) {
+  COutlineSource source(Numbered(40, 0));
+  CCTree& tree = Make(&source, 2);
+  const HWND bar = tree.GetVertBar()->GetSafeHwnd();
+  ASSERT_TRUE(::IsWindowVisible(bar));
+  g_nPaintsCounted = 0;
+  g_pCountedProc = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtr(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingPaints)));
+  Key(VK_DOWN);
+  Key(VK_DOWN);
+  Key(VK_UP);
+  Paint();
+  EXPECT_EQ(2, tree.Rows().GetCurrentRow());
+  EXPECT_EQ(0, g_nPaintsCounted);
+  // The count does see the bar's own paints.
+  tree.GetVertBar()->Redraw(FALSE);
+  ::UpdateWindow(bar);
+  EXPECT_EQ(1, g_nPaintsCounted);
+  ::SetWindowLongPtr(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pCountedProc));
+}
+
+// Opening every row counts and measures the rows in one walk: the page is
+// as wide, and the horizontal range as long, as a layout that measures them
+// afresh makes them, wherever the widest row stands (the first row, a row
+// deep in a closed branch, the last row), in both directions.
+TEST_F(TreeTest, OpeningEveryRowMeasuresThemAsTheLayoutDoes) {
+  const std::string wide(60, 'W');
+  for (int language : {0, 2}) {
+    for (int widest : {1, 4, 6}) {
+      for (bool clearEnabled : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "language " << language << ", widest record " << widest
+                                        << (clearEnabled ? ", enabled flags cleared" : ""));
+        COutlineSource source("top\n\tmiddle\n\t\tdeep\n\t\t\tdeepest\nlast\n\tlast child\n");
+        source.SetText(widest, wide);
+        CCTree& tree = Make(&source, language);
+        const int closed = tree.GetContentWidth();
+        if (clearEnabled)
+          tree.ExpandAllClearEnabled();
+        else
+          tree.ExpandAll();
+        ASSERT_EQ(6, tree.Rows().GetRowCount());
+        const int opened = tree.GetContentWidth();
+        int low = 0, openedRange = 0, measuredRange = 0;
+        tree.GetHorzBar()->GetRange(&low, &openedRange);
+        tree.RecalcLayout(TRUE);
+        tree.GetHorzBar()->GetRange(&low, &measuredRange);
+        EXPECT_EQ(tree.GetContentWidth(), opened);
+        EXPECT_EQ(measuredRange, openedRange);
+        EXPECT_GT(openedRange, 0);
+        if (widest != 1) {
+          EXPECT_GT(opened, closed);
+        }
+      }
+    }
+  }
+}
+
 // A row's text may carry markup: the tip reads it (a colour token turns the
 // rest red and takes no room; a font the manager refuses leaves the font
 // as it was), and it stands over the view, not behind it.
