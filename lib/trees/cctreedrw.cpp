@@ -46,16 +46,24 @@ int TextWidthIn(const CCTextFont& font, const char* text) {
     // format tokens take no room. Text without markup (which begins with a
     // backslash) comes to its letters' widths, added up here without the
     // manager's reader: the widest row is looked for over every row.
-    if (info.pWidths != nullptr && strchr(text, '\\') == nullptr) {
-      int width = 0;
+    if (info.pWidths != nullptr) {
+      // One pass that gives up at the first backslash: every row is measured
+      // when all rows open.
+      const int* widths = info.pWidths;
+      const int overhang = info.nOverhangA + info.nOverhangB;
+      int width = 0, letters = 0;
+      const BYTE* p = bytes;
       if (font.GetLanguage() == 2) {
         // English fonts have no letters without width.
-        for (const BYTE* p = bytes; *p != 0; ++p) width += info.CharWidth(*p);
-        return width;
+        for (; *p != 0 && *p != '\\'; ++p, ++letters) width += widths[*p];
+      } else {
+        for (; *p != 0 && *p != '\\'; ++p)
+          if (!CCFaceTable::IsZeroWidthChar(*p, font.GetNumber(), font.GetLanguage())) {
+            width += widths[*p];
+            ++letters;
+          }
       }
-      for (const BYTE* p = bytes; *p != 0; ++p)
-        if (!CCFaceTable::IsZeroWidthChar(*p, font.GetNumber(), font.GetLanguage())) width += info.CharWidth(*p);
-      return width;
+      if (*p == 0) return width - letters * overhang;
     }
     const int width = g_pFontManager->GetTextWidth(text, font.GetNumber(), font.GetLanguage());
     if (width >= 0) return width;
