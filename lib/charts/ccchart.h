@@ -137,6 +137,13 @@ class CCChart : public CWnd {
   // The cut of CenterText with the given ellipsis and measure.
   static int CutToWidth(char* text, int width, const char* ellipsis,
                         const std::function<int(const char*)>& measure);
+  // A group label as the screen shows it: in a Persian-script chart its
+  // Latin words in the Latin font of the chart's font number, the rest in
+  // the chart's font. DrawLabel centres it in width from left (cut at its
+  // visual start with an ellipsis when wider), its top at y, on a dc that
+  // has the chart's font selected.
+  int LabelWidth(const CCGroupNode* node) const;
+  void DrawLabel(CDC* dc, const CCGroupNode* node, int left, int y, int width) const;
   // Prepares a text for the screen: unchanged in English, else converted to
   // the screen glyph code with the given first state. out holds size bytes.
   void PrepareText(const char* text, char* out, int size, int altMode) const;

@@ -161,6 +161,7 @@ CCGroupNode* CCGroup::Build(CCBitSet* sortSet, CCBitSet* colourSet, const char* 
     CCGroupNode* node = new CCGroupNode();
     m_pszTemplate = groupTemplate;
     Expand(m_index[position].item, node->text, true);
+    Expand(m_index[position].item, node->source, false);
     CCGroupMember* header = new CCGroupMember();
     std::snprintf(header->text, kChartTextSize, "%d", run);
     header->item = -1;
@@ -277,12 +278,16 @@ int CCGroup::Expand(int item, char* out, bool convert) {
     std::memcpy(out, text.data(), text.size());
     return result;
   }
+  CopyText(out, ToScreenFromLeft(text.data()).c_str());
+  return result;
+}
+
+std::string CCGroup::ToScreenFromLeft(const char* text) {
   // The screen conversion reads in logical order from the right: reverse,
   // convert, and reverse back for drawing from the left.
-  std::string converted = ToScreenReadingOrder(text.data());
+  std::string converted = ToScreenReadingOrder(text);
   std::reverse(converted.begin(), converted.end());
-  CopyText(out, converted.c_str());
-  return result;
+  return converted;
 }
 
 std::string CCGroup::ToScreenReadingOrder(const char* text) {

@@ -36,6 +36,10 @@ struct CCGroupMember {
 // number of real members as its text.
 struct CCGroupNode {
   char text[kChartTextSize];
+  // The label as the template expanded it, before the conversion that
+  // text went through: it alone still tells Latin letters from the glyph
+  // codes they share with Persian letters.
+  char source[kChartTextSize];
   CCGroupMember* members;
   CCGroupNode* next;
 };
@@ -75,6 +79,9 @@ class CCGroup {
   // the conversion of the labels makes it before it turns the result back
   // for drawing from the left. Cut to the records' kChartTextSize - 1.
   static std::string ToScreenReadingOrder(const char* text);
+  // The same, turned back for drawing from the left: what a label of a
+  // Persian-script chart holds.
+  static std::string ToScreenFromLeft(const char* text);
   // The mean-ish colour of the items of one colour key: each component of
   // each item's colour divided by 3 and summed in a byte.
   COLORREF MixColour(int key);

@@ -50,7 +50,7 @@ int CCHBarChart::GetLabelWidth() const {
   ASSERT(m_pGroups != nullptr);
   int widest = 0;
   for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next)
-    widest = std::max(widest, m_pChart->TextWidth(node->text));
+    widest = std::max(widest, m_pChart->LabelWidth(node));
   return widest;
 }
 
@@ -296,7 +296,7 @@ void CCHBarChart::DrawBars(CDC* dc, int from, int to) {
     if (s.bShowGroupLabels && inBand(std::min(spanStart, pos), std::max(spanStart, pos))) {
       const int top = std::min(spanStart, pos), height = std::abs(pos - spanStart);
       const int textHeight = m_nFontHeight;
-      dc->TextOut(0, top + (height - textHeight) / 2, node->text, int(std::strlen(node->text)));
+      m_pChart->DrawLabel(dc, node, 0, top + (height - textHeight) / 2, m_pChart->LabelWidth(node));
     }
   }
   for (const ValueLabel& label : labels) {

@@ -129,11 +129,7 @@ void CCPieChart::DrawGroups(CDC* dc) {
     DrawPie(dc, pieRect, node->members ? node->members->next : nullptr);
     const int labelLeft = x;
     x += 2 * s.nItemSize + margin;
-    // Cut a copy: the group keeps its whole label for the next zoom.
-    char label[kChartTextSize];
-    std::memcpy(label, node->text, sizeof label);
-    const int offset = m_pChart->CenterText(label, 2 * s.nItemSize);
-    dc->TextOut(labelLeft + offset, height - m_nFontHeight, label, int(std::strlen(label)));
+    m_pChart->DrawLabel(dc, node, labelLeft, height - m_nFontHeight, 2 * s.nItemSize);
   }
   if (oldFont) dc->SelectObject(oldFont);
   dc->SelectObject(oldPen);

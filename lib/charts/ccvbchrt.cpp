@@ -278,11 +278,7 @@ void CCVBarChart::DrawBars(CDC* dc, int from, int to) {
     if (rightward) pos += m_nDepth;
     if (s.bShowGroupLabels && inBand(std::min(spanStart, pos), std::max(spanStart, pos))) {
       const int left = std::min(spanStart, pos), width = std::abs(pos - spanStart);
-      // Cut a copy: the group keeps its whole label for the next zoom.
-      char label[kChartTextSize];
-      std::memcpy(label, node->text, sizeof label);
-      const int offset = m_pChart->CenterText(label, width);
-      dc->TextOut(left + offset, m_plotRect.bottom + 1, label, int(std::strlen(label)));
+      m_pChart->DrawLabel(dc, node, left, m_plotRect.bottom + 1, width);
     }
   }
   const int a = m_nBarShift, b = m_nBarDepth;

@@ -54,11 +54,11 @@ void FillSales(CTestChartData& data, int language) {
                {language == 2 ? std::string(english[product]) : persian[product]});
 }
 
-void ByProduct(CCChart& chart) {
+void ByProduct(CCChart& chart, const char* groupTemplate = "%0") {
   CCBitSet product(2), quarter(2);
   product.Set(0, TRUE);
   quarter.Set(1, TRUE);
-  chart.SetLabelTemplates(&product, &quarter, "%0", "%0 Q%1: %F");
+  chart.SetLabelTemplates(&product, &quarter, groupTemplate, "%0 Q%1: %F");
 }
 
 struct Shot {
@@ -90,7 +90,15 @@ TEST_F(ChartShotsTest, ScreenshotsOfEveryRendererInEnglishAndPersian) {
   const Shot shots[] = {{"pies", ckPie, false},        {"pies-3d", ckPie3D, false}, {"hbars", ckHBar, true},
                         {"hbars-3d", ckHBar3D, true}, {"vbars", ckVBar, true},     {"vbars-3d", ckVBar3D, true},
                         {"table", ckTable, false}};
-  for (int language : {kEnglishLanguage, 0}) {
+  // English, Persian, and Persian under a Latin group template, whose
+  // labels mix the two scripts.
+  const struct {
+    int language;
+    const char* groupTemplate;
+    const char* suffix;
+  } looks[] = {{kEnglishLanguage, "%0", "-en"}, {0, "%0", "-fa"}, {0, "Group %0", "-fa-mixed"}};
+  for (const auto& look : looks) {
+    const int language = look.language;
     for (const Shot& shot : shots) {
       CTestChartData data(2, {0});
       FillSales(data, language);
@@ -99,9 +107,9 @@ TEST_F(ChartShotsTest, ScreenshotsOfEveryRendererInEnglishAndPersian) {
         c.SetBorderStyle(2);
         c.SetItemSize(shot.kind == ckPie || shot.kind == ckPie3D ? 120 : 24);
         c.SetUseSeriesColours(TRUE);
-        ByProduct(c);
+        ByProduct(c, look.groupTemplate);
       });
-      const std::string name = std::string(shot.name) + (language == kEnglishLanguage ? "-en" : "-fa");
+      const std::string name = std::string(shot.name) + look.suffix;
       ASSERT_NE(nullptr, chart) << name;
       EXPECT_TRUE(chart->IsReady()) << name;
       chart->Invalidate();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ class CChartPicture {
     for (int y = 0; y < m_height; ++y)
       for (int x = 0; x < m_width; ++x) m_pixels.push_back(screen.Pixel(rect.left + x, rect.top + y));
   }
+  CChartPicture(std::vector<COLORREF> pixels, int width, int height)
+      : m_width(width), m_height(height), m_pixels(std::move(pixels)) {}
   int Width() const { return m_width; }
   int Height() const { return m_height; }
   COLORREF At(int x, int y) const {
@@ -458,6 +461,55 @@ class PersianChartTruthTest : public ChartTruthTest {
     return c != CLR_INVALID && GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 100;
   }
 
+  // The ink of text drawn alone in the chart's font number for language,
+  // as Ink cuts it.
+  static std::vector<std::string> InkAlone(const std::string& text, int language) {
+    CCFontInfo font;
+    if (!g_pFontManager || !g_pFontManager->AllocateFont(kChartFont, &font, false, language) || !font.pFont)
+      return {};
+    const CRect extent = g_pFontManager->GetTextExtent(text.c_str(), kChartFont, language);
+    const int width = extent.Width() + 8, height = extent.Height() + 8;
+    CSurface alone(width, height, RGB(255, 255, 255));
+    HGDIOBJ old = ::SelectObject(alone.Dc(), font.pFont->GetSafeHandle());
+    ::SetBkMode(alone.Dc(), TRANSPARENT);
+    ::SetTextColor(alone.Dc(), RGB(0, 0, 0));
+    ::TextOutA(alone.Dc(), 4, 4, text.c_str(), int(text.size()));
+    ::SelectObject(alone.Dc(), old);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) pixels.push_back(alone.Pixel(x, y));
+    return Ink(CChartPicture(pixels, width, height), CRect(0, 0, width, height));
+  }
+
+  // A label's ink split at its widest gap of blank columns: the words on
+  // either side, each cut to its own box.
+  static std::pair<std::vector<std::string>, std::vector<std::string>> SplitAtWidestGap(
+      const std::vector<std::string>& ink) {
+    if (ink.empty()) return {};
+    const int width = int(ink[0].size());
+    int gapStart = -1, gapLength = 0;
+    for (int x = 0; x < width;) {
+      int end = x;
+      while (end < width && std::all_of(ink.begin(), ink.end(), [&](const std::string& r) { return r[end] == '.'; }))
+        ++end;
+      if (end - x > gapLength) {
+        gapStart = x;
+        gapLength = end - x;
+      }
+      x = end + 1;
+    }
+    auto part = [&](int from, int to) {
+      std::vector<std::string> rows;
+      for (const std::string& r : ink) rows.push_back(r.substr(from, to - from));
+      // Cut to the part's own box.
+      while (!rows.empty() && rows.front().find('#') == std::string::npos) rows.erase(rows.begin());
+      while (!rows.empty() && rows.back().find('#') == std::string::npos) rows.pop_back();
+      return rows;
+    };
+    if (gapStart < 0) return {ink, {}};
+    return {part(0, gapStart), part(gapStart + gapLength, width)};
+  }
+
   std::unique_ptr<CProductFonts> m_fonts;
 };
 
@@ -526,6 +578,73 @@ TEST_F(PersianChartTruthTest, ThePersianTableShowsThePiesWords) {
   for (const std::string& r : pieWord) pieText += r + "\n";
   for (const std::string& r : cell) cellText += r + "\n";
   EXPECT_TRUE(same) << "the pie shows\n" << pieText << "the table shows (last cell looked at)\n" << cellText;
+}
+
+// The label of a Persian chart whose template has a Latin word: the word
+// shows in Latin letters, and the Persian word as a label of it alone shows
+// it.
+TEST_F(PersianChartTruthTest, ALatinWordOfAPersianLabelShowsInLatinLetters) {
+  // "Poems".
+  const std::string word = PersianWord("\xd4\xda\xd1");
+  ASSERT_FALSE(word.empty());
+  const std::vector<std::string> latinWord = InkAlone("Group", kEnglishLanguage);
+  ASSERT_FALSE(latinWord.empty());
+  const COLORREF bright = RGB(250, 170, 60);
+  // The label's ink: under a pie the band of its line at the chart's foot;
+  // under bars the rows below the bars and their floor, within the group.
+  auto labelInk = [&](CCChart& chart, const CChartPicture& picture) {
+    if (chart.m_settings.nKind == ckPie)
+      return Ink(picture, CRect(0, picture.Height() - chart.FontHeight() - 2, picture.Width(), picture.Height()));
+    int lastBarRow = -1, left = picture.Width(), right = -1;
+    for (int y = 0; y < picture.Height(); ++y)
+      for (int x = 0; x < picture.Width(); ++x)
+        if (picture.At(x, y) == bright) {
+          lastBarRow = y;
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    if (lastBarRow < 0) return std::vector<std::string>();
+    // Past the floor line.
+    int top = lastBarRow + 1;
+    while (top < picture.Height() && IsInk(picture.At((left + right) / 2, top))) ++top;
+    return Ink(picture, CRect(left, top, right + 1, picture.Height()));
+  };
+  for (int kind : {ckPie, ckVBar}) {
+    SCOPED_TRACE(kind);
+    // The label under a template, read until done says it is whole.
+    auto show = [&](const char* groupTemplate, const std::function<bool(const std::vector<std::string>&)>& done) {
+      std::vector<std::string> ink;
+      CTestChartData data(1, {0});
+      for (int i = 0; i < 3; ++i) data.Add(5, bright, {0}, {word});
+      CCChart* chart = MakeChart(&data, kind, CRect(10, 10, 410, 310), 0, [&](CCChart& c) {
+        c.SetItemSize(kind == ckPie ? 120 : 60);
+        c.SetUseSeriesColours(TRUE);
+        c.SetColour(0, bright);
+        CCBitSet none(1);
+        c.SetLabelTemplates(&none, &none, groupTemplate, "h");
+      });
+      if (!chart || !ChartInkShows()) return ink;
+      PumpUntil([&] {
+        ink = labelInk(*chart, CChartPicture(m_rect));
+        return done(ink);
+      });
+      return ink;
+    };
+    const std::vector<std::string> persianAlone =
+        show("%0", [](const std::vector<std::string>& ink) { return !ink.empty(); });
+    ASSERT_FALSE(persianAlone.empty());
+    const auto mixed = SplitAtWidestGap(show("Group %0", [&](const std::vector<std::string>& ink) {
+      const auto parts = SplitAtWidestGap(ink);
+      return parts.first == latinWord && parts.second == persianAlone;
+    }));
+    auto rows = [](const std::vector<std::string>& ink) {
+      std::string text;
+      for (const std::string& r : ink) text += r + "\n";
+      return text;
+    };
+    EXPECT_EQ(rows(latinWord), rows(mixed.first)) << "the Latin word at the label's left";
+    EXPECT_EQ(rows(persianAlone), rows(mixed.second)) << "the Persian word at its right";
+  }
 }
 
 }  // namespace
