@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "lib/charts/ccchart.h"
+#include "lib/charts/ccgroup.h"
+#include "lib/charts/cclblrun.h"
 #include "platform/portable/diag.h"
 
 // The word "page" of languages 0 and 1 in the library's code, written at
@@ -95,6 +97,72 @@ void CCChartPage::ChooseFont(int extent, int screenFontHeight, int screenExtent)
   }
   if (!m_pFont) REPORT_ERROR("Chart printing: no title font \"%s\"", english ? kEnglishTitleFace : kTitleFace);
   m_nFontHeight = std::max(1, m_nFontHeight);
+  m_pLatinFont.reset();
+  if (english || !m_pFont) return;
+  LOGFONT chosen = {};
+  m_pFont->GetLogFont(&chosen);
+  LOGFONT latin = chosen;
+  latin.lfCharSet = ANSI_CHARSET;
+  lstrcpynA(latin.lfFaceName, kEnglishTitleFace, LF_FACESIZE);
+  std::unique_ptr<CFont> font(new CFont());
+  if (font->CreateFontIndirect(&latin))
+    m_pLatinFont = std::move(font);
+  else
+    REPORT_ERROR("Chart printing: no Latin title font \"%s\"", kEnglishTitleFace);
+}
+
+namespace {
+// The runs of a printed label: the Latin ones in the Latin title face on
+// the title face's baseline, the others in the title face selected in the
+// context.
+class CPrintLabelFaces : public CCLabelRuns::Faces {
+ public:
+  CPrintLabelFaces(CDC* dc, CFont* latin) : m_pDC(dc), m_pLatin(latin) {}
+
+  int Width(const CCLabelRuns::Run& run) override {
+    if (!run.latin || !m_pLatin) return int(m_pDC->GetTextExtent(run.text.c_str(), int(run.text.size())).cx);
+    CFont* previous = m_pDC->SelectObject(m_pLatin);
+    const int width = int(m_pDC->GetTextExtent(run.text.c_str(), int(run.text.size())).cx);
+    m_pDC->SelectObject(previous);
+    return width;
+  }
+  void Draw(int x, int y, const CCLabelRuns::Run& run) override {
+    if (!run.latin || !m_pLatin) {
+      m_pDC->TextOut(x, y, run.text.c_str(), int(run.text.size()));
+      return;
+    }
+    TEXTMETRIC own = {}, latin = {};
+    m_pDC->GetTextMetrics(&own);
+    CFont* previous = m_pDC->SelectObject(m_pLatin);
+    m_pDC->GetTextMetrics(&latin);
+    m_pDC->TextOut(x, y + own.tmAscent - latin.tmAscent, run.text.c_str(), int(run.text.size()));
+    m_pDC->SelectObject(previous);
+  }
+
+ private:
+  CDC* m_pDC;
+  CFont* m_pLatin;
+};
+}  // namespace
+
+CCLabelRuns CCChartPage::LabelRuns(const CCGroupNode* node) const {
+  CCLabelRuns runs(node->source, node->text, m_pChart->GetLanguage() == kEnglish);
+  runs.ConvertOthers([this](const std::string& text) { return LabelText(text.c_str()); });
+  return runs;
+}
+
+int CCChartPage::LabelWidth(const CCGroupNode* node) {
+  if (!node) return 0;
+  CPrintLabelFaces faces(m_pDC, m_pLatinFont.get());
+  return LabelRuns(node).Width(faces);
+}
+
+void CCChartPage::Label(const CCGroupNode* node, int left, int top, int width) {
+  if (!node) return;
+  CPrintLabelFaces faces(m_pDC, m_pLatinFont.get());
+  CCLabelRuns runs = LabelRuns(node);
+  const int offset = runs.CutToWidth(width, CCLabelRuns::Run{"...", false}, faces);
+  runs.Draw(left + offset, top, faces);
 }
 
 void CCChartPage::SetNumberLine(int y) {

@@ -20,6 +20,8 @@
 #include "platform/gui.h"
 
 class CCChart;
+class CCLabelRuns;
+struct CCGroupNode;
 
 class CCChartPage {
  public:
@@ -76,6 +78,14 @@ class CCChartPage {
   static int BarLength(double scaled, float scale);
   static int FitBars(int pages, int* thick, int* gap, int least, const std::function<int()>& layout);
 
+  // A group label as the page prints it: in a Persian-script chart its
+  // Latin words in the Latin title face beside the title face (which has
+  // no Latin letters), the rest in the title face. Label centres it in
+  // width from left, cut at its visual start with "..." when wider; its
+  // top at top.
+  int LabelWidth(const CCGroupNode* node);
+  void Label(const CCGroupNode* node, int left, int top, int width);
+
   // Numbers and values, and group labels, as the printer face draws them.
   std::string NumberText(const char* text) const;
   std::string LabelText(const char* text) const;
@@ -88,6 +98,7 @@ class CCChartPage {
 
  private:
   void PrintNumber();
+  CCLabelRuns LabelRuns(const CCGroupNode* node) const;
 
   CCChart* m_pChart;
   CDC* m_pDC;
@@ -103,6 +114,9 @@ class CCChartPage {
   int m_nNumberLine = -1;
   bool m_bPageOpen = false;
   std::unique_ptr<CFont> m_pFont;
+  // The Latin title face at the title font's size, for the Latin words of a
+  // Persian-script chart's labels; none in English.
+  std::unique_ptr<CFont> m_pLatinFont;
   CFont* m_pOldFont = nullptr;
   CPen m_solidPen;
   CPen m_dottedPen;

@@ -510,13 +510,11 @@ BOOL CCHBarChart::GetHintText(int x, int y, char* text) {
   return FALSE;
 }
 
-int CCHBarChart::GetPrintLabelWidth(CDC* dc) const {
+int CCHBarChart::GetPrintLabelWidth(CCChartPage& page) const {
   ASSERT(m_pGroups != nullptr);
   int widest = 0;
-  for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next) {
-    const std::string label = m_pChart->PreparePrintText(node->text, false);
-    widest = std::max(widest, int(dc->GetTextExtent(label.c_str(), int(label.size())).cx));
-  }
+  for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next)
+    widest = std::max(widest, page.LabelWidth(node));
   return widest + 2;
 }
 
@@ -531,7 +529,7 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   CRect area = page.Area();
   page.ChooseFont(area.Width(), m_nFontHeight, m_clientRect.Width());
   const int h = page.FontHeight();
-  const int labelWidth = s.bShowGroupLabels ? GetPrintLabelWidth(dc) : 0;
+  const int labelWidth = s.bShowGroupLabels ? GetPrintLabelWidth(page) : 0;
   // The page numbers stand on the last line, the scale numbers on the one
   // above it.
   area.bottom -= h;
@@ -598,9 +596,8 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
     page.SolidLines();
   };
   auto label = [&](CCGroupNode* node, int x, int y, int footY) {
-    const std::string text = page.LabelText(node->text);
-    const int textTop = footY < 0 ? y : y + (footY - y - page.Extent(text).cy) / 2;
-    page.Text(x, textTop, text);
+    const int textTop = footY < 0 ? y : y + (footY - y - page.FontHeight()) / 2;
+    page.Label(node, x, textTop, page.LabelWidth(node));
   };
   // One walk lays the bars out and, when drawing, prints them: the pages
   // counted are the pages printed.

@@ -42,8 +42,8 @@ class CCHBarChart {
   // page. The hint texts follow on pages of their own.
   void Print(CDC* dc, int length, int left, int top, int right, int bottom, const char* header,
              const char* middle);
-  // The widest group label as printed on dc, plus 2.
-  int GetPrintLabelWidth(CDC* dc) const;
+  // The widest group label as the page prints it, plus 2.
+  int GetPrintLabelWidth(CCChartPage& page) const;
   void GetHintRect(CRect* rect) const;
   int GetFirstVisibleItem() const;
   void SetLastScrollPos(int position) { m_nLastScrollPos = position; }

@@ -64,6 +64,11 @@ std::string CCLabelRuns::Joined() const {
   return joined;
 }
 
+void CCLabelRuns::ConvertOthers(const std::function<std::string(const std::string&)>& convert) {
+  for (Run& run : m_runs)
+    if (!run.latin) run.text = convert(run.text);
+}
+
 int CCLabelRuns::Width(Faces& faces) const {
   int width = 0;
   for (const Run& run : m_runs)

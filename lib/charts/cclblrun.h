@@ -46,6 +46,10 @@ class CCLabelRuns {
   // The runs' texts joined: what a face that draws one script shows.
   std::string Joined() const;
 
+  // Rewrites the text of every run that is not Latin: the print takes
+  // them into the printer face's code.
+  void ConvertOthers(const std::function<std::string(const std::string&)>& convert);
+
   int Width(Faces& faces) const;
   // Cuts characters from the visual start (the left) until the runs with
   // ellipsis before them fit width, and answers the offset that centres

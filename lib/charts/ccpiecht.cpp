@@ -345,12 +345,8 @@ void CCPieChart::Print(CDC* dc, int widthCm, int left, int top, int right, int b
     const int pieTop = area.top + h + g;
     const CRect pieRect(x, pieTop, x + 2 * radius, pieTop + 2 * radiusY);
     DrawPie(dc, pieRect, node->members ? node->members->next : nullptr, metrics, &page);
-    char label[kChartTextSize];
-    const std::string prepared = page.LabelText(node->text);
-    std::snprintf(label, sizeof label, "%s", prepared.c_str());
-    const int offset = m_pChart->CenterTextDC(dc, label, 2 * radius);
     // Under the wall of a pie with one and the labels of its lower slices.
-    dc->TextOut(x + offset, pieRect.bottom + depth + h + g / 2, label, int(std::strlen(label)));
+    page.Label(node, x, pieRect.bottom + depth + h + g / 2, 2 * radius);
     x += 2 * radius + depth + cell;
   }
   page.EndLastPage();

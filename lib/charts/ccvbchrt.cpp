@@ -569,10 +569,7 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
     page.SolidLines();
   };
   auto label = [&](CCGroupNode* node, int from, int to) {
-    char cut[kChartTextSize];
-    std::snprintf(cut, sizeof cut, "%s", page.LabelText(node->text).c_str());
-    const int offset = m_pChart->CenterTextDC(dc, cut, to - from);
-    page.Text(from + offset, floor + 1, cut);
+    page.Label(node, from, floor + 1, to - from);
   };
   // One walk lays the bars out and, when drawing, prints them: the pages
   // counted are the pages printed.

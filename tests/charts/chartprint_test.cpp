@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -506,6 +508,76 @@ TEST_F(ChartPrintTest, APersianChartsPagesAreNumberedWithTheWord) {
   Check("keep shot-hbars-fa");
 }
 
+// A word of the library's code as the sample data hold it: Windows-1256
+// read in as a paste is, kept in the order it is seen from the left.
+std::string PersianWord(const char* windows1256) {
+  char converted[64];
+  if (g_Convert.Convert(windows1256, converted, sizeof converted, 1, 0, 0, 0) < 0) converted[0] = '\0';
+  std::string word = converted;
+  std::reverse(word.begin(), word.end());
+  return word;
+}
+
+// The first group's label and what it was expanded from, kept past the
+// chart that built it.
+CCGroupNode FirstLabel(CCChart& chart) {
+  CCGroupNode label = {};
+  const CCGroupNode* first = chart.GetGroupList() ? chart.GetGroupList()->next : nullptr;
+  if (first) {
+    std::memcpy(label.text, first->text, sizeof label.text);
+    std::memcpy(label.source, first->source, sizeof label.source);
+  }
+  return label;
+}
+
+// A Persian chart's label under a Latin template prints its Latin word in
+// Latin letters, as the Latin title face prints the word alone, and its
+// Persian word as the label of that word alone prints.
+TEST_F(ChartPrintTest, ALatinWordOfAPersianLabelPrintsInLatinLetters) {
+  // "Poems".
+  const std::string word = PersianWord("\xd4\xda\xd1");
+  ASSERT_FALSE(word.empty());
+  auto label = [&](const char* groupTemplate) {
+    CTestChartData data(1, {0});
+    data.Add(5, 0, {0}, {word});
+    EXPECT_NE(MakeChart(&data, ckPie, CRect(10, 10, 410, 310), kPersian, [&](CCChart& c) {
+      CCBitSet none(1);
+      c.SetLabelTemplates(&none, &none, groupTemplate, "h");
+    }), nullptr);
+    return FirstLabel(*m_chart);
+  };
+  const CCGroupNode alone = label("%0");
+  const CCGroupNode mixed = label("Group %0");
+  m_printer.ResetOutput();
+  CDC dc;
+  dc.Attach(PrinterDc());
+  ASSERT_GT(dc.StartDoc("latin-label"), 0);
+  const int m = m_page.margin;
+  {
+    CCChartPage page(m_chart.get(), &dc, kMargin, kMargin, kMargin, kMargin, nullptr);
+    // The title face's first size, 10 points.
+    page.ChooseFont(1, 20, 100);
+    page.Label(&mixed, m, m + 100, 1500);
+    page.Label(&alone, m, m + 300, 1500);
+    LOGFONT latin = {};
+    latin.lfHeight = 100;
+    latin.lfWeight = FW_BOLD;
+    latin.lfCharSet = ANSI_CHARSET;
+    lstrcpynA(latin.lfFaceName, "Tavo Press Serif", LF_FACESIZE);
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFontIndirect(&latin, &dc));
+    CFont* old = dc.SelectObject(&font);
+    dc.TextOut(m, m + 500, "Group", 5);
+    dc.SelectObject(old);
+    page.EndLastPage();
+  }
+  EXPECT_GT(dc.EndDoc(), 0);
+  dc.DeleteDC();
+  Keep("latin-label");
+  Check("split latin-label 1 " + Box(m - 10, m + 80, 1600, 120) + " " + Box(m - 10, m + 480, 1600, 120) + " " +
+        Box(m - 10, m + 280, 1600, 120));
+}
+
 TEST_F(ChartPrintTest, ShowcasePages) {
   {
     CTestChartData data(2);
@@ -523,6 +595,38 @@ TEST_F(ChartPrintTest, ShowcasePages) {
     ASSERT_NE(Print(40, "\\fa13@\\fs10@\\lr\\acShares by group\\p}"), 0);
     Keep("shot-pies-en");
     Check("keep shot-pies-en");
+  }
+}
+
+// Persian charts whose group template has a Latin word, every printed
+// kind, kept to be looked at.
+TEST_F(ChartPrintTest, PersianShowcasePagesWithALatinGroupTemplate) {
+  // "Notes", "Atlas", "Poems".
+  const std::string words[] = {PersianWord("\xed\xc7\xcf\xcf\xc7\xd4\xca"), PersianWord("\xc7\xd8\xe1\xd3"),
+                               PersianWord("\xd4\xda\xd1")};
+  const struct {
+    const char* job;
+    int kind;
+    int widthCm;
+  } shots[] = {{"shot-pies-3d-fa-mixed", ckPie3D, 40}, {"shot-vbars-fa-mixed", ckVBar, 15},
+               {"shot-hbars-3d-fa-mixed", ckHBar3D, 15}};
+  for (const auto& shot : shots) {
+    SCOPED_TRACE(shot.job);
+    CTestChartData data(2, {0});
+    for (int g = 0; g < 3; ++g)
+      for (int i = 0; i < 4; ++i) data.Add(float(5 + (g * 7 + i * 3) % 20), 0, {g, i}, {words[g]});
+    ASSERT_NE(MakePrintChart(&data, shot.kind, kPersian,
+                             [](CCChart& c) {
+                               c.SetShowGrid(TRUE);
+                               CCBitSet group(2), colour(2);
+                               group.Set(0, TRUE);
+                               colour.Set(1, TRUE);
+                               c.SetLabelTemplates(&group, &colour, "Group %0", "%0 Q%1");
+                             }),
+              nullptr);
+    ASSERT_NE(Print(shot.widthCm), 0);
+    Keep(shot.job);
+    Check(std::string("keep ") + shot.job);
   }
 }
 

@@ -13,6 +13,11 @@ rendered page):
   glyphs JOB PAGE X Y W H N   the box's ink stands in N runs of columns
                               (glyphs apart from one another)
   flat JOB PAGE X Y W H       the box's coloured pixels are no taller than wide
+  split JOB PAGE X Y W H  X Y W H  X Y W H
+                              the first box's ink, cut at its widest gap of
+                              blank columns, is the second box's ink at the
+                              left and the third's at the right (each cut to
+                              its own bounding box; 93 % of the pixels agree)
   keep JOB                    the job's pages kept as PNG pictures in shots/
 
 Runs on the host: Ghostscript under Wine exits with code 2 and writes
@@ -66,6 +71,65 @@ class Page:
             # Any channel well below white: a fast test over the row's bytes.
             return [row for row in range(y, y + h) if min(self.row_bytes(x, row, w) or b'\xff') < 255 - INK]
         return [row for row in range(y, y + h) if any(test(self.pixel(col, row)) for col in range(x, x + w))]
+
+
+def ink_mask(page, x, y, w, h):
+    """The box's printed pixels cut to their bounding box, as rows of bools."""
+    rows = [[printed(page.pixel(col, row)) for col in range(x, x + w)] for row in range(y, y + h)]
+    return cut_mask(rows)
+
+
+def cut_mask(rows):
+    rows = [r for r in rows]
+    while rows and not any(rows[0]):
+        rows.pop(0)
+    while rows and not any(rows[-1]):
+        rows.pop()
+    if not rows:
+        return []
+    cols = [i for i in range(len(rows[0])) if any(r[i] for r in rows)]
+    return [r[cols[0]:cols[-1] + 1] for r in rows]
+
+
+def split_at_widest_gap(mask):
+    if not mask:
+        return [], []
+    width = len(mask[0])
+    blank = [not any(r[i] for r in mask) for i in range(width)]
+    best, best_len, i = None, 0, 0
+    while i < width:
+        if blank[i]:
+            j = i
+            while j < width and blank[j]:
+                j += 1
+            if j - i > best_len:
+                best, best_len = i, j - i
+            i = j
+        else:
+            i += 1
+    if best is None:
+        return mask, []
+    return cut_mask([r[:best] for r in mask]), cut_mask([r[best + best_len:] for r in mask])
+
+
+def same_ink(a, b):
+    """Two masks agree: sizes within a pixel, and laid over each other (the
+    best of the shifts by a pixel) 93 % of the pixels the same. The same
+    glyph printed elsewhere on the page rasterises a little differently at
+    its edges: a Persian word, 4 % of its box."""
+    if not a or not b or abs(len(a) - len(b)) > 1 or abs(len(a[0]) - len(b[0])) > 1:
+        return False, '%sx%s against %sx%s' % (len(a[0]) if a else 0, len(a), len(b[0]) if b else 0, len(b))
+    h, w = max(len(a), len(b)), max(len(a[0]), len(b[0]))
+
+    def at(mask, x, y):
+        return 0 <= y < len(mask) and 0 <= x < len(mask[0]) and mask[y][x]
+
+    best = 0.0
+    for dx in (-1, 0, 1):
+        for dy in (-1, 0, 1):
+            agree = sum(at(a, x, y) == at(b, x + dx, y + dy) for y in range(h) for x in range(w))
+            best = max(best, agree / float(h * w))
+    return best >= 0.93, '%.3f of %dx%d agree' % (best, w, h)
 
 
 def printed(p):
@@ -139,6 +203,12 @@ def main():
             columns = [any(printed(page.pixel(col, row)) for row in range(y, y + h)) for col in range(x, x + w)]
             runs = sum(1 for i, inked in enumerate(columns) if inked and (i == 0 or not columns[i - 1]))
             ok, seen = runs == wanted, runs
+        elif kind == 'split':
+            boxes = [[int(v) for v in words[at:at + 4]] for at in (3, 7, 11)]
+            left, right = split_at_widest_gap(ink_mask(page, *boxes[0]))
+            ok_left, seen_left = same_ink(left, ink_mask(page, *boxes[1]))
+            ok_right, seen_right = same_ink(right, ink_mask(page, *boxes[2]))
+            ok, seen = ok_left and ok_right, 'left: %s; right: %s' % (seen_left, seen_right)
         elif kind == 'flat':
             rows = page.rows_with(x, y, w, h, coloured)
             cols = [col for col in range(x, x + w, 2)
