@@ -13,6 +13,7 @@
 #include "lib/charts/cchbchrt.h"
 #include "lib/charts/cchntwnd.h"
 #include "lib/charts/cclblrun.h"
+#include "lib/charts/ccscrlbl.h"
 #include "lib/charts/ccpiecht.h"
 #include "lib/charts/ccvbchrt.h"
 #include "lib/controls/ccevtsnk.h"
@@ -34,53 +35,6 @@ const int kScrollBarThickness = 17;
 // stop (0xB4) in the Persian-script languages.
 const char kEnglishEllipsis[] = "...";
 const char kPersianEllipsis[] = "\xB4\xB4\xB4";
-
-// The runs of a label on the screen: measured by the font manager, the
-// Latin ones drawn in the English font of the chart's font number, on the
-// baseline of the chart's font selected in the context.
-class CScreenLabelFaces : public CCLabelRuns::Faces {
- public:
-  CScreenLabelFaces(CDC* dc, int fontNumber, int language)
-      : m_pDC(dc), m_nFontNumber(fontNumber), m_nLanguage(language) {}
-  ~CScreenLabelFaces() override {
-    if (m_bLatinLocked && g_pFontManager) g_pFontManager->ReleaseFont(m_nFontNumber, kEnglish);
-  }
-  CScreenLabelFaces(const CScreenLabelFaces&) = delete;
-  CScreenLabelFaces& operator=(const CScreenLabelFaces&) = delete;
-
-  int Width(const CCLabelRuns::Run& run) override {
-    if (!g_pFontManager) return 0;
-    return g_pFontManager->GetTextExtent(run.text.c_str(), m_nFontNumber, run.latin ? kEnglish : m_nLanguage).Width();
-  }
-  void Draw(int x, int y, const CCLabelRuns::Run& run) override {
-    if (!m_pDC) return;
-    if (!run.latin) {
-      m_pDC->TextOut(x, y, run.text.c_str(), int(run.text.size()));
-      return;
-    }
-    // Locked while it is selected: measuring the other runs must not
-    // push it out of the font manager's cache.
-    if (!m_bLatinLocked && g_pFontManager)
-      m_bLatinLocked = g_pFontManager->AllocateFont(m_nFontNumber, &m_latin, true, kEnglish);
-    if (!m_latin.pFont) {
-      m_pDC->TextOut(x, y, run.text.c_str(), int(run.text.size()));
-      return;
-    }
-    TEXTMETRIC own = {}, latin = {};
-    m_pDC->GetTextMetrics(&own);
-    CFont* previous = m_pDC->SelectObject(m_latin.pFont);
-    m_pDC->GetTextMetrics(&latin);
-    m_pDC->TextOut(x, y + own.tmAscent - latin.tmAscent, run.text.c_str(), int(run.text.size()));
-    m_pDC->SelectObject(previous);
-  }
-
- private:
-  CDC* m_pDC;
-  int m_nFontNumber;
-  int m_nLanguage;
-  CCFontInfo m_latin;
-  bool m_bLatinLocked = false;
-};
 
 CWnd* MakeChartWindow(CWnd* parent, const RECT& rect, UINT id) {
   CCChart* chart = new CCChart();
@@ -428,7 +382,7 @@ int CCChart::LabelWidth(const CCGroupNode* node) const {
   if (!node) return 0;
   const bool english = m_settings.nLanguage == kEnglish;
   CCLabelRuns runs(node->source, node->text, english);
-  CScreenLabelFaces faces(nullptr, m_settings.nFontNumber, m_settings.nLanguage);
+  CCScreenLabelFaces faces(nullptr, m_settings.nFontNumber, m_settings.nLanguage);
   return runs.Width(faces);
 }
 
@@ -436,7 +390,7 @@ void CCChart::DrawLabel(CDC* dc, const CCGroupNode* node, int left, int y, int w
   if (!dc || !node) return;
   const bool english = m_settings.nLanguage == kEnglish;
   CCLabelRuns runs(node->source, node->text, english);
-  CScreenLabelFaces faces(dc, m_settings.nFontNumber, m_settings.nLanguage);
+  CCScreenLabelFaces faces(dc, m_settings.nFontNumber, m_settings.nLanguage);
   const CCLabelRuns::Run ellipsis{english ? kEnglishEllipsis : kPersianEllipsis, false};
   const int offset = runs.CutToWidth(width, ellipsis, faces);
   runs.Draw(left + offset, y, faces);

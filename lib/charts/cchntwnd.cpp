@@ -2,12 +2,11 @@
 
 #include <cstring>
 
-#include "lib/conversion/ccconvrt.h"
+#include "lib/charts/ccscrlbl.h"
 #include "lib/foundation/ccfntman.h"
 
 namespace {
 const int kEnglish = 2;
-const int kScreenConversion = 52;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CCHintWnd, CWnd)
@@ -34,16 +33,12 @@ BOOL CCHintWnd::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 void CCHintWnd::ShowHint(int x, int y, const char* text, CRect area, BYTE inset) {
   if (m_hCursor) ::SetCursor(m_hCursor);
   if (!text) text = "";
-  char converted[CCConvert::WORK_SIZE];
-  if (m_nLanguage == kEnglish) {
-    std::strncpy(converted, text, sizeof converted - 1);
-    converted[sizeof converted - 1] = '\0';
-  } else if (g_Convert.Convert(text, converted, sizeof converted, kScreenConversion, 1, 0, 0) < 0) {
-    converted[0] = '\0';
-  }
-  m_shown = converted;
+  m_runs = CCLabelRuns(text, m_nLanguage == kEnglish);
+  m_shown = m_runs.Joined();
   CRect extent(0, 0, 0, 0);
-  if (g_pFontManager) extent = g_pFontManager->GetTextExtent(converted, m_nFontNumber, m_nLanguage);
+  if (g_pFontManager) extent = g_pFontManager->GetTextExtent(m_shown.c_str(), m_nFontNumber, m_nLanguage);
+  CCScreenLabelFaces faces(nullptr, m_nFontNumber, m_nLanguage);
+  extent.right = extent.left + m_runs.Width(faces);
   const int w = extent.Width(), h = extent.Height();
   CRect box;
   if (x + w < area.right - inset) {
@@ -79,7 +74,8 @@ void CCHintWnd::DrawBox(CDC* dc) {
   CFont* oldFont = m_font.pFont ? dc->SelectObject(m_font.pFont) : nullptr;
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(m_clrText);
-  dc->TextOut(0, 0, m_shown.c_str(), int(m_shown.size()));
+  CCScreenLabelFaces faces(dc, m_nFontNumber, m_nLanguage);
+  m_runs.Draw(0, 0, faces);
   if (oldFont) dc->SelectObject(oldFont);
   dc->SelectObject(oldBrush);
   dc->SelectObject(oldPen);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "lib/charts/cclblrun.h"
 #include "lib/foundation/ccfntinf.h"
 #include "platform/gui.h"
 
@@ -23,7 +24,9 @@ class CCHintWnd : public CWnd {
 
   // Shows text beside (x, y) inside area kept inset pixels off its edges:
   // right of the point unless it would pass the right edge, above the point
-  // unless it would pass the top.
+  // unless it would pass the top. A text of a Persian-script language is
+  // converted as the group labels are, its Latin words kept in Latin
+  // letters and drawn in the English font of the hint's font number.
   void ShowHint(int x, int y, const char* text, CRect area, BYTE inset);
 
   int GetFontNumber() const { return m_nFontNumber; }
@@ -45,6 +48,7 @@ class CCHintWnd : public CWnd {
   HCURSOR m_hCursor;
   int m_nFontNumber;
   bool m_bFontLocked = false;
+  CCLabelRuns m_runs{"", true};
   std::string m_shown;  // the text as drawn, converted for the screen
   CSize m_size{0, 0};
 };

@@ -117,7 +117,9 @@ TEST_F(ChartShotsTest, ScreenshotsOfEveryRendererInEnglishAndPersian) {
       PumpPending();
       // Every kind but the table with a hint showing, as a user resting
       // the mouse sees it.
-      if (shot.kind != ckTable) EXPECT_TRUE(ShowAHint(*chart, m_rect)) << name;
+      if (shot.kind != ckTable) {
+        EXPECT_TRUE(ShowAHint(*chart, m_rect)) << name;
+      }
       EXPECT_TRUE(SaveWindowBitmap(chart->GetSafeHwnd(), ShotsFolder() + "\\chart-" + name + ".bmp")) << name;
       MovePointerTo(1000, 740);
     }

@@ -17,6 +17,7 @@
 #include "lib/charts/ccchart.h"
 #include "lib/charts/ccchttbl.h"
 #include "lib/charts/cchbchrt.h"
+#include "lib/charts/cchntwnd.h"
 #include "lib/charts/ccpiecht.h"
 #include "lib/charts/ccvbchrt.h"
 #include "lib/controls/cclstbox.h"
@@ -645,6 +646,55 @@ TEST_F(PersianChartTruthTest, ALatinWordOfAPersianLabelShowsInLatinLetters) {
     EXPECT_EQ(rows(latinWord), rows(mixed.first)) << "the Latin word at the label's left";
     EXPECT_EQ(rows(persianAlone), rows(mixed.second)) << "the Persian word at its right";
   }
+}
+
+// A hint of a Persian chart shows its Latin word in Latin letters and its
+// Persian word as the group label shows it.
+TEST_F(PersianChartTruthTest, AHintShowsItsLatinWordInLatinLettersAndItsPersianWordAsTheLabelDoes) {
+  // "Poems".
+  const std::string word = PersianWord("\xd4\xda\xd1");
+  ASSERT_FALSE(word.empty());
+  CTestChartData data(1, {0});
+  data.Add(5, 0, {0}, {word});
+  CCChart* chart = MakeChart(&data, ckPie, CRect(10, 10, 410, 310), 0, [&](CCChart& c) {
+    c.SetHint(kChartFont, RGB(255, 255, 255), RGB(0, 0, 0));
+    CCBitSet none(1);
+    c.SetLabelTemplates(&none, &none, "%0", "h");
+  });
+  ASSERT_NE(nullptr, chart);
+  ASSERT_TRUE(ChartInkShows());
+  std::vector<std::string> label;
+  ASSERT_TRUE(PumpUntil([&] {
+    label = Ink(CChartPicture(m_rect), CRect(0, m_rect.Height() - chart->FontHeight() - 2, m_rect.Width(),
+                                             m_rect.Height()));
+    return !label.empty();
+  }));
+  const std::vector<std::string> latinWord = InkAlone("Group", kEnglishLanguage);
+  CCHintWnd* hint = chart->GetHint();
+  ASSERT_TRUE(hint && hint->GetSafeHwnd());
+  // The hint text as the group holds it: the library's code, seen from the
+  // left.
+  hint->ShowHint(20, 100, (word + " Group").c_str(), CRect(0, 0, m_rect.Width(), m_rect.Height()), 0);
+  std::pair<std::vector<std::string>, std::vector<std::string>> parts;
+  PumpUntil([&] {
+    CRect box;
+    hint->GetWindowRect(&box);
+    // Inside the box's frame.
+    box.DeflateRect(1, 1);
+    parts = SplitAtWidestGap(Ink(CChartPicture(box), CRect(0, 0, box.Width(), box.Height())));
+    return parts.first == label && parts.second == latinWord;
+  });
+  auto rows = [](const std::vector<std::string>& ink) {
+    std::string text;
+    for (const std::string& r : ink) text += r + "\n";
+    return text;
+  };
+  EXPECT_EQ(rows(label), rows(parts.first)) << "the Persian word at the hint's left";
+  EXPECT_EQ(rows(latinWord), rows(parts.second)) << "the Latin word at its right";
+  // A hint as the charts write them, with numbers, to be looked at.
+  hint->ShowHint(20, 100, (word + " Q2: 18.0").c_str(), CRect(0, 0, m_rect.Width(), m_rect.Height()), 0);
+  PumpPending();
+  SaveWindowBitmap(hint->GetSafeHwnd(), ShotsFolder() + "\\chart-hint-fa-mixed.bmp");
 }
 
 }  // namespace
