@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "lib/charts/ccchart.h"
+#include "lib/conversion/ccconvrt.h"
 #include "lib/foundation/cccolor.h"
 #include "tests/charts/chartdata.h"
 #include "tests/support/hostwindow.h"
@@ -21,6 +24,16 @@ const int kEnglishLanguage = 2;
 const COLORREF kChartBack = RGB(255, 255, 255);
 const COLORREF kChartLine = RGB(0, 0, 0);
 const COLORREF kChartText = RGB(0, 0, 0);
+
+// A word of the library's code as the sample data hold it: Windows-1256
+// read in as a paste is, kept in the order it is seen from the left.
+inline std::string PersianWord(const char* windows1256) {
+  char converted[64];
+  if (g_Convert.Convert(windows1256, converted, sizeof converted, 1, 0, 0, 0) < 0) converted[0] = '\0';
+  std::string word = converted;
+  std::reverse(word.begin(), word.end());
+  return word;
+}
 
 class ChartWindowTest : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +115,24 @@ class ChartPrintTest : public ChartWindowTest {
     const int result = m_chart->PrintChart(&dc, widthCm, margin, margin, margin, margin, header, middle);
     EXPECT_EQ(::GetObjectType(handle), 0u) << "the printer context outlived the print";
     return result;
+  }
+
+  // Draws on one page of a job of its own through the chart's page frame
+  // in the title face's first size (10 points), and keeps the job.
+  void PrintOnePage(const std::string& job, const std::function<void(CCChartPage&, CDC&)>& draw) {
+    m_printer.ResetOutput();
+    CDC dc;
+    dc.Attach(PrinterDc());
+    ASSERT_GT(dc.StartDoc(job.c_str()), 0);
+    {
+      CCChartPage page(m_chart.get(), &dc, kMargin, kMargin, kMargin, kMargin, nullptr);
+      page.ChooseFont(1, 20, 100);
+      draw(page, dc);
+      page.EndLastPage();
+    }
+    EXPECT_GT(dc.EndDoc(), 0);
+    dc.DeleteDC();
+    Keep(job);
   }
 
   // Keeps the job for the rendered check under the name job.
@@ -449,21 +468,11 @@ TEST_F(ChartPrintTest, APrintedPersianValueKeepsItsDecimalSeparator) {
   CTestChartData data(2);
   FillGroups(data, 1, 2);
   ASSERT_NE(MakePrintChart(&data, ckHBar, kPersian), nullptr);
-  m_printer.ResetOutput();
-  CDC dc;
-  dc.Attach(PrinterDc());
-  ASSERT_GT(dc.StartDoc("separator"), 0);
   const int m = m_page.margin;
-  {
-    CCChartPage page(m_chart.get(), &dc, kMargin, kMargin, kMargin, kMargin, nullptr);
-    page.ChooseFont(1, 20, 100);
+  PrintOnePage("separator", [&](CCChartPage& page, CDC&) {
     page.Text(m, m + 100, page.NumberText("30.0"));
     page.Text(m, m + 300, page.NumberText("300"));
-    page.EndLastPage();
-  }
-  EXPECT_GT(dc.EndDoc(), 0);
-  dc.DeleteDC();
-  Keep("separator");
+  });
   Check("glyphs separator 1 " + Box(m - 10, m + 90, 400, 100) + " 4");
   Check("glyphs separator 1 " + Box(m - 10, m + 290, 400, 100) + " 3");
 }
@@ -508,16 +517,6 @@ TEST_F(ChartPrintTest, APersianChartsPagesAreNumberedWithTheWord) {
   Check("keep shot-hbars-fa");
 }
 
-// A word of the library's code as the sample data hold it: Windows-1256
-// read in as a paste is, kept in the order it is seen from the left.
-std::string PersianWord(const char* windows1256) {
-  char converted[64];
-  if (g_Convert.Convert(windows1256, converted, sizeof converted, 1, 0, 0, 0) < 0) converted[0] = '\0';
-  std::string word = converted;
-  std::reverse(word.begin(), word.end());
-  return word;
-}
-
 // The first group's label and what it was expanded from, kept past the
 // chart that built it.
 CCGroupNode FirstLabel(CCChart& chart) {
@@ -548,17 +547,11 @@ TEST_F(ChartPrintTest, ALatinWordOfAPersianLabelPrintsInLatinLetters) {
   };
   const CCGroupNode alone = label("%0");
   const CCGroupNode mixed = label("Group %0");
-  m_printer.ResetOutput();
-  CDC dc;
-  dc.Attach(PrinterDc());
-  ASSERT_GT(dc.StartDoc("latin-label"), 0);
   const int m = m_page.margin;
-  {
-    CCChartPage page(m_chart.get(), &dc, kMargin, kMargin, kMargin, kMargin, nullptr);
-    // The title face's first size, 10 points.
-    page.ChooseFont(1, 20, 100);
+  PrintOnePage("latin-label", [&](CCChartPage& page, CDC& dc) {
     page.Label(&mixed, m, m + 100, 1500);
     page.Label(&alone, m, m + 300, 1500);
+    // The word alone in the Latin title face at the same size.
     LOGFONT latin = {};
     latin.lfHeight = 100;
     latin.lfWeight = FW_BOLD;
@@ -569,11 +562,7 @@ TEST_F(ChartPrintTest, ALatinWordOfAPersianLabelPrintsInLatinLetters) {
     CFont* old = dc.SelectObject(&font);
     dc.TextOut(m, m + 500, "Group", 5);
     dc.SelectObject(old);
-    page.EndLastPage();
-  }
-  EXPECT_GT(dc.EndDoc(), 0);
-  dc.DeleteDC();
-  Keep("latin-label");
+  });
   Check("split latin-label 1 " + Box(m - 10, m + 80, 1600, 120) + " " + Box(m - 10, m + 480, 1600, 120) + " " +
         Box(m - 10, m + 280, 1600, 120));
 }

@@ -62,6 +62,27 @@ class CChartPicture {
   std::vector<COLORREF> m_pixels;
 };
 
+// Text drawn alone in black on white in the chart's font number for
+// language, margin pixels in from the picture's top left corner; a picture
+// of no size when the font cannot be had.
+CChartPicture TextAlone(const std::string& text, int language, int margin) {
+  CCFontInfo font;
+  if (!g_pFontManager || !g_pFontManager->AllocateFont(kChartFont, &font, false, language) || !font.pFont)
+    return CChartPicture({}, 0, 0);
+  const CRect extent = g_pFontManager->GetTextExtent(text.c_str(), kChartFont, language);
+  const int width = extent.Width() + 2 * margin + 4, height = extent.Height() + 2 * margin + 4;
+  CSurface alone(width, height, RGB(255, 255, 255));
+  HGDIOBJ old = ::SelectObject(alone.Dc(), font.pFont->GetSafeHandle());
+  ::SetBkMode(alone.Dc(), TRANSPARENT);
+  ::SetTextColor(alone.Dc(), RGB(0, 0, 0));
+  ::TextOutA(alone.Dc(), margin, margin, text.c_str(), int(text.size()));
+  ::SelectObject(alone.Dc(), old);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels.push_back(alone.Pixel(x, y));
+  return CChartPicture(std::move(pixels), width, height);
+}
+
 bool IsDark(COLORREF c) { return c != CLR_INVALID && GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128; }
 
 // A bar's extent on the screen, over its three shades.
@@ -175,20 +196,12 @@ class ChartTruthTest : public ChartWindowTest {
   // Whether the text shows whole somewhere in the box: each pixel of its ink,
   // as the chart's font draws it alone, is dark on the screen.
   bool TextShowsWhole(const CChartPicture& picture, const std::string& text, const CRect& box, int language) {
-    CCFontInfo font;
-    if (!g_pFontManager || !g_pFontManager->AllocateFont(kChartFont, &font, false, language) || !font.pFont)
-      return false;
-    const int width = m_chart->TextWidth(text.c_str()) + 4, height = m_chart->FontHeight() + 4;
-    CSurface alone(width, height, RGB(255, 255, 255));
-    HGDIOBJ old = ::SelectObject(alone.Dc(), font.pFont->GetSafeHandle());
-    ::SetBkMode(alone.Dc(), TRANSPARENT);
-    ::SetTextColor(alone.Dc(), RGB(0, 0, 0));
-    ::TextOutA(alone.Dc(), 0, 0, text.c_str(), int(text.size()));
-    ::SelectObject(alone.Dc(), old);
+    const CChartPicture alone = TextAlone(text, language, 0);
+    const int width = alone.Width(), height = alone.Height();
     std::vector<POINT> ink;
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
-        if (IsDark(alone.Pixel(x, y))) ink.push_back({x, y});
+        if (IsDark(alone.At(x, y))) ink.push_back({x, y});
     if (ink.empty()) return false;
     for (int y = box.top; y <= box.bottom; ++y)
       for (int x = box.left; x <= box.right; ++x) {
@@ -465,21 +478,15 @@ class PersianChartTruthTest : public ChartTruthTest {
   // The ink of text drawn alone in the chart's font number for language,
   // as Ink cuts it.
   static std::vector<std::string> InkAlone(const std::string& text, int language) {
-    CCFontInfo font;
-    if (!g_pFontManager || !g_pFontManager->AllocateFont(kChartFont, &font, false, language) || !font.pFont)
-      return {};
-    const CRect extent = g_pFontManager->GetTextExtent(text.c_str(), kChartFont, language);
-    const int width = extent.Width() + 8, height = extent.Height() + 8;
-    CSurface alone(width, height, RGB(255, 255, 255));
-    HGDIOBJ old = ::SelectObject(alone.Dc(), font.pFont->GetSafeHandle());
-    ::SetBkMode(alone.Dc(), TRANSPARENT);
-    ::SetTextColor(alone.Dc(), RGB(0, 0, 0));
-    ::TextOutA(alone.Dc(), 4, 4, text.c_str(), int(text.size()));
-    ::SelectObject(alone.Dc(), old);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) pixels.push_back(alone.Pixel(x, y));
-    return Ink(CChartPicture(pixels, width, height), CRect(0, 0, width, height));
+    const CChartPicture alone = TextAlone(text, language, 4);
+    return Ink(alone, CRect(0, 0, alone.Width(), alone.Height()));
+  }
+
+  // Ink as lines of text, for a failure to show.
+  static std::string Rows(const std::vector<std::string>& ink) {
+    std::string text;
+    for (const std::string& r : ink) text += r + "\n";
+    return text;
   }
 
   // A label's ink split at its widest gap of blank columns: the words on
@@ -513,16 +520,6 @@ class PersianChartTruthTest : public ChartTruthTest {
 
   std::unique_ptr<CProductFonts> m_fonts;
 };
-
-// A word of the library's code as the sample data hold it: Windows-1256
-// read in as a paste is, kept in the order it is seen from the left.
-std::string PersianWord(const char* windows1256) {
-  char converted[64];
-  if (g_Convert.Convert(windows1256, converted, sizeof converted, 1, 0, 0, 0) < 0) converted[0] = '\0';
-  std::string word = converted;
-  std::reverse(word.begin(), word.end());
-  return word;
-}
 
 TEST_F(PersianChartTruthTest, ThePersianTableShowsThePiesWords) {
   // "Poems".
@@ -638,13 +635,8 @@ TEST_F(PersianChartTruthTest, ALatinWordOfAPersianLabelShowsInLatinLetters) {
       const auto parts = SplitAtWidestGap(ink);
       return parts.first == latinWord && parts.second == persianAlone;
     }));
-    auto rows = [](const std::vector<std::string>& ink) {
-      std::string text;
-      for (const std::string& r : ink) text += r + "\n";
-      return text;
-    };
-    EXPECT_EQ(rows(latinWord), rows(mixed.first)) << "the Latin word at the label's left";
-    EXPECT_EQ(rows(persianAlone), rows(mixed.second)) << "the Persian word at its right";
+    EXPECT_EQ(Rows(latinWord), Rows(mixed.first)) << "the Latin word at the label's left";
+    EXPECT_EQ(Rows(persianAlone), Rows(mixed.second)) << "the Persian word at its right";
   }
 }
 
@@ -684,13 +676,8 @@ TEST_F(PersianChartTruthTest, AHintShowsItsLatinWordInLatinLettersAndItsPersianW
     parts = SplitAtWidestGap(Ink(CChartPicture(box), CRect(0, 0, box.Width(), box.Height())));
     return parts.first == label && parts.second == latinWord;
   });
-  auto rows = [](const std::vector<std::string>& ink) {
-    std::string text;
-    for (const std::string& r : ink) text += r + "\n";
-    return text;
-  };
-  EXPECT_EQ(rows(label), rows(parts.first)) << "the Persian word at the hint's left";
-  EXPECT_EQ(rows(latinWord), rows(parts.second)) << "the Latin word at its right";
+  EXPECT_EQ(Rows(label), Rows(parts.first)) << "the Persian word at the hint's left";
+  EXPECT_EQ(Rows(latinWord), Rows(parts.second)) << "the Latin word at its right";
   // A hint as the charts write them, with numbers, to be looked at.
   hint->ShowHint(20, 100, (word + " Q2: 18.0").c_str(), CRect(0, 0, m_rect.Width(), m_rect.Height()), 0);
   PumpPending();
