@@ -24,6 +24,7 @@
 
 class CCBitSet;
 class CCChartSuperData;
+class CCChartPage;
 class CCChartTable;
 class CCHBarChart;
 class CCHintWnd;
@@ -188,8 +189,9 @@ class CCChart : public CWnd {
   void PrintHeader(CDC* dc, const char* text, CRect margins, CSize page);
   void GetHeaderRect(CRect* rect) const { *rect = m_headerRect; }
   // Every member's hint text, one a line, centred in area, on pages of
-  // their own; none without members.
-  void PrintLabelList(CDC* dc, CRect area);
+  // their own that the page frame's fonts print (a Persian-script chart's
+  // Latin words in its Latin title face); none without members.
+  void PrintLabelList(CCChartPage& page, CRect area);
   // CenterText measured on dc, with "..." for the ellipsis.
   int CenterTextDC(CDC* dc, char* text, int width);
   static int GetNumberWidth(const int widths[256], int n);

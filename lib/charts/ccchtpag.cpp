@@ -157,6 +157,22 @@ int CCChartPage::LabelWidth(const CCGroupNode* node) {
   return LabelRuns(node).Width(faces);
 }
 
+CCLabelRuns CCChartPage::HintRuns(const char* hint) const {
+  CCLabelRuns runs(hint, m_pChart->GetLanguage() == kEnglish);
+  runs.ConvertOthers([this](const std::string& text) { return LabelText(text.c_str()); });
+  return runs;
+}
+
+int CCChartPage::RunsWidth(const CCLabelRuns& runs) {
+  CPrintLabelFaces faces(m_pDC, m_pLatinFont.get());
+  return runs.Width(faces);
+}
+
+void CCChartPage::PrintRuns(const CCLabelRuns& runs, int left, int top) {
+  CPrintLabelFaces faces(m_pDC, m_pLatinFont.get());
+  runs.Draw(left, top, faces);
+}
+
 void CCChartPage::Label(const CCGroupNode* node, int left, int top, int width) {
   if (!node) return;
   CPrintLabelFaces faces(m_pDC, m_pLatinFont.get());

@@ -85,6 +85,12 @@ class CCChartPage {
   // top at top.
   int LabelWidth(const CCGroupNode* node);
   void Label(const CCGroupNode* node, int left, int top, int width);
+  // A hint text (the library's code, seen from the left) in the runs the
+  // page prints it in, as the screen's hint shows it; measured and printed
+  // whole with its left at left.
+  CCLabelRuns HintRuns(const char* hint) const;
+  int RunsWidth(const CCLabelRuns& runs);
+  void PrintRuns(const CCLabelRuns& runs, int left, int top);
 
   // Numbers and values, and group labels, as the printer face draws them.
   std::string NumberText(const char* text) const;

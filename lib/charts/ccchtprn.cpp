@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "lib/charts/ccchart.h"
+#include "lib/charts/ccchtpag.h"
 #include "lib/charts/cchbchrt.h"
+#include "lib/charts/cclblrun.h"
 #include "lib/charts/ccparmng.h"
 #include "lib/charts/ccpiecht.h"
 #include "lib/charts/ccstream.h"
@@ -132,24 +134,24 @@ void CCChart::PrintHeader(CDC* dc, const char* text, CRect margins, CSize page) 
   dc->SetMapMode(mapMode);
 }
 
-void CCChart::PrintLabelList(CDC* dc, CRect area) {
-  std::vector<std::string> lines;
+void CCChart::PrintLabelList(CCChartPage& page, CRect area) {
+  CDC* dc = page.Dc();
+  std::vector<CCLabelRuns> lines;
   for (CCGroupNode* node = GetGroupList() ? GetGroupList()->next : nullptr; node; node = node->next)
     for (CCGroupMember* m = node->members ? node->members->next : nullptr; m; m = m->next)
-      lines.push_back(PreparePrintText(m->text, true));
+      lines.push_back(page.HintRuns(m->text));
   if (lines.empty() || !StartPrintPage(dc)) return;
   TEXTMETRIC metrics = {};
   dc->GetTextMetrics(&metrics);
+  // An empty line still takes a line.
+  const int height = std::max(1, int(metrics.tmHeight));
   int y = area.top;
-  for (const std::string& line : lines) {
-    const CSize size = dc->GetTextExtent(line.c_str(), int(line.size()));
-    // An empty line still takes a line.
-    const int height = std::max(1, line.empty() ? int(metrics.tmHeight) : int(size.cy));
+  for (const CCLabelRuns& line : lines) {
     if (y + height > area.bottom && y > area.top) {
       if (!EndPrintPage(dc) || !StartPrintPage(dc)) return;
       y = area.top;
     }
-    dc->TextOut(area.left + (area.Width() - size.cx) / 2, y, line.c_str(), int(line.size()));
+    page.PrintRuns(line, area.left + (area.Width() - page.RunsWidth(line)) / 2, y);
     y += height;
   }
   EndPrintPage(dc);

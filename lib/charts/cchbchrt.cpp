@@ -678,5 +678,5 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   frame();
   walk(true);
   page.EndLastPage();
-  m_pChart->PrintLabelList(dc, CRect(area.left, page.Margins().top, area.right, area.bottom));
+  m_pChart->PrintLabelList(page, CRect(area.left, page.Margins().top, area.right, area.bottom));
 }

@@ -352,7 +352,7 @@ void CCPieChart::Print(CDC* dc, int widthCm, int left, int top, int right, int b
   page.EndLastPage();
   CRect listArea = area;
   listArea.top -= page.HeaderHeight();
-  m_pChart->PrintLabelList(dc, listArea);
+  m_pChart->PrintLabelList(page, listArea);
 }
 
 void CCPieChart::Paint() {

@@ -650,5 +650,5 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   frame();
   walk(thick, true);
   page.EndLastPage();
-  m_pChart->PrintLabelList(dc, CRect(area.left, page.Margins().top, area.right, floor));
+  m_pChart->PrintLabelList(page, CRect(area.left, page.Margins().top, area.right, floor));
 }
