@@ -139,7 +139,7 @@ const SkinCut kCuts[] = {
 
     // The message box: its background, track and a grid of buttons.
     {spMsgBack, kMessageSkin, kAllLanguages, 0, 0, 392, 199, 0, 0, kPart},
-    {spMsgScrollTrack, kMessageSkin, kAllLanguages, 367, 34, 13, 112, 0, 0, kPart},
+    {spMsgScrollTrack, kMessageSkin, kAllLanguages, 372, 200, 13, 112, 0, 0, kPart},
     {spMsgOkNormal, kMessageSkin, kAllLanguages, 0, 200, 69, 21, 0, 0, kPart},
     {spMsgOkFocus, kMessageSkin, kAllLanguages, 0, 222, 69, 21, 0, 0, kPart},
     {spMsgOkDown, kMessageSkin, kAllLanguages, 0, 244, 69, 21, 0, 0, kPart},

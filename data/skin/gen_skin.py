@@ -169,6 +169,7 @@ ART = {
     'spToolsCaptionOff': placed(lambda svg, words, lang, w, h: pages.tools_caption(
         svg, words, lang, 0, 0, w, h, False)),
     'spMsgBack': placed(lambda svg, words, lang, w, h: pages.message_box(svg, words, lang)),
+    'spMsgScrollTrack': placed(lambda svg, words, lang, w, h: pages.message_track(svg, w, h)),
 }
 for _state, _look in STATES.items():
     ART.update({
@@ -222,7 +223,6 @@ def embedded(lang):
         'spSetupTypeTextBack': on_page('spSetupTypePage', pages.TYPE_VIEW),
         'spGroupScrollTrack': on_page('spGroupPage', pages.GROUP_SCROLL),
         'spHScrollTrack': on_page('spBrowseDlgPanel', pages.BROWSE_HSCROLL),
-        'spMsgScrollTrack': on_page('spMsgBack', pages.MSG_SCROLL),
         'scrollThumb': ('spGroupScrollThumb', 0, 0),
     }
 

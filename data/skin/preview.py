@@ -246,6 +246,7 @@ def message(view, lang):
     view.put('spMsgBack', x, y)
     for stem, (bx, by) in (('Ok', (70, 160)), ('No', (157, 160)), ('Cancel', (246, 160))):
         view.put('spMsg%s%s' % (stem, 'Focus' if stem == 'Ok' else 'Normal'), x + bx, y + by)
+    # The bar shows for a long text only; the preview shows it.
     view.put('spMsgScrollTrack', x + 367, y + 34)
     thumb = view.skin.pictures['scrollThumb']
     view.put('scrollThumb', x + 367 + 6 - thumb.w // 2, y + 34 + 14, transparent=True)

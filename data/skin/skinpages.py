@@ -405,14 +405,21 @@ def message_box(svg, words, lang):
     # bar beside it.
     rect(svg, left - 2, MSG_SCROLL[1] - 2, MSG_SCROLL[2] - left + 5, MSG_SCROLL[3] - MSG_SCROLL[1] + 5,
          WHITE, 3, FIELD_BORDER)
-    # The box makes its scroll bar with these corners as a window rectangle,
-    # one pixel narrower and lower than the track's picture: the track keeps
-    # to the window, the picture's last column and row are the frame's white.
-    sx, sy, sw, sh = box(MSG_SCROLL)
-    scroll_track(svg, sx, sy, sw - 1, sh - 1)
+    # The scroll bar's place stays the field's white: the bar shows only for
+    # a text that does not fit, and draws its own track (message_track).
     rect(svg, 0, 152, w, h - 152, MSG_STRIP)
     rect(svg, 0, 152, w, 1, LINE)
     rect(svg, 0, 0, w, h, 'none', 0, DEEP)
+
+
+def message_track(svg, w, h):
+    """The message box's scroll track, a picture of its own beside the
+    buttons. The box makes its scroll bar with the corners of MSG_SCROLL as
+    a window rectangle, one pixel narrower and lower than the track's
+    picture: the track keeps to the window, the picture's last column and
+    row are the field's white."""
+    rect(svg, 0, 0, w, h, WHITE)
+    scroll_track(svg, 0, 0, w - 1, h - 1)
 
 
 MESSAGE_BUTTONS = ('ok', 'yes', 'no', 'cancel', 'abort', 'retry', 'ignore', 'tryagain', 'continue')

@@ -14,9 +14,11 @@
 #include "lib/controls/ccdlgtpl.h"
 #include "lib/controls/ccimage.h"
 #include "lib/controls/ccrgn.h"
+#include "lib/conversion/ccconvrt.h"
 #include "lib/foundation/ccfstrm.h"
 #include "lib/textview/ccparag.h"
 #include "lib/views/ccview.h"
+#include "setup/relaycat.h"
 #include "setup/resource.h"
 #include "setup/setupargs.h"
 #include "setup/setupdlg.h"
@@ -142,6 +144,14 @@ int CountDiffering(const CSurface& a, const CSurface& b, const RECT& rect) {
   for (int y = rect.top; y < rect.bottom; ++y)
     for (int x = rect.left; x < rect.right; ++x)
       if (a.Pixel(x, y) != b.Pixel(x, y)) ++count;
+  return count;
+}
+
+int CountNotWhite(const CSurface& surface, const RECT& rect) {
+  int count = 0;
+  for (int y = rect.top; y < rect.bottom; ++y)
+    for (int x = rect.left; x < rect.right; ++x)
+      if (surface.Pixel(x, y) != RGB(255, 255, 255)) ++count;
   return count;
 }
 
@@ -441,23 +451,55 @@ TEST_F(MsgBoxTest, ALongTextScrollsInItsView) {
   EXPECT_TRUE(after->SaveBmp(folder + "\\msgbox-scrolled.bmp"));
 }
 
+// A relayed message's paragraphs as the relay hands them to the box: the
+// lines of a Persian-script language in the fonts' screen code, the marked
+// ones (English, the engine's arguments) as they are.
+std::vector<std::string> RelayedParagraphs(const char* name, int language) {
+  int index = CRelayCatalogue::GetFallback();
+  for (int i = 0; i < CRelayCatalogue::kMessageCount; ++i)
+    if (std::string(CRelayCatalogue::GetName(i)) == name) index = i;
+  const char* const arguments[3] = {"D:", "512000", "20480"};
+  std::vector<std::string> paragraphs = CRelayCatalogue::Compose(index, language, arguments);
+  const std::string marked = CRelayCatalogue::kEnglishMarkup;
+  for (std::string& paragraph : paragraphs) {
+    if (language == 2 || paragraph.empty() || paragraph.compare(0, marked.size(), marked) == 0) continue;
+    std::vector<char> screen(paragraph.size() * 3 + 16);
+    g_Convert.Convert(paragraph.c_str(), screen.data(), int(screen.size()), 52, language == 1 ? 1 : 0, 0, 0);
+    paragraph = screen.data();
+  }
+  return paragraphs;
+}
+
+void AddParagraphs(CSetupMsgBox& box, const std::vector<std::string>& paragraphs, int times = 1) {
+  BOOL append = FALSE;
+  for (int i = 0; i < times; ++i)
+    for (const std::string& paragraph : paragraphs) {
+      box.AddText(paragraph.c_str(), append);
+      append = TRUE;
+    }
+}
+
 // The bar beside the text shows only for a text that does not fit: a short
-// message has nothing to scroll. In the three languages.
+// message has nothing to scroll. In the three languages, with the engine's
+// messages as the relay shows them.
 TEST_F(MsgBoxTest, TheScrollBarShowsOnlyForATextThatDoesNotFit) {
   for (int language : {2, 0, 1}) {
     SCOPED_TRACE(language);
     CSetupMsgBox& box = MakeBox(language);
+    const CSkinSheet sheet(PICTURE_TABLE, SetupFolder(), language);
+    ASSERT_TRUE(sheet.IsValid());
     CBoxDriver driver(box);
     bool shortShows = true, longShows = false;
     std::unique_ptr<CSurface> shortShot, longShot;
-    EXPECT_EQ(IDOK, driver.Show("\\G\\002Setup is ready.", CSetupMsgBox::kOk,
+    AddParagraphs(box, RelayedParagraphs("IDS_RebootMsg", language));
+    EXPECT_EQ(IDOK, driver.Show("", CSetupMsgBox::kOk,
                                 {[&](HWND shown) {
                                    shortShot = Grab(shown);
                                    shortShows = ::IsWindowVisible(::GetDlgItem(shown, CSetupMsgBox::kScrollBarId));
                                    PressKey(VK_RETURN);
-                                 }}));
-    box.AddText("\\G\\002Paragraph 0.", FALSE);
-    for (int i = 1; i < 20; ++i) box.AddText(("\\G\\002Paragraph " + std::to_string(i) + ".").c_str(), TRUE);
+                                 }},
+                                TRUE));
+    AddParagraphs(box, RelayedParagraphs("IDS_ERROR_64", language), 3);
     EXPECT_EQ(IDOK, driver.Show("", CSetupMsgBox::kOk,
                                 {[&](HWND shown) {
                                    longShot = Grab(shown);
@@ -467,9 +509,17 @@ TEST_F(MsgBoxTest, TheScrollBarShowsOnlyForATextThatDoesNotFit) {
                                 TRUE));
     EXPECT_FALSE(shortShows) << "a text that fits has a scroll bar";
     EXPECT_TRUE(longShows) << "a long text has no scroll bar";
+    // Without its bar the place is the text field's white: no empty track
+    // and no arrows. With it the bar wears the skin's track.
+    ASSERT_TRUE(shortShot && longShot);
+    const RECT& track = kScrollBar;
+    EXPECT_EQ(0, CountNotWhite(*shortShot, track)) << "a text that fits shows a track";
+    const RECT upArrow = {track.left, track.top, track.right, track.top + 14};
+    EXPECT_GT(Match(*longShot, upArrow, sheet, "spMsgScrollTrack"), 0.9) << "the bar shows the skin's track";
+    EXPECT_GT(CountNotWhite(*longShot, upArrow), 20) << "the bar's arrow is drawn";
     const std::string name = ShotsFolder() + "\\msgbox-" + std::to_string(language);
-    if (shortShot) EXPECT_TRUE(shortShot->SaveBmp(name + "-short.bmp"));
-    if (longShot) EXPECT_TRUE(longShot->SaveBmp(name + "-long.bmp"));
+    EXPECT_TRUE(shortShot->SaveBmp(name + "-short.bmp"));
+    EXPECT_TRUE(longShot->SaveBmp(name + "-long.bmp"));
     m_box.reset();
   }
 }
