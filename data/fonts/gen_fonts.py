@@ -40,6 +40,7 @@ SOURCES = {
     'naskh': NOTO + 'NotoNaskhArabic-Regular.ttf',
     'naskh-bold': NOTO + 'NotoNaskhArabic-Bold.ttf',
     'sans-arabic': NOTO + 'NotoSansArabic-Regular.ttf',
+    'sans-arabic-bold': NOTO + 'NotoSansArabic-Bold.ttf',
     'sans': DEJAVU + 'DejaVuSans%s.ttf',
     'page-sans': NOTO + 'NotoSans%s.ttf',
     'sans-cond': DEJAVU + 'DejaVuSansCondensed%s.ttf',
@@ -79,8 +80,9 @@ ENGLISH_CELL = 2384
 # - the faces of the text views, in the pages' own text faces (Noto Sans
 #   Arabic, Noto Sans): they stand at about the size of the pages' text
 #   (14 pixels per em in the views' 25-pixel Persian-script row, 13 in
-#   their 16-pixel English row).
-FACE_CELLS = {'Tavo Menu': 1150, 'Tavo Naskh Text': 1800,
+#   their 16-pixel English row); their bold (the licence's heading, about
+#   17 pixels per em in its 31-pixel row) likewise.
+FACE_CELLS = {'Tavo Menu': 1150, 'Tavo Naskh Text': 1800, 'Tavo Naskh Text Bold': 1800,
               'Tavo Sans Narrow': 2560, 'Tavo Sans': 2560,
               'Tavo Sans Bold': 2560, 'Tavo Sans Italic': 2560, 'Tavo Sans Bold Italic': 2560}
 # The fonts that the view lays out without a zero-width range: a diacritic

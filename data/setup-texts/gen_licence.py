@@ -4,8 +4,8 @@ files (the layout that the text view's file source reads, lib/textview/
 ccviwpar.h) from their UTF-8 sources.
 
 Each source holds one paragraph a line; a line that begins with "= " is a
-heading, centred in the second font group of the page's view and followed
-by an empty paragraph; '#' lines are comments. Every paragraph begins with its language (\\G), so that English
+heading, centred in the second font group of the page's view, in the pages'
+own bold heading faces, and followed by an empty paragraph; '#' lines are comments. Every paragraph begins with its language (\\G), so that English
 lays out from the left and the Persian-script languages from the right.
 Persian-script text is converted to the library's code (gen_texts.py) and
 then to the screen code that the view draws, as the help files are
@@ -30,6 +30,12 @@ import gen_help  # noqa: E402
 import gen_texts  # noqa: E402
 
 HEADING_FONT_GROUP = 2
+# The heading's faces, set in its group: the pages' own bold heading faces
+# at about the size of the pages' titles (Tavo Naskh Text Bold, Noto Sans
+# Arabic Bold, 17 pixels per em; Tavo Sans Bold, Noto Sans Bold, 18). The
+# view's heading group itself holds a Naskh face for Persian script and a
+# bold English face smaller than the text.
+HEADING_FONTS = {0: 12, 1: 12, 2: 23}
 LATIN_RUN = re.compile(r'([A-Za-z][A-Za-z0-9]*)')
 # The file's header keeps lengths as 16-bit numbers.
 MAX_PARAGRAPH = 0x7FFF
@@ -50,7 +56,7 @@ def paragraph(line, language, converter):
     heading = line.startswith('= ')
     if heading:
         line = line[2:]
-        head += b'\\C\\Q\\%03d' % HEADING_FONT_GROUP
+        head += b'\\C\\Q\\%03d\\T\\%03d' % (HEADING_FONT_GROUP, HEADING_FONTS[language])
     if language == 2:
         if '\\' in line:
             raise LicenceError('a backslash would begin a format: %r' % line)
@@ -64,7 +70,8 @@ def paragraph(line, language, converter):
         screen = gen_help.Screen(converter.L, converter.S, alternative=language == 1)
         for k, part in enumerate(LATIN_RUN.split(line)):
             if k % 2:
-                run = b'\\G\\002' + part[::-1].encode('ascii') + b'\\G\\%03d' % language
+                face = b'\\T\\%03d' % HEADING_FONTS[2] if heading else b''
+                run = b'\\G\\002' + face + part[::-1].encode('ascii') + b'\\G\\%03d' % language
                 library += run
                 written += run
             elif part:

@@ -47,7 +47,9 @@ TEST(LicenceFiles, ReadBackParagraphForParagraph) {
     // A heading and enough paragraphs to scroll the licence page's view.
     ASSERT_GE(file.count, 8);
     ASSERT_EQ(file.count, source.GetCount());
-    const std::string heading = std::string("\\G\\00") + char('0' + file.language) + "\\C\\Q\\002";
+    // The heading's group, in the pages' bold heading face of the language.
+    const std::string heading =
+        std::string("\\G\\00") + char('0' + file.language) + "\\C\\Q\\002\\T\\0" + (file.language == 2 ? "23" : "12");
     EXPECT_EQ(0, std::string(source.GetParagraph(0)).compare(0, heading.size(), heading));
     int longest = 0;
     for (int i = 0; i < file.count; ++i) {
@@ -70,7 +72,8 @@ TEST(LicenceFiles, TheHeadingStandsApartAndTheProductKeepsItsName) {
     CCViewParag source(DataFile(file.number).c_str());
     ASSERT_GE(source.GetCount(), 2);
     EXPECT_EQ(std::string("\\G\\00") + char('0' + file.language), source.GetParagraph(1));
-    const std::string name = file.language == 2 ? "CorvanelNotes" : "\\G\\002setoNlenavroC\\G\\00";
+    // In a Persian-script heading the name takes the English heading face.
+    const std::string name = file.language == 2 ? "CorvanelNotes" : "\\G\\002\\T\\023setoNlenavroC\\G\\00";
     EXPECT_NE(std::string::npos, std::string(source.GetParagraph(0)).find(name));
     for (int i = 0; i < source.GetCount(); ++i)
       EXPECT_EQ(std::string::npos, std::string(source.GetParagraph(i)).find("Corvanel Notes")) << i;
