@@ -7,24 +7,20 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "lib/foundation/ccfstrm.h"
 #include "lib/textview/ccstrpar.h"
 #include "lib/textview/ccviwpar.h"
 #include "lib/views/ccview.h"
-#include "setup/setupargs.h"
-#include "setup/setupfont.h"
 #include "tests/support/hostwindow.h"
 #include "tests/support/messagepump.h"
+#include "tests/support/productfonts.h"
 #include "tests/support/windowshot.h"
 #include "tests/support/winepath.h"
-
-// The setup's font manager finds its data files through the argument record.
-CSetupArgs g_SetupArgs;
 
 namespace {
 
@@ -100,7 +96,9 @@ std::set<std::string> FacesDrawn(CCParagraph& source, CCFontManager& fonts, cons
     ADD_FAILURE() << "the view was not made";
     return {};
   }
+  // Laid out and drawn now, by its own paint.
   view.Invalidate(TRUE);
+  view.UpdateWindow();
   PumpPending();
   if (!shot.empty()) EXPECT_TRUE(SaveWindowBitmap(host.GetSafeHwnd(), ProgramFolder() + "\\" + shot));
 
@@ -134,12 +132,7 @@ struct Licence {
 };
 
 TEST(LicenceViewTest, TheHeadingAndTheTextAreInThePagesOwnFaces) {
-  SetBaseFolder(WinePath(FONT_DATA_DIR).c_str());
-  CSetupFontManager fonts("", "");
-  fonts.OpenErabFiles();
-  CCFontManager* previous = g_pFontManager;
-  g_pFontManager = &fonts;
-
+  CProductFonts fonts(FONT_DATA_DIR);
   // The Persian-script headings name the product in Latin letters, and so
   // does the text under them.
   const Licence licences[] = {
@@ -149,7 +142,9 @@ TEST(LicenceViewTest, TheHeadingAndTheTextAreInThePagesOwnFaces) {
   };
   for (const Licence& licence : licences) {
     SCOPED_TRACE(licence.file);
-    CCViewParag file(g_SetupArgs.GetDataFilePath(licence.file));
+    char name[16];
+    std::snprintf(name, sizeof name, "\\Er%05d.cdf", licence.file);
+    CCViewParag file((WinePath(FONT_DATA_DIR) + name).c_str());
     ASSERT_GT(file.GetCount(), 2);
     FacesDrawn(file, fonts, "licence-view-" + std::to_string(licence.language) + ".bmp");
     // Paragraph 0 is the heading, 1 the empty one under it, 2 the first of
@@ -160,8 +155,6 @@ TEST(LicenceViewTest, TheHeadingAndTheTextAreInThePagesOwnFaces) {
     EXPECT_EQ(licence.headingFaces, FacesDrawn(heading, fonts));
     EXPECT_EQ(licence.textFaces, FacesDrawn(text, fonts));
   }
-  g_pFontManager = previous;
-  fonts.FreeAllFonts();
 }
 
 }  // namespace
