@@ -646,45 +646,167 @@ int CCEditBuffer::ReverseLines(char* text) {
   return 1;
 }
 
+namespace {
+
+bool IsRunFiller(BYTE c) { return CCEditBuffer::IsPunct(c) || CCEditBuffer::IsDigit(c) || c == ' '; }
+bool IsRunByte(BYTE c) { return CCEditBuffer::IsLatin(c) || IsRunFiller(c); }
+
+// Calls visit(begin, end) for each Latin run of text[from, to), where from
+// is the text's start or follows a byte that no run holds. A run starts at
+// a Latin letter, taking along the punctuation, digits and blanks directly
+// before it, and goes on over letters, punctuation, digits and blanks; any
+// other byte (Persian, CR, LF, ...) ends it.
+template <class Visit>
+void ForEachLatinRun(const char* text, size_t from, size_t to, Visit visit) {
+  size_t pending = std::string::npos;
+  for (size_t i = from; i < to;) {
+    const BYTE c = (BYTE)text[i];
+    if (CCEditBuffer::IsLatin(c)) {
+      const size_t begin = pending != std::string::npos ? pending : i;
+      size_t end = i + 1;
+      while (end < to && IsRunByte((BYTE)text[end])) ++end;
+      visit(begin, end);
+      pending = std::string::npos;
+      i = end;
+      continue;
+    }
+    if (!IsRunFiller(c))
+      pending = std::string::npos;
+    else if (pending == std::string::npos)
+      pending = i;
+    ++i;
+  }
+}
+
+}  // namespace
+
+void CCEditBuffer::ReverseLatinRunsInPlace(char* text, size_t length) {
+  if (!text) return;
+  ForEachLatinRun(text, 0, length, [&](size_t begin, size_t end) { std::reverse(text + begin, text + end); });
+}
+
+namespace {
+
+// The bytes [start, end) of text in reading order, and where in them the
+// parts of Latin runs lie.
+std::string ReadingOrderOf(const char* text, size_t length, size_t start, size_t end,
+                           std::vector<std::pair<size_t, size_t>>* runParts) {
+  end = std::min(end, length);
+  start = std::min(start, end);
+  std::string range(text + start, text + end);
+  // The runs that the range touches, found from the byte before them that
+  // no run holds.
+  size_t from = start, to = end;
+  while (from > 0 && IsRunByte((BYTE)text[from - 1])) --from;
+  while (to < length && IsRunByte((BYTE)text[to])) ++to;
+  ForEachLatinRun(text, from, to, [&](size_t begin, size_t stop) {
+    begin = std::max(begin, start);
+    stop = std::min(stop, end);
+    if (begin >= stop) return;
+    std::reverse(range.begin() + (long)(begin - start), range.begin() + (long)(stop - start));
+    if (runParts) runParts->push_back({begin - start, stop - start});
+  });
+  return range;
+}
+
+char MirroredBracket(char c) {
+  static const char kPairs[] = "()<>[]{}";
+  const char* at = std::strchr(kPairs, c);
+  if (!c || !at) return c;
+  const long index = at - kPairs;
+  return kPairs[index ^ 1];
+}
+
+bool IsAsciiDigit(BYTE c) { return c >= '0' && c <= '9'; }
+
+// The numbers that the way in wrote last digit first: from a digit, the
+// bytes up to a blank, a line end or a byte outside ASCII's printable
+// range, less the trailing bytes that are not digits; none that holds a
+// Latin letter, and after such a one no more until a byte outside that
+// range. The test is its own inverse: a turned number is found again.
+std::vector<std::pair<size_t, size_t>> NumbersTurnedOnTheWayIn(const char* text, size_t length) {
+  std::vector<std::pair<size_t, size_t>> numbers;
+  bool inLatinWord = false;
+  for (size_t i = 0; i < length;) {
+    const BYTE c = (BYTE)text[i];
+    if (!inLatinWord && IsAsciiDigit(c)) {
+      size_t stop = i;
+      bool letter = false;
+      for (; stop < length; ++stop) {
+        const BYTE b = (BYTE)text[stop];
+        if (b == ' ' || b < 0x20 || b >= 0x7F) break;
+        letter = letter || CCEditBuffer::IsLatin(b);
+      }
+      if (letter) {
+        inLatinWord = true;
+        ++i;
+        continue;
+      }
+      while (stop > i && !IsAsciiDigit((BYTE)text[stop - 1])) --stop;
+      numbers.push_back({i, stop});
+      i = stop;
+      continue;
+    }
+    if (inLatinWord && (c > 0x7F || c < 0x20)) inLatinWord = false;
+    ++i;
+  }
+  return numbers;
+}
+
+}  // namespace
+
+std::string CCEditBuffer::LatinRunsInReadingOrder(const char* text, size_t length, size_t start, size_t end) {
+  if (!text) return std::string();
+  return ReadingOrderOf(text, length, start, end, nullptr);
+}
+
+void CCEditBuffer::PastedToDisplay(char* text, size_t length) {
+  if (!text) return;
+  const std::vector<std::pair<size_t, size_t>> numbers = NumbersTurnedOnTheWayIn(text, length);
+  size_t next = 0;
+  ForEachLatinRun(text, 0, length, [&](size_t begin, size_t end) {
+    // A number inside the run gets its digits back in reading order ...
+    while (next < numbers.size() && numbers[next].first < begin) ++next;
+    for (; next < numbers.size() && numbers[next].first < end; ++next)
+      if (numbers[next].second <= end) std::reverse(text + numbers[next].first, text + numbers[next].second);
+    // ... and a bracket its own side, before the run turns whole.
+    std::transform(text + begin, text + end, text + begin, MirroredBracket);
+    std::reverse(text + begin, text + end);
+  });
+}
+
+std::string CCEditBuffer::CopiedFromDisplay(const char* text, size_t length, size_t start, size_t end) {
+  if (!text) return std::string();
+  std::vector<std::pair<size_t, size_t>> runParts;
+  std::string copied = ReadingOrderOf(text, length, start, end, &runParts);
+  // The way out turns every row of digits and mirrors every bracket: in a
+  // run they are turned first, so that they come out as they read.
+  for (const auto& part : runParts) {
+    auto digits = copied.begin() + (long)part.first;
+    const auto stop = copied.begin() + (long)part.second;
+    std::transform(digits, stop, digits, MirroredBracket);
+    while (digits != stop) {
+      if (!IsAsciiDigit((BYTE)*digits)) {
+        ++digits;
+        continue;
+      }
+      auto last = digits;
+      while (last != stop && IsAsciiDigit((BYTE)*last)) ++last;
+      std::reverse(digits, last);
+      digits = last;
+    }
+  }
+  return copied;
+}
+
 int CCEditBuffer::ReverseLatinRuns(char* text) {
   if (!text) return 0;
   CString scratch = NewScratchName();
   if (scratch.IsEmpty()) return 0;
 
   const size_t length = std::strlen(text);
-  std::string out;
-  out.reserve(length + 1);
-  // A run starts at a Latin letter, taking along the punctuation, digits and
-  // blanks directly before it, and goes on over letters, punctuation, digits
-  // and blanks; any other byte (Persian, CR, LF, ...) ends it.
-  size_t runStart = 0, pending = std::string::npos;
-  bool inRun = false;
-  for (size_t i = 0; i <= length; ++i) {
-    const BYTE c = i < length ? (BYTE)text[i] : 0;
-    const bool latin = i < length && IsLatin(c);
-    const bool filler = i < length && (IsPunct(c) || IsDigit(c) || c == ' ');
-    if (inRun) {
-      if (latin || filler) continue;
-      for (size_t k = i; k > runStart; --k) out.push_back(text[k - 1]);
-      inRun = false;
-    }
-    if (i == length) {
-      if (pending != std::string::npos) out.append(text + pending, text + i);
-      break;
-    }
-    if (latin) {
-      runStart = pending != std::string::npos ? pending : i;
-      pending = std::string::npos;
-      inRun = true;
-    } else if (filler) {
-      if (pending == std::string::npos) pending = i;
-    } else {
-      if (pending != std::string::npos) out.append(text + pending, text + i);
-      pending = std::string::npos;
-      out.push_back((char)c);
-    }
-  }
-  out.push_back('\0');
+  std::string out(text, length + 1);
+  ReverseLatinRunsInPlace(&out[0], length);
 
   // The reordered text takes the way through the scratch file back into the
   // caller's string; a failure leaves the string as it was.

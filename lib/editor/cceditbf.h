@@ -198,6 +198,29 @@ class CCEditBuffer {
   // report when there is no manager or the scratch file fails (text
   // unchanged), else 1.
   static int ReverseLatinRuns(char* text);
+  // The same reordering in memory: every Latin run of text[0, length)
+  // reversed in place.
+  static void ReverseLatinRunsInPlace(char* text, size_t length);
+  // The bytes [start, end) of a right-to-left text in reading order: each
+  // part of a Latin run that lies in the range is turned, the runs being
+  // those of the whole text around it (a run never crosses a line end), so
+  // that a range that cuts a run still reads as the run reads.
+  static std::string LatinRunsInReadingOrder(const char* text, size_t length, size_t start, size_t end);
+
+  // The clipboard's text comes and goes through the Windows Arabic code page
+  // by conversions made for text drawn from the right: the way in (type 1)
+  // writes each number last digit first and mirrors every bracket, the way
+  // out (type 38) does the same back. Right to left the buffer turns a
+  // Latin run as a whole, numbers and brackets in it included, so within a
+  // run those turns of the conversions are undone.
+  //
+  // Pasted text as the way in converted it, in place, into the form that a
+  // right-to-left buffer keeps: Latin runs turned whole.
+  static void PastedToDisplay(char* text, size_t length);
+  // The bytes [start, end) of a right-to-left text as the way out is to
+  // convert them: in reading order, with the numbers and brackets of its
+  // Latin runs turned as the conversion will turn them back.
+  static std::string CopiedFromDisplay(const char* text, size_t length, size_t start, size_t end);
 
  private:
   // Makes room for extra more bytes, growing or shrinking the block to a

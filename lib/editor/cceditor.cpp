@@ -409,6 +409,11 @@ int CCEditor::Copy() {
   std::string selected((size_t)size, '\0');
   m_Text.GetSelText(&selected[0], size);
   selected.resize((size_t)size - 1);
+  // Right to left the buffer keeps Latin runs turned for drawing; other
+  // programs take text in reading order.
+  if (!m_Text.IsLeftToRight())
+    selected = CCEditBuffer::CopiedFromDisplay(m_Text.GetText(), (size_t)(m_Text.GetTextLength() - 1),
+                                               (size_t)m_Text.GetSelStart(), (size_t)m_Text.GetSelEnd());
   const std::optional<std::string> arabic = ConvertText(selected, kLibraryToArabic);
   if (!arabic) return 0;
   // Only a selection that reached the clipboard whole counts as copied:
@@ -437,6 +442,9 @@ int CCEditor::Paste() {
   if (!PasteTextFromClipboard(this, &pasted, kPasteLimit, 0, TRUE)) return 0;
   // The clipboard's copy is the editor's to free.
   const std::unique_ptr<char[]> owned(pasted);
+  // The clipboard's text is in reading order; right to left its Latin runs
+  // are turned, so that they read left to right as typed ones do.
+  if (!m_Text.IsLeftToRight()) CCEditBuffer::PastedToDisplay(pasted, std::strlen(pasted));
   const CCEditCaret before = m_Text.GetCaret();
   const bool hadSelection = m_Text.HasSelection();
   m_Text.DeleteSelection();

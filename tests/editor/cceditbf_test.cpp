@@ -268,6 +268,64 @@ TEST_F(EditBufferTest, LatinRunsReverseWithTheirPunctuationAndBackAgain) {
   EXPECT_TRUE(FileNamesIn(m_folder.Join("scratch")).empty()) << "each scratch copy goes once read back";
 }
 
+// A part of a right-to-left text taken for the clipboard reads as the text
+// reads, also where the part cuts a run or begins with a run's digits.
+TEST_F(EditBufferTest, APartOfARightToLeftTextComesOutInReadingOrder) {
+  // Reading order "\xC8 PATH 12 \xC9\r\nab": the buffer keeps the runs turned.
+  const std::string display = "\xC8 21 HTAP \xC9\r\nba";
+  struct Case {
+    size_t start, end;
+    const char* reading;
+  };
+  const Case cases[] = {
+      {0, display.size(), "\xC8 PATH 12 \xC9\r\nab"},  // the whole text, as a saved one
+      {5, 7, "TH"},                                   // inside a run
+      {1, 4, "12 "},                                  // a run's digits without its letters
+      {0, 6, "\xC8H 12 "},                            // from Persian into a run
+      {8, 14, " P\xC9\r\nb"},                        // across a line end into the next run
+      {3, 3, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.reading, CCEditBuffer::LatinRunsInReadingOrder(display.data(), display.size(), c.start, c.end))
+        << c.start << ".." << c.end;
+  }
+  // In memory the whole text turns as the file's way turns it.
+  std::string text = display;
+  CCEditBuffer::ReverseLatinRunsInPlace(&text[0], text.size());
+  EXPECT_EQ("\xC8 PATH 12 \xC9\r\nab", text);
+}
+
+// The clipboard's conversions write numbers last digit first and mirror
+// brackets; a Latin run pasted right to left still lies as the same letters
+// typed lie (reversed whole), and goes out so that the conversion gives it
+// back as it reads. Numbers between Persian words keep the conversion's form.
+TEST_F(EditBufferTest, PastedAndCopiedLatinRunsKeepTheirNumbersAndBrackets) {
+  struct Case {
+    const char* converted;  // as the way in wrote it, and as the way out is to take it
+    const char* display;    // as the buffer keeps it, as typed
+  };
+  const Case cases[] = {
+      // "Version 2.5 (beta) of 10 MB."
+      {"Version 5.2 )beta( of 01 MB.", ".BM 01 fo )ateb( 5.2 noisreV"},
+      // "x86 abc123def": a number after a letter is turned, one with letters in it not
+      {"x68 abc123def", "fed321cba 68x"},
+      // Persian words round a number and a Latin word: only the run turns
+      {"\xC8 21 \xC9 PATH 7", "\xC8 21 \xC9" "7 HTAP "},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.converted;
+    CCEditBuffer::PastedToDisplay(&text[0], text.size());
+    EXPECT_EQ(c.display, text) << c.converted;
+  }
+  // Out again: reading order, with the run's digits and brackets turned for
+  // the conversion to turn back.
+  const std::string display = ".BM 01 fo )ateb( 5.2 noisreV";
+  EXPECT_EQ("Version 2.5 )beta( of 01 MB.", CCEditBuffer::CopiedFromDisplay(display.data(), display.size(), 0,
+                                                                            display.size()));
+  const std::string persian = "\xC8 21 \xC9" "7 HTAP ";
+  EXPECT_EQ("\xC8 21 \xC9 PATH 7", CCEditBuffer::CopiedFromDisplay(persian.data(), persian.size(), 0, persian.size()));
+}
+
 TEST_F(EditBufferTest, LatinRunsWithoutAManagerAreRefused) {
   g_pTempFiles = nullptr;
   DiagCapture diag;

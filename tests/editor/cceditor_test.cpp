@@ -411,6 +411,46 @@ TEST_F(EditorTest, LatinTypedRightToLeftLiesReversedAndReadsLeftToRight) {
   EXPECT_GE(LastInkColumn(*rightToLeft, 0, height), rightToLeft->Width() - 8);
 }
 
+// Text from another program comes in reading order: pasted right to left,
+// a Latin run lies as the same words typed lie and reads left to right; and
+// what is copied out goes in reading order again, Persian and Latin alike.
+TEST_F(EditorTest, LatinPastedRightToLeftReadsAsTypedAndCopiesInReadingOrder) {
+  const std::string sentence = "Version 2.5 (beta) of 10 MB.";
+  CCEditor& typed = Make(0, 0);
+  typed.SetLatinInput();
+  for (char c : sentence) typed.SendMessage(WM_CHAR, WPARAM((BYTE)c), 1);
+  const std::string typedText = Text();
+  std::unique_ptr<CSurface> typedShot = Draw();
+
+  CCEditor& pasted = Make(0, 0);
+  ASSERT_TRUE(PutOnClipboard(std::wstring(sentence.begin(), sentence.end())));
+  SetKey(VK_SHIFT, true);
+  pasted.SendMessage(WM_KEYDOWN, VK_INSERT, 1);
+  SetKey(VK_SHIFT, false);
+  EXPECT_EQ(typedText, Text());
+  std::unique_ptr<CSurface> pastedShot = Draw();
+  const int height = pasted.GetLineHeight();
+  EXPECT_EQ(InkProfile(*typedShot, 0, height), InkProfile(*pastedShot, 0, height));
+
+  // Persian words round Latin ones and numbers: out as they came in.
+  const std::wstring mixed =
+      L"\u067E\u0631\u0648\u0646\u062F\u0647 PATH.txt (v2) \u00ABok\u00BB \u062F\u0631 10 \u0628\u062E\u0634 x86 2024";
+  pasted.Clear();
+  ASSERT_TRUE(PutOnClipboard(mixed));
+  ASSERT_EQ(1, pasted.Paste());
+  EXPECT_NE(std::string::npos, Text().find(" txt.HTAP ")) << "the Latin run lies turned for drawing";
+  pasted.SelectAll();
+  SetKey(VK_CONTROL, true);
+  pasted.SendMessage(WM_KEYDOWN, VK_INSERT, 1);
+  SetKey(VK_CONTROL, false);
+  EXPECT_EQ(mixed, ClipboardText());
+  // A part that cuts the run reads as the run does.
+  const int run = (int)Text().find("txt.HTAP");
+  pasted.SetSel(run + 4, run + 7);
+  ASSERT_EQ(1, pasted.Copy());
+  EXPECT_EQ(L"ATH", ClipboardText());
+}
+
 TEST_F(EditorTest, TheSelectionHasItsBackgroundAndThePictureShowsBetweenOtherLetters) {
   CCEditor& editor = Make(0, 1);
   std::unique_ptr<CCImage> picture(MakeSolidImage(400, 200, RGB(0, 160, 0)));
