@@ -31,11 +31,13 @@ import gen_texts  # noqa: E402
 
 HEADING_FONT_GROUP = 2
 # The heading's faces, set in its group: the pages' own bold heading faces
-# at about the size of the pages' titles (Tavo Naskh Text Bold, Noto Sans
-# Arabic Bold, 17 pixels per em; Tavo Sans Bold, Noto Sans Bold, 18). The
-# view's heading group itself holds a Naskh face for Persian script and a
-# bold English face smaller than the text.
-HEADING_FONTS = {0: 12, 1: 12, 2: 23}
+# (Tavo Naskh Text Bold, Noto Sans Arabic Bold, 17 pixels per em; Tavo Sans
+# Bold, Noto Sans Bold, 14 for an English heading, a little below the page's
+# title, and 18 for a Latin name in a Persian-script heading, beside letters
+# of 17). The view's heading group itself holds a Naskh face for Persian
+# script and a bold English face smaller than the text.
+HEADING_FONTS = {0: 12, 1: 12, 2: 22}
+HEADING_LATIN_RUN_FONT = 23
 LATIN_RUN = re.compile(r'([A-Za-z][A-Za-z0-9]*)')
 # The file's header keeps lengths as 16-bit numbers.
 MAX_PARAGRAPH = 0x7FFF
@@ -70,7 +72,7 @@ def paragraph(line, language, converter):
         screen = gen_help.Screen(converter.L, converter.S, alternative=language == 1)
         for k, part in enumerate(LATIN_RUN.split(line)):
             if k % 2:
-                face = b'\\T\\%03d' % HEADING_FONTS[2] if heading else b''
+                face = b'\\T\\%03d' % HEADING_LATIN_RUN_FONT if heading else b''
                 run = b'\\G\\002' + face + part[::-1].encode('ascii') + b'\\G\\%03d' % language
                 library += run
                 written += run

@@ -49,7 +49,7 @@ TEST(LicenceFiles, ReadBackParagraphForParagraph) {
     ASSERT_EQ(file.count, source.GetCount());
     // The heading's group, in the pages' bold heading face of the language.
     const std::string heading =
-        std::string("\\G\\00") + char('0' + file.language) + "\\C\\Q\\002\\T\\0" + (file.language == 2 ? "23" : "12");
+        std::string("\\G\\00") + char('0' + file.language) + "\\C\\Q\\002\\T\\0" + (file.language == 2 ? "22" : "12");
     EXPECT_EQ(0, std::string(source.GetParagraph(0)).compare(0, heading.size(), heading));
     int longest = 0;
     for (int i = 0; i < file.count; ++i) {

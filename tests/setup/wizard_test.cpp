@@ -871,6 +871,7 @@ TEST_F(WizardTest, ScreenshotsOfEveryPage) {
         {"maintenance", " " + lang + ", 2", "spMaintPage", maintChosen, -1, false},
         {"information", " " + lang + ", 5", "spInfoPage7", {}, -1, false},
         {"language", " " + std::to_string(language + 3) + ", 1", "spLanguagePage", kLanguagePageShown, -1, false},
+        {"licence", " " + lang + ", 9", "spLicencePage", kLicenceUncompared, 1, false},
     };
     for (const Shot& shot : shots) {
       SCOPED_TRACE(shot.name + " " + lang);
@@ -882,6 +883,17 @@ TEST_F(WizardTest, ScreenshotsOfEveryPage) {
         ::PostMessageA(wizard, WM_TIMER, 10, 0);
       }
       EXPECT_GT(WaitForPage(Sheet(language), shot.picture, shot.overlays), 0.98);
+      if (shot.name == "licence") {
+        // The text is in the shot once its heading's ink is on the screen.
+        const POINT page = PageCorner();
+        EXPECT_TRUE(WaitFor([&] {
+          const CScreenCapture screen;
+          int ink = 0;
+          for (int y = page.y + 65; y < page.y + 100; ++y)
+            for (int x = page.x + 34; x < page.x + 322; ++x) ink += screen.Pixel(x, y) == RGB(0, 0, 0);
+          return ink > 50;
+        }));
+      }
       const std::string path = folder + "\\wizard-" + shot.name + "-" + lang + ".bmp";
       EXPECT_TRUE(CScreenCapture().SaveBmp(path, RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN),
                                                     ::GetSystemMetrics(SM_CYSCREEN)}));
