@@ -8,7 +8,9 @@
 #include "lib/charts/ccchart.h"
 #include "lib/charts/ccchsdat.h"
 #include "lib/charts/ccgroup.h"
+#include "lib/charts/cclblrun.h"
 #include "lib/conversion/ccconvrt.h"
+#include "lib/foundation/ccfsm.h"
 #include "platform/portable/diag.h"
 
 namespace {
@@ -28,6 +30,39 @@ std::string ColourTag(COLORREF colour) {
       tag += char(component);
   }
   return tag;
+}
+// A text attribute of a Persian-script chart as a cell of the list box,
+// which draws it from the right: its words as the group labels show them.
+// Latin words go in the column's English font behind a language code, and
+// the list box draws each of them from its left; the runs come last to
+// first, since the cell is read from the right and the labels are held as
+// seen from the left.
+std::string PersianCell(const std::string& source, int language) {
+  const CCLabelRuns runs(source.c_str(), false);
+  if (!runs.HasLatin()) return CCGroup::ToScreenReadingOrder(source.c_str());
+  char backToOwn[16];
+  std::snprintf(backToOwn, sizeof backToOwn, "\\G\\%03d", language & 0xFF);
+  std::string cell;
+  const std::string toLatin = "\\G\\002";
+  for (auto run = runs.Runs().rbegin(); run != runs.Runs().rend() && cell.size() < kColumnText; ++run) {
+    // A text too long for its column is cut at a character, never inside
+    // a code, and a Latin run keeps its codes round what is left of it.
+    const size_t room = kColumnText - cell.size();
+    if (!run->latin) {
+      cell.append(std::string(run->text.rbegin(), run->text.rend()), 0, room);
+      continue;
+    }
+    const size_t codes = toLatin.size() + std::strlen(backToOwn);
+    std::string latin;
+    for (char c : run->text) {
+      const std::string one = CCFSM::Literal(std::string(1, c).c_str());
+      if (codes + latin.size() + one.size() > room) break;
+      latin += one;
+    }
+    if (latin.empty()) break;
+    cell += toLatin + latin + backToOwn;
+  }
+  return cell;
 }
 }  // namespace
 
@@ -91,7 +126,7 @@ const char* CCChartSuperList::GetAt(int row) {
       // the pies and bars show.
       const char* attribText = data->GetAttribText(found->item, n);
       text = attribText ? attribText : "";
-      if (language != kEnglish) text = CCGroup::ToScreenReadingOrder(text.c_str());
+      if (language != kEnglish) text = PersianCell(text, language);
     } else {
       char digits[16];
       std::snprintf(digits, sizeof digits, "%d", attribs[n]);

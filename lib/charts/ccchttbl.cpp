@@ -33,10 +33,12 @@ int CCChartTable::Create(CCChart* chart, const CRect& rect) {
   chart->GetClientRect(&client);
   CCChartSuperData* data = chart->GetData();
   const int columns = (data ? data->GetAttribCount() : 0) + 1;
+  // The second font is the chart's font number in the other script: the
+  // Latin words of a Persian chart's texts show in it, as in its labels.
   for (int i = 0; i < columns; ++i)
     m_pListBox->AddColumn(0, short(client.Width() / columns), short(s.nFontNumber), s.nLanguage, s.clrBack,
                           s.clrText, g_clrBlack, s.clrBack, s.clrText, g_clrBlack, s.clrBack, s.clrText, g_clrBlack,
-                          CCColor(15, 95, 15), g_clrWhite, g_clrWhite, -1);
+                          CCColor(15, 95, 15), g_clrWhite, g_clrWhite, short(s.nFontNumber));
   if (s.pBackImage) {
     m_pBackPicture.reset(new CCImagePart(s.pBackImage, 0, 0, s.pBackImage->GetWidth() - 1,
                                          s.pBackImage->GetHeight() - 1));

@@ -66,6 +66,37 @@ void AppendCharacter(std::string& text, BYTE ch) {
 // The inclusive rectangle that the picture routines take.
 CRect Inclusive(const CRect& rect) { return CRect(rect.left, rect.top, rect.right - 1, rect.bottom - 1); }
 
+// The width of a left-to-right run that starts at text, in font: to the
+// next language code or the end, following its font codes.
+int LeftToRightRunWidth(const char* text, const CCFontInfo& font) {
+  CCFSM reader;
+  reader.SetText(text);
+  CCFontInfo current = font;
+  std::vector<int> groups;
+  int width = 0;
+  for (;;) {
+    CCFormatInfo token;
+    reader.ReadToken(token);
+    if (token.nCode == 0) {
+      const BYTE ch = BYTE(token.p1);
+      if (ch == 0) return width;
+      if (!IsZeroWidth(ch, current, kEnglish)) width += current.CharWidth(ch);
+      continue;
+    }
+    if (token.chLetter == kLanguageCode) return width;
+    if (token.chLetter == kFontCode) {
+      groups.push_back(kFontCode);
+      current = LookUpFont(token.p1, kEnglish);
+    } else if (token.chLetter == kTextColorCode || token.chLetter == kDiacriticColorCode ||
+               token.chLetter == kSenseCode) {
+      groups.push_back(token.chLetter);
+    } else if (token.chLetter == kEndCode && !groups.empty()) {
+      if (groups.back() == kFontCode) current = font;
+      groups.pop_back();
+    }
+  }
+}
+
 void DrawLine(CDC* dc, int x1, int y1, int x2, int y2) {
   dc->MoveTo(x1, y1);
   dc->LineTo(x2, y2);
@@ -337,6 +368,7 @@ void CCListBox::DrawCellText(const char* text, short textWidth, CDC* dc, CRect c
   COLORREF currentDiacritic = diacriticColor;
   std::vector<int> groups;
   std::vector<CCHotkeySense> openAreas;
+  int leftToRightStart = pen.x;
   m_reader.SetText(text);
   for (;;) {
     CCFormatInfo token;
@@ -347,10 +379,22 @@ void CCListBox::DrawCellText(const char* text, short textWidth, CDC* dc, CRect c
       continue;
     }
     switch (token.chLetter) {
-      case kLanguageCode:
+      case kLanguageCode: {
+        const bool wasRightToLeft = currentLanguage != kEnglish;
         currentLanguage = token.p1;
         selectFont(currentLanguage == kEnglish ? *englishFont : *persianFont);
+        if (language == kEnglish) break;
+        // An English run in a right-to-left cell still reads from the left:
+        // it takes its whole width at the pen's left and is drawn from there,
+        // and the right-to-left text after it goes on at the run's left end.
+        if (wasRightToLeft && currentLanguage == kEnglish) {
+          pen.x -= LeftToRightRunWidth(m_reader.GetPos(), font);
+          leftToRightStart = pen.x;
+        } else if (!wasRightToLeft && currentLanguage != kEnglish) {
+          pen.x = leftToRightStart;
+        }
         break;
+      }
       case kFontCode:
         groups.push_back(kFontCode);
         selectFont(LookUpFont(token.p1, currentLanguage));

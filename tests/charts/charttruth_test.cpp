@@ -521,61 +521,75 @@ class PersianChartTruthTest : public ChartTruthTest {
   std::unique_ptr<CProductFonts> m_fonts;
 };
 
+// The table's cell for a text attribute shows the pie's group label for
+// it: a Persian word, and a Latin word beside it in Latin letters, in the
+// label's order.
 TEST_F(PersianChartTruthTest, ThePersianTableShowsThePiesWords) {
   // "Poems".
   const std::string word = PersianWord("\xd4\xda\xd1");
   ASSERT_FALSE(word.empty());
-  auto fill = [&](CTestChartData& data) {
-    data.Add(5, RGB(0, 0, 0), {0}, {word});
-    data.Add(5, RGB(0, 0, 0), {0}, {word});
-  };
-  auto templates = [](CCChart& c) {
-    c.SetColour(0, RGB(0, 0, 0));
-    CCBitSet none(1);
-    c.SetLabelTemplates(&none, &none, "%0", "h");
-  };
-  // The pie's group label: the one line of ink at the foot of the chart.
-  CTestChartData pieData(1, {0});
-  fill(pieData);
-  CCChart* pie = MakeChart(&pieData, ckPie, CRect(10, 10, 410, 310), 0, templates);
-  ASSERT_NE(nullptr, pie);
-  ASSERT_TRUE(ChartInkShows());
-  const int fontHeight = pie->FontHeight();
-  std::vector<std::string> pieWord;
-  ASSERT_TRUE(PumpUntil([&] {
-    CChartPicture picture(m_rect);
-    pieWord = Ink(picture, CRect(0, m_rect.Height() - fontHeight - 2, m_rect.Width(), m_rect.Height()));
-    return !pieWord.empty();
-  }));
-  // The table's second row (the first may show the selection): its text
-  // column is one of its two halves.
-  CTestChartData tableData(1, {0});
-  fill(tableData);
-  CCChart* table = MakeChart(&tableData, ckTable, CRect(10, 10, 410, 310), 0, templates);
-  ASSERT_NE(nullptr, table);
-  ASSERT_TRUE(ChartInkShows());
-  CCListBox* list = table->GetTable()->GetListBox();
-  ASSERT_NE(nullptr, list);
-  std::unique_ptr<CChartPicture> picture;
-  bool same = false;
-  std::vector<std::string> cell;
-  // Read until the table's rows are on the screen and one cell is the word.
-  PumpUntil([&] {
-    picture.reset(new CChartPicture(m_rect));
-    for (int row = 0; row < 2 && !same; ++row) {
-      const CRect rowRect = list->GetRowRect(row);
-      for (int half = 0; half < 2 && !same; ++half) {
-        cell = Ink(*picture, CRect(half * m_rect.Width() / 2, rowRect.top, (half + 1) * m_rect.Width() / 2,
-                                   rowRect.bottom));
-        same = cell == pieWord;
+  const std::vector<std::string> latinWord = InkAlone("Group", kEnglishLanguage);
+  ASSERT_FALSE(latinWord.empty());
+  // The Latin word read last in the cell (at its left) and read first (at
+  // its right, with the Persian word drawn on after it).
+  for (const std::string& text : {word, "Group " + word, word + " Group"}) {
+    SCOPED_TRACE(text);
+    auto fill = [&](CTestChartData& data) {
+      data.Add(5, RGB(0, 0, 0), {0}, {text});
+      data.Add(5, RGB(0, 0, 0), {0}, {text});
+    };
+    auto templates = [](CCChart& c) {
+      c.SetColour(0, RGB(0, 0, 0));
+      CCBitSet none(1);
+      c.SetLabelTemplates(&none, &none, "%0", "h");
+    };
+    // The pie's group label: the one line of ink at the foot of the chart.
+    CTestChartData pieData(1, {0});
+    fill(pieData);
+    CCChart* pie = MakeChart(&pieData, ckPie, CRect(10, 10, 410, 310), 0, templates);
+    ASSERT_NE(nullptr, pie);
+    ASSERT_TRUE(ChartInkShows());
+    const int fontHeight = pie->FontHeight();
+    std::vector<std::string> pieLabel;
+    ASSERT_TRUE(PumpUntil([&] {
+      CChartPicture picture(m_rect);
+      pieLabel = Ink(picture, CRect(0, m_rect.Height() - fontHeight - 2, m_rect.Width(), m_rect.Height()));
+      return !pieLabel.empty();
+    }));
+    // The table's second row (the first may show the selection): its text
+    // column is one of its two halves.
+    CTestChartData tableData(1, {0});
+    fill(tableData);
+    CCChart* table = MakeChart(&tableData, ckTable, CRect(10, 10, 410, 310), 0, templates);
+    ASSERT_NE(nullptr, table);
+    ASSERT_TRUE(ChartInkShows());
+    CCListBox* list = table->GetTable()->GetListBox();
+    ASSERT_NE(nullptr, list);
+    bool same = false;
+    std::vector<std::string> cell;
+    // Read until the table's rows are on the screen and one cell is the label.
+    PumpUntil([&] {
+      const CChartPicture picture(m_rect);
+      for (int row = 0; row < 2 && !same; ++row) {
+        const CRect rowRect = list->GetRowRect(row);
+        for (int half = 0; half < 2 && !same; ++half) {
+          cell = Ink(picture, CRect(half * m_rect.Width() / 2, rowRect.top, (half + 1) * m_rect.Width() / 2,
+                                    rowRect.bottom));
+          same = cell == pieLabel;
+        }
       }
+      return same;
+    });
+    EXPECT_TRUE(same) << "the pie shows\n" << Rows(pieLabel) << "the table shows (last cell looked at)\n"
+                      << Rows(cell);
+    const auto parts = SplitAtWidestGap(cell);
+    if (text == word + " Group") EXPECT_EQ(Rows(latinWord), Rows(parts.second));
+    if (text == "Group " + word) {
+      // Both show the Latin word as the Latin font draws it.
+      EXPECT_EQ(Rows(latinWord), Rows(parts.first));
+      SaveWindowBitmap(table->GetSafeHwnd(), ShotsFolder() + "\\chart-table-fa-latin.bmp");
     }
-    return same;
-  });
-  std::string pieText, cellText;
-  for (const std::string& r : pieWord) pieText += r + "\n";
-  for (const std::string& r : cell) cellText += r + "\n";
-  EXPECT_TRUE(same) << "the pie shows\n" << pieText << "the table shows (last cell looked at)\n" << cellText;
+  }
 }
 
 // The label of a Persian chart whose template has a Latin word: the word

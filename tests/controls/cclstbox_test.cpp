@@ -4,6 +4,9 @@
 // events, drawing, tips, loading and a screenshot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -715,6 +718,47 @@ TEST_F(ListBoxTest, ATextColourCodeColoursItsCharactersOnly) {
   EXPECT_GT(redLeft, 10);
   EXPECT_EQ(0, redRight);
   EXPECT_GT(blackRight, 10);
+  EXPECT_EQ(0, quiet.Failures());
+}
+
+// An English run in a right-to-left cell reads from its left and takes its
+// place at the pen, so a right-aligned cell's text ends at the cell's right
+// and stays inside it, and the Persian text read after it goes on at its left.
+TEST_F(ListBoxTest, AnEnglishRunInARightToLeftCellStaysInItsPlace) {
+  // The second row: the first is the current one, in the selection's colours.
+  Rows rows({"", "\\G\\002MMMM", "\\G\\002MMMM\\G\\000\x88\x89\xC2\xCB\xCC\xCD"});
+  Make(&rows, 0, 0);
+  for (int i = 0; i < 2; ++i) AddColumn(*m_list, CCListColumn::kRight, 150, 0);
+  Create();
+  DiagCapture quiet;
+  m_list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  // The inked columns of a row's first cell and of the cell beside it.
+  auto inkColumns = [&](int row, int& left, int& right, int& beside) {
+    left = INT_MAX, right = -1, beside = 0;
+    HDC dc = ::GetDC(m_list->GetSafeHwnd());
+    for (int x = 0; x < 300; ++x)
+      for (int y = row * kRowHeight + 1; y < (row + 1) * kRowHeight - 1; ++y) {
+        const COLORREF c = ::GetPixel(dc, x, y);
+        if (c == RGB(255, 255, 255)) continue;
+        if (x >= 150) {
+          ++beside;
+        } else {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+    ::ReleaseDC(m_list->GetSafeHwnd(), dc);
+  };
+  int englishLeft, englishRight, beside;
+  inkColumns(1, englishLeft, englishRight, beside);
+  EXPECT_EQ(0, beside);
+  EXPECT_GE(englishRight, 150 - 3 - 4);
+  int mixedLeft, mixedRight;
+  inkColumns(2, mixedLeft, mixedRight, beside);
+  EXPECT_EQ(0, beside);
+  // The English run stands where it stood alone; the Persian letters left of it.
+  EXPECT_EQ(englishRight, mixedRight);
+  EXPECT_LT(mixedLeft, englishLeft - 4);
   EXPECT_EQ(0, quiet.Failures());
 }
 
