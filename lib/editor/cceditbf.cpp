@@ -177,6 +177,15 @@ int LoadTypeOfSaveType(int saveType) {
   return CCEditBuffer::CONV_NONE;
 }
 
+// The Windows Arabic format is read and written by the clipboard's own
+// conversion types, which are made for text drawn from the right: they write
+// every number last digit first and mirror every bracket, inside Latin words
+// too.
+bool TurnsNumbersAndBrackets(int convType) {
+  return convType == CCEditBuffer::FormatToConvType(CCEditBuffer::FORMAT_WINDOWS_ARABIC, 1) ||
+         convType == CCEditBuffer::FormatToConvType(CCEditBuffer::FORMAT_WINDOWS_ARABIC, 0);
+}
+
 // Two bytes are one letter in two of its forms when the Windows Arabic code
 // page, which has a byte a letter and none a form, writes both as the same
 // byte.
@@ -373,8 +382,13 @@ bool CCEditBuffer::ReadEditorText(const char* path, int loadType, int reverseLin
   }
   if (paragraphMarks) ExpandParagraphMarks(&content);
   // The runs are turned in a terminated copy; std::string keeps a NUL
-  // behind its bytes.
-  if (!leftToRight && !content.empty() && !ReverseLatinRuns(&content[0])) return false;
+  // behind its bytes. A run turns whole, its numbers and brackets with it,
+  // so a conversion's own turns of those are undone first: a file's
+  // "Version 2.5 (beta)" is to lie as the same words typed.
+  if (!leftToRight && !content.empty()) {
+    if (TurnsNumbersAndBrackets(loadType)) TurnNumbersAndBracketsInLatinRuns(&content[0], content.size());
+    if (!ReverseLatinRuns(&content[0])) return false;
+  }
   text->swap(content);
   return true;
 }
@@ -388,7 +402,12 @@ bool CCEditBuffer::WriteEditorText(const char* text, size_t length, const char* 
   }
   std::string copy(text ? text : "", text ? length : 0);
   if (paragraphMarks) StripParagraphLineEnds(&copy);
-  if (!leftToRight && !copy.empty() && !ReverseLatinRuns(&copy[0])) return false;
+  if (!leftToRight && !copy.empty()) {
+    if (!ReverseLatinRuns(&copy[0])) return false;
+    // In reading order now; the conversion is to turn a run's numbers and
+    // brackets back into it, so that the file holds them as they read.
+    if (TurnsNumbersAndBrackets(saveType)) TurnNumbersAndBracketsInLatinRuns(&copy[0], copy.size());
+  }
   int unheld = -1;
   if (WriteDocument(copy, path, saveType, reverseLines, &unheld)) return true;
   if (unheld >= 0 && unheldOffset) {
@@ -753,6 +772,21 @@ std::vector<std::pair<size_t, size_t>> NumbersTurnedOnTheWayIn(const char* text,
   return numbers;
 }
 
+// Within each of the parts [begin, end) of text (in ascending order), turns
+// what the clipboard's conversions turn: each number that they find in the
+// whole text, when it lies inside the part, last digit first, and every
+// bracket mirrored. Its own inverse: a turned number is found again.
+void TurnNumbersAndBracketsWithin(char* text, size_t length, const std::vector<std::pair<size_t, size_t>>& parts) {
+  const std::vector<std::pair<size_t, size_t>> numbers = NumbersTurnedOnTheWayIn(text, length);
+  size_t next = 0;
+  for (const auto& part : parts) {
+    while (next < numbers.size() && numbers[next].first < part.first) ++next;
+    for (; next < numbers.size() && numbers[next].first < part.second; ++next)
+      if (numbers[next].second <= part.second) std::reverse(text + numbers[next].first, text + numbers[next].second);
+    std::transform(text + part.first, text + part.second, text + part.first, MirroredBracket);
+  }
+}
+
 }  // namespace
 
 std::string CCEditBuffer::LatinRunsInReadingOrder(const char* text, size_t length, size_t start, size_t end) {
@@ -760,42 +794,29 @@ std::string CCEditBuffer::LatinRunsInReadingOrder(const char* text, size_t lengt
   return ReadingOrderOf(text, length, start, end, nullptr);
 }
 
+void CCEditBuffer::TurnNumbersAndBracketsInLatinRuns(char* text, size_t length) {
+  if (!text) return;
+  std::vector<std::pair<size_t, size_t>> runs;
+  ForEachLatinRun(text, 0, length, [&](size_t begin, size_t end) { runs.push_back({begin, end}); });
+  TurnNumbersAndBracketsWithin(text, length, runs);
+}
+
 void CCEditBuffer::PastedToDisplay(char* text, size_t length) {
   if (!text) return;
-  const std::vector<std::pair<size_t, size_t>> numbers = NumbersTurnedOnTheWayIn(text, length);
-  size_t next = 0;
-  ForEachLatinRun(text, 0, length, [&](size_t begin, size_t end) {
-    // A number inside the run gets its digits back in reading order ...
-    while (next < numbers.size() && numbers[next].first < begin) ++next;
-    for (; next < numbers.size() && numbers[next].first < end; ++next)
-      if (numbers[next].second <= end) std::reverse(text + numbers[next].first, text + numbers[next].second);
-    // ... and a bracket its own side, before the run turns whole.
-    std::transform(text + begin, text + end, text + begin, MirroredBracket);
-    std::reverse(text + begin, text + end);
-  });
+  // Within a run the conversion's turns are undone first: the run then
+  // turns whole, its numbers and brackets with it.
+  TurnNumbersAndBracketsInLatinRuns(text, length);
+  ReverseLatinRunsInPlace(text, length);
 }
 
 std::string CCEditBuffer::CopiedFromDisplay(const char* text, size_t length, size_t start, size_t end) {
   if (!text) return std::string();
   std::vector<std::pair<size_t, size_t>> runParts;
   std::string copied = ReadingOrderOf(text, length, start, end, &runParts);
-  // The way out turns every row of digits and mirrors every bracket: in a
-  // run they are turned first, so that they come out as they read.
-  for (const auto& part : runParts) {
-    auto digits = copied.begin() + (long)part.first;
-    const auto stop = copied.begin() + (long)part.second;
-    std::transform(digits, stop, digits, MirroredBracket);
-    while (digits != stop) {
-      if (!IsAsciiDigit((BYTE)*digits)) {
-        ++digits;
-        continue;
-      }
-      auto last = digits;
-      while (last != stop && IsAsciiDigit((BYTE)*last)) ++last;
-      std::reverse(digits, last);
-      digits = last;
-    }
-  }
+  // The way out turns numbers and brackets: in a run they are turned first,
+  // so that they come out as they read. The numbers are those the
+  // conversion finds in exactly this text.
+  if (!copied.empty()) TurnNumbersAndBracketsWithin(&copied[0], copied.size(), runParts);
   return copied;
 }
 

@@ -214,6 +214,11 @@ class CCEditBuffer {
   // Latin run as a whole, numbers and brackets in it included, so within a
   // run those turns of the conversions are undone.
   //
+  // Within each Latin run of a text in reading order, the numbers and
+  // brackets turned as those conversions turn them: before the way out, so
+  // that they come out as they read, and after the way in, to undo its
+  // turns. Its own inverse.
+  static void TurnNumbersAndBracketsInLatinRuns(char* text, size_t length);
   // Pasted text as the way in converted it, in place, into the form that a
   // right-to-left buffer keeps: Latin runs turned whole.
   static void PastedToDisplay(char* text, size_t length);

@@ -180,6 +180,40 @@ TEST_F(EditorFormatTest, TheLastLetterTypedMayComeBackInTheFormThatEndsAWord) {
   EXPECT_EQ("\x8E\x8D", back);
 }
 
+// Windows Arabic documents go through conversions that write numbers last
+// digit first and mirror brackets, as text drawn from the right needs them;
+// a right-to-left Latin run, which lies turned whole, keeps its own. A file
+// as any Windows Arabic program writes it opens as the same words typed, and
+// the editor's typed words are saved so, byte for byte.
+TEST_F(EditorFormatTest, WindowsArabicDocumentsHoldLatinNumbersAndBracketsAsTheyRead) {
+  struct Case {
+    const char* keys;  // as typed right to left
+    const char* file;  // Windows-1256, in reading order
+  };
+  // '|' puts the caret at the end of the text, where the next words go.
+  const Case cases[] = {
+      {"`Version 2.5 (beta)|\n", "Version 2.5 (beta)\r\n"},
+      {"ff 12 ff\n", "\xC8\xC8 12 \xC8\xC8\r\n"},
+      {"ff |`x86 (v2) 10 MB [a]| ff\n", "\xC8\xC8 x86 (v2) 10 MB [a] \xC8\xC8\r\n"},
+      {"`abc123def 1.5 (x)|\n", "abc123def 1.5 (x)\r\n"},
+  };
+  const int saveType = CCEditBuffer::FormatToConvType(CCEditBuffer::FORMAT_WINDOWS_ARABIC, 0);
+  const int loadType = CCEditBuffer::FormatToConvType(CCEditBuffer::FORMAT_WINDOWS_ARABIC, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    std::string typed;
+    std::string keys = c.keys;
+    for (size_t bar; (bar = keys.find('|')) != std::string::npos; keys.erase(0, bar + 1)) typed += Typed(keys.substr(0, bar));
+    typed += Typed(keys);
+    ASSERT_TRUE(CCEditBuffer::WriteEditorText(typed.data(), typed.size(), Path("saved").c_str(), saveType, 0, 0, 0));
+    EXPECT_EQ(c.file, m_folder.Load("saved"));
+    ASSERT_TRUE(m_folder.Store("other", c.file));
+    std::string opened;
+    ASSERT_TRUE(CCEditBuffer::ReadEditorText(Path("other").c_str(), loadType, 0, 0, 0, &opened));
+    EXPECT_EQ(typed, opened);
+  }
+}
+
 // A document opened as format 4108 that is not one fails, and the editor's
 // reader gives nothing in place of the text.
 TEST_F(EditorFormatTest, FileWithoutTheMlsSignatureIsNoFormat4108Document) {

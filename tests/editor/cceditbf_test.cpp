@@ -8,6 +8,7 @@
 
 #include "lib/conversion/ccconvrt.h"
 #include "lib/editor/cctmpfil.h"
+#include "lib/foundation/ccutils.h"
 #include "tests/editor/edtestutl.h"
 #include "tests/support/diagcapture.h"
 #include "tests/support/tempfolder.h"
@@ -317,13 +318,25 @@ TEST_F(EditBufferTest, PastedAndCopiedLatinRunsKeepTheirNumbersAndBrackets) {
     CCEditBuffer::PastedToDisplay(&text[0], text.size());
     EXPECT_EQ(c.display, text) << c.converted;
   }
-  // Out again: reading order, with the run's digits and brackets turned for
-  // the conversion to turn back.
-  const std::string display = ".BM 01 fo )ateb( 5.2 noisreV";
-  EXPECT_EQ("Version 2.5 )beta( of 01 MB.", CCEditBuffer::CopiedFromDisplay(display.data(), display.size(), 0,
-                                                                            display.size()));
+  // Out again: the way out's conversion gives each text back in reading
+  // order, numbers and brackets of the runs as they read; numbers of
+  // letter-and-digit words it leaves alone, and so does the copy.
+  const char* const readings[] = {
+      "Version 2.5 (beta) of 10 MB.",
+      "x86 abc123def",
+      "\xC8 abc123def 1.5 (v2) \xC9",
+  };
+  for (const char* reading : readings) {
+    std::string display = reading;
+    CCEditBuffer::ReverseLatinRunsInPlace(&display[0], display.size());
+    const std::string copied = CCEditBuffer::CopiedFromDisplay(display.data(), display.size(), 0, display.size());
+    EXPECT_EQ(reading, ConvertText(copied, 38).value_or("(not converted)")) << reading;
+  }
+  // A number between Persian words lies as the way in wrote it.
   const std::string persian = "\xC8 21 \xC9" "7 HTAP ";
-  EXPECT_EQ("\xC8 21 \xC9 PATH 7", CCEditBuffer::CopiedFromDisplay(persian.data(), persian.size(), 0, persian.size()));
+  EXPECT_EQ("\xC8 12 \xC9 PATH 7",
+            ConvertText(CCEditBuffer::CopiedFromDisplay(persian.data(), persian.size(), 0, persian.size()), 38)
+                .value_or("(not converted)"));
 }
 
 TEST_F(EditBufferTest, LatinRunsWithoutAManagerAreRefused) {
