@@ -1,14 +1,20 @@
 // Creating and painting a chart of 10,000 items in every kind, in one
 // process under Wine (build/win/bench/chart_bench.exe, run through
-// bench/chartbench.sh). The items stand in 100 groups of 100, coloured by one
-// of twelve keys; each kind is made in a window of 600 by 400 pixels, in
+// bench/chartbench.sh). The items stand in one of several shapes: 100 groups
+// of 100, one group of 10,000 (one pie of 10,000 slices, one run of 10,000
+// bars), 10,000 groups of one, 300 groups, and 100 groups of 100 whose group
+// labels and hints are made from a text of 2,000 characters with
+// backslashes in it. Each kind is made in a window of 600 by 400 pixels, in
 // English and in the first Persian-script language, and timed from the
-// chart's constructor until its first paint has returned. The goal: under one
-// second for every kind.
+// chart's constructor until its first paint has returned. The goal: under
+// one second for every shape, kind and language.
+//
+//   chart_bench [shape ...]     (shapes by name; all when none is named)
 #include <windows.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,25 +35,68 @@ CSetupArgs g_SetupArgs;
 namespace {
 
 const int kItems = 10000;
-const int kGroups = 100;
 const short kChartFont = 1;
 const double kGoalSeconds = 1.0;
 
+// How the items stand: the number of groups they fall into, and how the
+// chart is grouped: by the group attribute and coloured by one of twelve
+// keys, likewise with labels and hints made from a long text, or with no
+// templates set at all, as a chart that is only given its data groups it:
+// every item in one group, coloured by all its attributes, every one of
+// them a key of its own.
+enum Grouping { kByGroup, kLongLabels, kDefault };
+struct Shape {
+  const char* name;
+  const char* description;
+  int groups;
+  Grouping grouping;
+};
+
+const Shape kShapes[] = {
+    {"100x100", "100 groups of 100", 100, kByGroup},
+    {"1x10000", "one group of 10,000", 1, kByGroup},
+    {"default", "one group of 10,000 without templates, 10,000 colour keys", 1, kDefault},
+    {"10000x1", "10,000 groups of one", kItems, kByGroup},
+    {"300", "300 groups", 300, kByGroup},
+    {"label2000", "100 groups of 100, labels of 2,000 characters", 100, kLongLabels},
+};
+
+// A text of 2,000 characters as a file list might give one: paths with
+// backslashes, words and digits.
+std::string LongLabel() {
+  std::string text;
+  const char* piece = "C:\\Program Files\\Notes\\a\\b 12 ";
+  while (text.size() < 2000) text += piece;
+  text.resize(2000);
+  return text;
+}
+
 // Values computed, not stored, as an application's source may have them:
-// attribute 0 the group, attribute 1 the colour key.
-class CNumberedData : public CCChartSuperData {
+// attribute 0 the group, attribute 1 the colour key (one of twelve),
+// attribute 2 a text, attribute 3 the item's own number.
+class CShapedData : public CCChartSuperData {
  public:
-  CNumberedData() {
-    m_nAttribCount = 2;
+  explicit CShapedData(const Shape& shape) : m_shape(shape), m_texts(4), m_label(LongLabel()) {
+    m_nAttribCount = 4;
     m_nItemCount = kItems;
+    m_texts.Set(2, TRUE);
+    m_pTextAttributes = &m_texts;
   }
   float GetItem(int item, COLORREF* colour, int* attribs) override {
     *colour = RGB(item * 37 % 256, item * 91 % 256, item * 53 % 256);
-    attribs[0] = item / (kItems / kGroups);
+    // Groups as even as whole items make them.
+    attribs[0] = int(static_cast<long long>(item) * m_shape.groups / kItems);
     attribs[1] = item % 12;
+    attribs[2] = 0;
+    attribs[3] = item;
     return float(1 + (item * 7919) % 500) / 10.0f;
   }
-  const char* GetAttribText(int, int) override { return ""; }
+  const char* GetAttribText(int, int) override { return m_label.c_str(); }
+
+ private:
+  const Shape& m_shape;
+  CCBitSet m_texts;
+  std::string m_label;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -60,18 +109,21 @@ double Seconds(const std::function<void()>& work) {
 
 // Made, laid out and painted once; answers the seconds, or a negative number
 // when the chart could not be made.
-double MeasureKind(CWnd* host, int kind, int language) {
-  CNumberedData data;
+double Measure(CWnd* host, const Shape& shape, int kind, int language) {
+  CShapedData data(shape);
   std::unique_ptr<CCChart> chart;
   bool made = false;
   const double seconds = Seconds([&] {
     chart.reset(new CCChart(&data, kind, nullptr, nullptr, kChartFont, RGB(0, 0, 0), RGB(0, 0, 0),
                             RGB(255, 255, 255), language, 0));
     chart->SetShowGrid(TRUE);
-    CCBitSet group(2), colour(2);
+    CCBitSet group(4), colour(4);
     group.Set(0, TRUE);
     colour.Set(1, TRUE);
-    chart->SetLabelTemplates(&group, &colour, "%0", "Item %1 of group %0: %F");
+    if (shape.grouping == kLongLabels)
+      chart->SetLabelTemplates(&group, &colour, "%2", "%2: %F");
+    else if (shape.grouping == kByGroup)
+      chart->SetLabelTemplates(&group, &colour, "%0", "Item %1 of group %0: %F");
     made = chart->Create(0, CRect(0, 0, 600, 400), host, 100) != FALSE;
     if (made) {
       chart->UpdateWindow();
@@ -83,9 +135,34 @@ double MeasureKind(CWnd* host, int kind, int language) {
   return seconds;
 }
 
+std::string Figure(double seconds) {
+  char text[32];
+  if (seconds < 0)
+    std::snprintf(text, sizeof text, "not made");
+  else
+    std::snprintf(text, sizeof text, "%.0f ms", seconds * 1000);
+  return text;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  std::vector<const Shape*> shapes;
+  for (int i = 1; i < argc; ++i) {
+    const Shape* found = nullptr;
+    for (const Shape& shape : kShapes)
+      if (std::strcmp(shape.name, argv[i]) == 0) found = &shape;
+    if (!found) {
+      fprintf(stderr, "chartbench: no shape %s; the shapes are:", argv[i]);
+      for (const Shape& shape : kShapes) fprintf(stderr, " %s", shape.name);
+      fprintf(stderr, "\n");
+      return 2;
+    }
+    shapes.push_back(found);
+  }
+  if (shapes.empty())
+    for (const Shape& shape : kShapes) shapes.push_back(&shape);
+
   SetBaseFolder(WinePath(FONT_DATA_DIR).c_str());
   CSetupFontManager fonts("", "");
   fonts.OpenErabFiles();
@@ -98,24 +175,25 @@ int main() {
   }
   const char* const names[] = {"pie", "vertical bars", "horizontal bars", "table",
                                "pie 3-D", "vertical bars 3-D", "horizontal bars 3-D"};
-  printf("%d items in %d groups, a window of 600 by 400 pixels\n", kItems, kGroups);
-  printf("%-22s %14s %14s\n", "kind", "English", "Persian");
+  printf("%d items, a window of 600 by 400 pixels; goal: under %.0f s each\n", kItems, kGoalSeconds);
   bool met = true;
-  for (int kind = 0; kind <= 6; ++kind) {
-    const double english = MeasureKind(&host, kind, 2);
-    const double persian = MeasureKind(&host, kind, 0);
-    auto figure = [](double seconds) {
-      static char text[32];
-      if (seconds < 0)
-        std::snprintf(text, sizeof text, "not made");
-      else
-        std::snprintf(text, sizeof text, "%.0f ms", seconds * 1000);
-      return std::string(text);
-    };
-    printf("%-22s %14s %14s\n", names[kind], figure(english).c_str(), figure(persian).c_str());
-    met = met && english >= 0 && english < kGoalSeconds && persian >= 0 && persian < kGoalSeconds;
+  double slowest = 0;
+  for (const Shape* shape : shapes) {
+    printf("\n%s (%s)\n", shape->description, shape->name);
+    printf("  %-22s %12s %12s\n", "kind", "English", "Persian");
+    for (int kind = 0; kind <= 6; ++kind) {
+      const double english = Measure(&host, *shape, kind, 2);
+      const double persian = Measure(&host, *shape, kind, 0);
+      printf("  %-22s %12s %12s\n", names[kind], Figure(english).c_str(), Figure(persian).c_str());
+      fflush(stdout);
+      for (double seconds : {english, persian}) {
+        met = met && seconds >= 0 && seconds < kGoalSeconds;
+        if (seconds > slowest) slowest = seconds;
+      }
+    }
   }
   host.DestroyWindow();
-  printf("goal (under %.0f s for every kind) %s\n", kGoalSeconds, met ? "met" : "NOT met");
-  return 0;
+  printf("\nslowest %s; goal (under %.0f s for every shape, kind and language) %s\n", Figure(slowest).c_str(),
+         kGoalSeconds, met ? "met" : "NOT met");
+  return met ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "lib/charts/ccgroup.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,12 +28,6 @@ void CopyText(char* out, const char* text) {
 }
 
 }  // namespace
-
-int CCGroup::CompareEntries(const void* a, const void* b) {
-  const IndexEntry* first = static_cast<const IndexEntry*>(a);
-  const IndexEntry* second = static_cast<const IndexEntry*>(b);
-  return first->owner->CompareItems(first->item, second->item, first->owner->m_pSortSet);
-}
 
 CCGroup::CCGroup(CCChart* chart, CCChartSuperData* data)
     : m_bEnglish(chart && chart->m_settings.nLanguage == kEnglish), m_pChart(chart), m_pData(data) {}
@@ -87,10 +82,90 @@ int CCGroup::CompareItems(int a, int b, CCBitSet* attribs) {
       text = m_pData->GetAttribText(b, n);
       result = std::strcmp(firstText.c_str(), text ? text : "");
     } else {
-      result = first[n] - second[n];
+      // Far apart values would overflow an int's difference and turn its
+      // sign.
+      const long long difference = static_cast<long long>(first[n]) - second[n];
+      result = int(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, difference)));
     }
   }
   return result;
+}
+
+void CCGroup::ReadItems(CCBitSet* sortSet, CCBitSet* colourSet) {
+  const int itemCount = std::max(0, m_pData->GetItemCount());
+  const int attribCount = std::max(0, m_pData->GetAttribCount());
+  m_readAttribs.assign(size_t(itemCount) * attribCount, 0);
+  m_readColours.assign(size_t(itemCount), 0);
+  m_readTexts.assign(size_t(itemCount) * attribCount, std::string());
+  std::vector<int> attribs(attribCount > 0 ? attribCount : 1);
+  float sum = 0;
+  for (int item = 0; item < itemCount; ++item) {
+    COLORREF colour = 0;
+    // Summed in the order and precision of CCChartSuperData::GetSum.
+    sum += m_pData->GetItem(item, &colour, attribs.data());
+    m_readColours[size_t(item)] = colour;
+    std::copy(attribs.begin(), attribs.begin() + attribCount, m_readAttribs.begin() + size_t(item) * attribCount);
+    for (int n = 0; n < attribCount; ++n) {
+      const bool compared = (sortSet && sortSet->IsSet(n)) || (colourSet && colourSet->IsSet(n));
+      if (!compared || !m_pData->IsTextAttrib(n)) continue;
+      const char* text = m_pData->GetAttribText(item, n);
+      m_readTexts[size_t(item) * attribCount + n] = text ? text : "";
+    }
+  }
+  m_fReadSum = sum;
+  m_bSumRead = true;
+}
+
+void CCGroup::ForgetItems() {
+  std::vector<int>().swap(m_readAttribs);
+  std::vector<COLORREF>().swap(m_readColours);
+  std::vector<std::string>().swap(m_readTexts);
+  m_bSumRead = false;
+}
+
+int CCGroup::CompareRead(int a, int b, const CCBitSet* attribs) const {
+  if (!attribs) return 0;
+  const int attribCount = std::max(0, m_pData->GetAttribCount());
+  const size_t first = size_t(a) * attribCount, second = size_t(b) * attribCount;
+  for (int n = 0; n < attribCount; ++n) {
+    if (!attribs->IsSet(n)) continue;
+    int result = 0;
+    if (m_pData->IsTextAttrib(n)) {
+      result = std::strcmp(m_readTexts[first + n].c_str(), m_readTexts[second + n].c_str());
+    } else {
+      const int x = m_readAttribs[first + n], y = m_readAttribs[second + n];
+      result = x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (result != 0) return result;
+  }
+  return 0;
+}
+
+int CCGroup::AssignColourKeys(const CCBitSet* colourSet) {
+  const size_t count = m_index.size();
+  // The positions sorted by the colour set, stably: each run of equal ones
+  // starts with its first position.
+  std::vector<int> positions(count);
+  for (size_t i = 0; i < count; ++i) positions[i] = int(i);
+  std::stable_sort(positions.begin(), positions.end(), [&](int p, int q) {
+    return CompareRead(m_index[size_t(p)].item, m_index[size_t(q)].item, colourSet) < 0;
+  });
+  // Each run's first position and where the run starts among positions.
+  std::vector<std::pair<int, size_t>> runs;
+  for (size_t i = 0; i < count; ++i)
+    if (i == 0 || CompareRead(m_index[size_t(positions[i - 1])].item, m_index[size_t(positions[i])].item,
+                              colourSet) != 0)
+      runs.push_back({positions[i], i});
+  std::vector<size_t> runEnds(runs.size());
+  for (size_t r = 0; r < runs.size(); ++r) runEnds[r] = r + 1 < runs.size() ? runs[r + 1].second : count;
+  std::vector<size_t> order(runs.size());
+  for (size_t r = 0; r < order.size(); ++r) order[r] = r;
+  std::sort(order.begin(), order.end(), [&](size_t x, size_t y) { return runs[x].first < runs[y].first; });
+  for (size_t key = 0; key < order.size(); ++key) {
+    const size_t run = order[key];
+    for (size_t i = runs[run].second; i < runEnds[run]; ++i) m_index[size_t(positions[i])].colourKey = int(key);
+  }
+  return int(runs.size());
 }
 
 COLORREF CCGroup::SeriesColour(int key) const {
@@ -124,32 +199,42 @@ CCGroupNode* CCGroup::Build(CCBitSet* sortSet, CCBitSet* colourSet, const char* 
   const int itemCount = m_pData ? std::max(0, m_pData->GetItemCount()) : 0;
   m_index.clear();
   for (int i = 0; i < itemCount; ++i) m_index.push_back(IndexEntry{-1, i, COLORREF(-1), this});
-  if (!m_index.empty()) std::qsort(m_index.data(), m_index.size(), sizeof(IndexEntry), &CompareEntries);
+  if (m_pData) ReadItems(sortSet, colourSet);
+  // Stable, so that the members of a group keep the data's order (ties by
+  // item index): every group then shows its series in one order, and a
+  // reader can compare one series across the groups.
+  std::stable_sort(m_index.begin(), m_index.end(), [&](const IndexEntry& a, const IndexEntry& b) {
+    return CompareRead(a.item, b.item, sortSet) < 0;
+  });
 
   // Runs of items equal by the sort set.
   std::vector<int> runs;
   for (int start = 0; start < itemCount;) {
     int end = start + 1;
-    while (end < itemCount && CompareItems(m_index[start].item, m_index[end].item, sortSet) == 0) ++end;
+    while (end < itemCount && CompareRead(m_index[start].item, m_index[end].item, sortSet) == 0) ++end;
     runs.push_back(end - start);
     start = end;
   }
   m_nGroupCount = int(runs.size());
 
   // Colour keys: items equal by the colour set share one.
-  int keyCount = 0;
-  for (int first = 0; first < itemCount; ++first) {
-    if (m_index[first].colourKey != -1) continue;
-    m_index[first].colourKey = keyCount;
-    for (int later = first + 1; later < itemCount; ++later)
-      if (m_index[later].colourKey == -1 && CompareItems(m_index[first].item, m_index[later].item, colourSet) == 0)
-        m_index[later].colourKey = keyCount;
-    ++keyCount;
-  }
+  const int keyCount = AssignColourKeys(colourSet);
   if (useSeriesColours) {
     for (IndexEntry& entry : m_index) entry.colour = SeriesColour(entry.colourKey);
   } else {
-    for (int key = 0; key < keyCount; ++key) MixColour(key);
+    // Every key's mix in one pass: the byte sums of MixColour.
+    std::vector<BYTE> red(size_t(keyCount), 0), green(size_t(keyCount), 0), blue(size_t(keyCount), 0);
+    for (const IndexEntry& entry : m_index) {
+      const COLORREF own = m_readColours[size_t(entry.item)];
+      const size_t key = size_t(entry.colourKey);
+      red[key] = BYTE(red[key] + GetRValue(own) / 3);
+      green[key] = BYTE(green[key] + GetGValue(own) / 3);
+      blue[key] = BYTE(blue[key] + GetBValue(own) / 3);
+    }
+    for (IndexEntry& entry : m_index) {
+      const size_t key = size_t(entry.colourKey);
+      entry.colour = RGB(red[key], green[key], blue[key]);
+    }
   }
 
   FreeList();
@@ -182,6 +267,7 @@ CCGroupNode* CCGroup::Build(CCBitSet* sortSet, CCBitSet* colourSet, const char* 
   }
   m_pszTemplate = nullptr;
   m_pSortSet = nullptr;
+  ForgetItems();
   return m_pHead;
 }
 
@@ -219,7 +305,7 @@ int CCGroup::Expand(int item, char* out, bool convert) {
     COLORREF colour = 0;
     float value = m_pData->GetItem(item, &colour, attribs.data());
     // A share of a zero sum stays the non-finite number it comes out as.
-    if (share) value = value * 100 / m_pData->GetSum(false);
+    if (share) value = value * 100 / (m_bSumRead ? m_fReadSum : m_pData->GetSum(false));
     char formatted[64];
     std::snprintf(formatted, sizeof formatted, "%5.1f", value);
     text.insert(text.end(), formatted, formatted + std::strlen(formatted));

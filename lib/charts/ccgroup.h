@@ -50,7 +50,7 @@ class CCGroup {
     int colourKey;  // -1 until set
     int item;
     COLORREF colour;  // -1 until set
-    CCGroup* owner;   // the sort's comparison reads the group through it
+    CCGroup* owner;   // the group the entry belongs to
   };
 
   // The owner gives the language and the series colours.
@@ -67,8 +67,9 @@ class CCGroup {
   CCGroupNode* GetList() const { return m_pHead; }
   int GetGroupCount() const { return m_nGroupCount; }
   // Compares two items by the attributes whose bits are set (none for a
-  // null set); 0 when equal in every one of them; -1 when either is not an
-  // item.
+  // null set): the first difference, a text's by bytes, a number's a minus
+  // b (held to the int range); 0 when equal in every one of them; -1 when
+  // either is not an item.
   int CompareItems(int a, int b, CCBitSet* attribs);
   // Expands the current template for one item into out (kChartTextSize
   // bytes); 1 when the template ended normally, 0 when a bad escape
@@ -93,8 +94,18 @@ class CCGroup {
   static int GetDestroyedCount() { return s_nDestroyed; }
 
  private:
-  // The sort's comparison: the entries carry their group.
-  static int CompareEntries(const void* a, const void* b);
+  // Reads every item once for Build: its attributes, its own colour and,
+  // of the text attributes that sort or colour, its texts; and the sum of
+  // the values that "%P" divides by. Build compares and mixes from these,
+  // never asking the source again: a chart of thousands of items would
+  // otherwise ask it millions of times.
+  void ReadItems(CCBitSet* sortSet, CCBitSet* colourSet);
+  void ForgetItems();
+  // CompareItems over what ReadItems read: only its sign is used.
+  int CompareRead(int a, int b, const CCBitSet* attribs) const;
+  // The entries' colour keys: equal by the set, one key; keys numbered in
+  // the order their first entry stands in the sorted index.
+  int AssignColourKeys(const CCBitSet* colourSet);
   void FreeList();
   COLORREF SeriesColour(int key) const;
   void AppendAttribute(int item, int attrib, std::vector<char>& out);
@@ -111,6 +122,13 @@ class CCGroup {
   const char* m_pszTemplate = nullptr;
   std::vector<char> m_ownTemplate;
   CCBitSet* m_pSortSet = nullptr;
+  // What ReadItems read, by item (attributes and texts attribCount to an
+  // item); empty outside Build.
+  std::vector<int> m_readAttribs;
+  std::vector<COLORREF> m_readColours;
+  std::vector<std::string> m_readTexts;
+  bool m_bSumRead = false;
+  float m_fReadSum = 0;
 
   static int s_nDestroyed;
 };

@@ -4,6 +4,7 @@
 // that used to fault (no items, values at or below zero, narrow windows).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -165,6 +166,64 @@ TEST_F(ChartWindowTest, RightToLeftVerticalBarsStartAtTheRightEnd) {
   const int viewLeft = bars->GetMaxScroll() - chart->m_nScrollPos;
   EXPECT_GE(sought->hitRect.left, viewLeft);
   EXPECT_LE(sought->hitRect.right, viewLeft + bars->GetChartArea().Width());
+}
+
+// The series colours in the order a line of the screen crosses them: the
+// longest such order over the rows (or the columns) of the chart's area,
+// each colour once for each run of it.
+std::vector<COLORREF> SeriesAcross(const CScreenCapture& screen, const CRect& area, bool rows,
+                                   const std::vector<COLORREF>& series) {
+  std::vector<COLORREF> longest;
+  const int lines = rows ? area.Height() : area.Width(), length = rows ? area.Width() : area.Height();
+  for (int line = 0; line < lines; ++line) {
+    std::vector<COLORREF> seen;
+    for (int at = 0; at < length; ++at) {
+      const COLORREF pixel = rows ? screen.Pixel(area.left + at, area.top + line)
+                                  : screen.Pixel(area.left + line, area.top + at);
+      if (std::find(series.begin(), series.end(), pixel) == series.end()) continue;
+      if (seen.empty() || seen.back() != pixel) seen.push_back(pixel);
+    }
+    if (seen.size() > longest.size()) longest = seen;
+  }
+  return longest;
+}
+
+// Three products over four quarters, grouped by product: every group shows
+// its quarters in the data's order, in the same colours, in every bar kind
+// (the vertical bars left to right, the horizontal ones from the bottom up).
+TEST_F(ChartWindowTest, EveryGroupShowsItsSeriesInOneOrder) {
+  for (int kind : {ckVBar, ckVBar3D, ckHBar, ckHBar3D}) {
+    SCOPED_TRACE(kind);
+    CTestChartData data(2, {0});
+    const char* products[] = {"Notes", "Atlas", "Poems"};
+    const float sales[3][4] = {{12, 18, 9, 22}, {30, 14, 25, 8}, {6, 11, 16, 21}};
+    for (int product = 0; product < 3; ++product)
+      for (int quarter = 0; quarter < 4; ++quarter)
+        data.Add(sales[product][quarter], 0, {product, quarter + 1}, {products[product]});
+    CCChart* chart = MakeChart(&data, kind, CRect(10, 10, 790, 590), kEnglishLanguage, [](CCChart& c) {
+      // Bars and depths that fit the window: nothing scrolled out of view.
+      c.SetItemSize(12);
+      c.SetDepthPercent(20);
+      CCBitSet product(2), quarter(2);
+      product.Set(0, TRUE);
+      quarter.Set(1, TRUE);
+      c.SetLabelTemplates(&product, &quarter, "%0", "%0 Q%1");
+    });
+    ASSERT_NE(nullptr, chart);
+    ASSERT_TRUE(ChartInkShows());
+    const std::vector<COLORREF> series = {chart->GetColour(0), chart->GetColour(1), chart->GetColour(2),
+                                          chart->GetColour(3)};
+    std::vector<COLORREF> expected;
+    for (int product = 0; product < 3; ++product) expected.insert(expected.end(), series.begin(), series.end());
+    const bool vertical = kind == ckVBar || kind == ckVBar3D;
+    // A column crosses the horizontal bars from the top: the last first.
+    if (!vertical) std::reverse(expected.begin(), expected.end());
+    std::vector<COLORREF> seen;
+    EXPECT_TRUE(PumpUntil([&] {
+      seen = SeriesAcross(CScreenCapture(), m_rect, vertical, series);
+      return seen == expected;
+    })) << ::testing::PrintToString(seen);
+  }
 }
 
 class TableChartTest : public ChartWindowTest {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -101,19 +102,125 @@ TEST(ChartGroupTest, EqualInTheSortAttributesIsOneGroupColouredByTheColourAttrib
   ASSERT_NE(nullptr, first);
   EXPECT_STREQ("g5", first->text);
   EXPECT_STREQ("3", first->members->text);
-  // Keys follow the (unstable) sorted order: which colour attribute takes
-  // series colour 0 is not fixed, but equal ones share one and the two
-  // differ.
-  COLORREF byAttribute[3] = {CLR_INVALID, CLR_INVALID, CLR_INVALID};
+  // The members in the data's order, and the keys in the order their
+  // first member stands.
+  std::vector<std::string> hints;
+  std::vector<COLORREF> colours;
   for (CCGroupMember* m = first->members->next; m; m = m->next) {
-    const int attribute = m->text[1] - '0';
-    if (byAttribute[attribute] == CLR_INVALID) byAttribute[attribute] = m->colour;
-    EXPECT_EQ(byAttribute[attribute], m->colour) << m->text;
-    EXPECT_TRUE(m->colour == chart.GetColour(0) || m->colour == chart.GetColour(1)) << m->text;
+    hints.push_back(m->text);
+    colours.push_back(m->colour);
   }
-  EXPECT_NE(byAttribute[1], byAttribute[2]);
+  EXPECT_EQ((std::vector<std::string>{"h1", "h2", "h1"}), hints);
+  EXPECT_EQ((std::vector<COLORREF>{chart.GetColour(0), chart.GetColour(1), chart.GetColour(0)}), colours);
   EXPECT_STREQ("g6", first->next->text);
   EXPECT_EQ(nullptr, first->next->next);
+}
+
+// Sales of three products over four quarters, in the data's order: product
+// by product, quarter by quarter.
+CTestChartData Sales() {
+  CTestChartData data(2, {0});
+  const char* products[] = {"Notes", "Atlas", "Poems"};
+  const float sales[3][4] = {{12, 18, 9, 22}, {30, 14, 25, 8}, {6, 11, 16, 21}};
+  for (int product = 0; product < 3; ++product)
+    for (int quarter = 0; quarter < 4; ++quarter)
+      data.Add(sales[product][quarter], 0, {product, quarter + 1}, {products[product]});
+  return data;
+}
+
+// Every group shows its quarters in the data's order, each quarter in one
+// colour in every group: the sort that cuts the groups keeps the order of
+// equal items.
+TEST(ChartGroupTest, EveryGroupKeepsTheDataOrderAndOneColourASeries) {
+  CTestChartData data = Sales();
+  CCChart chart(&data, ckTable, nullptr, nullptr, 1, 0, 0, 0, kEnglish, 0);
+  CCBitSet product(2), quarter(2);
+  product.Set(0, TRUE);
+  quarter.Set(1, TRUE);
+  CCGroup group(&chart, &data);
+  CCGroupNode* head = group.Build(&product, &quarter, "%0", "%0 Q%1", true);
+  std::vector<std::string> labels;
+  for (CCGroupNode* node = head->next; node; node = node->next) {
+    labels.push_back(node->text);
+    std::vector<std::string> hints;
+    std::vector<COLORREF> colours;
+    for (CCGroupMember* m = node->members->next; m; m = m->next) {
+      hints.push_back(m->text);
+      colours.push_back(m->colour);
+    }
+    const std::string name = node->text;
+    EXPECT_EQ((std::vector<std::string>{name + " Q1", name + " Q2", name + " Q3", name + " Q4"}), hints);
+    EXPECT_EQ((std::vector<COLORREF>{chart.GetColour(0), chart.GetColour(1), chart.GetColour(2), chart.GetColour(3)}),
+              colours)
+        << name;
+  }
+  EXPECT_EQ((std::vector<std::string>{"Atlas", "Notes", "Poems"}), labels);
+}
+
+// Many items in interleaved groups, with a text among the colour
+// attributes: the members of each group in ascending item order, and the
+// colour keys those of the plain definition (the first member without a key
+// takes the next one, and every later member equal to it by the colour
+// attributes takes it too).
+TEST(ChartGroupTest, ManyInterleavedItemsKeepTheirOrderAndTheDefinedKeys) {
+  CTestChartData data(3, {2});
+  const char* words[] = {"b", "a", "c", "ab"};
+  const int items = 600;
+  for (int i = 0; i < items; ++i) data.Add(1, 0, {(i * 7) % 10, (i * 5) % 3, 0}, {"", "", words[(i / 3) % 4]});
+  CCChart chart(&data, ckTable, nullptr, nullptr, 1, 0, 0, 0, kEnglish, 0);
+  for (int i = 15; i < 40; ++i) ASSERT_TRUE(chart.AddColour(RGB(i, i, 200)));
+  CCBitSet sortSet(3), colourSet(3);
+  sortSet.Set(0, TRUE);
+  colourSet.Set(1, TRUE);
+  colourSet.Set(2, TRUE);
+  CCGroup group(&chart, &data);
+  CCGroupNode* head = group.Build(&sortSet, &colourSet, "%0", "", true);
+  std::vector<int> order;
+  int previousGroup = -1, previousItem = -1;
+  for (CCGroupNode* node = head->next; node; node = node->next)
+    for (CCGroupMember* m = node->members->next; m; m = m->next) {
+      const int g = data.m_items[size_t(m->item)].attribs[0];
+      if (g == previousGroup) {
+        EXPECT_GT(m->item, previousItem) << "group " << g;
+      }
+      EXPECT_GE(g, previousGroup);
+      previousGroup = g;
+      previousItem = m->item;
+      order.push_back(m->item);
+    }
+  ASSERT_EQ(size_t(items), order.size());
+  std::vector<int> keys(order.size(), -1);
+  int next = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (keys[i] != -1) continue;
+    keys[i] = next;
+    for (size_t j = i + 1; j < order.size(); ++j)
+      if (keys[j] == -1 && group.CompareItems(order[i], order[j], &colourSet) == 0) keys[j] = next;
+    ++next;
+  }
+  size_t at = 0;
+  for (CCGroupNode* node = head->next; node; node = node->next)
+    for (CCGroupMember* m = node->members->next; m; m = m->next, ++at)
+      ASSERT_EQ(chart.GetColour(keys[at]), m->colour) << "member " << at << ", item " << m->item;
+}
+
+// Attributes at the ends of the int range sort as numbers; a difference
+// of an int would overflow and turn round.
+TEST(ChartGroupTest, AttributesAtTheEndsOfTheRangeSortAsNumbers) {
+  CTestChartData data(1);
+  data.Add(1, 0, {INT_MAX});
+  data.Add(1, 0, {INT_MIN});
+  data.Add(1, 0, {0});
+  CCChart chart(&data, ckTable, nullptr, nullptr, 1, 0, 0, 0, kEnglish, 0);
+  CCBitSet all(1);
+  all.SetAll();
+  CCGroup group(&chart, &data);
+  EXPECT_GT(group.CompareItems(0, 1, &all), 0);
+  EXPECT_LT(group.CompareItems(1, 0, &all), 0);
+  CCGroupNode* head = group.Build(&all, &all, "%0", "", true);
+  std::vector<std::string> labels;
+  for (CCGroupNode* node = head->next; node; node = node->next) labels.push_back(node->text);
+  EXPECT_EQ((std::vector<std::string>{std::to_string(INT_MIN), "0", std::to_string(INT_MAX)}), labels);
 }
 
 TEST(ChartGroupTest, MixedColoursSumThirdsOfEachItem) {

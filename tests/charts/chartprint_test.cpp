@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -327,6 +328,46 @@ TEST_F(ChartPrintTest, VerticalBarsRunAcrossPagesAndACutGroupIsLabelledUnderBoth
   for (int page : {1, 2})
     Check("ink vbar-cut " + std::to_string(page) + " " +
           Box(m_page.margin, bottom - 40, m_page.width - 2 * m_page.margin, 25));
+}
+
+// Three products over four quarters, grouped by product: on paper too every
+// group shows its quarters in the data's order and the same colours, the
+// vertical bars from the left, the horizontal ones from the foot up.
+TEST_F(ChartPrintTest, EveryGroupPrintsItsSeriesInOneOrder) {
+  for (int kind : {ckVBar, ckHBar}) {
+    CTestChartData data(2, {0});
+    const char* products[] = {"Notes", "Atlas", "Poems"};
+    const float sales[3][4] = {{12, 18, 9, 22}, {30, 14, 25, 8}, {6, 11, 16, 21}};
+    for (int product = 0; product < 3; ++product)
+      for (int quarter = 0; quarter < 4; ++quarter)
+        data.Add(sales[product][quarter], 0, {product, quarter + 1}, {products[product]});
+    ASSERT_NE(MakePrintChart(&data, kind, kEnglishLanguage,
+                             [](CCChart& c) {
+                               CCBitSet product(2), quarter(2);
+                               product.Set(0, TRUE);
+                               quarter.Set(1, TRUE);
+                               c.SetLabelTemplates(&product, &quarter, "%0", "%0 Q%1");
+                             },
+                             CRect(0, 0, 800, 600)),
+              nullptr);
+    ASSERT_NE(Print(1), 0);
+    const std::string job = kind == ckVBar ? "series-vbars" : "series-hbars";
+    Keep(job);
+    std::string colours;
+    for (int product = 0; product < 3; ++product)
+      for (int quarter = 0; quarter < 4; ++quarter) {
+        const COLORREF c = m_chart->GetColour(kind == ckVBar ? quarter : 3 - quarter);
+        char hex[8];
+        std::snprintf(hex, sizeof hex, " %02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
+        colours += hex;
+      }
+    const int m = m_page.margin, bottom = m_page.height - m;
+    if (kind == ckVBar)
+      Check("series " + job + " 1 " + Box(m, bottom - 400, m_page.width - 2 * m, 300) + " rows" + colours);
+    else
+      Check("series " + job + " 1 " + Box(m, m, 500, bottom - m) + " columns" + colours);
+    Check("keep " + job);
+  }
 }
 
 // Margins of 9 cm leave a page some 200 pixels wide, where 200 bars of a

@@ -18,6 +18,12 @@ rendered page):
                               blank columns, is the second box's ink at the
                               left and the third's at the right (each cut to
                               its own bounding box; 93 % of the pixels agree)
+  series JOB PAGE X Y W H LINES RRGGBB ...
+                              of the box's lines (rows or columns, from the
+                              left or the top), the one that crosses the
+                              most runs of the listed colours (each within 8
+                              of one of them in every channel) crosses them
+                              in the listed order
   keep JOB                    the job's pages kept as PNG pictures in shots/
 
 Runs on the host: Ghostscript under Wine exits with code 2 and writes
@@ -132,6 +138,27 @@ def same_ink(a, b):
     return best >= 0.93, '%.3f of %dx%d agree' % (best, w, h)
 
 
+def series_across(page, x, y, w, h, rows, colours):
+    """The longest order of runs of the colours that a row (or a column) of
+    the box crosses, as indexes into colours."""
+    longest = []
+    for line in range(y, y + h) if rows else range(x, x + w):
+        pixels = ([page.row_bytes(x, line, w)[at:at + 3] for at in range(0, 3 * w, 3)] if rows else
+                  [page.pixel(line, row) for row in range(y, y + h)])
+        seen = []
+        for pixel in pixels:
+            if len(pixel) < 3 or max(pixel) - min(pixel) < 20:
+                continue
+            for index, colour in enumerate(colours):
+                if all(abs(pixel[c] - colour[c]) <= 8 for c in range(3)):
+                    if not seen or seen[-1] != index:
+                        seen.append(index)
+                    break
+        if len(seen) > len(longest):
+            longest = seen
+    return longest
+
+
 def printed(p):
     return min(p) < 255 - INK
 
@@ -209,6 +236,12 @@ def main():
             ok_left, seen_left = same_ink(left, ink_mask(page, *boxes[1]))
             ok_right, seen_right = same_ink(right, ink_mask(page, *boxes[2]))
             ok, seen = ok_left and ok_right, 'left: %s; right: %s' % (seen_left, seen_right)
+        elif kind == 'series':
+            wanted = [tuple(bytes.fromhex(v)) for v in words[8:]]
+            colours = sorted(set(wanted), key=wanted.index)
+            seen = series_across(page, x, y, w, h, words[7] == 'rows', colours)
+            ok = seen == [colours.index(c) for c in wanted]
+            seen = ' '.join(bytes(colours[i]).hex() for i in seen)
         elif kind == 'flat':
             rows = page.rows_with(x, y, w, h, coloured)
             cols = [col for col in range(x, x + w, 2)
