@@ -191,12 +191,27 @@ int CCEditor::SetFont(int fontNumber) {
   for (int c = 0; c < 256; ++c)
     m_anWidths[(size_t)c] = std::max(0, hasLatin && IsLatinGlyph((BYTE)c) ? latin.CharWidth((BYTE)c)
                                                                              : info.CharWidth(g_abLibToScreen[c]));
-  m_Text.SetFontMetrics(m_anWidths.data(), std::max(1, info.nHeight));
+  const int lineHeight = std::max(1, info.nHeight);
+  {
+    CClientDC screen(nullptr);
+    if (screen.GetSafeHdc()) {
+      CFont* old = screen.SelectObject(info.pFont);
+      m_Marks.Measure(screen.GetSafeHdc(), lineHeight);
+      screen.SelectObject(old);
+    }
+  }
+  m_Text.SetFontMetrics(m_anWidths.data(), lineHeight);
   if (GetSafeHwnd()) {
+    // The room for the marks over the first row may have changed.
+    m_Text.SetClientSize(std::max(1, m_nClientWidth - kBarSideMargin), m_nClientHeight - TopInset());
     UpdateVScroll();
     Invalidate(FALSE);
   }
   return 1;
+}
+
+int CCEditor::TopInset() const {
+  return std::min(m_Marks.GetReachAbove(), std::max(0, m_nClientHeight - m_Text.GetLineHeight()));
 }
 
 // Text --------------------------------------------------------------------------
@@ -465,7 +480,7 @@ int CCEditor::FindText(const char* text, int wrap) {
   // Found text under the window that covers a part of the editor is moved
   // out from under it.
   if (!m_rectHidden.IsRectEmpty() &&
-      m_rectHidden.PtInRect(CPoint(ScreenX(caret.nPosX), caret.nPosY + lineHeight))) {
+      m_rectHidden.PtInRect(CPoint(ScreenX(caret.nPosX), TopInset() + caret.nPosY + lineHeight))) {
     if (lineHeight < m_rectHidden.top)
       m_Text.SetFirstVisibleLine(caret.nLineNo);
     else
@@ -630,37 +645,91 @@ void CCEditor::DrawClient(CDC* dc, const CRect& area) {
   const int lineHeight = m_Text.GetLineHeight();
   const int first = m_Text.GetFirstVisibleLine();
   const int last = std::min(first + m_Text.GetVisibleLines() + 1, m_Text.GetLineCount());
+  const int inset = TopInset();
+  if (inset > 0) PaintBackground(dc, CRect(0, 0, m_nClientWidth, std::min(inset, m_nClientHeight)));
   // Selecting a font costs the display driver a look at its settings, so
   // each font is selected once a paint: the rows with the editor's font
-  // first, then the Latin runs over them.
-  int y = 0;
+  // first, then the Latin runs over them, then the marks, which may reach
+  // into the rows above and below theirs: drawn last, no row's background
+  // covers them.
+  const int above = m_Marks.GetReachAbove(), below = m_Marks.GetReachBelow();
+  struct Row {
+    int y;
+    bool inArea;
+    std::vector<Cell> cells;
+  };
+  std::vector<Row> rows;
+  int y = inset;
   for (int line = first; line < last; ++line, y += lineHeight)
-    if (y + lineHeight > area.top && y < area.bottom) DrawLine(dc, line, y, m_nClientWidth, false);
+    if (y + lineHeight + below > area.top && y - above < area.bottom)
+      rows.push_back({y, y + lineHeight > area.top && y < area.bottom, LayOutLine(line)});
+  for (const Row& row : rows)
+    if (row.inArea) DrawLine(dc, row.cells, row.y, false);
   if (m_hLatinFont && m_hLatinFont != m_hFont) {
     ::SelectObject(hdc, m_hLatinFont);
-    int latinY = 0;
-    for (int line = first; line < last; ++line, latinY += lineHeight)
-      if (latinY + lineHeight > area.top && latinY < area.bottom) DrawLine(dc, line, latinY, m_nClientWidth, true);
+    for (const Row& row : rows)
+      if (row.inArea) DrawLine(dc, row.cells, row.y, true);
+    if (m_hFont) ::SelectObject(hdc, m_hFont);
   }
   if (y < m_nClientHeight) PaintBackground(dc, CRect(0, y, m_nClientWidth, m_nClientHeight));
+  for (const Row& row : rows) DrawMarks(dc, row.cells, row.y);
   if (oldFont) ::SelectObject(hdc, oldFont);
   m_hFont = m_hLatinFont = nullptr;
 }
 
-void CCEditor::DrawLine(CDC* dc, int line, int y, int width, bool latinPass) {
-  HDC hdc = dc->GetSafeHdc();
-  const int lineHeight = m_Text.GetLineHeight();
-  if (!latinPass) PaintBackground(dc, CRect(0, y, width, y + lineHeight));
+std::vector<CCEditor::Cell> CCEditor::LayOutLine(int line) const {
+  std::vector<Cell> cells;
   const BYTE* text = reinterpret_cast<const BYTE*>(m_Text.GetText());
   const int start = m_Text.LineStart(line);
   const int end = m_Text.LineEnd(line);
-  if (!text || start < 0 || end <= start) return;
+  if (!text || start < 0 || end <= start) return cells;
   const bool leftToRight = m_Text.IsLeftToRight() != 0;
-  const bool wrap = m_Text.IsWordWrap() != 0;
+  const int hpos = m_Text.IsWordWrap() ? 0 : HPos();
   const int selStart = m_Text.HasSelection() ? m_Text.GetSelStart() : -1;
   const int selEnd = m_Text.HasSelection() ? m_Text.GetSelEnd() : -1;
-  const bool redBack = m_clrBack == g_clrRed;
-  const int hpos = wrap ? 0 : HPos();
+  const std::vector<bool> latinSigns = LatinPunctuation(text, start, end);
+  cells.resize((size_t)(end - start));
+  int x = leftToRight ? 0 : m_Text.LineOrigin();
+  for (int i = start; i < end; ++i) {
+    Cell& cell = cells[(size_t)(i - start)];
+    const BYTE c = text[i];
+    // Reading order: the letter before is the byte before it, except for
+    // Persian stored in display order left to right, where it follows.
+    int before = leftToRight ? i + 1 : i - 1;
+    while (before >= start && before < end && CCEditBuffer::IsZeroWidth(text[before]))
+      before += leftToRight ? 1 : -1;
+    const bool beforeInLine = before >= start && before < end;
+    const bool joined = beforeInLine && kJoinsNext.joins[text[before]];
+    cell.bLatin = m_nLatinFontNumber >= 0 && (IsLatinGlyph(c) || latinSigns[(size_t)(i - start)]);
+    cell.chGlyph = cell.bLatin ? c : ScreenGlyph(c, joined);
+    cell.bSelected = i >= selStart && i < selEnd;
+    cell.bMark = CCEditBuffer::IsZeroWidth(c);
+    if (cell.bMark) {
+      // A mark belongs to the letter before it in reading order; one with
+      // no letter in the line stands at the line's start.
+      cell.nLetter = beforeInLine ? before - start : -1;
+      cell.nLeft = leftToRight ? -hpos : x - hpos;
+      continue;
+    }
+    cell.nAdvance = m_anWidths.empty() ? 0 : m_anWidths[c];
+    if (leftToRight) {
+      cell.nLeft = x - hpos;
+      x += cell.nAdvance;
+    } else {
+      x -= cell.nAdvance;
+      cell.nLeft = x - hpos;
+    }
+  }
+  return cells;
+}
+
+void CCEditor::DrawLine(CDC* dc, const std::vector<Cell>& cells, int y, bool latinPass) {
+  HDC hdc = dc->GetSafeHdc();
+  const int lineHeight = m_Text.GetLineHeight();
+  const int width = m_nClientWidth;
+  if (!latinPass) PaintBackground(dc, CRect(0, y, width, y + lineHeight));
+  if (cells.empty()) return;
+  const bool leftToRight = m_Text.IsLeftToRight() != 0;
   ::SetTextAlign(hdc, TA_LEFT | TA_TOP);
 
   // One run of letters with the same colours is drawn in one call, in
@@ -696,69 +765,63 @@ void CCEditor::DrawLine(CDC* dc, int line, int y, int width, bool latinPass) {
     run.clear();
     advances.clear();
   };
-  // The marks are drawn after their run, over the letter before them.
-  struct Mark {
-    int x;
-    wchar_t glyph;
-    bool selected;
-  };
-  std::vector<Mark> marks;
-
-  const std::vector<bool> latinSigns = LatinPunctuation(text, start, end);
-  int x = leftToRight ? 0 : m_Text.LineOrigin();
-  int previousLeft = leftToRight ? -hpos : x - hpos;
-  for (int i = start; i < end; ++i) {
-    const BYTE c = text[i];
-    // Reading order: the letter before is the byte before it, except for
-    // Persian stored in display order left to right, where it follows.
-    int before = leftToRight ? i + 1 : i - 1;
-    while (before >= start && before < end && CCEditBuffer::IsZeroWidth(text[before]))
-      before += leftToRight ? 1 : -1;
-    const bool joined = before >= start && before < end && kJoinsNext.joins[text[before]];
-    const bool latinGlyph = m_nLatinFontNumber >= 0 && (IsLatinGlyph(c) || latinSigns[(size_t)(i - start)]);
-    const wchar_t glyph = wchar_t(kGlyphBase + (latinGlyph ? c : ScreenGlyph(c, joined)));
-    const bool selected = i >= selStart && i < selEnd;
-    if (CCEditBuffer::IsZeroWidth(c)) {
-      // The marks' ink starts at their origin and reaches right: they are
-      // drawn from the left edge of their letter.
-      marks.push_back({previousLeft, glyph, selected});
-      continue;
-    }
-    const int advance = m_anWidths.empty() ? 0 : m_anWidths[c];
-    int left;
+  for (const Cell& cell : cells) {
+    if (cell.bMark) continue;
+    if ((cell.bSelected != runSelected || cell.bLatin != runLatin) && !run.empty()) flush();
+    runSelected = cell.bSelected;
+    runLatin = cell.bLatin;
+    const wchar_t glyph = wchar_t(kGlyphBase + cell.chGlyph);
     if (leftToRight) {
-      left = x - hpos;
-      x += advance;
-    } else {
-      x -= advance;
-      left = x - hpos;
-    }
-    previousLeft = left;
-    if ((selected != runSelected || latinGlyph != runLatin) && !run.empty()) flush();
-    runSelected = selected;
-    runLatin = latinGlyph;
-    if (leftToRight) {
-      if (run.empty()) runLeft = left;
+      if (run.empty()) runLeft = cell.nLeft;
       run.push_back(glyph);
-      advances.push_back(advance);
+      advances.push_back(cell.nAdvance);
     } else {
       // Right to left each letter goes in front of the run on screen.
       run.insert(run.begin(), glyph);
-      advances.insert(advances.begin(), advance);
-      runLeft = left;
+      advances.insert(advances.begin(), cell.nAdvance);
+      runLeft = cell.nLeft;
     }
   }
   flush();
   ::SetBkMode(hdc, TRANSPARENT);
-  if (latinPass) return;
-  for (const Mark& mark : marks) {
+}
+
+void CCEditor::DrawMarks(CDC* dc, const std::vector<Cell>& cells, int y) {
+  HDC hdc = dc->GetSafeHdc();
+  const bool redBack = m_clrBack == g_clrRed;
+  ::SetTextAlign(hdc, TA_LEFT | TA_TOP);
+  ::SetBkMode(hdc, TRANSPARENT);
+  for (const Cell& mark : cells) {
+    if (!mark.bMark) continue;
+    POINT at = {mark.nLeft, y};
+    const Cell* letter = mark.nLetter >= 0 ? &cells[(size_t)mark.nLetter] : nullptr;
+    if (letter) at.x = letter->nLeft;
+    // A zero-width byte that is no diacritic is drawn over its letter's
+    // cell as it stands.
+    if (CCEditMarks::IsMark(mark.chGlyph)) {
+      CCEditMarks::Letter ink;
+      if (!letter) {
+        ink.nCentreX = mark.nLeft;
+        ink.nTop = ink.nBottom = y + m_Marks.GetAscent();
+      } else if (letter->bLatin) {
+        // A Latin letter is not in the editor's font: its mark stands over
+        // its cell, whose top is the Latin font's.
+        ink.nCentreX = letter->nLeft + letter->nAdvance / 2;
+        ink.nTop = y + m_nLatinDrop;
+        ink.nBottom = y + m_Marks.GetAscent();
+      } else {
+        ink = m_Marks.LetterAt(letter->chGlyph, letter->nLeft, letter->nAdvance, y);
+      }
+      at = m_Marks.Place(mark.chGlyph, ink);
+    }
     COLORREF colour = m_clrText;
-    if (mark.selected)
+    if (mark.bSelected)
       colour = m_clrSelText;
     else if (!redBack)
       colour = g_clrRed;
     ::SetTextColor(hdc, colour);
-    ::ExtTextOutW(hdc, mark.x, y, 0, nullptr, &mark.glyph, 1, nullptr);
+    const wchar_t glyph = wchar_t(kGlyphBase + mark.chGlyph);
+    ::ExtTextOutW(hdc, at.x, at.y, 0, nullptr, &glyph, 1, nullptr);
   }
 }
 
@@ -766,7 +829,7 @@ void CCEditor::ShowCaretAt() {
   if (!m_bHasFocus || !GetSafeHwnd()) return;
   const CCEditCaret& caret = m_Text.GetCaret();
   const int lineHeight = m_Text.GetLineHeight();
-  const int y = (caret.nLineNo - m_Text.GetFirstVisibleLine()) * lineHeight;
+  const int y = TopInset() + (caret.nLineNo - m_Text.GetFirstVisibleLine()) * lineHeight;
   // The caret is made anew only when its shape changes.
   const int shape = m_bDragging ? CARET_GRAY : CARET_SOLID;
   if (shape != m_nCaretShape || lineHeight != m_nCaretHeight) {
@@ -789,8 +852,12 @@ void CCEditor::InvalidateLines(int from, int to) {
   const int first = m_Text.GetFirstVisibleLine();
   const int lineHeight = m_Text.GetLineHeight();
   from = std::max(from, first);
-  const int top = (from - first) * lineHeight;
-  const int bottom = to < 0 ? m_nClientHeight : (to - first + 1) * lineHeight;
+  // The marks of the rows reach into their neighbours' rows, and the first
+  // row's into the room above it.
+  const int inset = TopInset();
+  const int top = from == first ? 0 : std::max(0, inset + (from - first) * lineHeight - m_Marks.GetReachAbove());
+  const int bottom =
+      to < 0 ? m_nClientHeight : inset + (to - first + 1) * lineHeight + m_Marks.GetReachBelow();
   if (bottom <= top) return;
   const RECT rows = {0, top, m_nClientWidth, bottom};
   InvalidateRect(&rows, FALSE);
@@ -821,7 +888,8 @@ void CCEditor::OnSize(UINT type, int cx, int cy) {
   // stop short of the right edge, where the vertical bar stands, by one
   // margin: a left-to-right line's last letter and a right-to-left line's
   // first keep the same distance from the bar, and neither glues to it.
-  m_Text.SetClientSize(std::max(1, cx - kBarSideMargin), cy);
+  // Its rows start below the room kept for the marks over the first one.
+  m_Text.SetClientSize(std::max(1, cx - kBarSideMargin), cy - TopInset());
   UpdateHScroll();
   UpdateVScroll();
   Invalidate(FALSE);
@@ -957,6 +1025,7 @@ void CCEditor::CaretFromPoint(int x, int y) {
   const int first = m_Text.GetFirstVisibleLine();
   const int shown = std::min(m_Text.GetLineCount(), first + std::max(1, m_Text.GetVisibleLines()));
   // A point above the first row or below the last shown one takes that row.
+  y -= TopInset();
   const int row = y < 0 ? 0 : y / lineHeight;
   const int line = std::max(0, std::min(first + row, shown - 1));
   m_Text.MoveCaretTo(m_Text.LineStart(line));

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "lib/editor/ccedcart.h"
+#include "lib/editor/ccedmark.h"
 #include "lib/editor/ccedtext.h"
 #include "lib/foundation/cccolor.h"
 #include "lib/foundation/ccrect.h"
@@ -192,11 +193,28 @@ class CCEditor : public CWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // Drawing.
+  // Drawing. A byte of a line as it is drawn: its glyph, the window x of
+  // its cell's left edge and its advance; a mark takes no room and names
+  // the cell of its letter (-1: none in the line).
+  struct Cell {
+    BYTE chGlyph = 0;
+    bool bLatin = false;
+    bool bSelected = false;
+    bool bMark = false;
+    int nLeft = 0;
+    int nAdvance = 0;
+    int nLetter = -1;
+  };
   void DrawClient(CDC* dc, const CRect& area);
+  std::vector<Cell> LayOutLine(int line) const;
   // The background and the runs of the editor's font, or the runs of the
-  // Latin font.
-  void DrawLine(CDC* dc, int line, int y, int width, bool latinPass);
+  // Latin font, of the row at y.
+  void DrawLine(CDC* dc, const std::vector<Cell>& cells, int y, bool latinPass);
+  // The marks over and under the letters of the row at y.
+  void DrawMarks(CDC* dc, const std::vector<Cell>& cells, int y);
+  // The room above the first row for the marks over its tallest letters,
+  // as far as the window has room to spare for it.
+  int TopInset() const;
   void PaintBackground(CDC* dc, const CRect& rect);
   void ShowCaretAt();
   void InvalidateLines(int from, int to);
@@ -276,6 +294,8 @@ class CCEditor : public CWnd {
   // baseline.
   int m_nLatinFontNumber = -1;
   int m_nLatinDrop = 0;
+  // Where the editor's font sets its marks.
+  CCEditMarks m_Marks;
   // The two fonts while a paint draws.
   HFONT m_hFont = nullptr;
   HFONT m_hLatinFont = nullptr;

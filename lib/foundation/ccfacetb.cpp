@@ -1,5 +1,7 @@
 #include "lib/foundation/ccfacetb.h"
 
+#include <algorithm>
+
 namespace {
 
 // Face name, size, height, overhang A, B (the faces of data/fonts/faces.tsv).
@@ -286,13 +288,22 @@ int CCFaceTable::GetErabRecordSize(int nFile) {
   return nFile == 1 ? ERAB_RECORD_SIZE_1 : nFile == 2 ? ERAB_RECORD_SIZE_2 : 0;
 }
 
+int CCFaceTable::GetScreenMarkClass(BYTE chGlyph) {
+  if (!InRange(chGlyph, SCREEN_MARK_FIRST, SCREEN_MARK_LAST)) return 0;
+  // The superscript alef (194) is written above its letter like the other
+  // marks of its row: only the kasras and the row's joiner glyph go below.
+  if (chGlyph == 191 || chGlyph == 199 || chGlyph == 200) return 2;
+  if ((chGlyph >= 210 && chGlyph <= 213) || (chGlyph >= 215 && chGlyph <= 218)) return 3;
+  if (chGlyph == 214) return 4;
+  return 1;
+}
+
 int CCFaceTable::GetMarkClass(BYTE chMark, int nFontNumber) {
   switch (GetErabRecordOf(nFontNumber, 0, nullptr)) {
     case 1:
-      if (chMark == 191 || chMark == 194 || chMark == 199 || chMark == 200) return 2;
-      if ((chMark >= 210 && chMark <= 213) || (chMark >= 215 && chMark <= 218)) return 3;
-      if (chMark == 214) return 4;
-      return 1;
+      // The first file's fonts hold the screen code's marks in that range;
+      // a code beyond it is placed as the plain class.
+      return std::max(1, GetScreenMarkClass(chMark));
     case 2:
       if (chMark == 176 || chMark == 181 || chMark == 183 || chMark == 188 || chMark == 193) return 2;
       if (chMark == 184 || (chMark >= 195 && chMark <= 198) || (chMark >= 201 && chMark <= 208)) return 3;

@@ -39,6 +39,10 @@ class CCFaceTable {
     ENGLISH_FONT_FILES = 5,
     ERAB_RECORD_SIZE_1 = 2106,
     ERAB_RECORD_SIZE_2 = 2118,
+    // The mark glyphs of the screen code: the first zero-width range of
+    // the fonts of the first diacritic file.
+    SCREEN_MARK_FIRST = 190,
+    SCREEN_MARK_LAST = 218,
   };
 
   // Null when the number is outside the table.
@@ -60,4 +64,9 @@ class CCFaceTable {
   static int GetErabRecordOf(int nFontNumber, int nLanguage, int* pnRecord);
   static int GetErabRecordSize(int nFile);
   static int GetMarkClass(BYTE chMark, int nFontNumber);
+  // The placement class (1..4) of a mark glyph of the screen code, 0 for a
+  // glyph that is no mark: the class the fonts of the first diacritic file
+  // give it. Classes 1 and 3 stand above the letter, 2 and 4 below it. The
+  // editor's fonts have no diacritic data of their own and place by it.
+  static int GetScreenMarkClass(BYTE chGlyph);
 };

@@ -7,16 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "lib/controls/ccinform.h"
 #include "lib/controls/ccscrbar.h"
+#include "lib/conversion/ccconvrt.h"
 #include "lib/editor/cceditbf.h"
 #include "lib/editor/cctmpfil.h"
 #include "lib/foundation/ccfstrm.h"
 #include "lib/foundation/cctwoshp.h"
+#include "lib/textview/ccstrpar.h"
+#include "lib/views/ccview.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/hostwindow.h"
 #include "tests/support/listenerwindow.h"
@@ -179,10 +184,12 @@ TEST_F(EditorTest, CasesOfKeysCharactersWheelAndClipboard) {
       {"a wheel step short of a notch towards the user scrolls a line up", 0, 0, twenty.c_str(), 0, 0,
        {Wheel(-120), Wheel(-120), Wheel(-60)}, twenty.c_str(), 0, -1, -1, {}, 1},
       {"a wheel step in a single line does nothing", 1, 0, "ab", 0, 0, {Wheel(-120)}, "ab", 0, -1, -1, {}, 0},
+      // The 200 pixels show five whole lines below the room kept over the
+      // first one for its marks.
       {"page down moves the view and the caret by the lines shown less one", 0, 1, twenty.c_str(), 0, 0,
-       {Key(VK_NEXT)}, twenty.c_str(), 40, -1, -1, {512, 4}, 5},
+       {Key(VK_NEXT)}, twenty.c_str(), 32, -1, -1, {512, 4}, 4},
       {"ctrl+end goes to the end of the text", 0, 1, twenty.c_str(), 0, 0, {Key(VK_END, VK_CONTROL)},
-       twenty.c_str(), (int)twenty.size(), -1, -1, {512, 4}, 15},
+       twenty.c_str(), (int)twenty.size(), -1, -1, {512, 4}, 16},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -471,7 +478,7 @@ TEST_F(EditorTest, TheSelectionHasItsBackgroundAndThePictureShowsBetweenOtherLet
   EXPECT_GT(blue, 0) << "the selected letters have no background of their own";
   EXPECT_GT(green, 0) << "the picture does not show beside the unselected letters";
   // Below the text only the picture.
-  EXPECT_EQ(RGB(0, 160, 0), surface->Pixel(10, height + 5));
+  EXPECT_EQ(RGB(0, 160, 0), surface->Pixel(10, 2 * height + 5));
   EXPECT_EQ(RGB(0, 160, 0), surface->Pixel(300, height / 2));
 }
 
@@ -501,6 +508,142 @@ TEST_F(EditorTest, AMarkIsDrawnRedOverItsLetterOrInTheTextColourOnRed) {
   editor.InsertText("\xA8", 0);
   surface = Draw();
   EXPECT_GT(withMark, CountPixels(*surface, 0, height, ink));
+}
+
+// The box of some ink on a surface; empty until a pixel is added.
+struct InkBox {
+  int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1, pixels = 0;
+  void Add(int x, int y) {
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+    ++pixels;
+  }
+  int CentreX() const { return (left + right) / 2; }
+};
+
+// The marks are red, thin and smoothed: reddish rather than pure red. The
+// letters are black.
+bool IsMarkInk(COLORREF c) { return GetRValue(c) > GetGValue(c) + 40 && GetRValue(c) > GetBValue(c) + 40; }
+bool IsLetterInk(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 300 && !IsMarkInk(c); }
+// Anything drawn on the white editor, however faint.
+bool IsAnyInk(COLORREF c) { return c != kWhite; }
+
+// The ink of the columns [left, right] that passes the test.
+InkBox InkIn(CSurface& surface, int left, int right, bool (*test)(COLORREF)) {
+  InkBox box;
+  for (int x = std::max(0, left); x <= std::min(right, surface.Width() - 1); ++x)
+    for (int y = 0; y < surface.Height(); ++y)
+      if (test(surface.Pixel(x, y))) box.Add(x, y);
+  return box;
+}
+
+// The marks' ink, one box to each group of columns with mark ink, from left
+// to right; groups two or more columns apart are two marks.
+std::vector<InkBox> MarkInks(CSurface& surface) {
+  std::vector<InkBox> marks;
+  int lastColumn = -10;
+  for (int x = 0; x < surface.Width(); ++x) {
+    bool any = false;
+    for (int y = 0; y < surface.Height(); ++y)
+      if (IsMarkInk(surface.Pixel(x, y))) {
+        if (!any && x > lastColumn + 2) marks.emplace_back();
+        any = true;
+        marks.back().Add(x, y);
+      }
+    if (any) lastColumn = x;
+  }
+  return marks;
+}
+
+// Whether a mark stands on the letter ink of its columns as it should: over
+// the letter's top or under its foot, centred within the letter, and whole
+// inside the window (ink on the window's top row would be a mark cut by
+// its edge).
+void ExpectMarkOnLetter(const InkBox& mark, const InkBox& letter, bool below, const std::string& what) {
+  ASSERT_GE(letter.pixels, 3) << what << ": no letter under the mark";
+  ASSERT_GE(mark.pixels, 3) << what << ": the mark is not drawn";
+  if (below)
+    EXPECT_GT(mark.top, letter.bottom) << what << ": the mark is not under its letter";
+  else
+    EXPECT_LT(mark.bottom, letter.top) << what << ": the mark is not over its letter";
+  EXPECT_GT(mark.top, 0) << what << ": the window's top edge cuts the mark";
+  EXPECT_GE(mark.CentreX(), letter.left - 1) << what;
+  EXPECT_LE(mark.CentreX(), letter.right + 1) << what;
+}
+
+// Every mark a key types, on a short letter, a tall one and one with a
+// tail, in the first line, in both Persian-script languages and their
+// keyboards; the kasras go under the letter, every other mark over it.
+TEST_F(EditorTest, EachMarkTheKeyboardTypesStandsOverOrUnderItsLetter) {
+  struct MarkKey {
+    char key;
+    const char* name;
+    bool below;
+  } const marks[] = {{'U', "fatha", false},    {'Y', "kasra", true},     {'T', "damma", false},
+                     {'R', "fathatan", false}, {'E', "kasratan", true},  {'W', "dammatan", false},
+                     {'I', "shadda", false},   {'Q', "sukun", false},    {'V', "superscript alef", false},
+                     {'N', "hamza", false}};
+  // The table holds every key that types a diacritic (the code's 1 to 23).
+  for (int typed = 32; typed < 127; ++typed) {
+    const BYTE c = g_abTwoShapeKeys[typed - 32];
+    if (c == 0 || c > 23 || !CCEditBuffer::IsZeroWidth(c)) continue;
+    bool listed = false;
+    for (const MarkKey& mark : marks) listed |= mark.key == typed;
+    EXPECT_TRUE(listed) << "key " << char(typed) << " types a mark the test does not look at";
+  }
+  // Beh, lam, reh.
+  const char letters[] = {'f', 'g', 'v'};
+  CCEditor& editor = Make(0, 0);
+  for (int language : {0, 1}) {
+    editor.NewText(language);
+    editor.SetKeyboardType(language);
+    for (char letter : letters)
+      for (const MarkKey& mark : marks) {
+        const std::string what = std::string(mark.name) + " on key " + letter + ", language " +
+                                 std::to_string(language);
+        editor.Clear();
+        editor.SendMessage(WM_CHAR, WPARAM((BYTE)letter), 1);
+        editor.SendMessage(WM_CHAR, WPARAM((BYTE)mark.key), 1);
+        ASSERT_EQ(2u, Text().size()) << what;
+        std::unique_ptr<CSurface> surface = Draw();
+        const InkBox letterInk = InkIn(*surface, 0, surface->Width() - 1, IsLetterInk);
+        const InkBox markInk = InkIn(*surface, 0, surface->Width() - 1, IsMarkInk);
+        ExpectMarkOnLetter(markInk, letterInk, mark.below, what);
+        EXPECT_GT(InkIn(*surface, 0, surface->Width() - 1, IsAnyInk).top, 0) << what << ": ink on the top row";
+      }
+  }
+}
+
+// The line of the report as keys type it: three kasras under their letters
+// and a fatha over its own, in the first line, each judged against the
+// letters' ink in its columns as the line draws without its marks.
+TEST_F(EditorTest, KasrasStandUnderAndTheFathaOverTheirLettersInTheFirstLine) {
+  // kaf kasra teh alef beh kasra, khah waw beh kasra, meem fatha noon
+  const std::string withMarks = ";YjhfY o,fY lUk", without = ";jhf o,f lk";
+  const bool below[] = {false, true, true, true};  // left to right: meem, then the three from the left
+  CCEditor& editor = Make(0, 0);
+  for (int language : {0, 1}) {
+    SCOPED_TRACE("language " + std::to_string(language));
+    editor.NewText(language);
+    editor.SetKeyboardType(language);
+    for (char key : without) editor.SendMessage(WM_CHAR, WPARAM((BYTE)key), 1);
+    std::unique_ptr<CSurface> plain = Draw();
+    editor.Clear();
+    for (char key : withMarks) editor.SendMessage(WM_CHAR, WPARAM((BYTE)key), 1);
+    std::string typedMarks;
+    for (char c : Text())
+      if (CCEditBuffer::IsZeroWidth((BYTE)c)) typedMarks += c;
+    ASSERT_EQ(std::string("\x02\x02\x02\x01"), typedMarks) << "the keys type three kasras and a fatha";
+    std::unique_ptr<CSurface> marked = Draw();
+    EXPECT_GT(InkIn(*marked, 0, marked->Width() - 1, IsAnyInk).top, 0) << "ink on the top row";
+    const std::vector<InkBox> marks = MarkInks(*marked);
+    ASSERT_EQ(4u, marks.size());
+    for (size_t i = 0; i < marks.size(); ++i)
+      ExpectMarkOnLetter(marks[i], InkIn(*plain, marks[i].left, marks[i].right, IsLetterInk), below[i],
+                         "mark " + std::to_string(i) + " from the left");
+  }
 }
 
 TEST_F(EditorTest, AWindowNarrowerThanALetterShowsALetterALine) {
@@ -558,7 +701,7 @@ TEST_F(EditorTest, APressDraggedBelowTheWindowScrollsAndExtendsTheSelection) {
   editor.InsertText(Lines(40).c_str(), 0);
   editor.SetSel(0, 0);
   ASSERT_EQ(0, editor.GetFirstVisibleLine());
-  const int visible = 100 / editor.GetLineHeight();
+  const int visible = editor.GetModel().GetVisibleLines();
   editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 3));
   editor.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 130));
   // Each tick of the scroll timer takes the caret a line down.
@@ -651,6 +794,51 @@ TEST_F(EditorTest, ADoubleClickSelectsTheWordAndItsCaptureEndsAtTheRelease) {
 }  // namespace
 
 namespace {
+
+// The line of the report and every mark the keyboard types, on a short, a
+// tall and a tailed letter, in the editor (right) and in a text view (left)
+// in the view's face of the same size, from the same text; saved for a
+// person to compare.
+TEST_F(EditorTest, ScreenshotOfTheMarksBesideATextView) {
+  CHostWindow host(820, 200);
+  CCEditor editor(nullptr, nullptr, 0, 0, nullptr);
+  ASSERT_TRUE(editor.Create(CRect(415, 10, 810, 190), &host, 31));
+  editor.NewText(0);
+  editor.SetKeyboardType(0);
+  const std::string keys = ";YjhfY o,fY lUk\rfU gU vU fY gY vY fT gT fR gR fE gE vE fW gW fI gI fQ gQ fV gV fN gN";
+  for (char key : keys) editor.SendMessage(WM_CHAR, WPARAM((BYTE)key), 1);
+  // The view takes the text in the screen code, a paragraph a line.
+  CCStrParag source;
+  std::string text((size_t)editor.GetTextLength(), '\0');
+  editor.GetText(&text[0], (int)text.size());
+  text.pop_back();
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    std::vector<char> screen((end - start) * 4 + 16);
+    g_Convert.Convert(text.substr(start, end - start).c_str(), screen.data(), (int)screen.size(), 52, 0, 0, 0);
+    // Tavo Naskh at the editor face's size and line height.
+    source.Add(("\\T\\005" + std::string(screen.data())).c_str());
+    start = end + 2;
+  }
+  CCView view(&source, nullptr, g_pFontManager, CCView::FRAME_BLACK);
+  ASSERT_TRUE(view.Create(CRect(10, 10, 405, 190), &host, 32));
+  ::SetForegroundWindow(host.GetSafeHwnd());
+  host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // Wait until both show their marks.
+  std::unique_ptr<CScreenCapture> screen;
+  auto redIn = [&](int left, int right) {
+    int red = 0;
+    for (int y = 10; y < 190; ++y)
+      for (int x = left; x < right; ++x) red += IsMarkInk(screen->Pixel(x, y));
+    return red;
+  };
+  ASSERT_TRUE(PumpUntil([&] {
+    screen.reset(new CScreenCapture());
+    return redIn(10, 405) > 20 && redIn(415, 810) > 20;
+  }));
+  EXPECT_TRUE(screen->SaveBmp(ShotsFolder() + "\\editor_marks.bmp", RECT{0, 0, 820, 200}));
+}
 
 // A right-to-left editor with wrap, a picture under the text, Persian prose
 // with its marks, English and a selection, beside a left-to-right one

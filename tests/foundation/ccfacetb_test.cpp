@@ -75,10 +75,15 @@ TEST(FaceTableTest, DiacriticRecordsAndClasses) {
   EXPECT_EQ(0, CCFaceTable::GetErabRecordOf(5, 2, &record));
   struct Case {
     int mark, font, markClass;
-  } cases[] = {{195, 0, 1}, {199, 0, 2}, {200, 60, 2}, {210, 0, 3}, {214, 0, 4}, {215, 0, 3},
-               {176, 61, 2}, {184, 69, 3}, {185, 61, 4}, {190, 61, 1}, {195, 70, 0}, {195, 83, 0}};
+  } cases[] = {{195, 0, 1},  {194, 0, 1},  {199, 0, 2},  {200, 60, 2}, {150, 0, 1},  {210, 0, 3},  {214, 0, 4},
+               {215, 0, 3},  {176, 61, 2}, {184, 69, 3}, {185, 61, 4}, {190, 61, 1}, {195, 70, 0}, {195, 83, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(c.markClass, CCFaceTable::GetMarkClass(static_cast<BYTE>(c.mark), c.font)) << c.mark << "/" << c.font;
+  // The screen code's own classes: a glyph outside its marks has none.
+  EXPECT_EQ(2, CCFaceTable::GetScreenMarkClass(199));
+  EXPECT_EQ(1, CCFaceTable::GetScreenMarkClass(194));
+  EXPECT_EQ(0, CCFaceTable::GetScreenMarkClass(150));
+  EXPECT_EQ(0, CCFaceTable::GetScreenMarkClass(219));
 }
 
 namespace {
