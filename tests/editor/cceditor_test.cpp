@@ -618,24 +618,37 @@ TEST_F(EditorTest, EachMarkTheKeyboardTypesStandsOverOrUnderItsLetter) {
 
 // The line of the report as keys type it: three kasras under their letters
 // and a fatha over its own, in the first line, each judged against the
-// letters' ink in its columns as the line draws without its marks.
+// letters' ink in its columns as the line draws without its marks. Both
+// languages right to left, and left to right, where Persian is kept in the
+// order it shows.
 TEST_F(EditorTest, KasrasStandUnderAndTheFathaOverTheirLettersInTheFirstLine) {
   // kaf kasra teh alef beh kasra, khah waw beh kasra, meem fatha noon
   const std::string withMarks = ";YjhfY o,fY lUk", without = ";jhf o,f lk";
   const bool below[] = {false, true, true, true};  // left to right: meem, then the three from the left
-  CCEditor& editor = Make(0, 0);
-  for (int language : {0, 1}) {
-    SCOPED_TRACE("language " + std::to_string(language));
-    editor.NewText(language);
-    editor.SetKeyboardType(language);
-    for (char key : without) editor.SendMessage(WM_CHAR, WPARAM((BYTE)key), 1);
+  struct Setting {
+    int leftToRight, language;
+  } const settings[] = {{0, 0}, {0, 1}, {1, 0}};
+  for (const Setting& setting : settings) {
+    SCOPED_TRACE("left to right " + std::to_string(setting.leftToRight) + ", language " +
+                 std::to_string(setting.language));
+    CCEditor& editor = Make(0, setting.leftToRight);
+    if (!setting.leftToRight) editor.NewText(setting.language);
+    editor.SetKeyboardType(setting.language);
+    auto type = [&](const std::string& keys) {
+      editor.Clear();
+      editor.SetPersianInput();
+      for (char key : keys) editor.SendMessage(WM_CHAR, WPARAM((BYTE)key), 1);
+    };
+    type(without);
     std::unique_ptr<CSurface> plain = Draw();
-    editor.Clear();
-    for (char key : withMarks) editor.SendMessage(WM_CHAR, WPARAM((BYTE)key), 1);
-    std::string typedMarks;
-    for (char c : Text())
-      if (CCEditBuffer::IsZeroWidth((BYTE)c)) typedMarks += c;
-    ASSERT_EQ(std::string("\x02\x02\x02\x01"), typedMarks) << "the keys type three kasras and a fatha";
+    type(withMarks);
+    int kasras = 0, fathas = 0;
+    for (char c : Text()) {
+      kasras += c == '\x02';
+      fathas += c == '\x01';
+    }
+    ASSERT_EQ(3, kasras);
+    ASSERT_EQ(1, fathas);
     std::unique_ptr<CSurface> marked = Draw();
     EXPECT_GT(InkIn(*marked, 0, marked->Width() - 1, IsAnyInk).top, 0) << "ink on the top row";
     const std::vector<InkBox> marks = MarkInks(*marked);
