@@ -477,11 +477,12 @@ int CCEditor::FindText(const char* text, int wrap) {
   if (!m_Text.FindText(text, wrap)) return 0;
   const CCEditCaret& caret = m_Text.GetCaret();
   const int lineHeight = m_Text.GetLineHeight();
+  const int inset = TopInset();
   // Found text under the window that covers a part of the editor is moved
   // out from under it.
   if (!m_rectHidden.IsRectEmpty() &&
-      m_rectHidden.PtInRect(CPoint(ScreenX(caret.nPosX), TopInset() + caret.nPosY + lineHeight))) {
-    if (lineHeight < m_rectHidden.top)
+      m_rectHidden.PtInRect(CPoint(ScreenX(caret.nPosX), inset + caret.nPosY + lineHeight))) {
+    if (inset + lineHeight < m_rectHidden.top)
       m_Text.SetFirstVisibleLine(caret.nLineNo);
     else
       m_Text.SetFirstVisibleLine(std::max(caret.nLineNo - m_Text.GetVisibleLines(),
@@ -788,6 +789,7 @@ void CCEditor::DrawLine(CDC* dc, const std::vector<Cell>& cells, int y, bool lat
 
 void CCEditor::DrawMarks(CDC* dc, const std::vector<Cell>& cells, int y) {
   HDC hdc = dc->GetSafeHdc();
+  const int lineHeight = m_Text.GetLineHeight();
   const bool redBack = m_clrBack == g_clrRed;
   ::SetTextAlign(hdc, TA_LEFT | TA_TOP);
   ::SetBkMode(hdc, TRANSPARENT);
@@ -814,14 +816,27 @@ void CCEditor::DrawMarks(CDC* dc, const std::vector<Cell>& cells, int y) {
       }
       at = m_Marks.Place(mark.chGlyph, ink);
     }
-    COLORREF colour = m_clrText;
-    if (mark.bSelected)
-      colour = m_clrSelText;
-    else if (!redBack)
-      colour = g_clrRed;
-    ::SetTextColor(hdc, colour);
     const wchar_t glyph = wchar_t(kGlyphBase + mark.chGlyph);
-    ::ExtTextOutW(hdc, at.x, at.y, 0, nullptr, &glyph, 1, nullptr);
+    auto draw = [&](COLORREF colour, const RECT* clip) {
+      ::SetTextColor(hdc, colour);
+      ::ExtTextOutW(hdc, at.x, at.y, clip ? ETO_CLIPPED : 0, clip, &glyph, 1, nullptr);
+    };
+    const COLORREF unselected = redBack ? COLORREF(m_clrText) : COLORREF(g_clrRed);
+    if (!mark.bSelected) {
+      draw(unselected, nullptr);
+      continue;
+    }
+    // A selected mark takes the selection's colours on its letter's cell,
+    // which the selection's background fills. What reaches beyond the cell,
+    // over a tall letter or past a narrow one, keeps the colour of an
+    // unselected mark, which shows on either background.
+    const RECT cell = letter ? RECT{letter->nLeft, y, letter->nLeft + letter->nAdvance, y + lineHeight}
+                             : RECT{mark.nLeft, y, mark.nLeft, y + lineHeight};
+    const int saved = ::SaveDC(hdc);
+    ::ExcludeClipRect(hdc, cell.left, cell.top, cell.right, cell.bottom);
+    draw(unselected, nullptr);
+    ::RestoreDC(hdc, saved);
+    if (letter && letter->bSelected) draw(m_clrSelText, &cell);
   }
 }
 

@@ -659,6 +659,24 @@ TEST_F(EditorTest, KasrasStandUnderAndTheFathaOverTheirLettersInTheFirstLine) {
   }
 }
 
+// A fathatan is wider than the lam that joins the next letter. Selected,
+// it takes the selection's text colour on its letter's cell and shows, in
+// red, where it stands out of it, rather than white on white.
+TEST_F(EditorTest, ASelectedMarkWiderThanItsLetterShowsWhereItLeavesTheSelection) {
+  CCEditor& editor = Make(0, 0);
+  editor.SetSelColors(kWhite, RGB(0, 0, 0));
+  for (char key : std::string("gR")) editor.SendMessage(WM_CHAR, WPARAM((BYTE)key), 1);
+  editor.SelectAll();
+  std::unique_ptr<CSurface> surface = Draw();
+  const InkBox selection =
+      InkIn(*surface, 0, surface->Width() - 1, [](COLORREF c) { return c == RGB(0, 0, 0); });
+  ASSERT_GT(selection.pixels, 0) << "the selection is not drawn";
+  const InkBox red = InkIn(*surface, 0, surface->Width() - 1, IsMarkInk);
+  ASSERT_GT(red.pixels, 0) << "the part of the mark outside the selection does not show";
+  EXPECT_TRUE(red.left < selection.left || red.right > selection.right || red.top < selection.top)
+      << "red ink on the selection";
+}
+
 TEST_F(EditorTest, AWindowNarrowerThanALetterShowsALetterALine) {
   CCEditor& editor = Make(0, 1, CRect(0, 0, 10, 200));
   editor.InsertText("MMM", 0);
