@@ -325,6 +325,9 @@ std::unique_ptr<CSetupMsgBox> CSetupDlg::MakeMessageBox(const CSetupSkin& skin, 
                                  pictures[spMsgTryAgainFocus], pictures[spMsgTryAgainDown],
                                  pictures[spMsgContinueNormal], pictures[spMsgContinueFocus],
                                  pictures[spMsgContinueDown], nullptr);
+  // For a button given a caption of its own: the skin's pictures carry
+  // their word.
+  box.SetBlankFaces(skin.MessageBlankFace(0), skin.MessageBlankFace(1), skin.MessageBlankFace(2));
   return made;
 }
 

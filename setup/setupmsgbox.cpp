@@ -25,7 +25,10 @@ const RECT kScrollBarRect = {367, 34, 379, 145};
 // A button without a caption (the skin's words are in its pictures) takes
 // no font.
 const short kNoCaptionFont = -1;
-const short kPressOffset = 2;
+// A pressed caption sinks as the skin's own words sink on its pressed
+// faces: one pixel. Two would set a caption's descenders on the face's
+// lower border.
+const short kPressOffset = 1;
 // A picture for each button set needs at least the frames of the sets
 // with one and two buttons.
 const WORD kIconStripMinFrames = 5;
@@ -214,6 +217,10 @@ void CSetupMsgBox::SetButtonTexts(const char* yes, const char* ok, const char* n
   m_nCaptionFont = fontNumber;
 }
 
+void CSetupMsgBox::SetBlankFaces(CCImage* normal, CCImage* focus, CCImage* down) {
+  m_blankFaces = {normal, focus, down};
+}
+
 void CSetupMsgBox::SetButtonRegions(CCRgn* yes, CCRgn* ok, CCRgn* no, CCRgn* cancel, CCRgn* abort, CCRgn* retry,
                                     CCRgn* ignore, CCRgn* tryAgain, CCRgn* continueRegion) {
   CCRgn* const regions[KIND_COUNT] = {yes, ok, no, cancel, abort, retry, ignore, tryAgain, continueRegion};
@@ -304,6 +311,15 @@ const CSetupMsgBox::ButtonPictures& CSetupMsgBox::PicturesOf(int set, int button
   return m_pictures[source.group][source.index];
 }
 
+// The skin's button pictures carry their word: a caption of its own would
+// be written over it, and neither could be read. Without the three blank
+// faces the button draws the plain face of a button without pictures.
+const CSetupMsgBox::ButtonPictures& CSetupMsgBox::CaptionFaces() const {
+  static const ButtonPictures kPlain;
+  const ButtonPictures& blank = m_blankFaces;
+  return blank.normal && blank.focus && blank.down ? blank : kPlain;
+}
+
 bool CSetupMsgBox::CanShow(const char* text, int set) const {
   if (set < 0 || set >= SET_COUNT) {
     REPORT_ERROR("Message Box Error : No such button set\nSet : %d", set);
@@ -352,9 +368,9 @@ int CSetupMsgBox::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
   const SetLayout& layout = kSets[m_nSet];
   for (int i = 0; i < layout.buttons; ++i) {
-    const ButtonPictures& pictures = PicturesOf(m_nSet, i);
     const int kind = KindOfAnswer(layout.answers[i]);
     const char* caption = m_hasCaption[kind] ? m_captions[kind].c_str() : nullptr;
+    const ButtonPictures& pictures = caption ? CaptionFaces() : PicturesOf(m_nSet, i);
     m_buttons[i].reset(new CCButton(pictures.normal, pictures.focus, pictures.down, caption,
                                     caption ? m_nCaptionFont : kNoCaptionFont, m_captionColour, m_captionColour2,
                                     kPressOffset, kPressOffset, 0, m_bButtonFocus, m_nLanguage));

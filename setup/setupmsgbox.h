@@ -96,11 +96,19 @@ class CSetupMsgBox : public CDialog {
   // their shapes, a picture for each button set, and the focus flag.
   //
   // The captions of Yes, OK, No, Cancel, Abort, Retry, Ignore, Try Again and
-  // Continue; a null one leaves that caption as it is. The captions are
-  // drawn over the button pictures in the two colours and the font given.
+  // Continue; a null one leaves that caption as it is. The skin writes each
+  // button's word into its pictures, so a button given a caption wears the
+  // blank faces instead (or, without them, the plain face of a button
+  // without pictures) and the caption is drawn on it, centred, in the font
+  // given and the box's language: the first colour at rest, the second
+  // while it has the focus or is pressed. A caption of language 0 or 1 is
+  // given as it is drawn: in the screen's glyph code, left to right.
   void SetButtonTexts(const char* yes, const char* ok, const char* no, const char* cancel, const char* abort,
                       const char* retry, const char* ignore, const char* tryAgain, const char* continueText,
                       CCColor textColour, CCColor textColour2, short fontNumber);
+  // The faces, normal, focused and pressed, that the skin draws for a
+  // button without its word; they stay the caller's.
+  void SetBlankFaces(CCImage* normal, CCImage* focus, CCImage* down);
   // The shapes of the buttons, in the captions' order (null: the button's
   // rectangle); each stays the caller's, a button window gets a copy.
   void SetButtonRegions(CCRgn* yes, CCRgn* ok, CCRgn* no, CCRgn* cancel, CCRgn* abort, CCRgn* retry,
@@ -179,6 +187,7 @@ class CSetupMsgBox : public CDialog {
   CCImage* BackgroundOf(int set) const;
   const RECT& ButtonRect(int buttons, int index) const;
   const ButtonPictures& PicturesOf(int set, int button) const;
+  const ButtonPictures& CaptionFaces() const;
   bool SetHasAnswer(int answer) const;
   void ShapeButton(CCButton& button, int kind);
   void ShapeBox();
@@ -193,6 +202,7 @@ class CSetupMsgBox : public CDialog {
   CCColor m_transparent{255, 255, 255};
   ButtonPictures m_pictures[GROUP_COUNT][3];
   CCImage* m_pBackPicture = nullptr;
+  ButtonPictures m_blankFaces;
   // One-button; two-button second and first; three-button first to third.
   RECT m_buttonRects[6] = {};
   CRect m_textRect{0, 0, 0, 0};

@@ -178,6 +178,15 @@ const SkinCut kCuts[] = {
 // The three scroll thumbs share one place in the main skin.
 const SkinCut kScrollThumb = {spGroupScrollThumb, kMainSkin, kAllLanguages, 365, 1501, 11, 35, 0, 0, kCopy};
 
+// The message box's wordless button face, normal, focused and pressed,
+// beside Retry in the button grid. Like the thumb it stays outside the
+// table, so its cuts' picture field is not read.
+const SkinCut kMsgBlankFaces[3] = {
+    {spMsgSkin, kMessageSkin, kAllLanguages, 280, 266, 69, 21, 0, 0, kPart},
+    {spMsgSkin, kMessageSkin, kAllLanguages, 280, 288, 69, 21, 0, 0, kPart},
+    {spMsgSkin, kMessageSkin, kAllLanguages, 280, 310, 69, 21, 0, 0, kPart},
+};
+
 struct PageLayers {
   PageBackground background;
   SkinPicture page;
@@ -200,6 +209,11 @@ CCImage* LoadBitmap(int dataFile) { return new CCBmp(g_SetupArgs.GetDataFilePath
 
 // A copy of the cut's pixels that draws transparent where it is black; an
 // empty bitmap gives an empty copy.
+CCImage* CutPart(CCImage* bitmap, const SkinCut& cut) {
+  return new CCImagePart(bitmap, cut.x, cut.y, cut.x + cut.width - 1, cut.y + cut.height - 1, cut.offsetX,
+                         cut.offsetY);
+}
+
 CCImage* CropCopy(CCImage* bitmap, const SkinCut& cut) {
   CCImage* copy = new CCImage();
   if (bitmap->IsValid()) bitmap->Crop(cut.x, cut.y, cut.x + cut.width, cut.y + cut.height, copy);
@@ -210,7 +224,7 @@ CCImage* CropCopy(CCImage* bitmap, const SkinCut& cut) {
 
 }  // namespace
 
-CSetupSkin::CSetupSkin() : skinPictures(), pageBackgrounds(), scrollThumb(nullptr) {}
+CSetupSkin::CSetupSkin() : skinPictures(), pageBackgrounds(), scrollThumb(nullptr), msgBlankFaces() {}
 
 CSetupSkin::~CSetupSkin() { Free(); }
 
@@ -227,6 +241,10 @@ void CSetupSkin::Free() {
   }
   delete scrollThumb;
   scrollThumb = nullptr;
+  for (CCImage*& face : msgBlankFaces) {
+    delete face;
+    face = nullptr;
+  }
 }
 
 void CSetupSkin::Build(int language) {
@@ -239,6 +257,7 @@ void CSetupSkin::Build(int language) {
   CutParts(language);
   BuildBackgrounds();
   scrollThumb = CropCopy(skinPictures[spMainSkin], kScrollThumb);
+  for (int state = 0; state < 3; ++state) msgBlankFaces[state] = CutPart(skinPictures[spMsgSkin], kMsgBlankFaces[state]);
 }
 
 void CSetupSkin::CheckLanguageBitmaps(int language, CSetupFileCheck& check) const {
@@ -256,6 +275,7 @@ void CSetupSkin::CheckLanguageBitmaps(int language, CSetupFileCheck& check) cons
     };
     for (const SkinCut& cut : kCuts) reach(cut);
     reach(kScrollThumb);
+    for (const SkinCut& cut : kMsgBlankFaces) reach(cut);
     check.CheckBitmap(file.dataFile, skinPictures[file.bitmap], width, height);
   }
 }
@@ -267,8 +287,7 @@ void CSetupSkin::CutParts(int language) {
     if (cut.kind == kCopy) {
       skinPictures[cut.picture] = CropCopy(bitmap, cut);
     } else {
-      skinPictures[cut.picture] = new CCImagePart(bitmap, cut.x, cut.y, cut.x + cut.width - 1,
-                                                  cut.y + cut.height - 1, cut.offsetX, cut.offsetY);
+      skinPictures[cut.picture] = CutPart(bitmap, cut);
     }
   }
 }
@@ -284,6 +303,10 @@ void CSetupSkin::BuildBackgrounds() {
 
 CCImage* CSetupSkin::Picture(SkinPicture index) const {
   return index >= 0 && index < SKIN_PICTURE_COUNT ? skinPictures[index] : nullptr;
+}
+
+CCImage* CSetupSkin::MessageBlankFace(int state) const {
+  return state >= 0 && state < 3 ? msgBlankFaces[state] : nullptr;
 }
 
 CCImageArray* CSetupSkin::Background(PageBackground index) const {

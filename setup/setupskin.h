@@ -176,6 +176,11 @@ class CSetupSkin {
   CCImageArray* Background(PageBackground index) const;
   // The thumb of the licence, setup-type and message-box scroll bars.
   CCImage* ScrollThumb() const { return scrollThumb; }
+  // The message box's button face without a word, normal, focused and
+  // pressed (state 0 to 2; null outside): a button that is given a caption
+  // of its own wears it, so that the caption is not written over the
+  // skin's word.
+  CCImage* MessageBlankFace(int state) const;
   // The whole picture table, for readers that take it by index.
   CCImage* const* PictureTable() const { return skinPictures; }
 
@@ -186,4 +191,5 @@ class CSetupSkin {
   CCImage* skinPictures[SKIN_PICTURE_COUNT];
   CCImageArray* pageBackgrounds[PAGE_BACKGROUND_COUNT];
   CCImage* scrollThumb;
+  CCImage* msgBlankFaces[3];
 };

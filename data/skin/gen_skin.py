@@ -187,6 +187,7 @@ for _state, _look in STATES.items():
     for _name in pages.MESSAGE_BUTTONS:
         _stem = {'ok': 'Ok', 'tryagain': 'TryAgain'}.get(_name, _name.capitalize())
         ART['spMsg%s%s' % (_stem, _state)] = message_button(_name, _look)
+    ART['spMsgBlank' + _state] = message_button(None, _look)
     for _number in range(3):
         ART['spLang%d%s' % (_number, _state)] = placed(
             lambda svg, words, lang, w, h, n=_number, look=_look:

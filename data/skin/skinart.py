@@ -122,7 +122,7 @@ def button(svg, x, y, w, h, caption, lang, kind, state, arrow=None, size=13, bac
            radius=5, key='', icon=None):
     """A push button. arrow is 'forward' or 'backward' in the reading
     direction; icon is a function drawing a 14-pixel icon at (x, y, colour)
-    before the caption."""
+    before the caption. Without a caption only the face is drawn."""
     top, bottom, border, ink = FACES[(kind, state)]
     rect(svg, x, y, w, h, background)
     fill = svg.linear(0, y, 0, y + h, (0, top), (1, bottom))
@@ -134,6 +134,9 @@ def button(svg, x, y, w, h, caption, lang, kind, state, arrow=None, size=13, bac
     if state == 'down':
         svg.add('<path d="M%g %gH%g" stroke="#000000" stroke-opacity="0.18"/>'
                 % (x + radius - 1, y + 1.5, x + w - radius + 1))
+    if not caption:
+        # A face for a caption the program draws itself.
+        return
     sink = 1 if state == 'down' else 0
     extra = (10 if arrow else 0) + (18 if icon else 0)
     px = fit_line(caption, lang, size, w - 12 - extra, bold=kind == 'primary', key=key)

@@ -431,8 +431,11 @@ MESSAGE_BUTTON_KINDS = {'normal': 'secondary', 'focus': 'primary', 'down': 'prim
 
 
 def message_button(svg, words, lang, name, state, x, y, w, h):
-    button(svg, x, y, w, h, words.line('msg.' + name, lang), lang, MESSAGE_BUTTON_KINDS[state], state,
-           size=12, background=MSG_STRIP, radius=4, key='msg.' + name)
+    """A button of the message box; without a name the face with no word,
+    which a button wears when the program gives it a caption of its own."""
+    caption = words.line('msg.' + name, lang) if name else ''
+    button(svg, x, y, w, h, caption, lang, MESSAGE_BUTTON_KINDS[state], state,
+           size=12, background=MSG_STRIP, radius=4, key='msg.' + (name or 'blank'))
 
 
 # --- The bands round the wizard -----------------------------------------------------

@@ -123,6 +123,11 @@ void CCButton::SetPictures(CCImage* picture0, CCImage* picture1, CCImage* pictur
   m_pictures[0] = picture0;
   m_pictures[1] = picture1;
   m_pictures[2] = picture2;
+  if (m_bHasCaption && m_hWnd) {
+    CRect client;
+    GetClientRect(&client);
+    PlaceCaption(client.Width(), client.Height());
+  }
   Paint();
   UpdateAnimation();
 }
@@ -135,6 +140,15 @@ void CCButton::SetStatePictures(CCImage* picture3, CCImage* picture4, CCImage* p
 }
 
 void CCButton::PlaceCaption(int width, int height) {
+  // The caption belongs on the face the user sees: a picture smaller than
+  // the window stands in its top-left corner (a skin may give a button a
+  // larger area to click than to look at), and the caption is centred on
+  // the picture.
+  if (CCImage* face = m_pictures[0]) {
+    const int faceWidth = face->GetWidth(), faceHeight = face->GetHeight();
+    if (faceWidth > 0 && faceWidth < width) width = faceWidth;
+    if (faceHeight > 0 && faceHeight < height) height = faceHeight;
+  }
   CSize extent = m_font.Extent(m_caption.c_str());
   // Truncating halves: a caption wider than the button starts left of 0.
   m_nCaptionX = short((width - extent.cx) / 2);

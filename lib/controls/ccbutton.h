@@ -2,7 +2,8 @@
 // pressed and four transitions that may animate), an optional back picture
 // and a centred caption. It reports presses, clicks and arrow keys with
 // CCWM_BUTTON_NOTIFY to its listeners, or through its item while a button
-// item has borrowed it from the window pool.
+// item has borrowed it from the window pool. The caption is centred on the
+// face: the normal picture, where it is smaller than the window.
 #pragma once
 
 #include <windows.h>

@@ -135,6 +135,14 @@ TEST_F(ButtonTest, CaptionIsCentredInTheButtonsFont) {
   EXPECT_EQ(CPoint((80 - extent.cx) / 2, (30 - extent.cy) / 2), captioned.GetCaptionPos());
   captioned.SetText(nullptr);
   EXPECT_EQ(CPoint(0, 0), captioned.GetCaptionPos());
+
+  // A face smaller than the window stands in its top-left corner, and the
+  // caption is centred on the face, not on the larger area that takes
+  // clicks.
+  CCButton onFace(m_pictures[0].get(), m_pictures[1].get(), m_pictures[2].get(), "OK", 0, CCColor(), CCColor(), 0, 0,
+                  0, FALSE, 2);
+  ASSERT_TRUE(onFace.Create(0, RECT{0, 40, 80, 70}, &m_host, 7));
+  EXPECT_EQ(CPoint((40 - extent.cx) / 2, (20 - extent.cy) / 2), onFace.GetCaptionPos());
 }
 
 TEST(ButtonFaceTest, WithoutPicturesTheDefaultFaceIsDrawn) {

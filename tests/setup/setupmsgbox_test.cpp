@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "lib/controls/ccdlgtpl.h"
 #include "lib/controls/ccimage.h"
 #include "lib/controls/ccrgn.h"
+#include "lib/controls/cctxtfnt.h"
 #include "lib/conversion/ccconvrt.h"
 #include "lib/foundation/ccfstrm.h"
 #include "lib/textview/ccparag.h"
@@ -41,6 +43,8 @@
 // record; the wizard's sources name the language object.
 CSetupArgs g_SetupArgs;
 CSetupLang g_SetupLang;
+// Persian and Arabic captions for the buttons, from UTF-8 (captions.txt).
+extern const char* const g_apszButtonCaptions[18];
 
 namespace {
 
@@ -632,6 +636,165 @@ TEST_F(MsgBoxTest, ACaptionGivenToAButtonShowsOnItAndTheOthersStay) {
   EXPECT_GT(CountColour(*seen, kTwoFirst, red), 20);
   EXPECT_GT(CountColour(*seen, kTwoSecond, red), 20);
   EXPECT_EQ(0, CountColour(*seen, RECT{0, 0, kBoxWidth, 150}, red));
+}
+
+// Captions the skin's buttons do not carry, in the setter's order (Yes, OK,
+// No, Cancel, Abort, Retry, Ignore, Try Again, Continue), as a button draws
+// them: a Persian-script caption in the screen's glyph code, from right to
+// left.
+const CCConvType kToScreenCode = 52;
+
+std::vector<std::string> CaptionsOf(int language) {
+  static const char* const kEnglish[9] = {"Sure", "Go on", "Never", "Stop", "Drop", "Again", "Skip", "Redo", "Onward"};
+  std::vector<std::string> captions;
+  for (int k = 0; k < 9; ++k) {
+    if (language == 2) {
+      captions.push_back(kEnglish[k]);
+      continue;
+    }
+    // The display conversion gives at most three glyphs a letter.
+    char reading[64] = {};
+    EXPECT_GE(g_Convert.Convert(g_apszButtonCaptions[language * 9 + k], reading, int(sizeof reading),
+                                kToScreenCode, language, 0, 0),
+              0);
+    const std::string shown = reading;
+    captions.push_back(std::string(shown.rbegin(), shown.rend()));
+  }
+  return captions;
+}
+
+int CaptionOfAnswer(int answer) {
+  switch (answer) {
+    case IDYES:
+      return 0;
+    case IDOK:
+      return 1;
+    case IDNO:
+      return 2;
+    case IDCANCEL:
+      return 3;
+    case IDABORT:
+      return 4;
+    case IDRETRY:
+      return 5;
+    case IDIGNORE:
+      return 6;
+    case IDTRYAGAIN:
+      return 7;
+    default:
+      return 8;
+  }
+}
+
+// The skin's wordless face with the caption alone drawn on it, centred on
+// the face (shifted by the press offset while pressed): what a button given
+// that caption should show.
+std::unique_ptr<CSurface> CaptionOnBlankFace(const CSkinSheet& sheet, const std::string& face, const std::string& caption,
+                                             short font, int language, COLORREF ink, int shift) {
+  const SkinPictureRow* row = sheet.Find(face);
+  if (!row) return nullptr;
+  std::unique_ptr<CSurface> drawn(new CSurface(row->width, row->height, RGB(1, 2, 3)));
+  HDC dc = drawn->Dc();
+  for (int y = 0; y < row->height; ++y)
+    for (int x = 0; x < row->width; ++x) ::SetPixelV(dc, x, y, sheet.Pixel(face, x, y));
+  CCTextFont text;
+  if (!text.Take(font, language)) return nullptr;
+  const CSize extent = text.Extent(caption.c_str());
+  HGDIOBJ old = ::SelectObject(dc, text.Handle());
+  ::SetTextColor(dc, ink);
+  ::SetBkMode(dc, TRANSPARENT);
+  ::TextOutA(dc, (row->width - extent.cx) / 2 + shift, (row->height - extent.cy) / 2 + shift, caption.c_str(),
+             int(caption.size()));
+  ::SelectObject(dc, old);
+  return drawn;
+}
+
+struct FaceReading {
+  int differing = 0;  // pixels of the button's face unlike the expected ones
+  int ink = 0;        // pixels of the face that are not the blank face's
+  RECT inkBounds = {1000, 1000, -1, -1};
+};
+
+// The button's face on the screen against the expected picture, and where
+// its ink lies on the wordless face.
+FaceReading ReadFace(const CSurface& seen, const RECT& button, const CSurface& expected, const CSkinSheet& sheet,
+                     const std::string& face) {
+  FaceReading reading;
+  for (int y = 0; y < expected.Height(); ++y)
+    for (int x = 0; x < expected.Width(); ++x) {
+      const COLORREF pixel = seen.Pixel(button.left + x, button.top + y);
+      if (pixel != expected.Pixel(x, y)) ++reading.differing;
+      if (pixel == sheet.Pixel(face, x, y)) continue;
+      ++reading.ink;
+      reading.inkBounds.left = std::min<LONG>(reading.inkBounds.left, x);
+      reading.inkBounds.top = std::min<LONG>(reading.inkBounds.top, y);
+      reading.inkBounds.right = std::max<LONG>(reading.inkBounds.right, x + 1);
+      reading.inkBounds.bottom = std::max<LONG>(reading.inkBounds.bottom, y + 1);
+    }
+  return reading;
+}
+
+// A caption given to a button replaces the skin's word: the button wears
+// the wordless face, and its ink is the caption's alone, inside the face.
+// Read from the screen for every set in every language, at rest, with the
+// focus (the box's default button) and pressed.
+TEST_F(MsgBoxTest, AGivenCaptionIsTheOnlyWordOnItsButton) {
+  const COLORREF restInk = RGB(22, 63, 140), focusInk = RGB(255, 255, 255);
+  for (int language = 0; language < 3; ++language) {
+    SCOPED_TRACE("language " + std::to_string(language));
+    CSetupMsgBox& box = MakeBox(language);
+    const CSkinSheet sheet(PICTURE_TABLE, SetupFolder(), language);
+    ASSERT_TRUE(sheet.IsValid());
+    const short font = language == 2 ? 1 : 94;
+    const std::vector<std::string> captions = CaptionsOf(language);
+    const char* c[9];
+    for (int k = 0; k < 9; ++k) c[k] = captions[k].c_str();
+    box.SetButtonTexts(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], CCColor(22, 63, 140), CCColor(255, 255, 255),
+                       font);
+    auto check = [&](const CSurface& seen, const ButtonOnScreen& button, const char* state, int shift) {
+      const std::string face = std::string("spMsgBlank") + state;
+      const std::string& caption = captions[CaptionOfAnswer(button.id)];
+      SCOPED_TRACE("button " + std::to_string(button.id) + ", " + state);
+      const std::unique_ptr<CSurface> expected = CaptionOnBlankFace(
+          sheet, face, caption, font, language, std::string(state) == "Normal" ? restInk : focusInk, shift);
+      ASSERT_TRUE(expected);
+      const FaceReading reading = ReadFace(seen, button.rect, *expected, sheet, face);
+      EXPECT_EQ(0, reading.differing);
+      EXPECT_GT(reading.ink, 10);
+      // The caption keeps clear of the face's border.
+      EXPECT_GE(reading.inkBounds.left, 3);
+      EXPECT_GE(reading.inkBounds.top, 2);
+      EXPECT_LE(reading.inkBounds.right, expected->Width() - 3);
+      EXPECT_LE(reading.inkBounds.bottom, expected->Height() - 2);
+    };
+    CBoxDriver driver(box);
+    for (const SetCase& set : SetCases()) {
+      SCOPED_TRACE("set " + std::to_string(set.set));
+      std::unique_ptr<CSurface> seen;
+      driver.Show("Which one?", set.set, {[&](HWND shown) {
+        seen = Grab(shown);
+        const std::vector<ButtonOnScreen> buttons = Buttons(shown);
+        ASSERT_EQ(set.buttons.size(), buttons.size());
+        for (size_t i = 0; i < buttons.size(); ++i) check(*seen, buttons[i], i == 0 ? "Focus" : "Normal", 0);
+        box.EndDialog(IDCANCEL);
+      }});
+      if (seen && set.set == CSetupMsgBox::kYesNoCancel)
+        EXPECT_TRUE(seen->SaveBmp(ShotsFolder() + "\\msgbox-captions-" + std::to_string(language) + ".bmp"));
+    }
+    // Pressed, the caption sinks with the face.
+    const ButtonOnScreen cancel = {IDCANCEL, kTwoSecond};
+    const int answer = driver.Show("Which one?", CSetupMsgBox::kOkCancel,
+                                   {[&](HWND shown) {
+                                      const POINT centre = ScreenCentre(::GetDlgItem(shown, IDCANCEL));
+                                      PressLeftAt(centre.x, centre.y);
+                                    },
+                                    [&](HWND shown) {
+                                      check(*Grab(shown), cancel, "Down", 1);
+                                      const POINT centre = ScreenCentre(::GetDlgItem(shown, IDCANCEL));
+                                      ReleaseLeftAt(centre.x, centre.y);
+                                    }});
+    EXPECT_EQ(IDCANCEL, answer);
+  }
 }
 
 TEST_F(MsgBoxTest, AButtonWithARegionTakesClicksInsideItOnly) {

@@ -45,6 +45,20 @@ POINT DrawOffset(const std::string& name) {
   return {0, 0};
 }
 
+bool KeptOutsideTheTable(const std::string& name) {
+  return name == "scrollThumb" || name.rfind("spMsgBlank", 0) == 0;
+}
+
+// The pictures the skin keeps outside its table, by their names in the
+// artwork's table.
+CCImage* OutsideTheTable(const CSetupSkin& skin, const std::string& name) {
+  if (name == "scrollThumb") return skin.ScrollThumb();
+  if (name == "spMsgBlankNormal") return skin.MessageBlankFace(0);
+  if (name == "spMsgBlankFocus") return skin.MessageBlankFace(1);
+  if (name == "spMsgBlankDown") return skin.MessageBlankFace(2);
+  return nullptr;
+}
+
 class SkinTest : public ::testing::Test {
  protected:
   void SetUp() override { SetBaseFolder(DataFolder().c_str()); }
@@ -61,9 +75,10 @@ TEST_F(SkinTest, EveryPictureLiesWhereTheArtworkPutsIt) {
     for (const SkinPictureRow& row : sheet.Rows()) {
       SCOPED_TRACE(row.name);
       // Pictures outside the table are the artwork's offer, except the
-      // thumb the dialog keeps by itself.
-      if (row.index < 0 && row.name != "scrollThumb") continue;
-      CCImage* picture = row.index >= 0 ? skin.Picture(SkinPicture(row.index)) : skin.ScrollThumb();
+      // thumb and the message box's wordless faces, which the skin keeps
+      // by themselves.
+      if (row.index < 0 && !KeptOutsideTheTable(row.name)) continue;
+      CCImage* picture = row.index >= 0 ? skin.Picture(SkinPicture(row.index)) : OutsideTheTable(skin, row.name);
       ASSERT_NE(nullptr, picture);
       if (row.index >= 0) named[row.index] = true;
       EXPECT_EQ(row.width, picture->GetWidth());
