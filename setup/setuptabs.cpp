@@ -71,11 +71,13 @@ const COLORREF kMaintChoiceColour = RGB(140, 18, 0);
 // English. Its edits always show folder names in an English font.
 const RECT kToolsPad[3] = {{256, 202, 336, 221}, {216, 202, 336, 221}, {29, 203, 146, 219}};
 const RECT kSpaceText[3] = {{107, 243, 146, 265}, {121, 242, 170, 267}, {176, 242, 213, 263}};
-const RECT kInstallEdit[2] = {{29, 43, 244, 60}, {118, 43, 335, 60}};
+// The folder edits reach to within a few pixels of their buttons: the
+// default install folder, C:\Program Files\Tavo\CorvanelNotes, fits whole.
+const RECT kInstallEdit[2] = {{29, 43, 264, 60}, {100, 43, 335, 60}};
 const RECT kInstallBrowse[2] = {{271, 43, 334, 59}, {28, 43, 91, 59}};
-const RECT kGroupEdit[2] = {{29, 99, 244, 116}, {118, 99, 335, 116}};
+const RECT kGroupEdit[2] = {{29, 99, 264, 116}, {100, 99, 335, 116}};
 const RECT kGroupButton[2] = {{271, 99, 334, 115}, {28, 99, 91, 115}};
-const RECT kResearchEdit[2] = {{29, 156, 244, 173}, {118, 156, 335, 173}};
+const RECT kResearchEdit[2] = {{29, 156, 264, 173}, {100, 156, 335, 173}};
 const RECT kResearchBrowse[2] = {{271, 156, 334, 172}, {28, 156, 91, 172}};
 const RECT kToolsCaption[2] = {{104, 230, 246, 245}, {116, 232, 222, 243}};
 const RECT kToolsEdit[2] = {{29, 248, 244, 265}, {117, 249, 334, 265}};

@@ -10,7 +10,7 @@ where the wizard's buttons stand.
 from skinart import (AMBER, BLUE, BLUE_DARK, DEEP, FIELD_BORDER, HIGHLIGHT, INK, LINE, MUTED,
                      NAVY, PAGE, SKY, WHITE, badge, button, field, fit_line, flow, folder, globe,
                      headline, notebook, option_key, radio, rect, rtl, scroll_track, sliders, trash)
-from skinsvg import font_px
+from skinsvg import FitError, font_px, ink_extent, wrap
 
 PAGE_WIDTH = 363
 PAGE_HEIGHT = 296
@@ -28,13 +28,13 @@ INNER = (33, 330)
 # where they differ.
 OPTIONS = {
     'en': dict(pad=(29, 203, 146, 219), space=(176, 242, 213, 263),
-               edits=[(118, 43, 335, 60), (118, 99, 335, 116), (118, 156, 335, 173)],
+               edits=[(100, 43, 335, 60), (100, 99, 335, 116), (100, 156, 335, 173)],
                buttons=[(28, 43, 91, 59), (28, 99, 91, 115), (28, 156, 91, 172)]),
     'fa': dict(pad=(256, 202, 336, 221), space=(107, 243, 146, 265)),
     'ar': dict(pad=(216, 202, 336, 221), space=(121, 242, 170, 267)),
 }
 for _lang in ('fa', 'ar'):
-    OPTIONS[_lang].update(edits=[(29, 43, 244, 60), (29, 99, 244, 116), (29, 156, 244, 173)],
+    OPTIONS[_lang].update(edits=[(29, 43, 264, 60), (29, 99, 264, 116), (29, 156, 264, 173)],
                           buttons=[(271, 43, 334, 59), (271, 99, 334, 115), (271, 156, 334, 172)])
 GROUP_EDIT = (31, 22, 331, 39)
 GROUP_LIST = (33, 68, 320, 277)
@@ -230,13 +230,27 @@ def web_link(svg, words, lang, state, x, y, w, h):
 
 
 def maint_page(svg, words, lang, checked=False):
-    """The maintenance page; with checked, the picture of its chosen keys."""
+    """The maintenance page; with checked, the picture of its chosen keys.
+    The lines above the cards keep to the cards' column, whose edges differ
+    by language."""
     page_ground(svg, 295)
-    x, room = start_x(lang, *INNER), INNER[1] - INNER[0]
+    cards = MAINT_KEYS[lang]
+    left, right = cards[0][0], cards[0][2]
+    # The lines are fitted by their advance; the ink of a last glyph (a
+    # question mark) reaches a few pixels further.
+    x, room = start_x(lang, left, right), right - left - 4
     label(svg, words, 'maint.title', lang, x, 24, room, 17, INK, True)
     label(svg, words, 'maint.hint', lang, x, 42, room, 12, MUTED)
-    for key_rect, name, sign in zip(MAINT_KEYS[lang], ('modify', 'remove'), (sliders, trash)):
+    for key_rect, name, sign in zip(cards, ('modify', 'remove'), (sliders, trash)):
         choice_card(svg, words, lang, box(key_rect), name, sign, checked)
+
+
+# The least room between a choice card's words and its border, in every
+# language: the cards of the Persian-script languages are lower than the
+# English ones, and their words are centred in them as in English.
+CARD_MARGIN = 10
+# From the title's baseline to the first line of the note.
+CARD_TITLE_TO_NOTE = 19
 
 
 def choice_card(svg, words, lang, card, name, sign, checked):
@@ -245,15 +259,28 @@ def choice_card(svg, words, lang, card, name, sign, checked):
         rect(svg, x, y, w, h, HIGHLIGHT, 7, BLUE, 2)
     else:
         rect(svg, x, y, w, h, WHITE, 7, LINE)
-    radio(svg, x + (w - 18 if rtl(lang) else 18), y + 19, checked)
-    # The sign stands at the end of the card, clear of the words.
-    sign(svg, x + (12 if rtl(lang) else w - 38), y + (h - 26) / 2, 26, BLUE if checked else FIELD_BORDER)
     left, right = (x + 48, x + w - 34) if rtl(lang) else (x + 34, x + w - 48)
     title = words.line('maint.' + name, lang)
-    svg.text(right if rtl(lang) else left, y + 24, title, lang, font_px(lang, 15),
+    title_px, note_px = font_px(lang, 15), font_px(lang, 12)
+    note, = words.paragraphs('maint.%snote' % name, lang)
+    lines = wrap(note, lang, note_px, right - left)
+    step = round(15 * (1.15 if rtl(lang) else 1))
+    # The title and the note are centred in the card by their ink.
+    above, _ = ink_extent(title, lang, title_px, True)
+    _, below = ink_extent(lines[-1], lang, note_px)
+    height = above + CARD_TITLE_TO_NOTE + step * (len(lines) - 1) + below
+    room = (h - height) / 2
+    if room < CARD_MARGIN:
+        raise FitError('maint.%snote (%s): the card keeps %g px round its words, less than %d'
+                       % (name, lang, room, CARD_MARGIN))
+    baseline = round(y + room + above)
+    radio(svg, x + (w - 18 if rtl(lang) else 18), baseline - 5, checked)
+    # The sign stands at the end of the card, clear of the words.
+    sign(svg, x + (12 if rtl(lang) else w - 38), y + (h - 26) / 2, 26, BLUE if checked else FIELD_BORDER)
+    svg.text(right if rtl(lang) else left, baseline, title, lang, title_px,
              BLUE_DARK if checked else INK, 'start', True)
-    flow(svg, lang, left, right, y + 43, words.paragraphs('maint.%snote' % name, lang), 12, 15,
-         MUTED if not checked else INK, bottom=y + h - 4, key='maint.%snote' % name)
+    flow(svg, lang, left, right, baseline + CARD_TITLE_TO_NOTE, [note], 12, 15,
+         MUTED if not checked else INK, key='maint.%snote' % name)
 
 
 def info_page(svg, words, lang, number):

@@ -7,6 +7,7 @@ the same fonts that librsvg will use: what is measured here is what is drawn.
 A word that does not fit its place stops the build with the text's key, so a
 longer translation is caught at once instead of being cut off in a picture.
 """
+import math
 from xml.sax.saxutils import escape
 
 import gi
@@ -61,6 +62,15 @@ def _layout(text, lang, px, bold):
 
 def text_width(text, lang, px, bold=False):
     return _layout(text, lang, px, bold).get_pixel_extents()[1].width
+
+
+def ink_extent(text, lang, px, bold=False):
+    """How far the line's ink reaches above and below its baseline, in
+    whole pixels."""
+    layout = _layout(text, lang, px, bold)
+    ink = layout.get_pixel_extents()[0]
+    baseline = layout.get_baseline() / Pango.SCALE
+    return math.ceil(baseline - ink.y), math.ceil(ink.y + ink.height - baseline)
 
 
 def wrap(text, lang, px, width, bold=False):

@@ -130,6 +130,7 @@ void CCSuperEdit::ReplaceWhole(const std::string& text) {
   if (GetSafeHwnd()) {
     SetDirection();
     MoveCaret(end);
+    if (m_noFocus) ShowFromStart();
     Repaint(true);
   } else {
     m_caretPos = end;
@@ -273,6 +274,17 @@ void CCSuperEdit::MoveCaret(int pos) {
   } else if (m_caretX < 0) {
     m_caretX = std::min(margin, Width(0, m_caretPos));
   }
+}
+
+// A field without the focus has no caret to keep in view: like a Windows
+// edit that was given a text, it shows the text from where it starts to
+// read, the left end of a left-to-right text and the right end of a
+// right-to-left one.
+void CCSuperEdit::ShowFromStart() {
+  if (!GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  m_caretX = m_rtlLayout ? client.right - Width(m_caretPos, GetLength() - m_caretPos) : Width(0, m_caretPos);
 }
 
 void CCSuperEdit::SetDirection() {
@@ -455,6 +467,7 @@ void CCSuperEdit::OnPaint() {
   ::SetBkColor(hdc, m_backColor);
   ::SetBkMode(hdc, OPAQUE);
   std::string shown = m_passwordChar ? std::string(m_text.size(), char(m_passwordChar)) : m_text;
+  KeepToWholeGlyphs(hdc, shown);
   if (m_selStart < m_selEnd) {
     if (!m_noFocus) {
       ::SetBkColor(hdc, kSelectionBack);
@@ -474,6 +487,42 @@ void CCSuperEdit::OnPaint() {
     GetClientRect(&client);
     ::SetCaretPos(m_caretX == client.right ? m_caretX - 1 : m_caretX, 0);
   }
+}
+
+// A glyph that an edge of the field would cut in half is left out, its
+// place painted as the field's ground: the text shows up to its last whole
+// glyph at either edge, never a sliver that reads as another letter.
+void CCSuperEdit::KeepToWholeGlyphs(HDC hdc, const std::string& shown) {
+  const int length = int(shown.size());
+  if (length == 0) return;
+  CRect client;
+  GetClientRect(&client);
+  // The text's glyphs in display order from its left end: ends[i] is where
+  // the glyph i ends.
+  std::vector<int> ends(size_t(length), 0);
+  SIZE whole = {0, 0};
+  if (!::GetTextExtentExPointA(hdc, shown.c_str(), length, 0, nullptr, ends.data(), &whole)) return;
+  const int textLeft = PosToX(0);
+  int left = client.left, right = client.right;
+  if (textLeft < client.left) {
+    // The first glyph that starts at or right of the edge.
+    int start = textLeft;
+    for (int i = 0; i < length && start < client.left; ++i) start = textLeft + ends[size_t(i)];
+    left = std::min<int>(start, client.right);
+  }
+  if (textLeft + whole.cx > client.right) {
+    // The last glyph that ends at or left of the edge.
+    int end = textLeft;
+    for (int i = 0; i < length && textLeft + ends[size_t(i)] <= client.right; ++i) end = textLeft + ends[size_t(i)];
+    right = std::max(end, left);
+  }
+  if (left == client.left && right == client.right) return;
+  HBRUSH ground = static_cast<HBRUSH>(m_brush.GetSafeHandle());
+  const RECT before = {client.left, client.top, left, client.bottom};
+  const RECT after = {right, client.top, client.right, client.bottom};
+  ::FillRect(hdc, &before, ground);
+  ::FillRect(hdc, &after, ground);
+  ::IntersectClipRect(hdc, left, client.top, right, client.bottom);
 }
 
 // ---------------------------------------------------------------------------
@@ -548,6 +597,10 @@ void CCSuperEdit::OnSetFocus(CWnd*) {
   ShowCaret();
   if (Held(VK_TAB) || Held(VK_RIGHT) || Held(VK_LEFT)) {
     SelectRange(0, -1, FALSE);
+  } else if (Held(VK_LBUTTON)) {
+    // A click places the caret where it fell in the text as shown: the
+    // text must not move under the pointer first.
+    Repaint(true);
   } else {
     MoveCaret(m_caretPos);
     Repaint(true);
@@ -561,7 +614,8 @@ void CCSuperEdit::OnKillFocus(CWnd*) {
   HideCaret();
   ::DestroyCaret();
   m_noFocus = true;
-  Repaint(false);
+  ShowFromStart();
+  Repaint(true);
 }
 
 // ---------------------------------------------------------------------------

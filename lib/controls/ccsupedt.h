@@ -101,6 +101,8 @@ class CCSuperEdit : public CWnd {
  private:
   void Inform(WORD event);
   void SetDirection();
+  void ShowFromStart();
+  void KeepToWholeGlyphs(HDC hdc, const std::string& shown);
   void MoveCaret(int pos);
   void ExtendSelection(int target);
   void SelectRange(int start, int end, BOOL caretAtStart);

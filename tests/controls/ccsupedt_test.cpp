@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lib/controls/ccinform.h"
 #include "tests/support/clipboard.h"
@@ -163,6 +164,66 @@ TEST_F(SuperEditTest, RightToLeftTextEndsAtTheRightEdge) {
   m_edit->GetClientRect(&client);
   EXPECT_EQ(client.right, m_edit->PosToX(3));
   EXPECT_EQ(0, m_edit->GetCaretPos());
+}
+
+// The columns of the field that show ink (anything but its white ground).
+std::vector<int> InkColumns(CCSuperEdit& edit) {
+  CRect client;
+  edit.GetClientRect(&client);
+  HDC dc = ::GetDC(edit.GetSafeHwnd());
+  std::vector<int> columns;
+  for (int x = 0; x < client.right; ++x)
+    for (int y = 0; y < client.bottom; ++y)
+      if (::GetPixel(dc, x, y) != RGB(255, 255, 255)) {
+        columns.push_back(x);
+        break;
+      }
+  ::ReleaseDC(edit.GetSafeHwnd(), dc);
+  return columns;
+}
+
+// Without the focus a field shows its text from its start, as a Windows
+// edit shows a text it was given, whatever moved the caret: the text set,
+// the window resized (as the window pool does on every attach), the focus
+// gone. The glyph that the far edge would cut is left out. With the focus
+// the caret is kept in view again.
+TEST_F(SuperEditTest, WithoutTheFocusALongTextShowsFromItsStartWithWholeGlyphsOnly) {
+  Make(0, 0);
+  m_host.SetFocus();
+  const std::string path = "C:\\Program Files\\Tavo\\CorvanelNotes\\Research\\Archive\\Every Year";
+  m_edit->SetText(path.c_str(), FALSE);
+  CRect client;
+  m_edit->GetClientRect(&client);
+  ASSERT_GT(m_edit->PosToX(int(path.size())), client.right) << "the text must not fit";
+  EXPECT_EQ(0, m_edit->PosToX(0));
+  m_edit->MoveWindow(10, 10, 250, 24);
+  m_edit->GetClientRect(&client);
+  EXPECT_EQ(0, m_edit->PosToX(0));
+  PumpPending();
+  // The last glyph that ends inside the field.
+  int lastWhole = 0;
+  for (int i = 0; i <= int(path.size()) && m_edit->PosToX(i) <= client.right; ++i) lastWhole = m_edit->PosToX(i);
+  ASSERT_LT(lastWhole, client.right);
+  const std::vector<int> ink = InkColumns(*m_edit);
+  ASSERT_FALSE(ink.empty());
+  EXPECT_LE(ink.front(), 2);
+  EXPECT_LT(ink.back(), lastWhole);
+  EXPECT_GT(ink.back(), lastWhole - 12);
+
+  // With the focus the end comes into view; without it, the start again.
+  m_edit->SetFocus();
+  Type(VK_END, 0);
+  EXPECT_LE(m_edit->PosToX(int(path.size())), client.right);
+  EXPECT_LT(m_edit->PosToX(0), 0);
+  m_host.SetFocus();
+  EXPECT_EQ(0, m_edit->PosToX(0));
+
+  // A right-to-left text starts at the right edge.
+  Make(1, 1);
+  m_host.SetFocus();
+  m_edit->SetText(path.c_str(), FALSE);
+  m_edit->GetClientRect(&client);
+  EXPECT_EQ(client.right, m_edit->PosToX(int(path.size())));
 }
 
 TEST_F(SuperEditTest, ShiftHomeAfterShiftEndSelectsUpToWhereTheFirstBegan) {

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -1021,8 +1022,8 @@ TEST_F(WizardTest, ALanguageButtonWritesItsLanguageAndRebuildsTheWizardInIt) {
 // The options page's edits by layout, in page coordinates: the install and
 // the research folder, English on the right of the browse buttons, the
 // Persian-script languages on their left.
-RECT InstallEdit(int language) { return language == 2 ? RECT{118, 43, 335, 60} : RECT{29, 43, 244, 60}; }
-RECT ResearchEdit(int language) { return language == 2 ? RECT{118, 156, 335, 173} : RECT{29, 156, 244, 173}; }
+RECT InstallEdit(int language) { return language == 2 ? RECT{100, 43, 335, 60} : RECT{29, 43, 264, 60}; }
+RECT ResearchEdit(int language) { return language == 2 ? RECT{100, 156, 335, 173} : RECT{29, 156, 264, 173}; }
 // The tools option, one key over its whole pad.
 const RECT kToolsOption[3] = {{256, 202, 336, 221}, {216, 202, 336, 221}, {29, 203, 146, 219}};
 
@@ -1066,6 +1067,117 @@ void TypeIntoEdit(const CWizardProcess& process, const RECT& pageRect, const cha
 bool DriveHasFreeMegabytes(const char* root, ULONGLONG megabytes) {
   ULARGE_INTEGER available = {};
   return ::GetDiskFreeSpaceExA(root, &available, nullptr, nullptr) && available.QuadPart == megabytes * 1048576;
+}
+
+// Where the ink of a kind lies in a rectangle of the page on the screen:
+// the bounds of its pixels, in page coordinates; empty (left > right) when
+// there is none.
+struct InkBounds {
+  RECT bounds = {1000, 1000, -1, -1};
+  int pixels = 0;
+  bool Within(const RECT& area, int margin) const {
+    return pixels > 0 && bounds.left >= area.left + margin && bounds.right <= area.right - margin &&
+           bounds.top >= area.top + margin && bounds.bottom <= area.bottom - margin;
+  }
+};
+
+template <typename IsInk>
+InkBounds InkIn(const CScreenCapture& screen, const RECT& area, IsInk isInk) {
+  const POINT page = PageCorner();
+  InkBounds ink;
+  for (int y = area.top; y <= area.bottom; ++y)
+    for (int x = area.left; x <= area.right; ++x) {
+      if (!isInk(screen.Pixel(page.x + x, page.y + y))) continue;
+      ++ink.pixels;
+      ink.bounds.left = std::min<LONG>(ink.bounds.left, x);
+      ink.bounds.top = std::min<LONG>(ink.bounds.top, y);
+      ink.bounds.right = std::max<LONG>(ink.bounds.right, x);
+      ink.bounds.bottom = std::max<LONG>(ink.bounds.bottom, y);
+    }
+  return ink;
+}
+
+std::string Describe(const RECT& r) {
+  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+         std::to_string(r.bottom) + ")";
+}
+
+// The folder names of the options page, written in the edits' dark brown
+// on white.
+bool IsFolderInk(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 384; }
+
+// Each folder field of the options page shows its whole default folder
+// from its start, inside the field with the room a field keeps round its
+// text, in every language: the install folder begins as the research
+// folder does (the same "C:\Program Files\Tavo\"), and End in it moves
+// nothing, so nothing of it lay beyond the field.
+TEST_F(WizardTest, TheOptionsPageShowsEachFolderWholeInsideItsField) {
+  for (int language = 0; language < 3; ++language) {
+    SCOPED_TRACE("language " + std::to_string(language));
+    DeleteSetupKey();
+    HWND wizard = Start(" " + std::to_string(language) + ", 1");
+    ASSERT_NE(nullptr, wizard);
+    GoToOptionsPage(wizard, language);
+    const RECT install = InstallEdit(language), research = ResearchEdit(language);
+    const RECT group = {install.left, 99, install.right, 116};
+    EXPECT_TRUE(WaitFor([&] { return InkIn(CScreenCapture(), install, IsFolderInk).pixels > 100; }));
+    const CScreenCapture screen;
+    for (const RECT& field : {install, group, research}) {
+      const InkBounds ink = InkIn(screen, field, IsFolderInk);
+      EXPECT_TRUE(ink.Within(field, 2)) << "field " << Describe(field) << ", ink " << Describe(ink.bounds);
+    }
+    // The install folder's first columns against the research folder's.
+    const POINT page = PageCorner();
+    auto sameStart = [&](const CScreenCapture& now) {
+      for (int dy = 0; dy <= install.bottom - install.top; ++dy)
+        for (int dx = 0; dx < 100; ++dx)
+          if (IsFolderInk(now.Pixel(page.x + install.left + dx, page.y + install.top + dy)) !=
+              IsFolderInk(now.Pixel(page.x + research.left + dx, page.y + research.top + dy)))
+            return false;
+      return true;
+    };
+    EXPECT_TRUE(sameStart(screen)) << "the install folder is not shown from its start";
+    ClickIntoEdit(*m_process, POINT{page.x + (install.left + install.right) / 2, page.y + install.top + 8});
+    // End, then the last letter selected: its highlight shows that both
+    // keys were taken.
+    PressKey(VK_END);
+    PressKey(VK_LEFT, VK_SHIFT);
+    EXPECT_TRUE(WaitFor([&] {
+      return InkIn(CScreenCapture(), install, [](COLORREF c) { return c == RGB(0, 0, 113); }).pixels > 10;
+    })) << "no selection at the end";
+    EXPECT_TRUE(sameStart(CScreenCapture())) << "the install folder moved: it did not fit its field";
+    LeaveWithAltX(wizard);
+  }
+}
+
+// The text of the maintenance page in every language: each card's words
+// inside the card with the room English keeps, and the lines above the
+// cards inside the cards' column.
+TEST_F(WizardTest, TheMaintenanceCardsKeepTheirWordsInsideWithRoomInEveryLanguage) {
+  // The page's words, in its ink and muted colours and the chosen card's
+  // dark blue; the blue of the chosen card's border, radio and sign, and
+  // the lighter lines, are no words.
+  const auto isWords = [](COLORREF c) { return GetRValue(c) < 100 && GetGValue(c) < 110 && GetBValue(c) < 160; };
+  const int kCardMargin = 8;
+  for (int language = 0; language < 3; ++language) {
+    SCOPED_TRACE("language " + std::to_string(language));
+    HWND wizard = Start(" " + std::to_string(language) + ", 2");
+    ASSERT_NE(nullptr, wizard);
+    const RECT* cards = kMaintKeys[language];
+    EXPECT_GT(WaitForPage(Sheet(language), "spMaintPage", {{"spMaintChoiceOn", cards[0]}}), 0.98);
+    const CScreenCapture screen;
+    for (int card = 0; card < 2; ++card) {
+      const InkBounds words = InkIn(screen, cards[card], isWords);
+      EXPECT_TRUE(words.Within(cards[card], kCardMargin))
+          << "card " << Describe(cards[card]) << ", words " << Describe(words.bounds);
+    }
+    const RECT above = {0, 0, 362, cards[0].top - 1};
+    const InkBounds heading = InkIn(screen, above, isWords);
+    EXPECT_GT(heading.pixels, 100);
+    EXPECT_GE(heading.bounds.left, cards[0].left) << Describe(heading.bounds);
+    EXPECT_LE(heading.bounds.right, cards[0].right) << Describe(heading.bounds);
+    LeaveWithAltX(wizard);
+  }
 }
 
 // The options page's browse buttons on a drive D: of the test's own. The
