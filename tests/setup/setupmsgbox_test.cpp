@@ -771,7 +771,7 @@ TEST_F(MsgBoxTest, AGivenCaptionIsTheOnlyWordOnItsButton) {
     for (const SetCase& set : SetCases()) {
       SCOPED_TRACE("set " + std::to_string(set.set));
       std::unique_ptr<CSurface> seen;
-      driver.Show("Which one?", set.set, {[&](HWND shown) {
+      driver.Show("\\G\\002Which one?", set.set, {[&](HWND shown) {
         seen = Grab(shown);
         const std::vector<ButtonOnScreen> buttons = Buttons(shown);
         ASSERT_EQ(set.buttons.size(), buttons.size());
@@ -783,7 +783,7 @@ TEST_F(MsgBoxTest, AGivenCaptionIsTheOnlyWordOnItsButton) {
     }
     // Pressed, the caption sinks with the face.
     const ButtonOnScreen cancel = {IDCANCEL, kTwoSecond};
-    const int answer = driver.Show("Which one?", CSetupMsgBox::kOkCancel,
+    const int answer = driver.Show("\\G\\002Which one?", CSetupMsgBox::kOkCancel,
                                    {[&](HWND shown) {
                                       const POINT centre = ScreenCentre(::GetDlgItem(shown, IDCANCEL));
                                       PressLeftAt(centre.x, centre.y);
