@@ -362,8 +362,19 @@ int CCChart::CutToWidth(char* text, int width, const char* ellipsis,
   if (textWidth > width) {
     std::string kept(text);
     std::reverse(kept.begin(), kept.end());
-    // Cut from the visual start, where the ellipsis goes.
-    while (!kept.empty() && measure((kept + ellipsis).c_str()) > width) kept.pop_back();
+    // Cut from the visual start, where the ellipsis goes: the fewest
+    // characters that make it fit, found by halving (fewer cut leave the
+    // text wider), where cutting one at a time measured a long text
+    // hundreds of times.
+    size_t low = 1, high = kept.size();
+    while (low < high) {
+      const size_t middle = low + (high - low) / 2;
+      if (measure((kept.substr(0, kept.size() - middle) + ellipsis).c_str()) > width)
+        low = middle + 1;
+      else
+        high = middle;
+    }
+    kept.resize(kept.size() - std::min(low, kept.size()));
     if (!kept.empty()) kept += ellipsis;
     std::reverse(kept.begin(), kept.end());
     kept.resize(std::min(kept.size(), size_t(kChartTextSize - 1)));

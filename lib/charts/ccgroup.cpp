@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "lib/charts/ccchart.h"
 #include "lib/charts/ccchsdat.h"
@@ -96,20 +97,41 @@ void CCGroup::ReadItems(CCBitSet* sortSet, CCBitSet* colourSet) {
   const int attribCount = std::max(0, m_pData->GetAttribCount());
   m_readAttribs.assign(size_t(itemCount) * attribCount, 0);
   m_readColours.assign(size_t(itemCount), 0);
-  m_readTexts.assign(size_t(itemCount) * attribCount, std::string());
   std::vector<int> attribs(attribCount > 0 ? attribCount : 1);
+  // A text that sorts or colours is read once and stands as its rank among
+  // the attribute's texts in byte order: comparing ranks is comparing the
+  // texts, however long they are.
+  std::vector<int> textAttribs;
+  for (int n = 0; n < attribCount; ++n)
+    if (((sortSet && sortSet->IsSet(n)) || (colourSet && colourSet->IsSet(n))) && m_pData->IsTextAttrib(n))
+      textAttribs.push_back(n);
+  std::vector<std::unordered_map<std::string, int>> textIds(textAttribs.size());
   float sum = 0;
   for (int item = 0; item < itemCount; ++item) {
     COLORREF colour = 0;
     // Summed in the order and precision of CCChartSuperData::GetSum.
     sum += m_pData->GetItem(item, &colour, attribs.data());
     m_readColours[size_t(item)] = colour;
-    std::copy(attribs.begin(), attribs.begin() + attribCount, m_readAttribs.begin() + size_t(item) * attribCount);
-    for (int n = 0; n < attribCount; ++n) {
-      const bool compared = (sortSet && sortSet->IsSet(n)) || (colourSet && colourSet->IsSet(n));
-      if (!compared || !m_pData->IsTextAttrib(n)) continue;
-      const char* text = m_pData->GetAttribText(item, n);
-      m_readTexts[size_t(item) * attribCount + n] = text ? text : "";
+    int* read = m_readAttribs.data() + size_t(item) * attribCount;
+    std::copy(attribs.begin(), attribs.begin() + attribCount, read);
+    for (size_t t = 0; t < textAttribs.size(); ++t) {
+      const char* text = m_pData->GetAttribText(item, textAttribs[t]);
+      read[textAttribs[t]] = textIds[t].emplace(text ? text : "", int(textIds[t].size())).first->second;
+    }
+  }
+  for (size_t t = 0; t < textAttribs.size(); ++t) {
+    std::vector<const std::string*> texts(textIds[t].size());
+    for (const auto& entry : textIds[t]) texts[size_t(entry.second)] = &entry.first;
+    std::vector<int> byText(texts.size());
+    for (size_t i = 0; i < byText.size(); ++i) byText[i] = int(i);
+    // std::string orders its bytes as strcmp does, as unsigned chars.
+    std::sort(byText.begin(), byText.end(), [&](int a, int b) { return *texts[size_t(a)] < *texts[size_t(b)]; });
+    std::vector<int> rank(texts.size());
+    for (size_t r = 0; r < byText.size(); ++r) rank[size_t(byText[r])] = int(r);
+    const int n = textAttribs[t];
+    for (int item = 0; item < itemCount; ++item) {
+      int& read = m_readAttribs[size_t(item) * attribCount + n];
+      read = rank[size_t(read)];
     }
   }
   m_fReadSum = sum;
@@ -119,24 +141,17 @@ void CCGroup::ReadItems(CCBitSet* sortSet, CCBitSet* colourSet) {
 void CCGroup::ForgetItems() {
   std::vector<int>().swap(m_readAttribs);
   std::vector<COLORREF>().swap(m_readColours);
-  std::vector<std::string>().swap(m_readTexts);
   m_bSumRead = false;
 }
 
 int CCGroup::CompareRead(int a, int b, const CCBitSet* attribs) const {
   if (!attribs) return 0;
   const int attribCount = std::max(0, m_pData->GetAttribCount());
-  const size_t first = size_t(a) * attribCount, second = size_t(b) * attribCount;
+  const int* first = m_readAttribs.data() + size_t(a) * attribCount;
+  const int* second = m_readAttribs.data() + size_t(b) * attribCount;
   for (int n = 0; n < attribCount; ++n) {
-    if (!attribs->IsSet(n)) continue;
-    int result = 0;
-    if (m_pData->IsTextAttrib(n)) {
-      result = std::strcmp(m_readTexts[first + n].c_str(), m_readTexts[second + n].c_str());
-    } else {
-      const int x = m_readAttribs[first + n], y = m_readAttribs[second + n];
-      result = x < y ? -1 : (x > y ? 1 : 0);
-    }
-    if (result != 0) return result;
+    if (!attribs->IsSet(n) || first[n] == second[n]) continue;
+    return first[n] < second[n] ? -1 : 1;
   }
   return 0;
 }

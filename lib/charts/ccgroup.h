@@ -95,7 +95,7 @@ class CCGroup {
 
  private:
   // Reads every item once for Build: its attributes, its own colour and,
-  // of the text attributes that sort or colour, its texts; and the sum of
+  // of the text attributes that sort or colour, its texts' ranks; and the sum of
   // the values that "%P" divides by. Build compares and mixes from these,
   // never asking the source again: a chart of thousands of items would
   // otherwise ask it millions of times.
@@ -122,11 +122,10 @@ class CCGroup {
   const char* m_pszTemplate = nullptr;
   std::vector<char> m_ownTemplate;
   CCBitSet* m_pSortSet = nullptr;
-  // What ReadItems read, by item (attributes and texts attribCount to an
-  // item); empty outside Build.
+  // What ReadItems read, by item (attribCount attributes to an item, a
+  // text attribute as its text's rank); empty outside Build.
   std::vector<int> m_readAttribs;
   std::vector<COLORREF> m_readColours;
-  std::vector<std::string> m_readTexts;
   bool m_bSumRead = false;
   float m_fReadSum = 0;
 

@@ -69,9 +69,11 @@ void CCLabelRuns::ConvertOthers(const std::function<std::string(const std::strin
     if (!run.latin) run.text = convert(run.text);
 }
 
-int CCLabelRuns::Width(Faces& faces) const {
+int CCLabelRuns::Width(Faces& faces) const { return Width(m_runs, faces); }
+
+int CCLabelRuns::Width(const std::vector<Run>& runs, Faces& faces) {
   int width = 0;
-  for (const Run& run : m_runs)
+  for (const Run& run : runs)
     if (!run.text.empty()) width += faces.Width(run);
   return width;
 }
@@ -81,11 +83,33 @@ int CCLabelRuns::CutToWidth(int width, const Run& ellipsis, Faces& faces) {
   if (textWidth > width) {
     // The ellipsis stands where the cut was made, at the visual start.
     const int ellipsisWidth = faces.Width(ellipsis);
-    while (!m_runs.empty() && Width(faces) + ellipsisWidth > width) {
-      std::string& first = m_runs.front().text;
-      if (!first.empty()) first.erase(0, 1);
-      if (first.empty()) m_runs.erase(m_runs.begin());
+    // The runs less their first cut characters (a run cut whole is gone).
+    auto cut = [this](size_t count) {
+      std::vector<Run> kept;
+      for (const Run& run : m_runs) {
+        if (count >= run.text.size()) {
+          count -= run.text.size();
+          continue;
+        }
+        kept.push_back(Run{run.text.substr(count), run.latin});
+        count = 0;
+      }
+      return kept;
+    };
+    size_t total = 0;
+    for (const Run& run : m_runs) total += run.text.size();
+    // The fewest characters to cut: fewer leave the runs wider, so halving
+    // finds it with a few measures where cutting one at a time measured a
+    // long label hundreds of times.
+    size_t low = 1, high = total;
+    while (low < high) {
+      const size_t middle = low + (high - low) / 2;
+      if (Width(cut(middle), faces) + ellipsisWidth > width)
+        low = middle + 1;
+      else
+        high = middle;
     }
+    m_runs = cut(low);
     if (!m_runs.empty()) m_runs.insert(m_runs.begin(), ellipsis);
     textWidth = Width(faces);
   }

@@ -60,6 +60,7 @@ class CCLabelRuns {
 
  private:
   void Split(const std::string& source, bool english);
+  static int Width(const std::vector<Run>& runs, Faces& faces);
   static bool IsLatinLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
   std::vector<Run> m_runs;

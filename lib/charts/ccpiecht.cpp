@@ -1,6 +1,7 @@
 #include "lib/charts/ccpiecht.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,7 @@ void CCPieChart::CalcRadiusY() {
 void CCPieChart::CalcLayout() {
   CCChartAttr& s = m_pChart->m_settings;
   m_font = CCFontInfo();
+  m_shareTexts.clear();
   if (g_pFontManager) g_pFontManager->GetFontInfo(s.nFontNumber, &m_font, s.nLanguage);
   m_nFontHeight = m_font.nHeight;
   m_nGap = m_nFontHeight / 2;
@@ -86,10 +88,14 @@ int CCPieChart::Create(CCChart* chart, const CRect& /*rect*/) {
   return 0;
 }
 
+int CCPieChart::CellWidth() const { return 2 * (m_pChart->m_settings.nItemSize + GetMargin()); }
+
 BOOL CCPieChart::BuildBitmap(CDC* dc) {
-  const CCChartAttr& s = m_pChart->m_settings;
   const int groupCount = m_pGroups ? std::atoi(m_pGroups->text) : 0;
-  m_nBitmapWidth = std::max(groupCount * (s.nItemSize + GetMargin()) * 2, PlotWidth());
+  const long long width = static_cast<long long>(std::max(0, groupCount)) * CellWidth();
+  // A picture wider than an int can count has no scroll range to show it.
+  if (width > INT_MAX) return FALSE;
+  m_nBitmapWidth = std::max(int(width), PlotWidth());
   CDC memory;
   if (!memory.CreateCompatibleDC(dc)) {
     ASSERT(!"pie chart: no memory device context");
@@ -97,42 +103,56 @@ BOOL CCPieChart::BuildBitmap(CDC* dc) {
   }
   m_nScreenWidthPx = int(memory.GetDeviceCaps(LOGPIXELSX) * memory.GetDeviceCaps(HORZSIZE) / 25.4);
   m_nScreenHeightPx = int(memory.GetDeviceCaps(LOGPIXELSY) * memory.GetDeviceCaps(VERTSIZE) / 25.4);
-  // The old picture stays until a new one exists.
-  std::unique_ptr<CBitmap> fresh(new CBitmap());
-  if (m_nBitmapWidth <= 0 || std::abs(m_plotRect.Height()) <= 0 ||
-      !fresh->CreateCompatibleBitmap(dc, m_nBitmapWidth, std::abs(m_plotRect.Height())))
+  // The picture is a band of the row of pies, drawn when a view needs it:
+  // thousands of pies would otherwise make one picture of gigabytes, and
+  // every pie drawn before the first paint. The old band stays until a new
+  // one exists.
+  if (std::abs(m_plotRect.Height()) <= 0 ||
+      !m_band.Create(dc, m_nBitmapWidth, PlotWidth(), std::abs(m_plotRect.Height()), true))
     return FALSE;
-  CBitmap* old = memory.SelectObject(fresh.get());
-  DrawGroups(&memory);
-  memory.SelectObject(old);
-  m_pBitmap = std::move(fresh);
+  // Every member's hit rectangle and slice, for the hints, drawn or not.
+  DrawGroups(nullptr, 0, 0);
   return TRUE;
 }
 
-void CCPieChart::DrawGroups(CDC* dc) {
+void CCPieChart::DrawGroups(CDC* dc, int from, int to) {
   const CCChartAttr& s = m_pChart->m_settings;
   CCFontInfo font;
-  if (g_pFontManager) g_pFontManager->AllocateFont(s.nFontNumber, &font, false, s.nLanguage);
+  if (dc && g_pFontManager) g_pFontManager->AllocateFont(s.nFontNumber, &font, false, s.nLanguage);
   const int height = std::abs(m_plotRect.Height());
-  dc->FillSolidRect(0, 0, m_nBitmapWidth, height, s.clrBack);
   CPen pen(PS_SOLID, 0, s.clrLine);
-  CPen* oldPen = dc->SelectObject(&pen);
-  CFont* oldFont = font.pFont ? dc->SelectObject(font.pFont) : nullptr;
-  dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(s.clrText);
-  const int margin = GetMargin();
-  int x = 0;
-  for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next) {
-    x += margin;
-    const int bottom = height - (2 * m_nFontHeight + m_nGap) - m_nDepth;
-    CRect pieRect(x, bottom - 2 * m_nRadiusY, x + 2 * s.nItemSize, bottom);
-    DrawPie(dc, pieRect, node->members ? node->members->next : nullptr);
-    const int labelLeft = x;
-    x += 2 * s.nItemSize + margin;
-    m_pChart->DrawLabel(dc, node, labelLeft, height - m_nFontHeight, 2 * s.nItemSize);
+  CPen* oldPen = nullptr;
+  CFont* oldFont = nullptr;
+  if (dc) {
+    dc->FillSolidRect(from, 0, to - from, height, s.clrBack);
+    oldPen = dc->SelectObject(&pen);
+    oldFont = font.pFont ? dc->SelectObject(font.pFont) : nullptr;
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(s.clrText);
+  } else {
+    m_slices.clear();
+  }
+  const PieMetrics metrics = {s.nItemSize, m_nRadiusY, m_nGap, m_nDepth, m_nFontHeight, 0, height};
+  const int margin = GetMargin(), cell = CellWidth();
+  const int bottom = height - (2 * m_nFontHeight + m_nGap) - m_nDepth;
+  int index = 0;
+  for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next, ++index) {
+    const int x = index * cell + margin;
+    CCGroupMember* first = node->members ? node->members->next : nullptr;
+    const CRect pieRect(x, bottom - 2 * m_nRadiusY, x + 2 * s.nItemSize, bottom);
+    if (!dc) {
+      m_slices.emplace_back();
+      DrawPie(nullptr, pieRect, first, metrics, nullptr, &m_slices.back());
+      continue;
+    }
+    // A pie's labels stay in its cell; a neighbour's reach no further.
+    const int cellLeft = index * cell;
+    if (cellLeft + cell < from || cellLeft > to) continue;
+    DrawPie(dc, pieRect, first, metrics, nullptr, nullptr);
+    m_pChart->DrawLabel(dc, node, x, height - m_nFontHeight, 2 * s.nItemSize);
   }
   if (oldFont) dc->SelectObject(oldFont);
-  dc->SelectObject(oldPen);
+  if (oldPen) dc->SelectObject(oldPen);
 }
 
 void CCPieChart::Rotate(int x, int y, POINT* out, float angle) {
@@ -140,97 +160,136 @@ void CCPieChart::Rotate(int x, int y, POINT* out, float angle) {
   out->y = int(std::sin(angle) * x + std::cos(angle) * y);
 }
 
-void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first) {
-  const PieMetrics metrics = {m_pChart->m_settings.nItemSize, m_nRadiusY, m_nGap, m_nDepth, m_nFontHeight};
-  DrawPie(dc, pieRect, first, metrics, nullptr);
-}
-
 void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first, const PieMetrics& metrics,
-                         CCChartPage* page) {
+                         CCChartPage* page, PieSlices* slices) {
   const int radius = metrics.radius;
-  // A negative member takes no share of the pie.
+  // Each member's value read once; a negative member takes no share of the
+  // pie.
+  std::vector<CCGroupMember*> members;
+  std::vector<float> values;
   float total = 0;
-  for (CCGroupMember* m = first; m; m = m->next) total += std::max(0.0f, m_pChart->ItemValue(m->item));
+  for (CCGroupMember* m = first; m; m = m->next) {
+    members.push_back(m);
+    values.push_back(std::max(0.0f, m_pChart->ItemValue(m->item)));
+    total += values.back();
+  }
+  const size_t count = members.size();
   const CPoint centre(pieRect.left + radius, pieRect.bottom - metrics.radiusY);
+  if (slices) {
+    slices->face = pieRect;
+    slices->members = members;
+    slices->ends.assign(count, 0.0f);
+  }
   if (!(total > 0)) {
     // Nothing to share out: the outline alone, and nothing to point at.
-    CBrush* oldBrush = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
-    dc->Ellipse(&pieRect);
-    dc->SelectObject(oldBrush);
+    if (dc) {
+      CBrush* oldBrush = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
+      dc->Ellipse(&pieRect);
+      dc->SelectObject(oldBrush);
+    }
     if (!page)
-      for (CCGroupMember* m = first; m; m = m->next) SetRectEmpty(&m->hitRect);
+      for (CCGroupMember* m : members) SetRectEmpty(&m->hitRect);
     return;
   }
-  POINT start = {radius, 0};
-  // The labels placed so far: a label that would stand on one moves away
-  // from the pie until it stands alone.
-  std::vector<CRect> placed;
+  // Where each slice starts and how far it turns; the last closes the pie.
+  std::vector<float> starts(count), angles(count);
   float turned = 0;
-  for (CCGroupMember* m = first; m; m = m->next) {
-    const float share = std::max(0.0f, m_pChart->ItemValue(m->item)) / total;
-    const float angle = share * kFullTurn;
-    POINT end;
-    if (m->next)
-      Rotate(start.x, start.y, &end, -angle);
-    else
-      end = {radius, 0};
+  for (size_t i = 0; i < count; ++i) {
+    starts[i] = turned;
+    angles[i] = i + 1 < count ? values[i] / total * kFullTurn : std::max(0.0f, kFullTurn - turned);
+    turned += angles[i];
+    if (slices) slices->ends[i] = i + 1 < count ? turned : kFullTurn;
+  }
+  // A slice narrower than a pixel at the rim cannot be seen: such
+  // neighbours are drawn together, as one slice in the colour of the
+  // largest of them, until together they are a pixel wide.
+  const float thin = 1.0f / float(std::max(1, std::max(radius, metrics.radiusY)));
+  const float rx = pieRect.Width() / 2.0f, ry = pieRect.Height() / 2.0f;
+  const float cx = pieRect.left + rx, cy = pieRect.top + ry;
+  // The point of the rim at a turn, far out along its ray: the rays the
+  // faces are cut along are those of the walls, and a thin slice's two
+  // rays still part.
+  const float reach = float(std::max(256, 16 * std::max(radius, metrics.radiusY)));
+  const float scale = reach / std::max(1.0f, rx);
+  auto rayPoint = [&](float turn) {
+    return CPoint(int(std::lround(cx + std::cos(turn) * rx * scale)),
+                  int(std::lround(cy - std::sin(turn) * ry * scale)));
+  };
+  if (dc) {
+    for (size_t i = 0; i < count;) {
+      size_t last = i;
+      float width = angles[i];
+      while (width < thin && last + 1 < count && angles[last + 1] < thin) width += angles[++last];
+      size_t largest = i;
+      for (size_t k = i; k <= last; ++k)
+        if (angles[k] > angles[largest]) largest = k;
+      const COLORREF colour = members[largest]->colour;
+      const float begin = starts[i], end = starts[last] + angles[last];
+      if (metrics.depth > 0) {
+        // The wall is the part of the slice's rim on the pie's lower half
+        // (from half a turn to a whole one, counted as the slices turn),
+        // found by angle: the rounded end points of a slice that ends just
+        // past the centre line may stand on the wrong side of it, and an
+        // arc from one to the other then runs the whole way round.
+        const float low = std::max(begin, kFullTurn / 2), high = std::min(end, kFullTurn);
+        if (high - low > 0 && (high - low) * std::max(1.0f, rx) >= 0.5f) {
+          CCColor dark;
+          dark = colour;
+          dark.Adjust(0, -40, 0);
+          CPen wallPen(PS_SOLID, 0, dark);
+          CBrush wallBrush(dark);
+          CPen* oldPen = dc->SelectObject(&wallPen);
+          CBrush* oldBrush = dc->SelectObject(&wallBrush);
+          // The rim from low to high, a point every few pixels, and back
+          // along it depth lower: one shape, however deep the wall.
+          const int steps = std::max(2, int((high - low) * radius / 3));
+          std::vector<POINT> outline;
+          outline.reserve(size_t(2 * (steps + 1)));
+          for (int k = 0; k <= steps; ++k) {
+            const float t = low + (high - low) * k / steps;
+            outline.push_back({int(std::lround(cx + std::cos(t) * rx)), int(std::lround(cy - std::sin(t) * ry))});
+          }
+          for (int k = steps; k >= 0; --k) {
+            POINT p = outline[size_t(k)];
+            p.y += metrics.depth;
+            outline.push_back(p);
+          }
+          dc->Polygon(outline.data(), int(outline.size()));
+          dc->SelectObject(oldBrush);
+          dc->SelectObject(oldPen);
+        }
+      }
+      // Rays that meet would be drawn by GDI as the whole ellipse: only
+      // right for a slice of (nearly) the whole pie.
+      const CPoint from = rayPoint(begin), to = rayPoint(end);
+      if (from != to || end - begin > kFullTurn / 2) {
+        CBrush face(colour);
+        CBrush* oldBrush = dc->SelectObject(&face);
+        dc->Pie(&pieRect, from, to);
+        dc->SelectObject(oldBrush);
+      }
+      i = last + 1;
+    }
+  }
+
+  // The percent labels of the slices drawn on their own, and of members of
+  // no share (which have no slice to point at). The labels placed so far: a
+  // label that would stand on one moves away from the pie until it stands
+  // alone, or gives up once it has left the room the labels have.
+  std::vector<CRect> placed;
+  for (size_t i = 0; i < count; ++i) {
+    CCGroupMember* m = members[i];
+    if (!page) SetRectEmpty(&m->hitRect);
+    if (angles[i] < thin && values[i] > 0) continue;
+    const float share = values[i] / total;
     // The label's anchor lies a gap outside the pie's rim (an ellipse with
     // depth) in the middle of the slice, and below the wall on the lower
     // half: never on a face or a wall.
-    const float sliceStart = turned;
-    const float middle = -(turned + angle / 2);
-    turned += angle;
+    const float middle = -(starts[i] + angles[i] / 2);
     POINT anchor = {int(std::cos(middle) * (radius + metrics.gap)),
                     int(std::sin(middle) * (metrics.radiusY + metrics.gap))};
     const bool leftHalf = anchor.x < 0;
     if (anchor.y > 0) anchor.y += metrics.depth;
-
-    if (metrics.depth > 0) {
-      // The wall is the part of the slice's rim on the pie's lower half
-      // (from half a turn to a whole one, counted as the slices turn),
-      // found by angle: the rounded end points of a slice that ends just
-      // past the centre line may stand on the wrong side of it, and an arc
-      // from one to the other then runs the whole way round.
-      const float first = std::max(sliceStart, kFullTurn / 2), last = std::min(sliceStart + angle, kFullTurn);
-      const bool wall = last - first > 1.0f / float(std::max(1, radius));
-      if (wall) {
-        CCColor dark;
-        dark = m->colour;
-        dark.Adjust(0, -40, 0);
-        CPen wallPen(PS_SOLID, 0, dark);
-        CBrush wallBrush(dark);
-        CPen* oldPen = dc->SelectObject(&wallPen);
-        CBrush* oldBrush = dc->SelectObject(&wallBrush);
-        // The rim from first to last, a point every few pixels, and back
-        // along it depth lower: one shape, however deep the wall.
-        const int steps = std::max(2, int((last - first) * radius / 3));
-        std::vector<POINT> outline;
-        outline.reserve(size_t(2 * (steps + 1)));
-        const float rx = pieRect.Width() / 2.0f, ry = pieRect.Height() / 2.0f;
-        const float cx = pieRect.left + rx, cy = pieRect.top + ry;
-        for (int i = 0; i <= steps; ++i) {
-          const float t = first + (last - first) * i / steps;
-          outline.push_back({int(std::lround(cx + std::cos(t) * rx)), int(std::lround(cy - std::sin(t) * ry))});
-        }
-        for (int i = steps; i >= 0; --i) {
-          POINT p = outline[size_t(i)];
-          p.y += metrics.depth;
-          outline.push_back(p);
-        }
-        dc->Polygon(outline.data(), int(outline.size()));
-        dc->SelectObject(oldBrush);
-        dc->SelectObject(oldPen);
-      }
-    }
-
-    // A slice too thin to open would be drawn by GDI as the whole ellipse.
-    if (!(start.x == end.x && start.y == end.y) || share >= 1) {
-      CBrush face(m->colour);
-      CBrush* oldBrush = dc->SelectObject(&face);
-      dc->Pie(&pieRect, CPoint(centre.x + start.x, centre.y + start.y), CPoint(centre.x + end.x, centre.y + end.y));
-      dc->SelectObject(oldBrush);
-    }
-    start = end;
 
     char text[32];
     std::snprintf(text, sizeof text, "%5.1f", share * 100);
@@ -240,18 +299,27 @@ void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first, const Pie
       prepared = page->NumberText(text);
       width = page->Extent(prepared).cx;
     } else {
-      char screen[64];
-      m_pChart->PrepareText(text, screen, sizeof screen, 1);
-      prepared = screen;
-      width = m_pChart->TextWidth(screen);
+      auto known = m_shareTexts.find(text);
+      if (known == m_shareTexts.end()) {
+        char screen[64];
+        m_pChart->PrepareText(text, screen, sizeof screen, 1);
+        known = m_shareTexts.emplace(text, std::make_pair(std::string(screen), m_pChart->TextWidth(screen))).first;
+      }
+      prepared = known->second.first;
+      width = known->second.second;
     }
     int x = centre.x + anchor.x;
     int y = centre.y + anchor.y - metrics.fontHeight / 2;
     if (leftHalf) x -= metrics.gap / 2 + width;
     // Past each label it meets, away from the pie, until it meets none.
     const bool upward = anchor.y < 0;
+    bool gone = false;
     for (size_t tries = 0; tries <= placed.size(); ++tries) {
       const CRect box(x, y, x + width, y + metrics.fontHeight);
+      if (box.bottom <= metrics.labelTop || box.top >= metrics.labelBottom) {
+        gone = true;
+        break;
+      }
       CRect overlap;
       const auto met = std::find_if(placed.begin(), placed.end(), [&](const CRect& other) {
         return overlap.IntersectRect(&box, &other) != FALSE;
@@ -259,11 +327,36 @@ void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first, const Pie
       if (met == placed.end()) break;
       y = upward ? met->top - metrics.fontHeight : met->bottom;
     }
+    if (gone) continue;
     placed.push_back(CRect(x, y, x + width, y + metrics.fontHeight));
-    dc->TextOut(x, y, prepared.c_str(), int(prepared.size()));
+    if (dc) dc->TextOut(x, y, prepared.c_str(), int(prepared.size()));
     // A printed pie leaves the window's hints alone.
     if (!page) SetRect(&m->hitRect, x, y, x + width, y + metrics.fontHeight);
   }
+}
+
+CCGroupMember* CCPieChart::SliceAt(const PieSlices& slices, int x, int y) const {
+  const CRect& face = slices.face;
+  const float rx = face.Width() / 2.0f, ry = face.Height() / 2.0f;
+  if (rx <= 0 || ry <= 0 || slices.ends.empty()) return nullptr;
+  // The pixel's middle, in units of the ellipse's radii.
+  const float dx = (x + 0.5f - (face.left + rx)) / rx;
+  float dy = (y + 0.5f - (face.top + ry)) / ry;
+  if (dx * dx + dy * dy > 1) {
+    // Under the lower rim, as deep as the wall: the wall of the slice
+    // whose rim is above.
+    if (m_nDepth <= 0 || std::abs(dx) > 1) return nullptr;
+    const float rim = std::sqrt(1 - dx * dx);
+    if (dy < rim || (dy - rim) * ry > m_nDepth) return nullptr;
+    dy = rim;
+  }
+  float turn = std::atan2(-dy, dx);
+  if (turn < 0) turn += kFullTurn;
+  // The first slice that ends past the turn (a member of no share ends
+  // where it starts and is passed over).
+  const auto at = std::upper_bound(slices.ends.begin(), slices.ends.end(), turn);
+  const size_t index = at == slices.ends.end() ? slices.ends.size() - 1 : size_t(at - slices.ends.begin());
+  return slices.members[index];
 }
 
 void CCPieChart::Print(CDC* dc, int widthCm, int left, int top, int right, int bottom, const char* header,
@@ -332,7 +425,7 @@ void CCPieChart::Print(CDC* dc, int widthCm, int left, int top, int right, int b
   if (s.nKind != ckPie)
     radiusY = int(std::min(0.85f * radius, float((std::abs(area.Height()) - 4 * h - 2 * g - depth) / 2)));
   radiusY = std::max(1, radiusY);
-  const PieMetrics metrics = {radius, radiusY, g, depth, h};
+  const PieMetrics metrics = {radius, radiusY, g, depth, h, area.top, area.bottom};
   int x = area.left;
   for (CCGroupNode* node = m_pGroups->next; node; node = node->next) {
     if (x + 2 * cell + depth + 2 * radius > area.right && x > area.left) {
@@ -344,7 +437,7 @@ void CCPieChart::Print(CDC* dc, int widthCm, int left, int top, int right, int b
     // on the header at the area's top.
     const int pieTop = area.top + h + g;
     const CRect pieRect(x, pieTop, x + 2 * radius, pieTop + 2 * radiusY);
-    DrawPie(dc, pieRect, node->members ? node->members->next : nullptr, metrics, &page);
+    DrawPie(dc, pieRect, node->members ? node->members->next : nullptr, metrics, &page, nullptr);
     // Under the wall of a pie with one and the labels of its lower slices.
     page.Label(node, x, pieRect.bottom + depth + h + g / 2, 2 * radius);
     x += 2 * radius + depth + cell;
@@ -369,17 +462,20 @@ void CCPieChart::Paint() {
 }
 
 void CCPieChart::Blit(CDC* dc) {
-  if (!m_pBitmap || !m_pBitmap->GetSafeHandle()) return;
   const CCChartAttr& s = m_pChart->m_settings;
+  const int scroll = m_pChart->m_nScrollPos;
+  const int width = PlotWidth(), height = std::abs(m_plotRect.Height());
+  if (!m_band.Ensure(dc, scroll, scroll + width,
+                     [this](CDC* memory, int from, int to) { DrawGroups(memory, from, to); }))
+    return;
   CDC memory;
   if (!memory.CreateCompatibleDC(dc)) return;
-  CBitmap* old = memory.SelectObject(m_pBitmap.get());
-  const int scroll = m_pChart->m_nScrollPos;
-  const int height = std::abs(m_plotRect.Height());
+  CBitmap* old = memory.SelectObject(m_band.Bitmap());
+  const int left = scroll - m_band.Start();
   if (s.pBackImage)
-    m_pChart->DrawTransparent(dc, m_plotRect, &memory, CRect(scroll, 0, PlotWidth() + scroll, height), 0);
+    m_pChart->DrawTransparent(dc, m_plotRect, &memory, CRect(left, 0, width + left, height), 0);
   else
-    dc->BitBlt(m_plotRect.left - m_clientRect.left, s.nBorderStyle, PlotWidth(), height, &memory, scroll, 0, SRCCOPY);
+    dc->BitBlt(m_plotRect.left - m_clientRect.left, s.nBorderStyle, width, height, &memory, left, 0, SRCCOPY);
   memory.SelectObject(old);
 }
 
@@ -395,6 +491,17 @@ BOOL CCPieChart::GetHintText(int x, int y, char* text) {
         std::memcpy(text, m->text, kChartTextSize);
         return TRUE;
       }
+  // Off the labels, the slice under the point: every member has one,
+  // however thin, and a member drawn together with its neighbours or
+  // without a label of its own is found there.
+  const int cell = CellWidth();
+  if (cell <= 0 || x < 0) return FALSE;
+  const size_t index = size_t(x / cell);
+  if (index >= m_slices.size()) return FALSE;
+  if (CCGroupMember* m = SliceAt(m_slices[index], x, y)) {
+    std::memcpy(text, m->text, kChartTextSize);
+    return TRUE;
+  }
   return FALSE;
 }
 

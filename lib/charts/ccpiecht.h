@@ -1,14 +1,23 @@
 // The pie renderer of chart kinds 0 (flat) and 4 (with a side wall): one pie
 // per group, side by side, each slice a member sized by its share of the
 // group's total with the share written beside it and the group label under
-// the pie. The row of pies is drawn once into a picture; the window shows
-// the part at the chart's scroll position.
+// the pie. The row of pies is drawn into a picture a band at a time, as the
+// window shows the part at the chart's scroll position.
+//
+// Slices too thin to see are drawn together, in the colour of the largest
+// of them, and write no share of their own; every member's hint is found
+// by its label or by the slice (face or wall) under the mouse.
 #pragma once
 
 #include <windows.h>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "lib/charts/ccchtbnd.h"
 #include "lib/foundation/ccfntinf.h"
 #include "platform/gui.h"
 
@@ -48,27 +57,54 @@ class CCPieChart {
   const CRect& GetPlotRect() const { return m_plotRect; }
 
  private:
+  // The slices of one pie as the hit test finds them: the face in picture
+  // coordinates, and member by member the turn (counter-clockwise from
+  // three o'clock, in radians of the face's ellipse) at which its slice
+  // ends.
+  struct PieSlices {
+    CRect face;
+    std::vector<float> ends;
+    std::vector<CCGroupMember*> members;
+  };
+
   void CalcLayout();
   void CalcRadiusY();
   BOOL BuildBitmap(CDC* dc);
-  void DrawGroups(CDC* dc);
-  // The sizes a pie is drawn with: the window's, or the page's in print.
+  // Without a context lays every pie out (hit rectangles and slices);
+  // with one draws the pies that reach into the picture's columns
+  // from .. to (the context shifted onto them).
+  void DrawGroups(CDC* dc, int from, int to);
+  // The sizes a pie is drawn with: the window's, or the page's in print;
+  // a percent label that would stand wholly above labelTop or below
+  // labelBottom is not written.
   struct PieMetrics {
     int radius;
     int radiusY;
     int gap;
     int depth;
     int fontHeight;
+    int labelTop;
+    int labelBottom;
   };
-  void DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first);
   // With a page the percent labels are prepared for the printer and the
-  // members' hit rectangles are left as the window has them.
-  void DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first, const PieMetrics& metrics, CCChartPage* page);
+  // members' hit rectangles are left as the window has them. Without a
+  // context nothing is drawn: the hit rectangles and, given slices, the
+  // slices are laid out.
+  void DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first, const PieMetrics& metrics, CCChartPage* page,
+               PieSlices* slices);
+  // The member whose slice (face or wall) holds the picture point, or null.
+  CCGroupMember* SliceAt(const PieSlices& slices, int x, int y) const;
   static void Rotate(int x, int y, POINT* out, float angle);
   void Blit(CDC* dc);
   int PlotWidth() const { return m_plotRect.Width(); }
+  // The width of one pie's cell in the picture.
+  int CellWidth() const;
 
-  std::unique_ptr<CBitmap> m_pBitmap;
+  CCChartBand m_band;
+  std::vector<PieSlices> m_slices;
+  // The percent texts prepared for the screen and measured, by their text:
+  // thousands of slices share a few hundred of them.
+  std::unordered_map<std::string, std::pair<std::string, int>> m_shareTexts;
   CCChart* m_pChart;
   CCFontInfo m_font;
   CCGroupNode* m_pGroups = nullptr;
