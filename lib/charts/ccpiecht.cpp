@@ -192,18 +192,23 @@ void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first, const Pie
     return;
   }
   // Where each slice starts and how far it turns; the last closes the pie.
+  // The turns add up in double: thousands of single-precision sums drift
+  // by more than a thin slice.
   std::vector<float> starts(count), angles(count);
-  float turned = 0;
+  double turned = 0;
   for (size_t i = 0; i < count; ++i) {
-    starts[i] = turned;
-    angles[i] = i + 1 < count ? values[i] / total * kFullTurn : std::max(0.0f, kFullTurn - turned);
-    turned += angles[i];
-    if (slices) slices->ends[i] = i + 1 < count ? turned : kFullTurn;
+    starts[i] = float(turned);
+    const double angle = i + 1 < count ? double(values[i]) / total * kFullTurn : std::max(0.0, kFullTurn - turned);
+    angles[i] = float(angle);
+    turned += angle;
+    if (slices) slices->ends[i] = i + 1 < count ? float(turned) : kFullTurn;
   }
-  // A slice narrower than a pixel at the rim cannot be seen: such
-  // neighbours are drawn together, as one slice in the colour of the
-  // largest of them, until together they are a pixel wide.
-  const float thin = 1.0f / float(std::max(1, std::max(radius, metrics.radiusY)));
+  // A slice a few pixels wide at the rim or less is hardly seen, and GDI
+  // draws a pie whose rim ends round to one point as the whole ellipse:
+  // such neighbours are drawn together, as one slice in the colour of the
+  // largest of them, until together they are that wide, and without the
+  // lines between them.
+  const float thin = 3.0f / float(std::max(1, std::max(radius, metrics.radiusY)));
   const float rx = pieRect.Width() / 2.0f, ry = pieRect.Height() / 2.0f;
   const float cx = pieRect.left + rx, cy = pieRect.top + ry;
   // The point of the rim at a turn, far out along its ray: the rays the
@@ -259,10 +264,23 @@ void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first, const Pie
           dc->SelectObject(oldPen);
         }
       }
-      // Rays that meet would be drawn by GDI as the whole ellipse: only
-      // right for a slice of (nearly) the whole pie.
       const CPoint from = rayPoint(begin), to = rayPoint(end);
-      if (from != to || end - begin > kFullTurn / 2) {
+      if (last > i || angles[i] < thin) {
+        // Slices drawn together: the centre and the rim a point every
+        // couple of pixels, filled, and the rim in the pen.
+        const int steps = std::max(1, int((end - begin) * std::max(rx, ry) / 2));
+        std::vector<POINT> shape;
+        shape.reserve(size_t(steps) + 2);
+        shape.push_back({int(std::lround(cx)), int(std::lround(cy))});
+        for (int k = 0; k <= steps; ++k) {
+          const float t = begin + (end - begin) * k / steps;
+          shape.push_back({int(std::lround(cx + std::cos(t) * rx)), int(std::lround(cy - std::sin(t) * ry))});
+        }
+        CCChart::FillPolygon(dc, shape.data(), int(shape.size()), colour);
+        dc->Polyline(shape.data() + 1, int(shape.size()) - 1);
+      } else if (from != to || end - begin > kFullTurn / 2) {
+        // Rays that meet would be drawn by GDI as the whole ellipse: only
+        // right for a slice of (nearly) the whole pie.
         CBrush face(colour);
         CBrush* oldBrush = dc->SelectObject(&face);
         dc->Pie(&pieRect, from, to);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "tests/support/userinput.h"
 
 namespace {
+
+const double kFullTurn = 6.283185307179586;
 
 // One item per group by attribute 0, each in its own series colour.
 void OneGroupPerItem(CCChart& chart) {
@@ -97,6 +100,79 @@ TEST_F(ChartWindowTest, AThreeDimensionalPieHasAWallUnderItsLowerHalfOnly) {
   for (int y = m_rect.top; y < m_rect.bottom; ++y)
     for (int x = m_rect.left; x < m_rect.right; ++x) seen += screen.Pixel(x, y) == upperWall;
   EXPECT_EQ(0, seen);
+}
+
+// A pie of 1,500 members, all but three far thinner than a pixel at the rim:
+// the thin ones are drawn together, and yet every point of the pie, face
+// and wall, names the member whose slice holds it, and resting the mouse
+// there shows that member's hint.
+TEST_F(ChartWindowTest, EveryPointOfAPieOfThinSlicesNamesTheMemberWhoseSliceHoldsIt) {
+  for (int kind : {ckPie, ckPie3D}) {
+    SCOPED_TRACE(kind);
+    const int count = 1500;
+    CTestChartData data(2);
+    for (int i = 0; i < count; ++i) data.Add(i % 500 == 250 ? 300.0f : 1.0f, 0, {i, i % 12});
+    CCChart* chart = MakeChart(&data, kind, CRect(10, 10, 410, 310), kEnglishLanguage, [](CCChart& c) {
+      c.SetItemSize(100);
+      CCBitSet none(2), colour(2);
+      colour.Set(1, TRUE);
+      c.SetLabelTemplates(&none, &colour, "", "member %0");
+    });
+    ASSERT_NE(nullptr, chart);
+    ASSERT_TRUE(ChartInkShows());
+    // Where each member's slice ends, counter-clockwise from three o'clock.
+    std::vector<double> ends;
+    double total = 0, turned = 0;
+    for (const ChartItem& item : data.m_items) total += item.value;
+    for (const ChartItem& item : data.m_items) ends.push_back(turned += item.value / total * kFullTurn);
+    const CPoint centre = PieCentre(*chart);
+    const double rx = chart->m_settings.nItemSize, ry = chart->GetPie()->GetRadiusY();
+    const int depth = chart->GetPie()->GetDepth();
+    CScreenCapture screen;
+    std::vector<bool> found(count, false);
+    CPoint drawnTogether(-1, -1);
+    int drawnTogetherItem = -1, checked = 0;
+    for (int y = int(centre.y - ry) - 2; y <= int(centre.y + ry) + depth + 2; ++y)
+      for (int x = int(centre.x - rx) - 2; x <= int(centre.x + rx) + 2; ++x) {
+        const double dx = (x + 0.5 - centre.x) / rx;
+        double dy = (y + 0.5 - centre.y) / ry;
+        if (dx * dx + dy * dy > 1) {
+          if (depth <= 0 || std::abs(dx) > 1) continue;
+          const double rim = std::sqrt(1 - dx * dx);
+          if (dy < rim || (dy - rim) * ry > depth) continue;
+          dy = rim;  // on the wall: the slice whose rim is above
+        }
+        double turn = std::atan2(-dy, dx);
+        if (turn < 0) turn += kFullTurn;
+        const int item = int(std::upper_bound(ends.begin(), ends.end(), turn) - ends.begin());
+        // Points on a slice's edge may go either way.
+        if (item >= count || std::abs(ends[size_t(item)] - turn) < 5e-5 ||
+            (item > 0 && std::abs(turn - ends[size_t(item) - 1]) < 5e-5))
+          continue;
+        char text[kChartTextSize] = {};
+        ASSERT_TRUE(chart->GetHintText(x, y, text)) << x << ", " << y;
+        ASSERT_EQ("member " + std::to_string(item), std::string(text)) << x << ", " << y;
+        found[size_t(item)] = true;
+        ++checked;
+        // A thin member shown in a neighbour's colour: drawn together.
+        if (drawnTogetherItem < 0 && data.m_items[size_t(item)].value == 1.0f && dy * ry < -2 &&
+            screen.Pixel(m_rect.left + x, m_rect.top + y) != Members(*chart)[size_t(item)]->colour) {
+          drawnTogether = CPoint(x, y);
+          drawnTogetherItem = item;
+        }
+      }
+    EXPECT_GT(checked, 1000);
+    // Nearly every member holds the middle of a pixel somewhere.
+    EXPECT_GT(std::count(found.begin(), found.end(), true), count * 9 / 10);
+    ASSERT_GE(drawnTogetherItem, 0);
+    MovePointerTo(m_rect.left + drawnTogether.x - 1, m_rect.top + drawnTogether.y);
+    MovePointerTo(m_rect.left + drawnTogether.x, m_rect.top + drawnTogether.y);
+    EXPECT_TRUE(PumpUntil([&] {
+      CCHintWnd* hint = chart->GetHint();
+      return hint && hint->GetShownText() == "member " + std::to_string(drawnTogetherItem);
+    }));
+    MovePointerTo(1000, 740);
+  }
 }
 
 TEST(ChartScaleTest, StepsFitTheLargestValueIntoTheBudget) {

@@ -126,4 +126,30 @@ TEST_F(ChartShotsTest, ScreenshotsOfEveryRendererInEnglishAndPersian) {
   }
 }
 
+// One group of 10,000 members, as a pie and as bars, with a hint showing:
+// the slices too thin to see drawn together, the bars one after another.
+TEST_F(ChartShotsTest, ScreenshotsOfOneGroupOfTenThousand) {
+  const Shot shots[] = {{"pie-10000", ckPie, false}, {"pie-3d-10000", ckPie3D, false}, {"vbars-10000", ckVBar, true}};
+  for (const Shot& shot : shots) {
+    CTestChartData data(2);
+    for (int i = 0; i < 10000; ++i) data.Add(float(1 + (i * 7919) % 500) / 10.0f, 0, {i, i % 12});
+    CCChart* chart = MakeChart(&data, shot.kind, CRect(10, 10, 610, 410), kEnglishLanguage, [&](CCChart& c) {
+      c.SetShowGrid(shot.grid);
+      c.SetBorderStyle(2);
+      c.SetItemSize(shot.kind == ckVBar ? 24 : 150);
+      CCBitSet none(2), colour(2);
+      colour.Set(1, TRUE);
+      c.SetLabelTemplates(&none, &colour, "All items", "Item %0: %F");
+    });
+    ASSERT_NE(nullptr, chart) << shot.name;
+    EXPECT_TRUE(chart->IsReady()) << shot.name;
+    chart->Invalidate();
+    chart->UpdateWindow();
+    PumpPending();
+    EXPECT_TRUE(ShowAHint(*chart, m_rect)) << shot.name;
+    EXPECT_TRUE(SaveWindowBitmap(chart->GetSafeHwnd(), ShotsFolder() + "\\chart-" + shot.name + ".bmp")) << shot.name;
+    MovePointerTo(1000, 740);
+  }
+}
+
 }  // namespace
