@@ -271,11 +271,7 @@ TEST_F(ChartWindowTest, EveryGroupShowsItsSeriesInOneOrder) {
   for (int kind : {ckVBar, ckVBar3D, ckHBar, ckHBar3D}) {
     SCOPED_TRACE(kind);
     CTestChartData data(2, {0});
-    const char* products[] = {"Notes", "Atlas", "Poems"};
-    const float sales[3][4] = {{12, 18, 9, 22}, {30, 14, 25, 8}, {6, 11, 16, 21}};
-    for (int product = 0; product < 3; ++product)
-      for (int quarter = 0; quarter < 4; ++quarter)
-        data.Add(sales[product][quarter], 0, {product, quarter + 1}, {products[product]});
+    AddSales(data);
     CCChart* chart = MakeChart(&data, kind, CRect(10, 10, 790, 590), kEnglishLanguage, [](CCChart& c) {
       // Bars and depths that fit the window: nothing scrolled out of view.
       c.SetItemSize(12);

@@ -116,23 +116,12 @@ TEST(ChartGroupTest, EqualInTheSortAttributesIsOneGroupColouredByTheColourAttrib
   EXPECT_EQ(nullptr, first->next->next);
 }
 
-// Sales of three products over four quarters, in the data's order: product
-// by product, quarter by quarter.
-CTestChartData Sales() {
-  CTestChartData data(2, {0});
-  const char* products[] = {"Notes", "Atlas", "Poems"};
-  const float sales[3][4] = {{12, 18, 9, 22}, {30, 14, 25, 8}, {6, 11, 16, 21}};
-  for (int product = 0; product < 3; ++product)
-    for (int quarter = 0; quarter < 4; ++quarter)
-      data.Add(sales[product][quarter], 0, {product, quarter + 1}, {products[product]});
-  return data;
-}
-
 // Every group shows its quarters in the data's order, each quarter in one
 // colour in every group: the sort that cuts the groups keeps the order of
 // equal items.
 TEST(ChartGroupTest, EveryGroupKeepsTheDataOrderAndOneColourASeries) {
-  CTestChartData data = Sales();
+  CTestChartData data(2, {0});
+  AddSales(data);
   CCChart chart(&data, ckTable, nullptr, nullptr, 1, 0, 0, 0, kEnglish, 0);
   CCBitSet product(2), quarter(2);
   product.Set(0, TRUE);

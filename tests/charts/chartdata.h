@@ -49,3 +49,19 @@ class CTestChartData : public CCChartSuperData {
   CCBitSet m_texts;
   std::string m_lastText;
 };
+
+// Sales of three products over four quarters, in the order an application
+// holds them, product by product, quarter by quarter: attribute 0 the
+// product (a text, the names given), attribute 1 the quarter (1 to 4). The
+// data has two attributes, the first a text.
+inline void AddSales(CTestChartData& data, const std::string (&products)[3]) {
+  const float sales[3][4] = {{12, 18, 9, 22}, {30, 14, 25, 8}, {6, 11, 16, 21}};
+  for (int product = 0; product < 3; ++product)
+    for (int quarter = 0; quarter < 4; ++quarter)
+      data.Add(sales[product][quarter], 0, {product, quarter + 1}, {products[product]});
+}
+
+inline void AddSales(CTestChartData& data) {
+  const std::string english[3] = {"Notes", "Atlas", "Poems"};
+  AddSales(data, english);
+}

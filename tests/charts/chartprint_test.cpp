@@ -336,11 +336,7 @@ TEST_F(ChartPrintTest, VerticalBarsRunAcrossPagesAndACutGroupIsLabelledUnderBoth
 TEST_F(ChartPrintTest, EveryGroupPrintsItsSeriesInOneOrder) {
   for (int kind : {ckVBar, ckHBar}) {
     CTestChartData data(2, {0});
-    const char* products[] = {"Notes", "Atlas", "Poems"};
-    const float sales[3][4] = {{12, 18, 9, 22}, {30, 14, 25, 8}, {6, 11, 16, 21}};
-    for (int product = 0; product < 3; ++product)
-      for (int quarter = 0; quarter < 4; ++quarter)
-        data.Add(sales[product][quarter], 0, {product, quarter + 1}, {products[product]});
+    AddSales(data);
     ASSERT_NE(MakePrintChart(&data, kind, kEnglishLanguage,
                              [](CCChart& c) {
                                CCBitSet product(2), quarter(2);

@@ -32,10 +32,8 @@ class ChartShotsTest : public ChartWindowTest {
   std::unique_ptr<CProductFonts> m_fonts;
 };
 
-// Sales of three products over four quarters: attribute 0 the product (a
-// text), attribute 1 the quarter.
+// The sales of chartdata.h with the products named in the language.
 void FillSales(CTestChartData& data, int language) {
-  const char* english[] = {"Notes", "Atlas", "Poems"};
   // The Persian names written in Windows-1256 and read into the library's
   // code as a paste from the clipboard is; the library keeps Persian-script
   // text in the order it is seen from the left, the paste's order reversed.
@@ -47,11 +45,10 @@ void FillSales(CTestChartData& data, int language) {
     persian[i] = converted;
     std::reverse(persian[i].begin(), persian[i].end());
   }
-  const float sales[3][4] = {{12, 18, 9, 22}, {30, 14, 25, 8}, {6, 11, 16, 21}};
-  for (int product = 0; product < 3; ++product)
-    for (int quarter = 0; quarter < 4; ++quarter)
-      data.Add(sales[product][quarter], 0, {product, quarter + 1},
-               {language == 2 ? std::string(english[product]) : persian[product]});
+  if (language == 2)
+    AddSales(data);
+  else
+    AddSales(data, persian);
 }
 
 void ByProduct(CCChart& chart, const char* groupTemplate = "%0") {
