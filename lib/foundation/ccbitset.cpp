@@ -183,3 +183,11 @@ void CCBitSet::CopyCommon(const CCBitSet& other) {
   for (int i = n / 8 * 8; i < n; ++i) Set(i, other.IsSet(i));
   Recount();
 }
+
+void CCBitSet::Grow(int size, BOOL value) {
+  if (size <= m_nSize) return;
+  CCBitSet grown(size);
+  if (value) grown.SetAll();
+  grown.CopyCommon(*this);
+  *this = grown;
+}

@@ -50,6 +50,9 @@ class CCBitSet {
   CCBitSet& operator=(const CCBitSet& other);
   // Copies the bits both sets have; this set keeps its own size.
   void CopyCommon(const CCBitSet& other);
+  // Grows to size bits, keeping the bits it has; the new ones take value.
+  // A size no larger than the set's changes nothing.
+  void Grow(int size, BOOL value);
 
  private:
   static int ByteLengthFor(int size) { return size / 8 + 1; }

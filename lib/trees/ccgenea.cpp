@@ -197,12 +197,14 @@ void CCGenealogy::Restart() {
   if (source == nullptr) return;
   CollapseAll();
   source->Reset();
+  m_rows.GrowToSource();
   SetStartRecord(source->GetCurrent());
 }
 
 int CCGenealogy::Search(int first, int second, BOOL flag) {
   if (CCTreeSource* source = GetDataSource()) {
     source->Search(first, second, flag != FALSE);
+    m_rows.GrowToSource();
     SetStartRecord(source->GetCurrent());
   }
   return 0;

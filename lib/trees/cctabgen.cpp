@@ -52,6 +52,12 @@ void CCTabGenealogy::MakeFlags() {
   m_attr.pEnabledFlags = m_pExpandableFlags.get();
 }
 
+void CCTabGenealogy::GrowFlags() {
+  const int count = m_attr.pSource != nullptr ? m_attr.pSource->GetCount() : 0;
+  m_pOpenFlags->Grow(count, FALSE);
+  m_pExpandableFlags->Grow(count + 1, TRUE);
+}
+
 int CCTabGenealogy::GetKind() { return ikGenealogy; }
 
 CCGenealogy* CCTabGenealogy::View() const { return dynamic_cast<CCGenealogy*>(m_pWnd); }
@@ -184,12 +190,14 @@ void CCTabGenealogy::Restart() {
     view->Restart();
   else
     m_attr.pSource->Reset();
+  GrowFlags();
   SetStartRecord(m_attr.pSource->GetCurrent());
 }
 
 int CCTabGenealogy::Search(int first, int second, BOOL flag) {
   if (m_attr.pSource == nullptr) return 0;
   m_attr.pSource->Search(first, second, flag != FALSE);
+  GrowFlags();
   SetStartRecord(m_attr.pSource->GetCurrent());
   return 0;
 }

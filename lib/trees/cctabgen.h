@@ -90,6 +90,9 @@ class CCTabGenealogy : public CCTabItem, public CCEventSink {
 
  private:
   void MakeFlags();
+  // The flags grown to a source that has grown since (an empty one filled
+  // in), before the item restarts at the source's current record.
+  void GrowFlags();
 
   CCGenealogyAttr m_attr;
   std::unique_ptr<CCBitSet> m_pOpenFlags, m_pExpandableFlags;

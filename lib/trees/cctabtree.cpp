@@ -1,5 +1,6 @@
 #include "lib/trees/cctabtree.h"
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 
@@ -61,6 +62,12 @@ void CCTabTree::MakeFlags() {
   m_attr.pEnabledFlags = m_pEnabled.get();
 }
 
+void CCTabTree::GrowFlags() {
+  const int count = RecordCount();
+  m_pOpen->Grow(count, FALSE);
+  m_pEnabled->Grow(count + 1, TRUE);
+}
+
 int CCTabTree::RecordCount() const { return m_attr.pSource != nullptr ? m_attr.pSource->GetCount() : 0; }
 
 void CCTabTree::ReadState() {
@@ -74,8 +81,9 @@ void CCTabTree::ReadState() {
   m_attr.nFirstRow = InRange(firstRow, 0, count) ? firstRow : 0;
   const int offset = ReadProfileInt("DeltaH", 0);
   m_attr.nHorzOffset = InRange(offset, 0, SHRT_MAX) ? offset : 0;
+  // A source without records has no current record.
   const int current = ReadProfileInt("CurRec", 1);
-  m_attr.nCurrentRecord = InRange(current, 1, count) ? current : 1;
+  m_attr.nCurrentRecord = InRange(current, 1, count) ? current : std::min(1, count);
   const int rows = ReadProfileInt("Item", 0);
   m_attr.nRowCount = InRange(rows, 0, count) ? rows : 0;
   const int defaultStart = InRange(m_nDefaultStart, 1, count) ? m_nDefaultStart : 1;
@@ -181,12 +189,15 @@ void CCTabTree::Restart() {
     view->Restart();
   else if (m_attr.pSource != nullptr)
     m_attr.pSource->Reset();
-  if (m_attr.pSource != nullptr) SetStartRecord(m_attr.pSource->GetCurrent());
+  if (m_attr.pSource == nullptr) return;
+  GrowFlags();
+  SetStartRecord(m_attr.pSource->GetCurrent());
 }
 
 int CCTabTree::Search(int first, int second, BOOL flag) {
   if (m_attr.pSource == nullptr) return 0;
   m_attr.pSource->Search(first, second, flag != FALSE);
+  GrowFlags();
   SetStartRecord(m_attr.pSource->GetCurrent());
   return 0;
 }
@@ -194,6 +205,7 @@ int CCTabTree::Search(int first, int second, BOOL flag) {
 void CCTabTree::GoTo(int first, int second) {
   if (m_attr.pSource == nullptr) return;
   m_attr.pSource->GoTo(first, second);
+  GrowFlags();
   SetStartRecord(m_attr.pSource->GetCurrent());
 }
 

@@ -140,6 +140,9 @@ class CCTabTree : public CCTabItem {
   // New open and enabled flags sized by the source (one enabled bit more,
   // all set).
   void MakeFlags();
+  // The flags grown to a source that has grown since (an empty one filled
+  // in), before the item restarts at the source's current record.
+  void GrowFlags();
   int RecordCount() const;
   // The profile's state, each value checked against the source: a value
   // no record or row could have gives the default.

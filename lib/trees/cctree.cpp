@@ -174,12 +174,14 @@ void CCTree::Restart() {
   if (source == nullptr) return;
   CollapseAll();
   source->Reset();
+  m_rows.GrowToSource();
   GoToRecord(source->GetCurrent());
 }
 
 int CCTree::Search(int first, int second, BOOL flag) {
   if (CCTreeSource* source = GetDataSource()) {
     source->Search(first, second, flag != FALSE);
+    m_rows.GrowToSource();
     GoToRecord(source->GetCurrent());
   }
   return 0;
@@ -188,6 +190,7 @@ int CCTree::Search(int first, int second, BOOL flag) {
 void CCTree::GoTo(int first, int second) {
   if (CCTreeSource* source = GetDataSource()) {
     source->GoTo(first, second);
+    m_rows.GrowToSource();
     GoToRecord(source->GetCurrent());
   }
 }

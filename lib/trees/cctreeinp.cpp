@@ -35,6 +35,9 @@ void CCTree::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   const int lastFirst = std::max(0, rows - page);
   const int record = m_rows.GetCurRec();
   const bool enabled = m_rows.IsEnabled(record) != FALSE;
+  // An empty tree has no current record: only the keys that are not about
+  // one (Tab, Escape, F1 and F5, which may fill it) still act.
+  if (record == 0 && key != VK_TAB && key != VK_ESCAPE && key != VK_F1 && key != VK_F5) return;
   bool moved = false;
   switch (key) {
     case VK_TAB:

@@ -35,7 +35,7 @@ CCTreeRows::CCTreeRows()
       m_nPageRows(1),
       m_nRowCount(0),
       m_nFirstRow(0),
-      m_nCurrentRow(1),
+      m_nCurrentRow(0),
       m_nStartRecord(1),
       m_nCloseLevel(0),
       m_aLevelRecords(),
@@ -69,6 +69,13 @@ void CCTreeRows::AttachSource(CCTreeSource* pSource, CCBitSet* pOpen, CCBitSet* 
   UseFlags(pOpen, pEnabled);
   m_nStartRecord = 1;
   CollapseAll();
+}
+
+void CCTreeRows::GrowToSource() {
+  if (m_pSource == nullptr) return;
+  const int nCount = m_pSource->GetCount();
+  m_pOpen->Grow(nCount, FALSE);
+  m_pEnabled->Grow(nCount + 1, TRUE);
 }
 
 void CCTreeRows::ReportLoop(const char* pszWalk, int nRecord) const {
@@ -105,10 +112,10 @@ void CCTreeRows::ClampFirstRow() {
 }
 
 void CCTreeRows::SetCurrentRow(int nRow) {
-  m_nCurrentRow = std::max(1, std::min(nRow, m_nRowCount));
+  m_nCurrentRow = m_nRowCount > 0 ? std::max(1, std::min(nRow, m_nRowCount)) : 0;
 }
 
-BOOL CCTreeRows::IsOpen(int nRow) const { return nRow >= 1 && m_pOpen->IsSet(nRow - 1); }
+BOOL CCTreeRows::IsOpen(int nRow) const { return nRow >= 1 && nRow <= m_pOpen->GetSize() && m_pOpen->IsSet(nRow - 1); }
 
 BOOL CCTreeRows::IsEnabled(int nRecord) const {
   return nRecord >= 0 && nRecord < m_pEnabled->GetSize() && m_pEnabled->IsSet(nRecord);
@@ -190,7 +197,7 @@ int CCTreeRows::RecordOfRow(int nRow) const {
 }
 
 int CCTreeRows::CountRows(BOOL bForceOpen, CRowVisitor* pVisitor) const {
-  if (m_pSource == nullptr) return 0;
+  if (!HasStart()) return 0;
   int aAncestors[MAX_DEPTH];
   int nRecord = m_nStartRecord, nDepth = 0, nRow = 1;
   if (pVisitor != nullptr) pVisitor->Visit(nRecord, nDepth);
@@ -338,7 +345,7 @@ void CCTreeRows::CentreOn(int nRow) {
 }
 
 BOOL CCTreeRows::SetCurRec(int nRecord) {
-  if (m_pSource == nullptr || nRecord <= 0) return FALSE;
+  if (m_nRowCount <= 0 || nRecord <= 0) return FALSE;
   int nNow = m_nStartRecord, nRow = 1, nDepth = 0;
   for (int nSteps = RecordLimit(); nNow < nRecord; --nSteps) {
     if (nSteps < 0) {
@@ -391,7 +398,8 @@ const char* CCTreeRows::GetCurrentPath() {
 }
 
 int CCTreeRows::FindPath(const char* pszPath) const {
-  if (m_pSource == nullptr || pszPath == nullptr) return -1;
+  // Without records no text names one, not even the empty one.
+  if (m_pSource == nullptr || pszPath == nullptr || m_pSource->GetCount() < 1) return -1;
   char szText[TEXT_SIZE];
   int nCandidate = 1, nFound = -1;
   const char* pszPart = pszPath;
@@ -606,7 +614,7 @@ BOOL CCTreeRows::BranchHead(int nLevel) {
 }
 
 BOOL CCTreeRows::NextBranch(int nLevel, BOOL bFromStartNode) {
-  if (m_pSource == nullptr || (nLevel != 0 && nLevel != 1)) return FALSE;
+  if (m_nRowCount <= 0 || (nLevel != 0 && nLevel != 1)) return FALSE;
   const int nFirst = nLevel == 0 ? m_nStartRecord : m_pSource->GetFirstChild(m_nStartRecord);
   if (nFirst == 0) return FALSE;
   int nCurrent = GetCurRec();
@@ -619,18 +627,18 @@ BOOL CCTreeRows::NextBranch(int nLevel, BOOL bFromStartNode) {
 
 void CCTreeRows::CollapseAll() {
   m_nFirstRow = 0;
-  m_nCurrentRow = 1;
   m_pOpen->ClearAll();
   for (int& nRecord : m_aLevelRecords) nRecord = 0;
   m_nRowCount = CountRows(FALSE);
+  m_nCurrentRow = m_nRowCount > 0 ? 1 : 0;
   InvalidateWalkStart();
 }
 
 void CCTreeRows::ExpandAll(CRowVisitor* pVisitor) {
   m_nFirstRow = 0;
-  m_nCurrentRow = 1;
   m_pOpen->SetAll();
   m_nRowCount = CountRows(TRUE, pVisitor);
+  m_nCurrentRow = m_nRowCount > 0 ? 1 : 0;
   InvalidateWalkStart();
 }
 
@@ -724,7 +732,7 @@ int CCTreeRows::FindPrefixRow(int nFrom, int nTo, const char* pszWord, int nLeng
 }
 
 int CCTreeRows::FindPrefix(const char* pszWord, int nLength, int nMode) {
-  if (m_pSource == nullptr || pszWord == nullptr) return -1;
+  if (m_nRowCount <= 0 || pszWord == nullptr) return -1;
   nLength = std::min(nLength, (int)strnlen(pszWord, MAX_TEXT));
   while (nLength > 0) {
     char szTyped[TEXT_SIZE], szWord[TEXT_SIZE];
@@ -759,7 +767,7 @@ int CCTreeRows::FindPrefix(const char* pszWord, int nLength, int nMode) {
 }
 
 int CCTreeRows::FindText(const char* pszText, BOOL bFromStart) {
-  if (m_pSource == nullptr || pszText == nullptr) return 0;
+  if (m_nRowCount <= 0 || pszText == nullptr) return 0;
   // A private copy: the caller's text is never changed.
   char szNeedle[TEXT_SIZE], szText[TEXT_SIZE], szComparable[TEXT_SIZE];
   Comparable(pszText, FALSE, szNeedle);
@@ -780,7 +788,7 @@ int CCTreeRows::FindText(const char* pszText, BOOL bFromStart) {
 }
 
 int CCTreeRows::FindVisibleText(const char* pszText, BOOL bFromStart) {
-  if (m_pSource == nullptr || pszText == nullptr) return 0;
+  if (m_nRowCount <= 0 || pszText == nullptr) return 0;
   char szNeedle[TEXT_SIZE], szText[TEXT_SIZE], szComparable[TEXT_SIZE];
   Comparable(pszText, TRUE, szNeedle);
   CWalk walk;

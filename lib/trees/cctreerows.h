@@ -49,6 +49,10 @@ class CCTreeRows {
   // is shown. Every row closed from record 1.
   void AttachSource(CCTreeSource* pSource, CCBitSet* pOpen, CCBitSet* pEnabled);
   CCTreeSource* GetDataSource() const { return m_pSource; }
+  // A source may have grown since it was bound (an empty one filled in):
+  // the flags grow to its count, keeping what they hold, so that a restart
+  // shows the new records.
+  void GrowToSource();
 
   // 0 and 1 are the Persian-script languages, 2 English; handed to GetText.
   void SetLanguage(int nLanguage) { m_nLanguage = nLanguage; }
@@ -58,11 +62,13 @@ class CCTreeRows {
   void SetPageRows(int nRows);
   int GetPageRows() const { return m_nPageRows; }
 
+  // 0 when there is nothing to show: no source, a source without records,
+  // or a start of 0 (no record).
   int GetRowCount() const { return m_nRowCount; }
   // Rows scrolled off the top (0-based), kept within the rows.
   int GetFirstRow() const { return m_nFirstRow; }
   void SetFirstRow(int nFirstRow);
-  // The 1-based row of the bar, kept within the rows.
+  // The 1-based row of the bar, kept within the rows; 0 without rows.
   int GetCurrentRow() const { return m_nCurrentRow; }
   void SetCurrentRow(int nRow);
   int GetStartRecord() const { return m_nStartRecord; }
@@ -231,6 +237,11 @@ class CCTreeRows {
   void CentreOn(int nRow);
   void ClampFirstRow();
   void InvalidateWalkStart() { m_bWalkStartValid = false; }
+  // Whether the start record is one the flags hold a bit for: a source
+  // without records, or a start of 0, has no first row.
+  bool HasStart() const {
+    return m_pSource != nullptr && m_nStartRecord >= 1 && m_nStartRecord <= m_pOpen->GetSize();
+  }
   // The most records a walk over the source can meet: every record once
   // (the open flags hold one bit a record). A source whose links loop,
   // which it must not, would otherwise hold a walk for ever.

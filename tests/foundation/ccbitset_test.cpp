@@ -240,6 +240,23 @@ TEST(CCBitSetTest, CopyCommonWithAnEmptySetChangesNothing) {
   EXPECT_TRUE(target.IsSet(4));
 }
 
+// A set grows when what it holds a bit for grows (a tree source filled in
+// after it was bound empty): its bits stay, the new ones take the value.
+TEST(CCBitSetTest, GrowKeepsTheBitsAndGivesTheNewOnesTheValue) {
+  for (const BOOL value : {FALSE, TRUE}) {
+    CCBitSet set = SetWithBits(5, {1, 4});
+    set.Grow(20, value);
+    ASSERT_EQ(20, set.GetSize());
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(i < 5 ? i == 1 || i == 4 : value != FALSE, set.IsSet(i) != FALSE) << i;
+    EXPECT_EQ(value ? 17 : 2, set.GetSetCount());
+    set.Grow(3, TRUE);
+    EXPECT_EQ(20, set.GetSize());
+  }
+  CCBitSet empty(0);
+  empty.Grow(9, TRUE);
+  EXPECT_EQ(9, empty.GetSetCount());
+}
+
 TEST(CCBitSetTest, AssignmentTakesSizeBytesAndCount) {
   CCBitSet large(100);
   for (int i = 0; i < 100; i += 7) large.Set(i, TRUE);

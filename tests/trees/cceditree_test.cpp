@@ -19,6 +19,7 @@
 #include "lib/foundation/ccregclc.h"
 #include "lib/tabs/cctabscr.h"
 #include "lib/trees/cceditree.h"
+#include "lib/trees/ccgenea.h"
 #include "lib/trees/cctabetr.h"
 #include "lib/trees/cctabtree.h"
 #include "lib/trees/cctree.h"
@@ -162,6 +163,8 @@ class EditTreeTest : public TabItemTest {
   COutlineSource m_family{g_pszFamilyOutline};
   // Its items outlive the test body: the source must too.
   COutlineSource m_english{"Arash\nBahram\n\tParvin\n\t\tPeyman\n\tPari\n\tRoya\nArdeshir\n"};
+  // Filled by the test that needs it empty first.
+  COutlineSource m_empty;
   std::unique_ptr<CCTabScrollBar> m_horz, m_vert;
   std::unique_ptr<CCTabTree> m_tree;
   std::unique_ptr<CCTabEditTree> m_search, m_other;
@@ -224,6 +227,101 @@ TEST_F(EditTreeTest, InEnglishTypedPartsAreComparedAsTypedAndPIsALetter) {
   ASSERT_NE(tree, nullptr);
   ASSERT_TRUE(PumpUntil([&] { return tree->GetCurRec() == 4; })) << tree->GetCurRec();
   EXPECT_EQ(std::string(box.GetText()), "Bahram\\Parvin\\Peyman");
+}
+
+// A source without records shows an empty tree: no row and no current
+// record, and every key, typed letter and search does nothing, in the tree,
+// the genealogy view and the search box bound to the tree. Filled and
+// restarted, both views show its records and the box lists them.
+TEST_F(EditTreeTest, AnEmptySourceShowsNothingUntilItIsFilledAndRestarted) {
+  DiagCapture quiet;
+  m_empty.SetCurrent(0);
+  Build(&m_empty, kLatinFont, 0, 0, -1, 2);
+  CCGenealogy genealogy(&m_empty, nullptr, nullptr, nullptr, kLatinFont, 2);
+  ASSERT_TRUE(genealogy.Create(0, RECT{340, 40, 630, 245}, &m_host, 30));
+  CCEditTree& box = Show();
+  CCTree* tree = m_tree->View();
+  ASSERT_NE(tree, nullptr);
+  auto expectEmpty = [&](const char* where) {
+    EXPECT_EQ(0, tree->Rows().GetRowCount()) << where;
+    EXPECT_EQ(0, tree->GetCurRec()) << where;
+    EXPECT_EQ(0, m_tree->GetCurRec()) << where;
+    EXPECT_EQ(0, genealogy.Rows().GetRowCount()) << where;
+    EXPECT_EQ(0, genealogy.Rows().GetCurRec()) << where;
+    EXPECT_EQ(-1, genealogy.GetCurrentRecord(nullptr)) << where;
+  };
+  expectEmpty("shown");
+  EXPECT_EQ(-1, tree->FindPath(""));
+  EXPECT_EQ(-1, tree->FindPath("Arash"));
+
+  CListenerWindow treeEvents;
+  m_tree->AddListener(&treeEvents, 0x7FFF);
+  genealogy.AddInform(&treeEvents, 0x7FFF);
+  for (UINT key : {VK_DOWN, VK_UP, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_LEFT, VK_RIGHT, VK_RETURN, VK_SPACE,
+                   VK_ADD, VK_SUBTRACT}) {
+    tree->SendMessage(WM_KEYDOWN, key, 0);
+    genealogy.SendMessage(WM_KEYDOWN, key, 0);
+  }
+  tree->SendMessage(WM_CHAR, 'A', 0);
+  genealogy.SendMessage(WM_CHAR, 'A', 0);
+  EXPECT_TRUE(treeEvents.Codes(CCWM_TREE_NOTIFY).empty());
+  m_tree->ExpandAll();
+  tree->ExpandLevel();
+  tree->ToggleLevel();
+  tree->ToggleBranch();
+  tree->NextBranch(0);
+  tree->BranchHead(0);
+  tree->CollapseLevel();
+  genealogy.ExpandAll();
+  genealogy.OpenSiblings();
+  genealogy.ToggleSiblings();
+  genealogy.ToggleSubtree();
+  genealogy.GoToBranch(0);
+  genealogy.GoToNextBranch(0);
+  genealogy.SelectRecord(1);
+  EXPECT_FALSE(tree->SetCurRec(1));
+  EXPECT_EQ(0, tree->FindText("", TRUE));
+  EXPECT_EQ(0, tree->FindVisibleText("", TRUE));
+  EXPECT_EQ(-1, tree->FindPrefix("A", 1, CCTreeRows::kPrefixStart));
+  EXPECT_EQ(0, genealogy.FindText("", TRUE));
+  tree->UpdateWindow();
+  genealogy.UpdateWindow();
+  expectEmpty("after keys and searches");
+  // Typed into the box: nothing to list, and Enter names no record.
+  TypeText("A");
+  ASSERT_TRUE(WaitForLength(box, 1));
+  PumpPending();
+  EXPECT_FALSE(box.IsDropDownOpen());
+  EXPECT_TRUE(Entries(box).empty());
+  PressKey(VK_RETURN);
+  PumpPending();
+  expectEmpty("after typing");
+  // The page left and shown again: still nothing current.
+  Hide();
+  EXPECT_EQ(0, m_tree->GetCurRec());
+  Show(false);
+  tree = m_tree->View();
+  ASSERT_NE(tree, nullptr);
+  expectEmpty("shown again");
+
+  m_empty.AddOutline("Arash\nBahram\n\tParvin\nArdeshir\n");
+  m_empty.SetCurrent(1);
+  m_tree->Restart();
+  genealogy.Restart();
+  EXPECT_EQ(3, tree->Rows().GetRowCount());
+  EXPECT_EQ(1, tree->GetCurRec());
+  EXPECT_EQ(3, genealogy.Rows().GetRowCount());
+  EXPECT_EQ(1, genealogy.GetCurrentRecord(nullptr));
+  EXPECT_EQ(3, tree->FindPath("Bahram\\Parvin"));
+  tree->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(2, tree->GetCurRec());
+  m_search->SetText("");
+  ClickWindow(box.GetEdit()->GetSafeHwnd());
+  ASSERT_TRUE(PumpUntil([&] { return box.HasFocus() != FALSE; }));
+  TypeText("Ar");
+  ASSERT_TRUE(PumpUntil([&] { return box.IsDropDownOpen() != FALSE && Entries(box).size() == 2; })) << box.GetText();
+  for (const DiagCapture::Report& report : quiet.Reports())
+    EXPECT_EQ(DIAG_TRACE, report.level) << report.text;
 }
 
 TEST_F(EditTreeTest, AFirstPartThatNamesNobodyClosesTheListAndKeepsTheText) {

@@ -438,6 +438,44 @@ TEST(TreeRows, OneRecordShowsOneRow) {
   EXPECT_EQ(1, rows.GetCurRec());
 }
 
+// A source without records, or a start of 0 (no record), has no row and no
+// current record, and no walk asks the source about record 1; the flags
+// grown to the source once it is filled show its records.
+TEST(TreeRows, NoRecordsNoRowsUntilTheFlagsGrowToTheFilledSource) {
+  COutlineSource source;
+  CCTreeRows rows;
+  DiagCapture quiet;
+  rows.SetDataSource(&source);
+  rows.ExpandAll();
+  EXPECT_EQ(0, rows.GetRowCount());
+  EXPECT_EQ(0, rows.GetCurrentRow());
+  EXPECT_EQ(0, rows.GetCurRec());
+  EXPECT_EQ(-1, rows.FindPath(""));
+  EXPECT_FALSE(rows.SetCurRec(1));
+  EXPECT_EQ(0, rows.FindText("", TRUE));
+  EXPECT_EQ(-1, rows.FindPrefix("a", 1, CCTreeRows::kPrefixStart));
+  rows.SetCurrentRow(1);
+  rows.ToggleBranch();
+  rows.CollapseLevel();
+  EXPECT_FALSE(rows.NextBranch(0));
+  EXPECT_EQ(0, rows.GetCurrentRow());
+  EXPECT_EQ(0, source.LinkCalls() + source.TextCalls());
+
+  source.AddOutline("a\n\ta1\nb\n");
+  rows.GoToRecord(1);
+  EXPECT_EQ(0, rows.GetRowCount());
+  rows.GrowToSource();
+  rows.GoToRecord(1);
+  EXPECT_EQ(2, rows.GetRowCount());
+  EXPECT_EQ(1, rows.GetCurRec());
+  EXPECT_TRUE(rows.SetCurRec(2));
+  EXPECT_EQ(3, rows.GetRowCount());
+  rows.GoToRecord(0);
+  EXPECT_EQ(0, rows.GetRowCount());
+  EXPECT_EQ(0, rows.GetCurRec());
+  EXPECT_EQ(0, quiet.Failures());
+}
+
 TEST(TreeRows, ParentSearchFollowsTheBackwardLinks) {
   COutlineSource source("a\n\ta1\n\ta2\n\t\ta21\n");
   CCTreeRows rows;
