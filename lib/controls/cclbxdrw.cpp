@@ -45,6 +45,22 @@ enum MarkupLetter {
 
 const char* EllipsisOf(int language) { return language == kEnglish ? kEnglishEllipsis : kPersianEllipsis; }
 
+// As much of a language's ellipsis as fits in room pixels of the font,
+// whole characters from its start: all of it in any cell of a usable width,
+// less or nothing in a column dragged narrower than the ellipsis. Its width
+// goes to width.
+std::string FittedEllipsis(int language, const CCFontInfo& font, int room, int& width) {
+  std::string fitted;
+  width = 0;
+  for (const char* p = EllipsisOf(language); *p; ++p) {
+    const int next = width + font.CharWidth(BYTE(*p));
+    if (next > room) break;
+    fitted += *p;
+    width = next;
+  }
+  return fitted;
+}
+
 // A font record taken without a lock; empty without a font manager.
 CCFontInfo LookUpFont(int number, int language) {
   CCFontInfo info;
@@ -319,14 +335,16 @@ void CCListBox::FitText(const char* text, short width, int rebuild, int language
     }
   }
   if (cut) {
+    // What fits is measured with the whole ellipsis after it, so only a
+    // width narrower than the ellipsis itself gets a part of it.
+    int ellipsisWidth = 0;
     if (rebuild) {
-      result += EllipsisOf(currentLanguage);
-      fittedWidth += GetEllipsisWidth(currentLanguage, currentFont);
+      result += FittedEllipsis(currentLanguage, currentFont, width - fittedWidth, ellipsisWidth);
     } else {
       result.assign(text, cutPosition);
-      result += EllipsisOf(fitLanguage);
-      fittedWidth += GetEllipsisWidth(fitLanguage, fitFont);
+      result += FittedEllipsis(fitLanguage, fitFont, width - fittedWidth, ellipsisWidth);
     }
+    fittedWidth += ellipsisWidth;
   } else if (rebuild) {
     result += pending;
   } else {
@@ -344,6 +362,10 @@ void CCListBox::DrawCellText(const char* text, short textWidth, CDC* dc, CRect c
                              const CCFontInfo* persianFont, const CCFontInfo* englishFont, COLORREF textColor,
                              COLORREF diacriticColor) {
   if (!text || !dc || !persianFont || !englishFont) return;
+  // Whatever the text holds (a pen code, a diacritic's offset, a font code
+  // the fit did not see), nothing of it reaches the next cell.
+  const int savedDc = dc->SaveDC();
+  dc->IntersectClipRect(&cell);
   int start = cell.left + kTextInset;
   if (alignment == CCListColumn::kCentre)
     start = cell.left + (cell.Width() - textWidth) / 2;
@@ -446,6 +468,7 @@ void CCListBox::DrawCellText(const char* text, short textWidth, CDC* dc, CRect c
     }
   }
   if (oldFont) dc->SelectObject(oldFont);
+  dc->RestoreDC(savedDc);
 }
 
 void CCListBox::DrawChar(CDC* dc, int language, const CCFontInfo* font, COLORREF textColor, COLORREF diacriticColor,

@@ -23,6 +23,7 @@
 #include "tests/support/listenerwindow.h"
 #include "tests/support/messagepump.h"
 #include "tests/support/skinpicture.h"
+#include "tests/support/surface.h"
 #include "tests/support/windowshot.h"
 
 namespace {
@@ -694,6 +695,19 @@ TEST_F(ListBoxTest, ACellTooNarrowKeepsItsLeadingPartAndAnEllipsis) {
   CCFitResult rebuilt;
   m_list->FitText("\\f\\255\\000\\000red\\E plain", 500, 1, 2, kPersianFont, kLatinFont, rebuilt);
   EXPECT_EQ("\\f\\255\\000\\000red\\E plain", rebuilt.text);
+  // Narrower than the ellipsis: as much of it as fits, in either mode and
+  // language, and nothing at all below its first character.
+  for (short width = -6; width <= 14; ++width)
+    for (int rebuild : {0, 1})
+      for (int language : {0, 2}) {
+        CCFitResult narrow;
+        m_list->FitText(text, width, rebuild, language, kPersianFont, kLatinFont, narrow);
+        const std::string ellipsis = language == 2 ? " ... " : " \xB4\xB4\xB4 ";
+        EXPECT_TRUE(narrow.bCut);
+        EXPECT_LE(narrow.nWidth, std::max<short>(width, 0)) << width;
+        EXPECT_EQ(0u, ellipsis.find(narrow.text)) << width << " '" << narrow.text << "'";
+        if (width <= 0) EXPECT_EQ("", narrow.text) << width;
+      }
   DiagCapture diag;
   m_list->FitText("stray\\E", 500, 0, 2, kPersianFont, kLatinFont, whole);
   EXPECT_TRUE(diag.Contains("Format Error : Format is not correct"));
@@ -760,6 +774,65 @@ TEST_F(ListBoxTest, AnEnglishRunInARightToLeftCellStaysInItsPlace) {
   EXPECT_EQ(englishRight, mixedRight);
   EXPECT_LT(mixedLeft, englishLeft - 4);
   EXPECT_EQ(0, quiet.Failures());
+}
+
+// A cell never draws outside its own rectangle, however narrow its column:
+// when not even the ellipsis fits, what shows of it stays in the cell. The
+// middle column of a table takes every width from 0 to 40 pixels in each
+// alignment; its empty neighbours must keep their background, read back
+// from the screen.
+TEST_F(ListBoxTest, ACellDrawsNothingOutsideItselfAtAnyColumnWidth) {
+  const std::string persian = "\x88\x89\xC2\xCB\xCC\xCD";
+  struct Table {
+    int language;
+    std::vector<std::string> cells;
+  };
+  const Table tables[] = {
+      {0,
+       {"\\G\\002MMMM", "\\G\\002Mab\\G\\000" + persian + "\\G\\002cd", persian, persian + "\\G\\002MMMM",
+        "\\G\\002MMMM\\G\\000" + persian}},
+      {2, {"MMMM", "Mab\\G\\000" + persian + "\\G\\002cd", "a"}},
+  };
+  const COLORREF background = kColumnColors.c[0];
+  for (const Table& table : tables) {
+    // The first row is the current one, drawn in the selection's colours.
+    std::vector<std::string> lines = {""};
+    for (const std::string& cell : table.cells) lines.push_back("\\C" + cell + "\\C");
+    Rows rows(lines);
+    for (int alignment : {CCListColumn::kLeft, CCListColumn::kCentre, CCListColumn::kRight}) {
+      SCOPED_TRACE("language " + std::to_string(table.language) + ", alignment " + std::to_string(alignment));
+      Make(&rows, table.language, 0);
+      for (short width : {60, 0, 150}) AddColumn(*m_list, alignment, width, table.language);
+      Create();
+      DiagCapture quiet;
+      const HWND window = m_list->GetSafeHwnd();
+      CRect client;
+      ::GetClientRect(window, &client);
+      CSurface shot(client.Width(), client.Height(), RGB(1, 2, 3));
+      for (short width = 0; width <= 40; ++width) {
+        m_list->SetColumnWidth(1, width);
+        m_list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = ::GetDC(window);
+        ::BitBlt(shot.Dc(), 0, 0, client.Width(), client.Height(), dc, 0, 0, SRCCOPY);
+        ::ReleaseDC(window, dc);
+        const CCRect& cell = m_list->GetColumnRect(1);
+        ASSERT_EQ(width, cell.Width());
+        for (int row = 1; row <= int(table.cells.size()); ++row) {
+          int outside = 0, leftmost = INT_MAX, rightmost = INT_MIN;
+          for (int y = row * kRowHeight + 1; y < (row + 1) * kRowHeight - 1; ++y)
+            for (int x = 0; x < client.Width(); ++x) {
+              if ((x >= cell.left && x < cell.right) || shot.Pixel(x, y) == background) continue;
+              ++outside;
+              leftmost = std::min(leftmost, x);
+              rightmost = std::max(rightmost, x);
+            }
+          EXPECT_EQ(0, outside) << "width " << width << ", row " << row << ": ink from x " << leftmost << " to "
+                                << rightmost << ", the cell " << cell.left << ".." << cell.right;
+        }
+      }
+      EXPECT_EQ(0, quiet.Failures());
+    }
+  }
 }
 
 TEST_F(ListBoxTest, TheCurrentRowHasADottedFrameInTheFocusColours) {
