@@ -400,7 +400,8 @@ void CCGenealogy::OnSetFocus(CWnd*) {
   m_clrSel = m_clrSelFocus;
   m_clrSelText = m_clrSelTextFocus;
   Repaint(2);
-  Inform(genCurrent);
+  // An empty view has no current node to tell of.
+  if (m_rows.GetCurrentRow() > 0) Inform(genCurrent);
 }
 
 void CCGenealogy::OnKillFocus(CWnd*) {

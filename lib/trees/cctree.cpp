@@ -439,7 +439,9 @@ void CCTree::OnSetFocus(CWnd*) {
   m_clrBar = m_clrBarFocus;
   m_clrBarText = m_clrBarTextFocus;
   Repaint(2);
-  Inform(treCurrent);
+  // An empty tree has no current record to tell of: a search box bound to
+  // it keeps what is typed there.
+  if (m_rows.GetCurrentRow() > 0) Inform(treCurrent);
 }
 
 void CCTree::OnKillFocus(CWnd*) {

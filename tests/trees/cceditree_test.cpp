@@ -296,6 +296,12 @@ TEST_F(EditTreeTest, AnEmptySourceShowsNothingUntilItIsFilledAndRestarted) {
   PressKey(VK_RETURN);
   PumpPending();
   expectEmpty("after typing");
+  // Focus on the empty tree tells of no current record: the typed text stays.
+  ClickWindow(tree->GetSafeHwnd());
+  ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == tree->GetSafeHwnd(); }));
+  PumpPending();
+  EXPECT_EQ("A", std::string(box.GetText()));
+  EXPECT_TRUE(treeEvents.Codes(CCWM_TREE_NOTIFY).empty());
   // The page left and shown again: still nothing current.
   Hide();
   EXPECT_EQ(0, m_tree->GetCurRec());
