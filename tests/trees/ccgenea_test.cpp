@@ -18,6 +18,7 @@
 #include "lib/tabs/cctabscr.h"
 #include "lib/trees/ccgenea.h"
 #include "lib/trees/cctabgen.h"
+#include "tests/support/diagcapture.h"
 #include "tests/support/familyoutline.h"
 #include "tests/support/hostwindow.h"
 #include "tests/support/listenerwindow.h"
@@ -910,6 +911,36 @@ TEST_F(GenealogyItemTest, ProfileValuesThatNameNothingAttachAtTheStart) {
   EXPECT_EQ(1, view->Rows().GetCurrentRow());
   EXPECT_EQ(2, view->Rows().GetRowCount());
   EXPECT_EQ(0, view->Rows().GetCloseLevel());
+}
+
+// An item made over a source without records shows no node; filled while
+// its page is hidden and restarted there, it shows the records next time.
+TEST_F(GenealogyItemTest, AnEmptySourceFilledAndRestartedWhileHiddenShowsItsNodes) {
+  COutlineSource source;
+  source.SetCurrent(0);
+  DiagCapture quiet;
+  m_item->SetDataSource(&source);
+  CCGenealogy* view = Attach();
+  ASSERT_NE(nullptr, view);
+  EXPECT_EQ(0, view->Rows().GetRowCount());
+  EXPECT_EQ(-1, m_item->GetCurrentRecord(nullptr));
+  view->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  m_item->ReleaseWnd();
+  m_horz->ReleaseWnd();
+  m_vert->ReleaseWnd();
+  EXPECT_EQ(0, m_item->GetCurrentRecord(nullptr));
+  source.AddOutline("a\n\ta1\nb\n");
+  source.SetCurrent(1);
+  m_item->Restart();
+  view = Attach();
+  ASSERT_NE(nullptr, view);
+  EXPECT_EQ(2, view->Rows().GetRowCount());
+  EXPECT_EQ(1, m_item->GetCurrentRecord(nullptr));
+  view->SelectRecord(2);
+  EXPECT_EQ(2, m_item->GetCurrentRecord(nullptr));
+  for (const DiagCapture::Report& report : quiet.Reports()) EXPECT_EQ(DIAG_TRACE, report.level) << report.text;
+  m_item->ReleaseWnd();
+  m_item->SetDataSource(&m_family);
 }
 
 TEST_F(GenealogyItemTest, EventsReachTheItemsListenersWithTheItem) {
