@@ -175,6 +175,37 @@ TEST_F(ChartWindowTest, EveryPointOfAPieOfThinSlicesNamesTheMemberWhoseSliceHold
   }
 }
 
+// A row of 2,000 pies is drawn a band at a time: scrolled to its end, the
+// chart shows the last pie, and its first pie again when scrolled back.
+TEST_F(ChartWindowTest, ThePiesAtBothEndsOfAThousandsLongRowShow) {
+  CTestChartData data(2);
+  for (int i = 0; i < 2000; ++i) data.Add(1, 0, {i, i % 3});
+  CCChart* chart = MakeChart(&data, ckPie, CRect(10, 10, 410, 310), kEnglishLanguage, [](CCChart& c) {
+    c.SetItemSize(40);
+    CCBitSet group(2), colour(2);
+    group.Set(0, TRUE);
+    colour.Set(1, TRUE);
+    c.SetLabelTemplates(&group, &colour, "G%0", "hint %0");
+  });
+  ASSERT_NE(nullptr, chart);
+  CCPieChart* pie = chart->GetPie();
+  const std::vector<CCGroupMember*> members = Members(*chart);
+  // Half way up from the centre, clear of the line a whole pie draws from
+  // its centre.
+  const CPoint first = PieCentre(*chart) - CPoint(0, pie->GetRadiusY() / 2);
+  const int cell = 2 * (chart->m_settings.nItemSize + pie->GetMargin());
+  ASSERT_GT(pie->GetScrollRange(), 1000 * cell);
+  EXPECT_TRUE(ChartShows(first.x, first.y, members.front()->colour));
+  pie->ScrollBy(pie->GetScrollRange());
+  const int lastX = first.x + 1999 * cell - chart->m_nScrollPos;
+  ASSERT_GT(lastX, 0);
+  ASSERT_LT(lastX, m_rect.Width());
+  EXPECT_TRUE(ChartShows(lastX, first.y, members.back()->colour));
+  EXPECT_NE(members.back()->colour, members[1998]->colour);
+  pie->ScrollBy(-chart->m_nScrollPos);
+  EXPECT_TRUE(ChartShows(first.x, first.y, members.front()->colour));
+}
+
 TEST(ChartScaleTest, StepsFitTheLargestValueIntoTheBudget) {
   struct Case {
     int largest;
