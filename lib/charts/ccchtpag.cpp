@@ -231,6 +231,16 @@ void CCChartPage::EndLastPage() {
   m_pChart->EndPrintPage(m_pDC);
 }
 
+bool CCChartPage::StartListPage() {
+  if (m_bPageOpen || m_pChart->IsPrintFailed() || !m_pChart->StartPrintPage(m_pDC)) return false;
+  m_bPageOpen = true;
+  ++m_nPage;
+  PrintNumber();
+  return true;
+}
+
+void CCChartPage::EndListPage() { EndLastPage(); }
+
 std::string CCChartPage::NumberText(const char* text) const { return m_pChart->PreparePrintText(text, true); }
 
 std::string CCChartPage::LabelText(const char* text) const { return m_pChart->PreparePrintText(text, false); }
@@ -263,7 +273,3 @@ int CCChartPage::FitBars(int pages, int* thick, int* gap, int least, const std::
   }
 }
 
-int CCChartPage::BarLength(double scaled, float scale) {
-  if (!(scaled == scaled)) return 2;
-  return std::max(2, CCChart::ScaleOffset(scaled, scale));
-}

@@ -67,15 +67,15 @@ class CCChartPage {
   bool NextPage(const char* middle, int pages);
   // Ends the chart's last page.
   void EndLastPage();
+  // A page of the chart's list after its last: numbered on, as every page
+  // of the chart is. False once printing failed.
+  bool StartListPage();
+  void EndListPage();
 
   // Narrows the bars, or first the gaps while they are wider than the
   // bars, until the layout (which answers the pages it needs) needs no
   // more than pages or the bars are down to least; answers the pages the
   // layout then needs.
-  // A bar's printed length for a scaled value, on the scale the grid is
-  // printed with: 2 pixels at the least (also for a logarithm that is not a
-  // number).
-  static int BarLength(double scaled, float scale);
   static int FitBars(int pages, int* thick, int* gap, int least, const std::function<int()>& layout);
 
   // A group label as the page prints it: in a Persian-script chart its
@@ -101,6 +101,9 @@ class CCChartPage {
   // The dotted pen for the lines that follow until SolidLines.
   void DottedLines();
   void SolidLines();
+  // The pens themselves, for drawing that selects its own.
+  CPen* SolidPen() { return &m_solidPen; }
+  CPen* DottedPen() { return &m_dottedPen; }
 
  private:
   void PrintNumber();

@@ -140,7 +140,7 @@ void CCChart::PrintLabelList(CCChartPage& page, CRect area) {
   for (CCGroupNode* node = GetGroupList() ? GetGroupList()->next : nullptr; node; node = node->next)
     for (CCGroupMember* m = node->members ? node->members->next : nullptr; m; m = m->next)
       lines.push_back(page.HintRuns(m->text));
-  if (lines.empty() || !StartPrintPage(dc)) return;
+  if (lines.empty() || !page.StartListPage()) return;
   TEXTMETRIC metrics = {};
   dc->GetTextMetrics(&metrics);
   // An empty line still takes a line.
@@ -148,13 +148,14 @@ void CCChart::PrintLabelList(CCChartPage& page, CRect area) {
   int y = area.top;
   for (const CCLabelRuns& line : lines) {
     if (y + height > area.bottom && y > area.top) {
-      if (!EndPrintPage(dc) || !StartPrintPage(dc)) return;
+      page.EndListPage();
+      if (!page.StartListPage()) return;
       y = area.top;
     }
     page.PrintRuns(line, area.left + (area.Width() - page.RunsWidth(line)) / 2, y);
     y += height;
   }
-  EndPrintPage(dc);
+  page.EndListPage();
 }
 
 int CCChart::CenterTextDC(CDC* dc, char* text, int width) {

@@ -44,7 +44,13 @@ void CCHBarChart::ChooseScale(int n, unsigned budget, int* stepValue, int* stepC
 
 int CCHBarChart::ValueOffset(double scaled) const { return CCChart::ScaleOffset(scaled, m_fScale); }
 
-int CCHBarChart::GetMaxScroll() const { return m_nContentLength - std::abs(m_chartArea.Height()) + m_nDepth; }
+int CCHBarChart::GetMaxScroll() const { return m_nContentLength - ViewLength(); }
+
+int CCHBarChart::ViewLength() const {
+  // The rows between the scale's wall and the chart area's far edge; the
+  // wall's back edge row is the wall's own.
+  return std::abs(m_chartArea.Height()) - m_nDepth - (m_pChart->m_settings.nDirection == 1 ? 1 : 0);
+}
 
 int CCHBarChart::GetLabelWidth() const {
   ASSERT(m_pGroups != nullptr);
@@ -67,7 +73,9 @@ void CCHBarChart::Layout() {
     m_nStyle = 1;
     m_nDepth = m_nBarDepth = m_nBarShift = 0;
   }
-  m_nLabelWidth = s.bShowGroupLabels ? GetLabelWidth() : 0;
+  // A label column wider than half the chart would leave the box no room:
+  // longer labels are cut to it.
+  m_nLabelWidth = s.bShowGroupLabels ? std::min(GetLabelWidth(), std::max(0, m_clientRect.Width() / 2)) : 0;
   const float largest = m_pData ? m_pData->GetMaxValue(s.bLogScale != FALSE) : -1.0f;
   char text[64], prepared[128];
   std::snprintf(text, sizeof text, "%5.1f", largest);
@@ -101,6 +109,17 @@ void CCHBarChart::Layout() {
   const int span = m_plotRect.Width() - m_nValueWidth - m_nDepth;
   m_fScale = span > 0 ? float(span) / float(m_nStepCount * m_nStepValue) : 0.0f;
   m_nStepPixels = ValueOffset(m_nStepValue);
+  // Depth moves a point away from the scale's wall: up from a scale below
+  // the bars, down from one above them.
+  m_box = CCBarBox(true, m_nLabelWidth, m_fScale, m_nDepth, s.nDirection == 1 ? 1 : -1);
+  m_steps.clear();
+  for (int i = 1; i < m_nStepCount; ++i) m_steps.push_back(ValueOffset(double(i) * m_nStepValue));
+}
+
+int CCHBarChart::BoxTop() const {
+  // The box reaches across the chart area, the value labels' room too, so
+  // that no label stands on its edge.
+  return std::max(0, m_chartArea.Width() - 1 - m_nLabelWidth - m_nDepth);
 }
 
 int CCHBarChart::Create(CCChart* chart, const CRect& /*rect*/) {
@@ -144,7 +163,8 @@ BOOL CCHBarChart::BuildBitmap(CDC* dc) {
   const int groups = m_pGroups ? std::atoi(m_pGroups->text) : 0;
   const int items = m_pData ? m_pData->GetItemCount() : 0;
   m_nContentLength = groups * (m_nDepth + 2 * s.nGroupGap) + items * s.nItemSize;
-  m_nContentLength = std::max(m_nContentLength, m_plotRect.Height());
+  // Bars that fit show their whole box, its far end too, without a scroll.
+  m_nContentLength = std::max(m_nContentLength, ViewLength());
   CDC memory;
   if (!memory.CreateCompatibleDC(dc)) {
     ASSERT(!"bar chart: no memory device context");
@@ -169,76 +189,20 @@ bool CCHBarChart::EnsureBand(CDC* dc, int first, int last) {
 
 void CCHBarChart::DrawBackground(CDC* dc) {
   const CCChartAttr& s = m_pChart->m_settings;
-  const int L = m_nLabelWidth, D = m_nDepth, H = m_nContentLength, W = m_chartArea.Width();
+  const int D = m_nDepth, H = m_nContentLength, W = m_chartArea.Width();
   dc->FillSolidRect(0, 0, std::abs(W), H, s.clrBack);
-  CPen pen(PS_SOLID, 1, s.clrLine);
-  CPen* oldPen = dc->SelectObject(&pen);
-  auto line = [dc](int x1, int y1, int x2, int y2) {
-    dc->MoveTo(x1, y1);
-    dc->LineTo(x2, y2);
-  };
-  if (s.nDirection == 1) {
-    line(L, 0, L, H - D);
-    line(L + D, H, W, H);
-    line(L + D, 0, L + D, H);
-    line(W, 0, W, H);
-    line(L + D, H, L, H - D);
-  } else {
-    line(L, D, L, H);
-    line(L + D, 0, L, D);
-    line(L + D, 0, L + D, H);
-    line(L + D, 0, W, 0);
-    line(W, 0, W, H);
-    line(L + D, H, W, H);
-  }
-  if (s.bShowGrid) {
-    CPen dotted(PS_DOT, 1, s.clrLine);
-    dc->SelectObject(&dotted);
-    // On the bars' back plane, where their far ends stand.
-    for (int i = 1; i < m_nStepCount; ++i) {
-      const int x = ValueOffset(double(i) * m_nStepValue) + L + m_nBarDepth + m_nBarShift;
-      line(x, 0, x, H);
-    }
-    dc->SelectObject(&pen);
-  }
-  dc->SelectObject(oldPen);
+  CPen pen(PS_SOLID, 1, s.clrLine), dotted(PS_DOT, 1, s.clrLine);
+  // The box's far end stands at the picture's far end, the first group's
+  // end is open toward the scale's wall, which the window draws.
+  const int sign = m_box.ItemSign();
+  const int farEnd = sign < 0 ? D : H - 1 - D, nearEnd = farEnd - sign * (H + D);
+  const int count = s.bShowGrid ? int(m_steps.size()) : 0;
+  m_box.DrawBackWall(dc, &pen, &dotted, farEnd, nearEnd, BoxTop(), m_steps.data(), count);
+  m_box.DrawEnd(dc, &pen, farEnd, BoxTop());
+  m_box.DrawBase(dc, &pen, farEnd, nearEnd, false);
 }
 
-void CCHBarChart::DrawBar(CDC* dc, CCRect* rect, CCGroupMember* bar, int a, int b, BOOL keepHitRect,
-                          bool depthDown) {
-  // Depth runs to the right and up, or to the right and down where the
-  // groups run down the picture: the front face sits a deep along it and
-  // the cap and side reach b further, so a bar's faces never leave the
-  // room its group was given.
-  const int ay = depthDown ? a : -a;
-  const POINT f0 = {rect->left + a, rect->top + ay}, f1 = {rect->right + a, rect->top + ay},
-              f2 = {rect->right + a, rect->bottom + ay}, f3 = {rect->left + a, rect->bottom + ay};
-  const int dx = b, dy = depthDown ? b : -b;
-  auto moved = [dx, dy](POINT p) { return POINT{p.x + dx, p.y + dy}; };
-  POINT cap[4];
-  if (depthDown) {
-    cap[0] = moved(f2), cap[1] = moved(f3), cap[2] = f3, cap[3] = f2;
-  } else {
-    cap[0] = moved(f0), cap[1] = moved(f1), cap[2] = f1, cap[3] = f0;
-  }
-  const POINT side[4] = {f1, moved(f1), moved(f2), f2};
-  const POINT front[4] = {f0, f1, f2, f3};
-  if (dc) {
-    CCColor capColour, sideColour;
-    capColour = bar->colour;
-    capColour.Adjust(0, -20, 0);
-    sideColour = bar->colour;
-    sideColour.Adjust(0, -40, 0);
-    m_pChart->FillPolygon(dc, cap, 4, capColour);
-    m_pChart->FillPolygon(dc, side, 4, sideColour);
-    m_pChart->FillPolygon(dc, front, 4, bar->colour);
-  }
-  rect->OffsetRect(a, ay);
-  if (!keepHitRect) {
-    bar->hitRect = *rect;
-    bar->hitRect.right += m_nValueWidth + b;
-  }
-}
+
 
 void CCHBarChart::DrawBars(CDC* dc, int from, int to) {
   const CCChartAttr& s = m_pChart->m_settings;
@@ -267,36 +231,30 @@ void CCHBarChart::DrawBars(CDC* dc, int from, int to) {
   for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next) {
     const int spanStart = pos;
     pos += down ? s.nGroupGap : -s.nGroupGap;
+    // In the order they stand away from the scale's wall, which is from
+    // the back: each bar's side runs behind the next one's front face.
     for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next) {
       const float value = m_pChart->ItemValue(bar->item);
-      const double v = m_pChart->ScaleValue(value);
-      // The bar starts right of the value axis and ends on the line of its
-      // value; below 2 pixels, and a logarithm of a value at or below 0
-      // (not a number), it is 2 pixels long.
-      const int length = v == v ? std::max(2, ValueOffset(v)) : 2;
-      CCRect rect;
-      rect.left = m_nLabelWidth + 1;
-      rect.right = m_nLabelWidth + length;
-      if (down) {
-        rect.top = pos;
-        rect.bottom = pos + s.nItemSize;
-      } else {
-        rect.bottom = pos;
-        rect.top = pos - s.nItemSize;
-      }
-      const bool drawn = inBand(rect.top, rect.bottom);
-      DrawBar(drawn ? dc : nullptr, &rect, bar, m_nBarShift, m_nBarDepth, FALSE, down);
+      const int length = m_box.Length(m_pChart->ScaleValue(value));
+      const int first = down ? pos : pos - s.nItemSize, last = first + s.nItemSize;
+      const bool drawn = inBand(first, last);
+      if (drawn) m_box.DrawBar(dc, first, last, length, m_nBarShift, m_nBarDepth, bar->colour);
+      const CRect face = m_box.FrontFace(first, last, length, m_nBarShift);
+      bar->hitRect = face;
+      // The value label belongs to the bar.
+      bar->hitRect.right += m_nValueWidth + m_nBarDepth;
       pos += down ? s.nItemSize : -s.nItemSize;
       if (s.bShowValues && drawn) {
-        const int y = rect.top + std::abs(m_nFontHeight - std::abs(rect.Height())) / 2;
-        labels.push_back({rect.right + m_nBarDepth, y, value});
+        const int y = face.top + std::abs(m_nFontHeight - std::abs(face.Height())) / 2;
+        labels.push_back({face.right + m_nBarDepth + kValueGap, y, value});
       }
     }
     pos += down ? s.nGroupGap + m_nDepth : -(s.nGroupGap + m_nDepth);
     if (s.bShowGroupLabels && inBand(std::min(spanStart, pos), std::max(spanStart, pos))) {
       const int top = std::min(spanStart, pos), height = std::abs(pos - spanStart);
       const int textHeight = m_nFontHeight;
-      m_pChart->DrawLabel(dc, node, 0, top + (height - textHeight) / 2, m_pChart->LabelWidth(node));
+      m_pChart->DrawLabel(dc, node, 0, top + (height - textHeight) / 2,
+                          std::min(m_pChart->LabelWidth(node), m_nLabelWidth));
     }
   }
   for (const ValueLabel& label : labels) {
@@ -312,51 +270,30 @@ void CCHBarChart::DrawBars(CDC* dc, int from, int to) {
 void CCHBarChart::DrawScale(CDC* dc) {
   const CCChartAttr& s = m_pChart->m_settings;
   m_pChart->DrawBorder(dc);
-  const int Lp = m_plotRect.left, Tp = m_plotRect.top, Rp = m_plotRect.right, Bp = m_plotRect.bottom;
-  const int D = m_nDepth;
-  CPen pen(PS_SOLID, 1, s.clrLine);
-  CPen* oldPen = dc->SelectObject(&pen);
-  auto line = [dc](int x1, int y1, int x2, int y2) {
-    dc->MoveTo(x1, y1);
-    dc->LineTo(x2, y2);
-  };
   const bool down = s.nDirection == 1;
-  if (down) {
-    line(Lp, Tp, Rp - D, Tp);
-    line(Lp + D, Tp + D, Rp, Tp + D);
-    line(Lp, Tp, Lp + D, Tp + D);
-    line(Rp - D, Tp, Rp, Tp + D);
-    line(Lp, Tp, Lp, Tp + D);
-  } else {
-    line(Lp, Bp, Rp - D, Bp);
-    line(Lp + D, Bp - D, Rp, Bp - D);
-    line(Lp, Bp, Lp + D, Bp - D);
-    line(Rp - D, Bp, Rp, Bp - D);
-    line(Lp, Bp - D, Lp, Bp);
-  }
+  // The window's box: the picture's, moved onto the window.
+  const CCBarBox box(true, m_plotRect.left, m_fScale, m_nDepth, m_box.ItemSign());
+  const int nearEnd = down ? m_plotRect.top : m_plotRect.bottom;
+  CPen pen(PS_SOLID, 1, s.clrLine), dotted(PS_DOT, 1, s.clrLine);
   CCFontInfo font;
   if (g_pFontManager) g_pFontManager->AllocateFont(s.nFontNumber, &font, false, s.nLanguage);
   CFont* oldFont = font.pFont ? dc->SelectObject(font.pFont) : nullptr;
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(s.clrText);
-  CPen dotted(PS_DOT, 1, s.clrLine);
-  dc->SelectObject(&dotted);
-  // Each tick runs from the strip's front edge, where its number stands, to
-  // its back edge; on the way it passes the grid line at the bars' back.
-  for (int i = 1; i < m_nStepCount; ++i) {
-    const int x0 = ValueOffset(double(i) * m_nStepValue) + Lp;
-    if (down)
-      line(x0, Tp, x0 + D, Tp + D);
-    else
-      line(x0, Bp, x0 + D, Bp - D);
-    char text[64], prepared[128];
-    std::snprintf(text, sizeof text, "%s", m_pChart->ScaleNumber(m_nStepValue * i).c_str());
-    m_pChart->PrepareText(text, prepared, sizeof prepared, 0);
-    const int tw = m_pChart->TextWidth(prepared);
-    dc->TextOut(x0 - tw / 2, down ? Tp - m_nFontHeight : Bp, prepared, int(std::strlen(prepared)));
-  }
+  // Each number stands at its value on the wall's front edge, beyond the
+  // box: under it, or over it when the scale is labelled above the bars.
+  box.DrawScaleWall(dc, &pen, &dotted, nearEnd, BoxTop(), m_steps.data(), int(m_steps.size()),
+                    [&](int i, POINT front) {
+                      char text[64], prepared[128];
+                      std::snprintf(text, sizeof text, "%s", m_pChart->ScaleNumber(m_nStepValue * (i + 1)).c_str());
+                      m_pChart->PrepareText(text, prepared, sizeof prepared, 0);
+                      const int tw = m_pChart->TextWidth(prepared);
+                      dc->TextOut(front.x - tw / 2, down ? front.y - m_nFontHeight : front.y + 1, prepared,
+                                  int(std::strlen(prepared)));
+                    });
+  // The base's front edge on to the wall's front edge.
+  box.DrawBase(dc, &pen, nearEnd, nearEnd + box.ItemSign() * m_nDepth, false);
   if (oldFont) dc->SelectObject(oldFont);
-  dc->SelectObject(oldPen);
 }
 
 void CCHBarChart::Paint() {
@@ -387,9 +324,9 @@ void CCHBarChart::Blit(CDC* dc) {
   const int bandTop = top - m_band.Start();
   if (!s.pBackImage) {
     if (down)
-      dc->BitBlt(m_chartArea.left, m_chartArea.top + m_nDepth + 1, W, h - m_nDepth, &memory, 0, bandTop, SRCCOPY);
+      dc->BitBlt(m_chartArea.left, m_chartArea.top + m_nDepth + 1, W, ViewLength(), &memory, 0, bandTop, SRCCOPY);
     else
-      dc->BitBlt(m_chartArea.left, m_chartArea.top, W, h - m_nDepth, &memory, 0, bandTop, SRCCOPY);
+      dc->BitBlt(m_chartArea.left, m_chartArea.top, W, ViewLength(), &memory, 0, bandTop, SRCCOPY);
   } else {
     CRect dest = m_chartArea;
     if (down) dest.top += m_nDepth + 1;
@@ -468,7 +405,7 @@ BOOL CCHBarChart::Zoom(int delta) {
     m_nContentLength = oldLength;
     return FALSE;
   }
-  int old = oldLength + m_nDepth - m_chartArea.Height();
+  int old = oldLength - ViewLength();
   if (old < 1) old = 1;
   m_pChart->m_nScrollPos = int(static_cast<long long>(GetMaxScroll()) * m_pChart->m_nScrollPos / old);
   m_nLastScrollPos = m_pChart->m_nScrollPos;
@@ -529,151 +466,134 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   CRect area = page.Area();
   page.ChooseFont(area.Width(), m_nFontHeight, m_clientRect.Width());
   const int h = page.FontHeight();
-  const int labelWidth = s.bShowGroupLabels ? GetPrintLabelWidth(page) : 0;
-  // The page numbers stand on the last line, the scale numbers on the one
-  // above it.
+  const int labelWidth = s.bShowGroupLabels ? std::min(GetPrintLabelWidth(page), area.Width() / 2) : 0;
+  // The page number stands on the last line; the scale's numbers on the
+  // line next to its wall, at the foot or, when the screen labels the
+  // scale above the bars, at the top.
+  const bool down = s.nDirection == 1;
   area.bottom -= h;
   page.SetNumberLine(area.bottom);
-  const int L = area.left + labelWidth, T = area.top, R = area.right, B = area.bottom - h, PR = area.right;
+  const int L = area.left + labelWidth, R = area.right;
+  const int T = down ? area.top + h : area.top, B = down ? area.bottom : area.bottom - h;
+  // Sizes as the screen shows them, k printer pixels to a screen pixel.
   const int k = m_nScreenWidth > 0 ? std::max(1, m_nPrintWidth / m_nScreenWidth) : 1;
-  int thick = k * s.nItemSize + 1, gap = k * std::max(0, s.nGroupGap);
-  int style = 1, D = 0, bd = 0, bs = 0;
+  int thick = std::max(h, k * s.nItemSize + 1), gap = k * std::max(0, s.nGroupGap);
+  int D = 0, bd = 0, bs = 0;
   if (s.nKind == ckHBar3D) {
-    style = 2;
-    D = int(std::ceil(s.nDepthPercent / 100.0f * (std::abs(R - L) / 2)));
-    bd = int(std::ceil(s.nBarDepthPercent * D / 100.0f));
+    // No deeper than a quarter of the page either way, so that a page
+    // still has room for its bars.
+    D = std::min({k * m_nDepth, std::max(0, (R - L) / 4), std::max(0, (B - T) / 4)});
+    bd = std::min(int(std::ceil(s.nBarDepthPercent * D / 100.0f)), thick / 2);
     bs = (D - bd) / 2;
   }
-  int groups = 0, items = 0;
-  for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next, ++groups)
-    for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next) ++items;
-  // The frame mend keeps the area at least a quarter of the page high; a
-  // page of a pixel still divides.
-  const int pageHeight = std::max(1, area.Height());
-  long long len = std::max<long long>(static_cast<long long>(page.DpiY() * length * 10 / 25.4), pageHeight);
-  int pages = int((len + pageHeight - 1) / pageHeight);
-  // One scale for the printed grid, numbers and bars, as on the screen.
-  const float scale = R - L - D > 0 ? float(R - L - D) / float(std::max(1, m_nStepCount * m_nStepValue)) : 0.0f;
-  auto at = [&](int i) { return CCChart::ScaleOffset(double(i) * m_nStepValue, scale); };
-
+  int valueWidth = 0;
+  if (s.bShowValues && m_pData) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%5.1f", m_pData->GetMaxValue(false));
+    valueWidth = page.Extent(page.NumberText(text)).cx + kValueGap;
+  }
+  // One scale for the printed grid, numbers and bars, as on the screen,
+  // leaving the value labels their room inside the box.
+  const int span = R - L - D - valueWidth;
+  const float scale = span > 0 ? float(span) / float(std::max(1, m_nStepCount * m_nStepValue)) : 0.0f;
+  const int sign = down ? 1 : -1;
+  const CCBarBox box(true, L, scale, D, sign);
+  int pages = 1;
+  const int boxTop = std::max(0, R - L - D);
+  // The box on every page: its scale's wall at the near end, its far end
+  // where depth D reaches the page's other edge.
+  const int nearEnd = down ? T : B, farEnd = down ? B - D : T + D;
+  std::vector<int> steps;
+  for (int i = 0; i < m_nStepCount; ++i) steps.push_back(box.Offset(double(i) * m_nStepValue));
   auto frame = [&]() {
-    const bool first = page.IsFirstPage(), last = page.IsLastPage(pages);
-    page.SolidLines();
-    page.Line(L, T + (last ? D : 0), L, B);
-    if (first) {
-      page.Line(PR, T, PR, B - D);
-      page.Line(L + D, T, L + D, B - D);
-      page.Line(L, B, L + D, B - D);
-      page.Line(R - D, B, R, B - D);
-    } else {
-      page.Line(L + D, T, L + D, B);
-      page.Line(PR, T, PR, B);
-    }
-    if (last) {
-      page.Line(L + D, T, L, T + D);
-      page.Line(L + D, T, PR, T);
-    }
-    if (first) {
-      if (s.bShowGrid) {
-        for (int i = 0; i < m_nStepCount; ++i) {
-          const int x = at(i) + L;
-          if (i > 0) {
-            page.DottedLines();
-            page.Line(x + bs + bd, T, x + bs + bd, B - bs - bd);
-            page.Line(x, B, x + D, B - D + 1);
-          }
-          const std::string number = page.NumberText(m_pChart->ScaleNumber(m_nStepValue * i).c_str());
-          page.Text(x - page.Extent(number).cx / 2, B, number);
-        }
-      }
-      page.SolidLines();
-      page.Line(L, B, PR - D, B);
-      page.Line(L + D, B - D, PR, B - D);
-    } else if (s.bShowGrid) {
-      page.DottedLines();
-      for (int i = 1; i < m_nStepCount; ++i) page.Line(at(i) + L + bs + bd, T, at(i) + L + bs + bd, B);
-    }
-    page.SolidLines();
+    const int count = s.bShowGrid ? int(steps.size()) : 0;
+    box.DrawBackWall(dc, page.SolidPen(), page.DottedPen(), farEnd, nearEnd, boxTop, steps.data(), count);
+    box.DrawEnd(dc, page.SolidPen(), farEnd, boxTop);
+    box.DrawBase(dc, page.SolidPen(), farEnd, nearEnd, false);
+    // Without the grid the scale prints no numbers and no slanted lines.
+    box.DrawScaleWall(dc, page.SolidPen(), page.DottedPen(), nearEnd, boxTop, steps.data(), count,
+                      [&](int i, POINT front) {
+                        const std::string number = page.NumberText(m_pChart->ScaleNumber(m_nStepValue * i).c_str());
+                        page.Text(front.x - page.Extent(number).cx / 2, down ? front.y - h : front.y + 1, number);
+                      });
   };
-  auto label = [&](CCGroupNode* node, int x, int y, int footY) {
-    const int textTop = footY < 0 ? y : y + (footY - y - page.FontHeight()) / 2;
-    page.Label(node, x, textTop, page.LabelWidth(node));
+  auto label = [&](CCGroupNode* node, int y, int foot) {
+    page.Label(node, area.left, std::min(y, foot) + (std::abs(foot - y) - h) / 2,
+               std::min(page.LabelWidth(node), labelWidth));
   };
   // One walk lays the bars out and, when drawing, prints them: the pages
-  // counted are the pages printed.
-  // A page's values go on when its bars stand, so that no cap covers one.
+  // counted are the pages printed. A page's values go on when its bars
+  // stand, so that no face covers one.
   std::vector<std::pair<POINT, std::string>> values;
   auto printValues = [&]() {
     for (const auto& value : values) page.Text(value.first.x, value.first.y, value.second);
     values.clear();
   };
   auto walk = [&](bool draw) {
-    int count = 1, y = B, onPage = 0;
+    int count = 1, y = nearEnd, onPage = 0;
     for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next) {
       int foot = y, drawn = 0;
-      y -= gap;
+      y += sign * gap;
+      // From the wall out, which is from the back: each bar's side runs
+      // behind the next one's front face.
       for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next) {
-        // Every bar's cap rises bd above it: the page must hold it, or the
-        // top bar of a page would cap over the frame.
-        // A bar taller than a page stands alone on its page, cut at its top.
-        if (y - thick - bs - bd < T && onPage > 0) {
+        // A bar stays inside the box, its faces too; one taller than a page
+        // stands alone on its page.
+        const int end = y + sign * thick;
+        if ((down ? end > farEnd : end < farEnd) && onPage > 0) {
           if (draw) {
-            if (s.bShowGroupLabels && drawn > 0) label(node, area.left, area.top, -1);
+            // The label of a group cut here, at the page's far corner.
+            if (s.bShowGroupLabels && drawn > 0) page.Label(node, area.left, down ? B - h : area.top, labelWidth);
             printValues();
             if (!page.NextPage(middle, pages)) return count;
             frame();
           }
           ++count;
-          y = foot = B;
+          foot = nearEnd;
+          y = nearEnd + sign * gap;
           onPage = 0;
         }
         if (draw) {
           const float value = m_pChart->ItemValue(bar->item);
-          CCRect rect;
-          rect.left = L + 1;
-          rect.right = L + CCChartPage::BarLength(m_pChart->ScaleValue(value), scale);
-          rect.bottom = y;
-          rect.top = y - thick;
-          DrawBar(dc, &rect, bar, bs, bd, TRUE, false);
+          const int length = box.Length(m_pChart->ScaleValue(value));
+          const int first = std::min(y, y + sign * thick), last = std::max(y, y + sign * thick);
+          box.DrawBar(dc, first, last, length, bs, bd, bar->colour);
           if (s.bShowValues) {
             char text[64];
             std::snprintf(text, sizeof text, "%5.1f", value);
             const std::string number = page.NumberText(text);
             const CSize size = page.Extent(number);
-            values.push_back({POINT{rect.right + bd, rect.top - bd + std::abs(std::abs(rect.Height()) - size.cy) / 2},
-                              number});
+            const CRect face = box.FrontFace(first, last, length, bs);
+            values.push_back({POINT{face.right + bd + kValueGap, face.top + (face.Height() - size.cy) / 2}, number});
           }
         }
-        y -= thick;
+        y += sign * thick;
         ++drawn;
         ++onPage;
       }
-      y -= bd + bs;
-      if (draw && s.bShowGroupLabels) label(node, area.left, y, foot);
+      y += sign * (bd + bs);
+      if (draw && s.bShowGroupLabels) label(node, y, foot);
     }
     if (draw) printValues();
     return count;
   };
 
+  int items = 0;
+  for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next)
+    for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next) ++items;
   if (items > 0) {
-    thick = int((len - groups * static_cast<long long>(bs + gap + bd) - (h + style + D)) / items);
-    thick = std::min(thick, pageHeight - D);
-    if (thick < h) {
-      thick = h;
-      len = h + style + groups * static_cast<long long>(bs + gap + bd) + D + static_cast<long long>(items) * thick;
-      pages = int((len + pageHeight - 1) / pageHeight);
-    }
+    // The bars keep their thickness; only a printed length shorter than
+    // they need narrows them, down to a line of text.
+    const int room = std::max(1, std::abs(farEnd - nearEnd));
+    const long long len = static_cast<long long>(page.DpiY() * length * 10 / 25.4);
+    pages = int(std::max<long long>(1, (len + room - 1) / room));
     pages = CCChartPage::FitBars(pages, &thick, &gap, h, [&]() { return walk(false); });
-    // As on the screen, a bar's own depth is at most half its thickness;
-    // the shallower bars may need fewer pages.
-    if (style == 2 && bd > thick / 2) {
+    // As on the screen, a bar's own depth is at most half its thickness.
+    if (bd > thick / 2) {
       bd = thick / 2;
       bs = (D - bd) / 2;
       pages = walk(false);
     }
-  } else {
-    // Nothing to lay out: the frame of one page.
-    pages = 1;
   }
   frame();
   walk(true);

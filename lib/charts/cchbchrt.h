@@ -8,7 +8,9 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
+#include "lib/charts/ccbarbox.h"
 #include "lib/charts/ccchtbnd.h"
 #include "lib/foundation/ccrect.h"
 #include "platform/gui.h"
@@ -49,6 +51,8 @@ class CCHBarChart {
   void SetLastScrollPos(int position) { m_nLastScrollPos = position; }
   void SeekItem();
   int GetMaxScroll() const;
+  // The rows of the picture the window shows at once.
+  int ViewLength() const;
 
   // The scale for a largest value n (a negative one counts as 0) and a
   // budget of labels: the step is the first of 1, 2, 5, 10, 20, 50, ...
@@ -79,16 +83,20 @@ class CCHBarChart {
   // Draws the band of the content round the rows first .. last unless it
   // holds them already; false without a picture.
   bool EnsureBand(CDC* dc, int first, int last);
-  // depthDown: the depth runs down and to the right (groups running down
-  // the picture), else up and to the right.
-  void DrawBar(CDC* dc, CCRect* rect, CCGroupMember* bar, int shift, int barDepth, BOOL keepHitRect,
-               bool depthDown);
+  // How far the box reaches along the value axis from value 0.
+  int BoxTop() const;
   void DrawScale(CDC* dc);
   void Blit(CDC* dc);
   int GetLabelWidth() const;
   void SetScrollRange();
 
+  // The gap between a bar's end face and its value label.
+  static constexpr int kValueGap = 2;
+
   CCChartBand m_band;
+  CCBarBox m_box;
+  // The scale's steps, in pixels from value 0, without 0 and the end.
+  std::vector<int> m_steps;
   CCChart* m_pChart;
   CCChartSuperData* m_pData = nullptr;
   CCGroupNode* m_pGroups = nullptr;

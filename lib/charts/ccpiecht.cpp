@@ -463,6 +463,8 @@ void CCPieChart::Print(CDC* dc, int widthCm, int left, int top, int right, int b
   page.EndLastPage();
   CRect listArea = area;
   listArea.top -= page.HeaderHeight();
+  // Clear of the page number, which the list's pages carry too.
+  listArea.bottom -= h;
   m_pChart->PrintLabelList(page, listArea);
 }
 

@@ -62,7 +62,7 @@ void CCVBarChart::Layout() {
     m_chartArea.right = m_clientRect.right - border;
   } else {
     m_chartArea.left = m_clientRect.left + border;
-    m_chartArea.right = m_clientRect.right - (border + m_nLabelWidth + m_nDepth + m_nStyle + 1);
+    m_chartArea.right = m_clientRect.right - (border + m_nLabelWidth + kScaleGap + m_nDepth + m_nStyle);
   }
   m_chartArea.top = m_clientRect.top + border;
   m_chartArea.bottom = m_clientRect.bottom - border;
@@ -86,11 +86,16 @@ void CCVBarChart::Layout() {
   const int span = m_plotRect.Height() - m_nDepth;
   m_fScale = span > 0 ? float(span) / float(m_nStepCount * m_nStepValue) : 0.0f;
   m_nStepPixels = ValueOffset(m_nStepValue);
+  // Depth moves a point up and away from the scale's wall: to the right
+  // from a scale at the left, to the left from one at the right.
+  m_box = CCBarBox(false, Floor(), m_fScale, m_nDepth, RightToLeft() ? -1 : 1);
+  m_steps.clear();
+  for (int i = 1; i < m_nStepCount; ++i) m_steps.push_back(ValueOffset(double(i) * m_nStepValue));
 }
 
-int CCVBarChart::Floor() const {
-  return m_chartArea.Height() - (m_pChart->m_settings.bShowGroupLabels ? m_nFontHeight : 0) - 2;
-}
+int CCVBarChart::BoxTop() const { return std::max(0, m_plotRect.Height() - m_nDepth); }
+
+int CCVBarChart::Floor() const { return m_plotRect.bottom; }
 
 int CCVBarChart::Create(CCChart* chart, const CRect& /*rect*/) {
   m_pChart = chart;
@@ -154,71 +159,27 @@ bool CCVBarChart::EnsureBand(CDC* dc, int first, int last) {
 
 void CCVBarChart::DrawBackground(CDC* dc) {
   const CCChartAttr& s = m_pChart->m_settings;
-  const int T = m_plotRect.top, B = m_plotRect.bottom, D = m_nDepth, N = m_nContentLength;
+  const int D = m_nDepth, N = m_nContentLength;
   dc->FillSolidRect(0, 0, N, m_chartArea.Height(), s.clrBack);
-  CPen pen(PS_SOLID, 1, s.clrLine);
-  CPen* oldPen = dc->SelectObject(&pen);
-  auto line = [dc](int x1, int y1, int x2, int y2) {
-    dc->MoveTo(x1, y1);
-    dc->LineTo(x2, y2);
-  };
-  const bool solid = s.nKind == ckVBar3D;
-  if (!RightToLeft()) {
-    line(0, T, N, T);
-    if (solid) line(0, B - D - 1, N, B - D - 1);
-    line(N - D, B, N, B - D);
-    line(0, B, N - D, B);
-    line(N, T, N, B - D);
-  } else {
-    line(D, T, N, T);
-    if (solid) line(D, B - D - 1, N, B - D - 1);
-    line(0, B, D, B - D);
-    line(0, B, N, B);
-    line(D, T, D, B - D);
-  }
-  if (s.bShowGrid) {
-    CPen dotted(PS_DOT, 1, s.clrLine);
-    dc->SelectObject(&dotted);
-    // On the bars' back plane, where their tops' far edges stand.
-    for (int i = 1; i < m_nStepCount; ++i) {
-      const int y = Floor() - ValueOffset(double(i) * m_nStepValue) - m_nBarShift - m_nBarDepth;
-      line(!RightToLeft() ? 0 : D, y, N, y);
-    }
-    dc->SelectObject(&pen);
-  }
-  dc->SelectObject(oldPen);
+  CPen pen(PS_SOLID, 1, s.clrLine), dotted(PS_DOT, 1, s.clrLine);
+  // The box's far end stands at the picture's far end, the first group's
+  // end is open toward the scale's wall, which the window draws.
+  const int sign = m_box.ItemSign();
+  const int farEnd = sign > 0 ? N - 1 - D : D, nearEnd = farEnd - sign * (N + D);
+  const int count = s.bShowGrid ? int(m_steps.size()) : 0;
+  m_box.DrawBackWall(dc, &pen, &dotted, farEnd, nearEnd, BoxTop(), m_steps.data(), count);
+  m_box.DrawEnd(dc, &pen, farEnd, BoxTop());
+  m_box.DrawBase(dc, &pen, farEnd, nearEnd, false);
 }
 
-void CCVBarChart::DrawBar(CDC* dc, CCRect rect, CCGroupMember* bar, int a, int b, bool keepHitRect) {
-  const CCChartAttr& s = m_pChart->m_settings;
-  const POINT f0 = {rect.left + a, rect.top - a}, f1 = {rect.right + a, rect.top - a},
-              f2 = {rect.right + a, rect.bottom - a}, f3 = {rect.left + a, rect.bottom - a};
-  if (dc && s.nKind == ckVBar3D) {
-    auto moved = [b](POINT p) { return POINT{p.x + b, p.y - b}; };
-    const POINT top[4] = {moved(f0), moved(f1), f1, f0};
-    const POINT side[4] = {f1, moved(f1), moved(f2), f2};
-    CCColor topColour, sideColour;
-    topColour = bar->colour;
-    topColour.Adjust(0, -20, 0);
-    sideColour = bar->colour;
-    sideColour.Adjust(0, -40, 0);
-    m_pChart->FillPolygon(dc, top, 4, topColour);
-    m_pChart->FillPolygon(dc, side, 4, sideColour);
-  }
-  const POINT front[4] = {f0, f1, f2, f3};
-  if (dc) m_pChart->FillPolygon(dc, front, 4, bar->colour);
-  // A printed bar leaves the window's hints alone.
-  if (keepHitRect) return;
-  rect.OffsetRect(a, -a);
-  rect.top -= b;
-  if (s.bShowValues) rect.top -= m_nFontHeight;
-  bar->hitRect = rect;
-}
 
-CPoint CCVBarChart::ValueLabelPlace(const CCRect& rect, int width, int height, int a, int b) {
+
+CPoint CCVBarChart::ValueLabelPlace(const CCBarBox& box, int from, int to, int length, int width, int height,
+                                    int a, int b) {
   // Centred over the cap, which runs from the front face's top edge (a
   // deep) to its back edge b further.
-  return CPoint(rect.left + a + (rect.Width() + b - width) / 2, rect.top - a - b - height);
+  const CRect cap = box.EndFace(from, to, length, a, b);
+  return CPoint((cap.left + cap.right + 1 - width) / 2, cap.top - height);
 }
 
 void CCVBarChart::DrawBars(CDC* dc, int from, int to) {
@@ -236,66 +197,49 @@ void CCVBarChart::DrawBars(CDC* dc, int from, int to) {
   // its value stand at most this far outside its own columns.
   const int reach = m_nDepth + m_nFontHeight;
   auto inBand = [&](int left, int right) { return dc && right + reach >= from && left - reach <= to; };
-  const bool rightward = !RightToLeft();
-  int pos = rightward ? 0 : m_nContentLength;
-  const int floor = Floor();
-  // The bars are laid out first and drawn from the left: each one's side
-  // face runs behind its right-hand neighbour, which must cover it, in
-  // either direction. Their values go on last, over the caps.
+  const int sign = m_box.ItemSign();
+  int pos = sign > 0 ? 0 : m_nContentLength;
+  const int a = m_nBarShift, b = m_nBarDepth;
+  // The values go on last, over the caps.
   struct PlacedBar {
-    CCRect rect;
-    CCGroupMember* bar;
+    int first, last, length;
     float value;
   };
   std::vector<PlacedBar> placed;
-  placed.reserve(size_t(std::max(0, m_pData ? m_pData->GetItemCount() : 0)));
   for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next) {
-    pos += rightward ? s.nGroupGap : -s.nGroupGap;
+    pos += sign * s.nGroupGap;
     const int spanStart = pos;
-    // The bars' faces reach to the right of them: the room for them is the
-    // group's right end, which right to left is its start.
-    if (!rightward) pos -= m_nDepth;
+    // In the order they stand away from the scale's wall, which is from
+    // the back: each bar's side runs behind the next one's front face.
     for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next) {
       const float value = m_pChart->ItemValue(bar->item);
-      // The bar's top stands on the line of its value; below 2 pixels, and
-      // a logarithm of a value at or below 0 (not a number), it is 2 pixels
-      // high.
-      const double v = m_pChart->ScaleValue(value);
-      const int h = v == v ? std::max(2, ValueOffset(v)) : 2;
-      CCRect rect;
-      if (rightward) {
-        rect.left = pos;
-        rect.right = pos + s.nItemSize;
-      } else {
-        rect.right = pos;
-        rect.left = pos - s.nItemSize;
+      const int length = m_box.Length(m_pChart->ScaleValue(value));
+      const int first = sign > 0 ? pos : pos - s.nItemSize, last = first + s.nItemSize;
+      const bool drawn = inBand(first, last);
+      if (drawn) {
+        m_box.DrawBar(dc, first, last, length, a, b, bar->colour);
+        placed.push_back({first, last, length, value});
       }
-      rect.bottom = floor;
-      rect.top = rect.bottom - h;
-      placed.push_back({rect, bar, value});
-      pos += rightward ? s.nItemSize : -s.nItemSize;
+      CRect hit = m_box.FrontFace(first, last, length, a);
+      hit.top -= b;
+      if (s.bShowValues) hit.top -= m_nFontHeight;
+      bar->hitRect = hit;
+      pos += sign * s.nItemSize;
     }
-    if (rightward) pos += m_nDepth;
+    // Room for the last bar's faces.
+    pos += sign * m_nDepth;
     if (s.bShowGroupLabels && inBand(std::min(spanStart, pos), std::max(spanStart, pos))) {
       const int left = std::min(spanStart, pos), width = std::abs(pos - spanStart);
       m_pChart->DrawLabel(dc, node, left, m_plotRect.bottom + 1, width);
     }
   }
-  const int a = m_nBarShift, b = m_nBarDepth;
-  auto draw = [&](const PlacedBar& p) {
-    DrawBar(inBand(p.rect.left, p.rect.right) ? dc : nullptr, p.rect, p.bar, a, b);
-  };
-  if (rightward)
-    for (const PlacedBar& p : placed) draw(p);
-  else
-    for (auto p = placed.rbegin(); p != placed.rend(); ++p) draw(*p);
   if (s.bShowValues && dc)
     for (const PlacedBar& p : placed) {
-      if (!inBand(p.rect.left, p.rect.right)) continue;
       char text[64], prepared[128];
       std::snprintf(text, sizeof text, "%5.1f", p.value);
       m_pChart->PrepareText(text, prepared, sizeof prepared, 1);
-      const CPoint at = ValueLabelPlace(p.rect, m_pChart->TextWidth(prepared), m_nFontHeight, a, b);
+      const CPoint at =
+          ValueLabelPlace(m_box, p.first, p.last, p.length, m_pChart->TextWidth(prepared), m_nFontHeight, a, b);
       dc->TextOut(at.x, at.y, prepared, int(std::strlen(prepared)));
     }
   if (oldFont) dc->SelectObject(oldFont);
@@ -306,49 +250,35 @@ void CCVBarChart::DrawScale(CDC* dc) {
   const CCChartAttr& s = m_pChart->m_settings;
   m_pChart->DrawBorder(dc);
   const int D = m_nDepth;
-  const int top = m_chartArea.top + m_plotRect.top, floor = m_chartArea.top + m_plotRect.bottom;
-  CPen pen(PS_SOLID, 1, s.clrLine);
+  // The window's box: the picture's, moved onto the window. The wall's back
+  // edge stands at the chart area's edge, where the picture's back wall
+  // begins.
+  const CCBarBox box(false, m_chartArea.top + Floor(), m_fScale, D, m_box.ItemSign());
+  const int nearEnd = !RightToLeft() ? m_chartArea.left - D : m_chartArea.right + D;
+  CPen pen(PS_SOLID, 1, s.clrLine), dotted(PS_DOT, 1, s.clrLine);
   CPen* oldPen = dc->SelectObject(&pen);
-  auto line = [dc](int x1, int y1, int x2, int y2) {
-    dc->MoveTo(x1, y1);
-    dc->LineTo(x2, y2);
-  };
-  // The strip: its front edge beside the chart area, and in depth its back
-  // edge joined to the front at the floor.
-  const int front = !RightToLeft() ? m_chartArea.left - D : m_chartArea.right;
-  line(front, top, front, floor);
-  if (D > 0) {
-    line(front, floor, front + D, floor - D);
-    line(front + D, top - D, front + D, floor - D);
-  }
   CCFontInfo font;
   if (g_pFontManager) g_pFontManager->AllocateFont(s.nFontNumber, &font, false, s.nLanguage);
   CFont* oldFont = font.pFont ? dc->SelectObject(font.pFont) : nullptr;
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(s.clrText);
-  CPen dotted(PS_DOT, 1, s.clrLine);
-  // Each tick leaves the strip's front edge at its value's height and runs
-  // back to the strip's back edge, passing the grid line at the bars' back.
-  for (int i = 1; i < m_nStepCount; ++i) {
-    const int y0 = m_chartArea.top + Floor() - ValueOffset(double(i) * m_nStepValue);
-    const int x0 = front;
-    dc->SelectObject(&pen);
-    if (!RightToLeft())
-      line(x0 - 2, y0, x0, y0);
-    else
-      line(x0 + 2, y0, x0, y0);
-    dc->SelectObject(&dotted);
-    line(x0, y0, x0 + D, y0 - D);
-    char text[64], prepared[128];
-    std::snprintf(text, sizeof text, "%s", m_pChart->ScaleNumber(m_nStepValue * i).c_str());
-    m_pChart->PrepareText(text, prepared, sizeof prepared, 1);
-    const int tw = m_pChart->TextWidth(prepared), th = m_nFontHeight;
-    const int y = y0 - th / 2;
-    if (!RightToLeft())
-      dc->TextOut(m_chartArea.left - D - kScaleGap - tw, y, prepared, int(std::strlen(prepared)));
-    else
-      dc->TextOut(m_chartArea.right + m_nStyle + D, y - D, prepared, int(std::strlen(prepared)));
-  }
+  // Each number stands at its value beside the wall's front edge, outside
+  // the box, with a short tick out to it.
+  box.DrawScaleWall(dc, &pen, &dotted, nearEnd, BoxTop(), m_steps.data(), int(m_steps.size()),
+                    [&](int i, POINT front) {
+                      dc->SelectObject(&pen);
+                      const int outward = RightToLeft() ? 2 : -2;
+                      dc->MoveTo(front.x + outward, front.y);
+                      dc->LineTo(front.x, front.y);
+                      char text[64], prepared[128];
+                      std::snprintf(text, sizeof text, "%s", m_pChart->ScaleNumber(m_nStepValue * (i + 1)).c_str());
+                      m_pChart->PrepareText(text, prepared, sizeof prepared, 1);
+                      const int tw = m_pChart->TextWidth(prepared), y = front.y - m_nFontHeight / 2;
+                      const int x = RightToLeft() ? front.x + kScaleGap : front.x - kScaleGap - tw;
+                      dc->TextOut(x, y, prepared, int(std::strlen(prepared)));
+                    });
+  // The floor's front edge on to the wall's front edge.
+  box.DrawBase(dc, &pen, nearEnd, nearEnd + box.ItemSign() * D, false);
   if (oldFont) dc->SelectObject(oldFont);
   dc->SelectObject(oldPen);
 }
@@ -514,141 +444,122 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   // A line above the bars for the tallest one's value.
   area.top += h;
   page.SetNumberLine(area.bottom);
-  char text[64];
   const int scaleWidth = page.Extent(page.NumberText(m_pChart->ScaleNumber(m_nStepCount * m_nStepValue).c_str())).cx;
-  int style = 1, D = 0, bd = 0, bs = 0;
+  // The group labels' line under the floor.
+  const int floor = area.bottom - h - 1, T = area.top;
+  // Sizes as the screen shows them, k printer pixels to a screen pixel.
+  const int k = m_nScreenWidth > 0 ? std::max(1, m_nPrintWidth / m_nScreenWidth) : 1;
+  int thick = std::max(1, k * s.nItemSize), gap = k * std::max(0, s.nGroupGap);
+  int D = 0, bd = 0, bs = 0;
   if (s.nKind == ckVBar3D) {
-    style = 2;
-    D = std::max(0, int(std::ceil(s.nDepthPercent / 100.0f * ((area.Height() - 2 * h) / 2))));
-    bd = int(std::ceil(s.nBarDepthPercent * D / 100.0f));
+    // No deeper than a quarter of the page either way, so that a page
+    // still has room for its bars.
+    D = std::min({k * m_nDepth, std::max(0, area.Width() / 4), std::max(0, (floor - T) / 4)});
+    bd = std::min(int(std::ceil(s.nBarDepthPercent * D / 100.0f)), thick / 2);
     bs = (D - bd) / 2;
   }
-  const int L = area.left + scaleWidth + D + style, R = area.right, T = area.top;
-  const int floor = area.bottom - h - 1;
-  const int k = m_nScreenWidth > 0 ? std::max(1, m_nPrintWidth / m_nScreenWidth) : 1;
-  int gap = k * std::max(0, s.nGroupGap);
-  int groups = 0, items = 0;
-  for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next, ++groups)
-    for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next) ++items;
-  const int pageWidth = std::max(1, area.Width());
-  long long len = std::max<long long>(static_cast<long long>(page.DpiX() * length * 10 / 25.4), pageWidth);
-  int pages = int((len + pageWidth - 1) / pageWidth);
-  const int height = area.Height() - (s.bShowGroupLabels ? h : 0) - D;
+  const int boxTop = std::max(0, floor - T - D);
   // One scale for the printed grid, numbers and bars, as on the screen.
-  const float scale = height > 0 ? float(height) / float(std::max(1, m_nStepCount * m_nStepValue)) : 0.0f;
-
+  const float scale = boxTop > 0 ? float(boxTop) / float(std::max(1, m_nStepCount * m_nStepValue)) : 0.0f;
+  // As on the screen: the scale at the left and the bars to its right, or
+  // right to left from a scale at the right.
+  const int sign = RightToLeft() ? -1 : 1;
+  const CCBarBox box(false, floor, scale, D, sign);
+  const int nearEnd = sign > 0 ? area.left + scaleWidth + 2 * kScaleGap : area.right - scaleWidth - 2 * kScaleGap;
+  const int farEnd = sign > 0 ? area.right - D : area.left + D;
+  int pages = 1;
+  std::vector<int> steps;
+  for (int i = 0; i < m_nStepCount; ++i) steps.push_back(box.Offset(double(i) * m_nStepValue));
+  // The box on every page, with the scale's numbers beside its wall.
   auto frame = [&]() {
-    const bool first = page.IsFirstPage(), last = page.IsLastPage(pages);
-    page.SolidLines();
-    page.Line(first ? L : area.left, floor, R - (last ? D : 0), floor);
-    if (D > 0) page.Line(first ? L + D : area.left, floor - D, R, floor - D);
-    if (first) {
-      page.Line(L, T + D, L, floor);
-      page.Line(L + D, T, L + D, floor - D);
-      page.Line(L, T + D, L + D, T);
-      page.Line(L, floor, L + D, floor - D);
-    }
-    if (last) {
-      page.Line(R, T, R, floor - D);
-      page.Line(R - D, floor, R, floor - D);
-    }
-    if (!s.bShowGrid) return;
-    for (int i = 0; i < m_nStepCount; ++i) {
-      const int y = floor - CCChart::ScaleOffset(double(i) * m_nStepValue, scale);
-      if (i > 0) {
-        page.DottedLines();
-        page.Line(first ? L + bs + bd : area.left, y - bs - bd, R, y - bs - bd);
-        if (first) page.Line(L, y, L + D, y - D);
-      }
-      if (!first) continue;
-      const std::string number = page.NumberText(m_pChart->ScaleNumber(m_nStepValue * i).c_str());
-      const CSize size = page.Extent(number);
-      // Right against the front of the frame, as the window shows them.
-      page.Text(L - style - 2 - size.cx, y - size.cy / 2, number);
-    }
-    page.SolidLines();
+    const int count = s.bShowGrid ? int(steps.size()) : 0;
+    box.DrawBackWall(dc, page.SolidPen(), page.DottedPen(), farEnd, nearEnd, boxTop, steps.data(), count);
+    box.DrawEnd(dc, page.SolidPen(), farEnd, boxTop);
+    box.DrawBase(dc, page.SolidPen(), farEnd, nearEnd, false);
+    box.DrawScaleWall(dc, page.SolidPen(), page.DottedPen(), nearEnd, boxTop, steps.data(), count,
+                      [&](int i, POINT front) {
+                        const std::string number = page.NumberText(m_pChart->ScaleNumber(m_nStepValue * i).c_str());
+                        const CSize size = page.Extent(number);
+                        const int x = sign > 0 ? front.x - kScaleGap - size.cx : front.x + kScaleGap;
+                        page.Text(x, front.y - size.cy / 2, number);
+                      });
   };
   auto label = [&](CCGroupNode* node, int from, int to) {
-    page.Label(node, from, floor + 1, to - from);
+    page.Label(node, std::min(from, to), floor + 1, std::abs(to - from));
   };
   // One walk lays the bars out and, when drawing, prints them: the pages
-  // counted are the pages printed.
-  // A page's values go on when its bars stand, so that no face covers one.
+  // counted are the pages printed. A page's values go on when its bars
+  // stand, so that no face covers one.
   std::vector<std::pair<CPoint, std::string>> values;
   auto printValues = [&]() {
     for (const auto& value : values) page.Text(value.first.x, value.first.y, value.second);
     values.clear();
   };
-  auto walk = [&](int thick, bool draw) {
-    int count = 1, x = L, onPage = 0;
+  auto walk = [&](bool draw) {
+    int count = 1, x = nearEnd, onPage = 0;
     for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next) {
-      x += gap;
+      x += sign * gap;
       int spanStart = x;
+      // From the wall out, which is from the back: each bar's side runs
+      // behind the next one's front face.
       for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next) {
-        const int lastDepth = bar->next ? 0 : bd;
-        // A bar wider than a page stands alone on its page, cut at its edge.
-        if (x + thick + lastDepth > R && onPage > 0) {
+        // A bar stays inside the box, its faces too; one wider than a page
+        // stands alone on its page.
+        const int end = x + sign * thick;
+        if ((sign > 0 ? end > farEnd : end < farEnd) && onPage > 0) {
           if (draw) {
-            if (s.bShowGroupLabels && x > spanStart) label(node, spanStart, R);
+            if (s.bShowGroupLabels && x != spanStart) label(node, spanStart, farEnd + sign * D);
             printValues();
             if (!page.NextPage(middle, pages)) return count;
             frame();
           }
           ++count;
-          x = spanStart = L;
+          x = spanStart = nearEnd + sign * gap;
           onPage = 0;
         }
         if (draw) {
           const float value = m_pChart->ItemValue(bar->item);
-          CCRect rect;
-          rect.left = x;
-          rect.right = x + thick;
-          rect.bottom = floor;
-          rect.top = floor - CCChartPage::BarLength(m_pChart->ScaleValue(value), scale);
-          DrawBar(dc, rect, bar, bs, bd, true);
+          const int length = box.Length(m_pChart->ScaleValue(value));
+          const int first = std::min(x, x + sign * thick), last = std::max(x, x + sign * thick);
+          box.DrawBar(dc, first, last, length, bs, bd, bar->colour);
           if (s.bShowValues) {
+            char text[64];
             std::snprintf(text, sizeof text, "%5.1f", value);
             const std::string number = page.NumberText(text);
             const CSize size = page.Extent(number);
-            values.push_back({ValueLabelPlace(rect, size.cx, size.cy, bs, bd), number});
+            values.push_back({ValueLabelPlace(box, first, last, length, size.cx, size.cy, bs, bd), number});
           }
         }
-        x += thick;
+        x += sign * thick;
         ++onPage;
       }
-      // Room for the last bar's side face, as the fitting counts it.
-      x += bs + bd;
+      // Room for the last bar's faces, as the fitting counts it.
+      x += sign * (bs + bd);
       if (draw && s.bShowGroupLabels) label(node, spanStart, x);
     }
     if (draw) printValues();
     return count;
   };
 
-  int thick = 1;
+  int items = 0;
+  for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next)
+    for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next) ++items;
   if (items > 0) {
-    thick = int((len - groups * static_cast<long long>(bs + gap + bd) - (scaleWidth + style + D)) / items);
-    thick = std::min(thick, pageWidth - D);
-    if (thick < 0) {
-      thick = k * s.nItemSize;
-      len = scaleWidth + style + D + groups * static_cast<long long>(bs + gap + bd) +
-            static_cast<long long>(items) * thick;
-      pages = int((len + pageWidth - 1) / pageWidth);
-    }
-    // A bar is a pixel wide at the least.
-    thick = std::max(1, thick);
-    pages = CCChartPage::FitBars(pages, &thick, &gap, 1, [&]() { return walk(thick, false); });
-    // As on the screen, a bar's own depth is at most half its thickness;
-    // the shallower bars may need fewer pages.
-    if (style == 2 && bd > thick / 2) {
+    // The bars keep their width; only a printed length shorter than they
+    // need narrows them, to a pixel at the least.
+    const int room = std::max(1, std::abs(farEnd - nearEnd));
+    const long long len = static_cast<long long>(page.DpiX() * length * 10 / 25.4);
+    pages = int(std::max<long long>(1, (len + room - 1) / room));
+    pages = CCChartPage::FitBars(pages, &thick, &gap, 1, [&]() { return walk(false); });
+    // As on the screen, a bar's own depth is at most half its thickness.
+    if (bd > thick / 2) {
       bd = thick / 2;
       bs = (D - bd) / 2;
-      pages = walk(thick, false);
+      pages = walk(false);
     }
-  } else {
-    pages = 1;
   }
   frame();
-  walk(thick, true);
+  walk(true);
   page.EndLastPage();
   m_pChart->PrintLabelList(page, CRect(area.left, page.Margins().top, area.right, floor));
 }

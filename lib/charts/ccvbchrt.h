@@ -9,7 +9,9 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
+#include "lib/charts/ccbarbox.h"
 #include "lib/charts/ccchtbnd.h"
 #include "lib/foundation/ccrect.h"
 #include "platform/gui.h"
@@ -68,9 +70,12 @@ class CCVBarChart {
  private:
   // The bars' foot in picture rows: the floor the front faces stand on.
   int Floor() const;
-  // Where a value label of width by height stands over its bar (front face
-  // rect before its shift a, faces b deep).
-  static CPoint ValueLabelPlace(const CCRect& rect, int width, int height, int a, int b);
+  // Where a value label of width by height stands over the bar of box over
+  // the items from .. to, length long (front face a deep, faces b deeper).
+  static CPoint ValueLabelPlace(const CCBarBox& box, int from, int to, int length, int width, int height, int a,
+                                int b);
+  // How far the box reaches up from the floor.
+  int BoxTop() const;
   void Layout();
   BOOL BuildBitmap(CDC* dc);
   void DrawBackground(CDC* dc);
@@ -80,13 +85,15 @@ class CCVBarChart {
   // Draws the band of the content round the columns first .. last unless
   // it holds them already; false without a picture.
   bool EnsureBand(CDC* dc, int first, int last);
-  void DrawBar(CDC* dc, CCRect rect, CCGroupMember* bar, int shift, int barDepth, bool keepHitRect = false);
   void DrawScale(CDC* dc);
   void Blit(CDC* dc);
   void SetScrollRange();
   bool RightToLeft() const;
 
   CCChartBand m_band;
+  CCBarBox m_box;
+  // The scale's steps, in pixels from value 0, without 0 and the end.
+  std::vector<int> m_steps;
   CCChart* m_pChart;
   CCChartSuperData* m_pData = nullptr;
   CCGroupNode* m_pGroups = nullptr;

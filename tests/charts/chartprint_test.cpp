@@ -136,6 +136,16 @@ class ChartPrintTest : public ChartWindowTest {
     Keep(job);
   }
 
+  // The job has chartPages pages of a horizontal bar chart, then the hint
+  // list's: the first chart page and the last have the frame's left edge
+  // and the group labels at the area's left, the list's first page has
+  // nothing there (its lines are centred).
+  void CheckChartPages(const std::string& job, int chartPages) {
+    const std::string left = Box(m_page.margin, m_page.height / 4, 300, m_page.height / 2);
+    Check("ink " + job + " 1 " + left);
+    Check("ink " + job + " " + std::to_string(chartPages) + " " + left);
+    Check("blank " + job + " " + std::to_string(chartPages + 1) + " " + left);
+  }
   // Keeps the job for the rendered check under the name job.
   void Keep(const std::string& job) { std::ofstream(job + ".ps", std::ios::binary) << m_printer.Output(); }
   static void Check(const std::string& line) { s_checks.push_back(line); }
@@ -257,27 +267,44 @@ TEST_F(ChartPrintTest, ALongLabelListGoesOnOverPagesFromTheAreasTop) {
           " " + std::to_string(m - 1) + " " + std::to_string(m + 30));
 }
 
-TEST_F(ChartPrintTest, HorizontalBarsSpreadOverTheRequestedLengthWithTheMiddleParagraph) {
+// The bars keep the thickness of their size on the screen and take the
+// pages they need.
+TEST_F(ChartPrintTest, HorizontalBarsRunOverThePagesTheyNeedWithTheMiddleParagraph) {
   const char middle[] = "\\fa13@\\fs10@\\lr\\acMMMMMMMM\\p}";
   struct Case {
-    int lengthCm;
+    int perGroup;
     int chartPages;
     int middlePage;  // 0: none
-  } const cases[] = {{5, 1, 0}, {40, 2, 1}, {70, 3, 2}};
+  } const cases[] = {{12, 1, 0}, {30, 2, 1}, {40, 3, 2}};
   for (const Case& c : cases) {
     CTestChartData data(2);
-    FillGroups(data, 3, 12);
+    FillGroups(data, 3, c.perGroup);
     ASSERT_NE(MakePrintChart(&data, ckHBar3D, kEnglishLanguage, [](CCChart& ch) { ch.SetShowGrid(TRUE); }),
               nullptr);
-    ASSERT_NE(Print(c.lengthCm, nullptr, middle), 0);
-    EXPECT_EQ(m_printer.PageCount(), c.chartPages + 1) << c.lengthCm;
+    ASSERT_NE(Print(200, nullptr, middle), 0);
+    // The chart's pages, then the hint list's.
+    EXPECT_GT(m_printer.PageCount(), c.chartPages) << c.perGroup;
     const std::string job = "middle-" + std::to_string(c.chartPages);
     Keep(job);
+    CheckChartPages(job, c.chartPages);
     // The middle paragraph's capitals stand on the top margin, above the
     // frame.
     for (int page = 1; page <= c.chartPages; ++page)
       Check(std::string(page == c.middlePage ? "ink " : "blank ") + job + " " + std::to_string(page) + " " +
             Box(m_page.width / 2 - 150, m_page.margin - 30, 300, 25));
+  }
+}
+
+// A printed length shorter than the bars need narrows them to fit it.
+TEST_F(ChartPrintTest, APrintedLengthShorterThanTheBarsNeedNarrowsThem) {
+  for (int lengthCm : {100, 20}) {
+    CTestChartData data(2);
+    FillGroups(data, 3, 12);
+    ASSERT_NE(MakePrintChart(&data, ckHBar3D, kEnglishLanguage, [](CCChart& ch) { ch.SetItemSize(40); }), nullptr);
+    ASSERT_NE(Print(lengthCm), 0);
+    const std::string job = "narrowed-" + std::to_string(lengthCm);
+    Keep(job);
+    CheckChartPages(job, lengthCm == 20 ? 1 : 2);
   }
 }
 
@@ -304,10 +331,11 @@ TEST_F(ChartPrintTest, WithoutTheGridNoScaleNumbersOrTicksArePrinted) {
 
 TEST_F(ChartPrintTest, ABreakInsideAGroupLabelsBothParts) {
   CTestChartData data(2);
-  FillGroups(data, 4, 7);
+  FillGroups(data, 4, 30);
   ASSERT_NE(MakePrintChart(&data, ckHBar3D), nullptr);
-  ASSERT_NE(Print(70), 0);
-  ASSERT_EQ(m_printer.PageCount(), 4);
+  ASSERT_NE(Print(200), 0);
+  // Two pages of bars, the third group cut between them, and the list.
+  ASSERT_GE(m_printer.PageCount(), 3);
   Keep("group-break");
   // The label of the group cut at page 1's top, at the page's top-left
   // corner.
@@ -518,12 +546,13 @@ TEST_F(ChartPrintTest, APrintedPersianValueKeepsItsDecimalSeparator) {
 // the top of page 2: the header (at the left) has page 1's top to itself.
 TEST_F(ChartPrintTest, TheMiddleParagraphOfTwoPagesNeverStandsOnTheHeader) {
   CTestChartData data(2);
-  FillGroups(data, 3, 12);
+  FillGroups(data, 3, 30);
   ASSERT_NE(MakePrintChart(&data, ckHBar3D), nullptr);
   const char header[] = "\\fa13@\\fs10@\\lr\\alHH\\p}";
   const char middle[] = "\\fa13@\\fs10@\\lr\\acMMMMMMMM\\p}";
-  ASSERT_NE(Print(40, header, middle), 0);
-  ASSERT_EQ(m_printer.PageCount(), 3);
+  ASSERT_NE(Print(200, header, middle), 0);
+  // Two pages of bars, then the list's.
+  ASSERT_GE(m_printer.PageCount(), 3);
   Keep("middle-header");
   const int m = m_page.margin;
   Check("ink middle-header 1 " + Box(m, m - 30, 100, 25));
@@ -543,13 +572,13 @@ TEST_F(ChartPrintTest, APrintedPieWithDepthIsNoTallerThanWide) {
 
 TEST_F(ChartPrintTest, APersianChartsPagesAreNumberedWithTheWord) {
   CTestChartData data(2);
-  FillGroups(data, 3, 4);
+  FillGroups(data, 3, 40);
   ASSERT_NE(MakePrintChart(&data, ckHBar3D, kPersian, [](CCChart& ch) { ch.SetShowGrid(TRUE); }), nullptr);
   // "Sales of the year".
   const std::string header = PersianParagraph("\xdd\xd1\xe6\xd4 \xd3\xc7\xe1");
   const char middle[] = "\\fa13@\\fs10@\\lr\\acMiddle paragraph\\p}";
-  ASSERT_NE(Print(70, header.c_str(), middle), 0);
-  EXPECT_EQ(m_printer.PageCount(), 4);
+  ASSERT_NE(Print(200, header.c_str(), middle), 0);
+  EXPECT_GE(m_printer.PageCount(), 4);
   Keep("shot-hbars-fa");
   Check("keep shot-hbars-fa");
 }

@@ -26,6 +26,7 @@
 #include "lib/foundation/ccfntinf.h"
 #include "lib/foundation/ccfntman.h"
 #include "tests/charts/chartfixture.h"
+#include "tests/charts/chartpicture.h"
 #include "tests/support/productfonts.h"
 #include "tests/support/screencap.h"
 #include "tests/support/shotsfolder.h"
@@ -38,52 +39,6 @@ const COLORREF kGridColour = RGB(0, 0, 255);
 // Bright bar colours, so that none of their shades reads as the black text.
 const COLORREF kBarColours[] = {RGB(250, 170, 60), RGB(120, 220, 120), RGB(230, 130, 230)};
 
-// The chart's client area as the screen shows it, read once.
-class CChartPicture {
- public:
-  explicit CChartPicture(const CRect& rect) : m_width(rect.Width()), m_height(rect.Height()) {
-    CScreenCapture screen;
-    m_pixels.reserve(size_t(m_width) * m_height);
-    for (int y = 0; y < m_height; ++y)
-      for (int x = 0; x < m_width; ++x) m_pixels.push_back(screen.Pixel(rect.left + x, rect.top + y));
-  }
-  CChartPicture(std::vector<COLORREF> pixels, int width, int height)
-      : m_width(width), m_height(height), m_pixels(std::move(pixels)) {}
-  int Width() const { return m_width; }
-  int Height() const { return m_height; }
-  COLORREF At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return CLR_INVALID;
-    return m_pixels[size_t(y) * m_width + x];
-  }
-  bool Shows(COLORREF colour) const { return std::find(m_pixels.begin(), m_pixels.end(), colour) != m_pixels.end(); }
-
- private:
-  int m_width, m_height;
-  std::vector<COLORREF> m_pixels;
-};
-
-// Text drawn alone in black on white in the chart's font number for
-// language, margin pixels in from the picture's top left corner; a picture
-// of no size when the font cannot be had.
-CChartPicture TextAlone(const std::string& text, int language, int margin) {
-  CCFontInfo font;
-  if (!g_pFontManager || !g_pFontManager->AllocateFont(kChartFont, &font, false, language) || !font.pFont)
-    return CChartPicture({}, 0, 0);
-  const CRect extent = g_pFontManager->GetTextExtent(text.c_str(), kChartFont, language);
-  const int width = extent.Width() + 2 * margin + 4, height = extent.Height() + 2 * margin + 4;
-  CSurface alone(width, height, RGB(255, 255, 255));
-  HGDIOBJ old = ::SelectObject(alone.Dc(), font.pFont->GetSafeHandle());
-  ::SetBkMode(alone.Dc(), TRANSPARENT);
-  ::SetTextColor(alone.Dc(), RGB(0, 0, 0));
-  ::TextOutA(alone.Dc(), margin, margin, text.c_str(), int(text.size()));
-  ::SelectObject(alone.Dc(), old);
-  std::vector<COLORREF> pixels;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) pixels.push_back(alone.Pixel(x, y));
-  return CChartPicture(std::move(pixels), width, height);
-}
-
-bool IsDark(COLORREF c) { return c != CLR_INVALID && GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128; }
 
 // A bar's extent on the screen, over its three shades.
 struct BarPixels {
@@ -248,10 +203,17 @@ TEST_F(ChartTruthTest, EveryBarEndsOnTheGridLineOfItsValue) {
     std::string seen;
     for (int line : grid) seen += " " + std::to_string(line);
     ASSERT_EQ(size_t(steps - 1), grid.size()) << "grid lines at" << seen;
+    // With depth the grid stands on the back wall; a bar's far end stands
+    // short of it by the depth its faces leave behind them.
+    int behind = 0;
+    if (c.kind == ckHBar3D)
+      behind = chart->GetHBar()->GetDepth() - chart->GetHBar()->GetBarShift() - chart->GetHBar()->GetBarDepth();
+    if (c.kind == ckVBar3D)
+      behind = chart->GetVBar()->GetDepth() - chart->GetVBar()->GetBarShift() - chart->GetVBar()->GetBarDepth();
     for (const DrawnBar& drawn : Bars(*chart, data)) {
       const BarPixels bar = Measure(*picture, drawn.colour, horizontal);
       ASSERT_GT(bar.count, 0) << "the bar of " << drawn.value;
-      const int line = grid[size_t(drawn.value / step) - 1];
+      const int line = grid[size_t(drawn.value / step) - 1] + (horizontal ? -behind : behind);
       const int end = horizontal ? bar.right : bar.top;
       EXPECT_LE(std::abs(end - line), 1) << "the bar of " << drawn.value << " ends at " << end
                                          << ", its grid line stands at " << line;
@@ -381,7 +343,7 @@ TEST_F(ChartTruthTest, TenThousandBarsShowWhereverTheViewIsScrolled) {
       });
       ASSERT_NE(nullptr, chart);
       ASSERT_EQ(304, chart->GetGroup()->GetGroupCount());
-      // A label column as wide as the chart leaves the bars no room: the
+      // A label as wide as the chart is cut to leave the bars room: the
       // chart still lays out and paints.
       if (label.size() > 100) {
         EXPECT_TRUE(chart->IsReady());

@@ -1,0 +1,123 @@
+#include "lib/charts/ccbarbox.h"
+
+#include <algorithm>
+
+#include "lib/charts/ccchart.h"
+#include "lib/foundation/cccolor.h"
+
+CCBarBox::CCBarBox(bool valueAlongX, int zero, float scale, int depth, int itemSign)
+    : m_bValueAlongX(valueAlongX), m_nZero(zero), m_fScale(scale), m_nDepth(std::max(0, depth)),
+      m_nItemSign(itemSign < 0 ? -1 : 1) {}
+
+int CCBarBox::Offset(double scaled) const { return CCChart::ScaleOffset(scaled, m_fScale); }
+
+int CCBarBox::Length(double scaled) const {
+  if (!(scaled == scaled)) return 2;
+  return std::max(2, Offset(scaled));
+}
+
+int CCBarBox::ValueAt(int offset, int depth) const {
+  // Values grow to the right along x, upward (to smaller y) along y.
+  return m_bValueAlongX ? m_nZero + offset + depth : m_nZero - offset - depth;
+}
+
+POINT CCBarBox::At(int offset, int item, int depth) const {
+  const int value = ValueAt(offset, depth), along = item + m_nItemSign * depth;
+  return m_bValueAlongX ? POINT{value, along} : POINT{along, value};
+}
+
+void CCBarBox::Line(CDC* dc, POINT a, POINT b) const {
+  // There and back: a line ends a pixel short of its end, and a corner of
+  // the box must be whole.
+  dc->MoveTo(a.x, a.y);
+  dc->LineTo(b.x, b.y);
+  dc->LineTo(a.x, a.y);
+}
+
+void CCBarBox::DrawBar(CDC* dc, int from, int to, int length, int shift, int barDepth, COLORREF colour) const {
+  const int a = shift, b = shift + barDepth;
+  // The foot a pixel off the base, whose line shows under a flat bar.
+  const POINT front[4] = {At(1, from, a), At(length, from, a), At(length, to, a), At(1, to, a)};
+  const POINT end[4] = {At(length, from, a), At(length, to, a), At(length, to, b), At(length, from, b)};
+  // The face along the items that depth turns toward the viewer.
+  const int edge = m_nItemSign > 0 ? to : from;
+  const POINT side[4] = {At(1, edge, a), At(length, edge, a), At(length, edge, b), At(1, edge, b)};
+  CCColor up, across;
+  up = colour;
+  up.Adjust(0, -20, 0);
+  across = colour;
+  across.Adjust(0, -40, 0);
+  if (barDepth > 0) {
+    // Vertical bars face up at their end, horizontal ones along their side.
+    CCChart::FillPolygon(dc, end, 4, m_bValueAlongX ? COLORREF(across) : COLORREF(up));
+    CCChart::FillPolygon(dc, side, 4, m_bValueAlongX ? COLORREF(up) : COLORREF(across));
+  }
+  CCChart::FillPolygon(dc, front, 4, colour);
+}
+
+CRect CCBarBox::FrontFace(int from, int to, int length, int shift) const {
+  const POINT p = At(1, from, shift), q = At(length, to, shift);
+  return CRect(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y));
+}
+
+CRect CCBarBox::EndFace(int from, int to, int length, int shift, int barDepth) const {
+  const POINT p = At(length, from, shift), q = At(length, to, shift + barDepth);
+  const POINT r = At(length, to, shift), s = At(length, from, shift + barDepth);
+  return CRect(std::min({p.x, q.x, r.x, s.x}), std::min({p.y, q.y, r.y, s.y}), std::max({p.x, q.x, r.x, s.x}),
+               std::max({p.y, q.y, r.y, s.y}));
+}
+
+void CCBarBox::DrawScaleWall(CDC* dc, CPen* solid, CPen* dotted, int item, int top, const int* steps, int count,
+                             const std::function<void(int, POINT)>& number) const {
+  const int D = m_nDepth;
+  CPen* old = dc->SelectObject(solid);
+  Line(dc, At(0, item, 0), At(top, item, 0));
+  if (D > 0) {
+    Line(dc, At(0, item, D), At(top, item, D));
+    Line(dc, At(0, item, 0), At(0, item, D));
+    Line(dc, At(top, item, 0), At(top, item, D));
+  }
+  for (int i = 0; i < count; ++i) {
+    if (D > 0) {
+      dc->SelectObject(dotted);
+      // From the back wall, where its grid line meets the wall's back
+      // edge, down to the front edge.
+      const POINT back = At(steps[i], item, D), front = At(steps[i], item, 0);
+      dc->MoveTo(back.x, back.y);
+      dc->LineTo(front.x, front.y);
+    }
+    if (number) number(i, At(steps[i], item, 0));
+  }
+  dc->SelectObject(old);
+}
+
+void CCBarBox::DrawBackWall(CDC* dc, CPen* solid, CPen* dotted, int from, int to, int top, const int* steps,
+                            int count) const {
+  const int D = m_nDepth;
+  CPen* old = dc->SelectObject(solid);
+  Line(dc, At(0, from, D), At(0, to, D));
+  Line(dc, At(top, from, D), At(top, to, D));
+  if (count > 0) {
+    dc->SelectObject(dotted);
+    for (int i = 0; i < count; ++i) {
+      const POINT a = At(steps[i], from, D), b = At(steps[i], to, D);
+      dc->MoveTo(a.x, a.y);
+      dc->LineTo(b.x, b.y);
+    }
+  }
+  dc->SelectObject(old);
+}
+
+void CCBarBox::DrawEnd(CDC* dc, CPen* solid, int item, int top) const {
+  CPen* old = dc->SelectObject(solid);
+  if (m_nDepth > 0) Line(dc, At(0, item, 0), At(0, item, m_nDepth));
+  if (top > 0) Line(dc, At(0, item, m_nDepth), At(top, item, m_nDepth));
+  dc->SelectObject(old);
+}
+
+void CCBarBox::DrawBase(CDC* dc, CPen* solid, int from, int to, bool back) const {
+  CPen* old = dc->SelectObject(solid);
+  Line(dc, At(0, from, 0), At(0, to, 0));
+  if (back && m_nDepth > 0) Line(dc, At(0, from, m_nDepth), At(0, to, m_nDepth));
+  dc->SelectObject(old);
+}

@@ -1,0 +1,84 @@
+// The box a bar chart stands in and the one projection that places all of
+// it. A point of a value at a depth (0 at the box's front edge, Depth() at
+// its back wall) is drawn where the flat chart puts the value, moved by the
+// depth along the value axis the way the values grow, and by the depth
+// along the item axis away from the wall that carries the scale. With the
+// scale below or left of the bars that is to the right and up; a chart laid
+// out the other way round along its items is the mirror image of that.
+//
+// The walls, the grid, the scale's slanted lines and numbers, and every
+// bar's faces are placed by it, on the screen and on paper alike, so that
+// a bar reads against the scale as it is drawn. A flat chart is a box of
+// depth 0.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "platform/gui.h"
+
+class CCBarBox {
+ public:
+  CCBarBox() = default;
+  // valueAlongX: values grow to the right along x (horizontal bars), else
+  // upward along y. zero: where value 0 stands at depth 0 along the value
+  // axis. scale: pixels per (scaled) value. itemSign: +1 when depth moves a
+  // point toward larger item coordinates, -1 toward smaller.
+  CCBarBox(bool valueAlongX, int zero, float scale, int depth, int itemSign);
+
+  int Depth() const { return m_nDepth; }
+  int ItemSign() const { return m_nItemSign; }
+  float Scale() const { return m_fScale; }
+  // How far from zero a (scaled) value stands, in pixels.
+  int Offset(double scaled) const;
+  // A bar's length for a (scaled) value: 2 pixels at the least, also for a
+  // logarithm that is not a number, so that every bar shows.
+  int Length(double scaled) const;
+  // The point offset pixels from zero along the value axis, at item
+  // coordinate item and depth depth.
+  POINT At(int offset, int item, int depth) const;
+  // Along the value axis only.
+  int ValueAt(int offset, int depth) const;
+
+  // A bar over the items from .. to (from < to, both edges drawn), from a
+  // pixel off value 0 to length pixels, its front face shift deep and its faces barDepth deeper.
+  // The face toward the growing values and the face along the items turn
+  // away from the viewer by 20 and 40 percent of lightness: the upward one
+  // is the lighter.
+  void DrawBar(CDC* dc, int from, int to, int length, int shift, int barDepth, COLORREF colour) const;
+  // The front face's bounding rectangle (right and bottom inclusive).
+  CRect FrontFace(int from, int to, int length, int shift) const;
+  // The bounding rectangle of the face at the bar's end (its cap), from
+  // the front face's end back to barDepth deeper.
+  CRect EndFace(int from, int to, int length, int shift, int barDepth) const;
+
+  // The wall at item coordinate item (its front edge at depth 0) that
+  // carries the scale: its outline from value 0 to the scale's end (top
+  // pixels from zero), a dotted line from the back wall to the front edge
+  // at every offset of steps, and number(i, front point) for each to place
+  // its number at depth 0. Lines in the pens given; the pen selected before
+  // is selected again.
+  void DrawScaleWall(CDC* dc, CPen* solid, CPen* dotted, int item, int top, const int* steps, int count,
+                     const std::function<void(int, POINT)>& number) const;
+  // The back wall over the item coordinates from .. to at depth 0 (the
+  // wall itself stands Depth() further): its edges along the items at
+  // value 0 and at top, and with steps a dotted grid line at each.
+  void DrawBackWall(CDC* dc, CPen* solid, CPen* dotted, int from, int to, int top, const int* steps,
+                    int count) const;
+  // The box's edge across the depth at value 0 at item coordinate item,
+  // and with top > 0 the back wall's edge up to top: the box's end.
+  void DrawEnd(CDC* dc, CPen* solid, int item, int top) const;
+  // The base the bars stand on (value 0) between the item coordinates from
+  // and to: its front edge, and with back its back edge too.
+  void DrawBase(CDC* dc, CPen* solid, int from, int to, bool back) const;
+
+ private:
+  void Line(CDC* dc, POINT a, POINT b) const;
+
+  bool m_bValueAlongX = true;
+  int m_nZero = 0;
+  float m_fScale = 1.0f;
+  int m_nDepth = 0;
+  int m_nItemSign = -1;
+};

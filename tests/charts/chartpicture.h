@@ -1,0 +1,63 @@
+// A chart's picture read back from the screen, and text drawn alone in a
+// chart's font to find it in one: what the chart tests compare what they
+// see with.
+#pragma once
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "lib/foundation/ccfntinf.h"
+#include "lib/foundation/ccfntman.h"
+#include "tests/charts/chartfixture.h"
+#include "tests/support/screencap.h"
+#include "tests/support/surface.h"
+
+// The chart's client area as the screen shows it, read once.
+class CChartPicture {
+ public:
+  explicit CChartPicture(const CRect& rect) : m_width(rect.Width()), m_height(rect.Height()) {
+    CScreenCapture screen;
+    m_pixels.reserve(size_t(m_width) * m_height);
+    for (int y = 0; y < m_height; ++y)
+      for (int x = 0; x < m_width; ++x) m_pixels.push_back(screen.Pixel(rect.left + x, rect.top + y));
+  }
+  CChartPicture(std::vector<COLORREF> pixels, int width, int height)
+      : m_width(width), m_height(height), m_pixels(std::move(pixels)) {}
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
+  COLORREF At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return CLR_INVALID;
+    return m_pixels[size_t(y) * m_width + x];
+  }
+  bool Shows(COLORREF colour) const { return std::find(m_pixels.begin(), m_pixels.end(), colour) != m_pixels.end(); }
+
+ private:
+  int m_width, m_height;
+  std::vector<COLORREF> m_pixels;
+};
+
+// Text drawn alone in black on white in the chart's font number for
+// language, margin pixels in from the picture's top left corner; a picture
+// of no size when the font cannot be had.
+inline CChartPicture TextAlone(const std::string& text, int language, int margin) {
+  CCFontInfo font;
+  if (!g_pFontManager || !g_pFontManager->AllocateFont(kChartFont, &font, false, language) || !font.pFont)
+    return CChartPicture({}, 0, 0);
+  const CRect extent = g_pFontManager->GetTextExtent(text.c_str(), kChartFont, language);
+  const int width = extent.Width() + 2 * margin + 4, height = extent.Height() + 2 * margin + 4;
+  CSurface alone(width, height, RGB(255, 255, 255));
+  HGDIOBJ old = ::SelectObject(alone.Dc(), font.pFont->GetSafeHandle());
+  ::SetBkMode(alone.Dc(), TRANSPARENT);
+  ::SetTextColor(alone.Dc(), RGB(0, 0, 0));
+  ::TextOutA(alone.Dc(), margin, margin, text.c_str(), int(text.size()));
+  ::SelectObject(alone.Dc(), old);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels.push_back(alone.Pixel(x, y));
+  return CChartPicture(std::move(pixels), width, height);
+}
+
+inline bool IsDark(COLORREF c) { return c != CLR_INVALID && GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128; }
