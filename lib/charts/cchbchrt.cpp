@@ -74,8 +74,9 @@ void CCHBarChart::Layout() {
     m_nDepth = m_nBarDepth = m_nBarShift = 0;
   }
   // A label column wider than half the chart would leave the box no room:
-  // longer labels are cut to it.
-  m_nLabelWidth = s.bShowGroupLabels ? std::min(GetLabelWidth(), std::max(0, m_clientRect.Width() / 2)) : 0;
+  // longer labels are cut to it. The widest keeps a gap to the box.
+  m_nLabelWidth =
+      s.bShowGroupLabels ? std::min(GetLabelWidth() + kLabelGap, std::max(0, m_clientRect.Width() / 2)) : 0;
   const float largest = m_pData ? m_pData->GetMaxValue(s.bLogScale != FALSE) : -1.0f;
   char text[64], prepared[128];
   std::snprintf(text, sizeof text, "%5.1f", largest);
@@ -254,7 +255,7 @@ void CCHBarChart::DrawBars(CDC* dc, int from, int to) {
       const int top = std::min(spanStart, pos), height = std::abs(pos - spanStart);
       const int textHeight = m_nFontHeight;
       m_pChart->DrawLabel(dc, node, 0, top + (height - textHeight) / 2,
-                          std::min(m_pChart->LabelWidth(node), m_nLabelWidth));
+                          std::min(m_pChart->LabelWidth(node), m_nLabelWidth - kLabelGap));
     }
   }
   for (const ValueLabel& label : labels) {

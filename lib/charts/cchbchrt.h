@@ -92,6 +92,8 @@ class CCHBarChart {
 
   // The gap between a bar's end face and its value label.
   static constexpr int kValueGap = 2;
+  // The gap between the group labels' column and the box.
+  static constexpr int kLabelGap = 4;
 
   CCChartBand m_band;
   CCBarBox m_box;

@@ -450,6 +450,13 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   // Sizes as the screen shows them, k printer pixels to a screen pixel.
   const int k = m_nScreenWidth > 0 ? std::max(1, m_nPrintWidth / m_nScreenWidth) : 1;
   int thick = std::max(1, k * s.nItemSize), gap = k * std::max(0, s.nGroupGap);
+  // As on the screen, a bar is as wide as the widest value that stands
+  // over it.
+  if (s.bShowValues && m_pData) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%5.1f", m_pData->GetMaxValue(false));
+    thick = std::max(thick, int(page.Extent(page.NumberText(text)).cx) + 2);
+  }
   int D = 0, bd = 0, bs = 0;
   if (s.nKind == ckVBar3D) {
     // No deeper than a quarter of the page either way, so that a page

@@ -19,6 +19,9 @@
 
 #include "lib/charts/ccchart.h"
 #include "lib/charts/ccchtpag.h"
+#include "lib/charts/cchbchrt.h"
+#include "lib/charts/ccvbchrt.h"
+#include "lib/charts/ccgroup.h"
 #include "lib/charts/ccprint.h"
 #include "lib/conversion/ccconvrt.h"
 #include "lib/foundation/ccbitset.h"
@@ -633,7 +636,78 @@ TEST_F(ChartPrintTest, ALatinWordOfAPersianLabelPrintsInLatinLetters) {
         Box(m - 10, m + 280, 1600, 120));
 }
 
+// Printed bars with depth read against their scale inside their box, as
+// on the screen: the rendered check reads each job's frame, grid, numbers
+// and bars (the frame's lines in blue, the bars in three bright colours).
+TEST_F(ChartPrintTest, PrintedBarsWithDepthReadAgainstTheirScaleInsideTheirBox) {
+  const COLORREF colours[] = {RGB(250, 170, 60), RGB(120, 220, 120), RGB(230, 130, 230)};
+  const float values[] = {30, 10, 20};
+  m_lineColour = RGB(0, 0, 255);
+  for (int kind : {ckHBar3D, ckVBar3D})
+    for (int direction : {0, 1})
+      for (int language : {kEnglishLanguage, kPersian}) {
+        const std::string job = "box-" + std::to_string(kind) + "-" + std::to_string(direction) + "-" +
+                                std::to_string(language);
+        SCOPED_TRACE(job);
+        CTestChartData data(1);
+        for (int i = 0; i < 3; ++i) data.Add(values[i], 0, {i});
+        ASSERT_NE(MakeChart(&data, kind, CRect(10, 10, 410, 310), language,
+                            [&](CCChart& c) {
+                              c.SetDirection(direction);
+                              c.SetShowGrid(TRUE);
+                              c.SetItemSize(30);
+                              for (int i = 0; i < 3; ++i) c.SetColour(i, colours[i]);
+                              CCBitSet none(1), all(1);
+                              all.SetAll();
+                              c.SetLabelTemplates(&none, &all, "Group", "hint %0");
+                            }),
+                  nullptr);
+        const int step = kind == ckHBar3D ? m_chart->GetHBar()->GetStepValue() : m_chart->GetVBar()->GetStepValue();
+        ASSERT_EQ(0, 10 % step);
+        ASSERT_NE(Print(1), 0);
+        Keep(job);
+        std::string line = "box3d " + job + " 1 " + (kind == ckHBar3D ? "h " : "v ") + std::to_string(direction) +
+                           " " + std::to_string(step);
+        for (CCGroupNode* node = m_chart->GetGroupList()->next; node; node = node->next)
+          for (CCGroupMember* m = node->members->next; m; m = m->next)
+            line += " " + std::to_string(GetRValue(m->colour)) + "," + std::to_string(GetGValue(m->colour)) + "," +
+                    std::to_string(GetBValue(m->colour)) + "=" + std::to_string(int(data.m_items[size_t(m->item)].value));
+        Check(line);
+      }
+}
+
+// A chart over three pages: every page has the scale's numbers on the line
+// above its number, and its number; the hint list's pages their numbers.
+TEST_F(ChartPrintTest, EveryPageOfAChartOverThreePagesHasItsScaleAndItsNumber) {
+  CTestChartData data(2);
+  FillGroups(data, 3, 40);
+  ASSERT_NE(MakePrintChart(&data, ckHBar3D, kEnglishLanguage, [](CCChart& ch) { ch.SetShowGrid(TRUE); }), nullptr);
+  ASSERT_NE(Print(200), 0);
+  const int pages = m_printer.PageCount();
+  ASSERT_GE(pages, 4);
+  Keep("three-pages");
+  Check("keep three-pages");
+  const int m = m_page.margin, bottom = m_page.height - m;
+  for (int page = 1; page <= pages; ++page) {
+    // The number, centred on the last line.
+    Check("ink three-pages " + std::to_string(page) + " " + Box(m_page.width / 2 - 150, bottom - 40, 300, 38));
+    // The scale's numbers on the line above it, left of the middle.
+    if (page <= 3) Check("ink three-pages " + std::to_string(page) + " " + Box(m + 200, bottom - 110, 800, 50));
+  }
+}
+
 TEST_F(ChartPrintTest, ShowcasePages) {
+  // Every bar kind beside its twin with depth.
+  for (int kind : {ckHBar, ckHBar3D, ckVBar, ckVBar3D}) {
+    CTestChartData data(2);
+    FillGroups(data, 3, 5);
+    ASSERT_NE(MakePrintChart(&data, kind, kEnglishLanguage, [](CCChart& ch) { ch.SetShowGrid(TRUE); }), nullptr);
+    ASSERT_NE(Print(1, "\\fa13@\\fs10@\\lr\\acSales by group\\p}"), 0);
+    const std::string job = std::string("shot-twin-") + (kind == ckHBar || kind == ckHBar3D ? "hbars" : "vbars") +
+                            (kind == ckHBar3D || kind == ckVBar3D ? "-3d" : "") + "-en";
+    Keep(job);
+    Check("keep " + job);
+  }
   {
     CTestChartData data(2);
     FillGroups(data, 3, 5);

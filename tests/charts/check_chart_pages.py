@@ -25,6 +25,18 @@ rendered page):
                               of one of them in every channel) crosses them
                               in the listed order
   keep JOB                    the job's pages kept as PNG pictures in shots/
+  box3d JOB PAGE AXIS DIR STEP R,G,B=VALUE ...
+                              a bar chart with depth (AXIS h: horizontal
+                              bars, v: vertical; DIR its direction; STEP its
+                              scale's step; its lines in blue, each bar's
+                              front face in the colour given) reads against
+                              its scale inside its box: every bar pixel
+                              inside the outline of the blue lines; each
+                              bar as long, from its foot to its front face's
+                              end, as the back wall's grid line of its value
+                              stands from the wall's base edge; all feet at
+                              one depth on the base; each number centred on
+                              its grid line's front end
 
 Runs on the host: Ghostscript under Wine exits with code 2 and writes
 nothing.
@@ -159,6 +171,161 @@ def series_across(page, x, y, w, h, rows, colours):
     return longest
 
 
+def aligned(page, pattern):
+    """The rendered page's pixels whose bytes match pattern, as (x, y)."""
+    import re
+    width = page.width
+    points = []
+    for match in re.finditer(pattern, page.pixels):
+        at = match.start()
+        if at % 3 == 0:
+            points.append(((at // 3) % width, (at // 3) // width))
+    return points
+
+
+def hull(points):
+    points = sorted(set(points))
+    if len(points) < 3:
+        return points
+
+    def cross(o, a, b):
+        return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0])
+    lower, upper = [], []
+    for p in points:
+        while len(lower) >= 2 and cross(lower[-2], lower[-1], p) <= 0:
+            lower.pop()
+        lower.append(p)
+    for p in reversed(points):
+        while len(upper) >= 2 and cross(upper[-2], upper[-1], p) <= 0:
+            upper.pop()
+        upper.append(p)
+    return lower[:-1] + upper[:-1]
+
+
+def inside(outline, p, slack=1.5):
+    for i in range(len(outline)):
+        a, b = outline[i], outline[(i + 1) % len(outline)]
+        length = ((b[0] - a[0]) ** 2 + (b[1] - a[1]) ** 2) ** 0.5 or 1
+        if ((b[0] - a[0]) * (p[1] - a[1]) - (b[1] - a[1]) * (p[0] - a[0])) / length < -slack:
+            return False
+    return True
+
+
+def lines_of(points, across):
+    """The blue lines along one axis: for each coordinate across (0: x,
+    1: y), how many points and the longest run along the other axis."""
+    by = {}
+    for p in points:
+        by.setdefault(p[across], []).append(p[1 - across])
+    result = {}
+    for key, values in by.items():
+        values.sort()
+        run = best = 1
+        for i in range(1, len(values)):
+            run = run + 1 if values[i] == values[i - 1] + 1 else 1
+            best = max(best, run)
+        result[key] = (len(values), best)
+    return result
+
+
+def check_box3d(page, words):
+    """A printed bar chart with depth: see box3d in the docstring."""
+    import re
+    axis, direction, step = words[0], int(words[1]), int(words[2])
+    bars = []
+    for word in words[3:]:
+        colour, value = word.split('=')
+        bars.append((tuple(int(c) for c in colour.split(',')), int(value)))
+    # The printer's colours come back from the page a step or two apart.
+    blue = aligned(page, rb'[\x00-\x3c][\x00-\x3c][\xc8-\xff]')
+    if len(blue) < 100:
+        return False, 'no frame'
+    outline = hull(blue)
+    faults = []
+    # Lines along the item axis: x columns for horizontal bars (values
+    # along x), y rows for vertical ones.
+    across = 0 if axis == 'h' else 1
+    lines = lines_of(blue, across)
+    solid = sorted(k for k, (n, run) in lines.items() if run > 150)
+    dotted = sorted(k for k, (n, run) in lines.items() if n > 80 and run < 40)
+    # Merge neighbours of one line.
+    dotted = [k for i, k in enumerate(dotted) if i == 0 or k - dotted[i - 1] > 3]
+    solid = [k for i, k in enumerate(solid) if i == 0 or k - solid[i - 1] > 3]
+    if axis == 'h':
+        base, back = solid[0], solid[1]
+        grid = dotted
+    else:
+        solid.reverse()
+        base, back = solid[0], solid[1]
+        grid = sorted(dotted, reverse=True)
+    depth = abs(back - base)
+    feet = []
+    for colour, value in bars:
+        front = aligned(page, b''.join(b'[' + re.escape(bytes([max(0, c - 3)])) + b'-' + re.escape(bytes([min(255, c + 3)])) + b']' for c in colour))
+        if not front:
+            faults.append('no bar of %d' % value)
+            continue
+        if axis == 'h':
+            foot, end = min(p[0] for p in front), max(p[0] for p in front)
+        else:
+            foot, end = max(p[1] for p in front), min(p[1] for p in front)
+        feet.append(abs(foot - base))
+        k = value // step
+        if k - 1 >= len(grid):
+            faults.append('no grid line for %d' % value)
+            continue
+        length, wanted = abs(end - foot) + 1, abs(grid[k - 1] - back)
+        if abs(length - wanted) > 1:
+            faults.append('the bar of %d is %d long, its grid line %d from the base' % (value, length, wanted))
+    if feet and (max(feet) - min(feet) > 1 or not 0 < min(feet) < depth):
+        faults.append('feet %s from the base, %d deep' % (feet, depth))
+    # Every bar pixel inside the outline: the coloured pixels that are not
+    # blue, looked at every other pixel.
+    xs, ys = [p[0] for p in outline], [p[1] for p in outline]
+    outside = 0
+    for y in range(max(0, min(ys) - 40), min(page.height, max(ys) + 40), 2):
+        row = page.pixels[y * page.width * 3:(y + 1) * page.width * 3]
+        for x in range(max(0, min(xs) - 40), min(page.width, max(xs) + 40), 2):
+            r, g, b = row[3 * x], row[3 * x + 1], row[3 * x + 2]
+            if max(r, g, b) - min(r, g, b) > 60 and not (r < 60 and g < 60 and b > 200):
+                outside += not inside(outline, (x, y))
+    if outside:
+        faults.append('%d bar pixels outside the box' % outside)
+    # The numbers: ink blobs beside the scale's wall, one centred on each
+    # grid line's front end (the grid line a depth nearer the base).
+    if axis == 'h':
+        front = max(k for k, (n, run) in lines_of(blue, 1).items() if run > 150) if direction == 0 else \
+            min(k for k, (n, run) in lines_of(blue, 1).items() if run > 150)
+        band = range(front + 2, front + 45) if direction == 0 else range(front - 45, front - 2)
+        columns = [any(printed(page.pixel(x - ORIGIN, y - ORIGIN)) for y in band) for x in range(page.width)]
+        spans = runs_of(columns)
+        centres = [(a + b) / 2.0 for a, b in spans]
+        places = [g - depth for g in grid]
+    else:
+        walls = sorted(k for k, (n, run) in lines_of(blue, 0).items() if run > 150)
+        front = walls[0] if direction == 0 else walls[-1]
+        band = range(front - 200, front - 2) if direction == 0 else range(front + 2, front + 200)
+        rows = [any(printed(page.pixel(x - ORIGIN, y - ORIGIN)) for x in band) for y in range(page.height)]
+        spans = runs_of(rows)
+        centres = [(a + b) / 2.0 for a, b in spans]
+        places = [g + depth for g in grid]
+    for place in places:
+        if not any(abs(c - place) <= 12 for c in centres):
+            faults.append('no number at %d (numbers at %s)' % (place, [int(c) for c in centres]))
+    return not faults, '; '.join(faults)
+
+
+def runs_of(flags):
+    spans, start = [], None
+    for i, flag in enumerate(flags + [False]):
+        if flag and start is None:
+            start = i
+        elif not flag and start is not None:
+            spans.append((start, i - 1))
+            start = None
+    return spans
+
+
 def printed(p):
     return min(p) < 255 - INK
 
@@ -212,12 +379,17 @@ def main():
             print('kept  %s' % line.strip())
             continue
         number = int(words[2])
-        x, y, w, h = (int(v) for v in words[3:7])
         page = page_of(folder, job, number, cache)
         if page is None:
             print('FAIL %s: the job has no page %d' % (line.strip(), number))
             faults += 1
             continue
+        if kind == 'box3d':
+            ok, seen = check_box3d(page, words[3:])
+            print('%s %s %s' % ('ok  ' if ok else 'FAIL', line.strip(), seen))
+            faults += not ok
+            continue
+        x, y, w, h = (int(v) for v in words[3:7])
         if kind == 'ink':
             ok, seen = bool(page.rows_with(x, y, w, h, printed)), ''
         elif kind == 'blank':
