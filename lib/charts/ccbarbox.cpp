@@ -121,3 +121,11 @@ void CCBarBox::DrawBase(CDC* dc, CPen* solid, int from, int to, bool back) const
   if (back && m_nDepth > 0) Line(dc, At(0, from, m_nDepth), At(0, to, m_nDepth));
   dc->SelectObject(old);
 }
+
+void CCBarBox::DrawWhole(CDC* dc, CPen* solid, CPen* dotted, int scaleEnd, int farEnd, int top, const int* steps,
+                         int count, const std::function<void(int, POINT)>& number) const {
+  DrawBackWall(dc, solid, dotted, farEnd, scaleEnd, top, steps, count);
+  DrawEnd(dc, solid, farEnd, top);
+  DrawBase(dc, solid, farEnd, scaleEnd, false);
+  DrawScaleWall(dc, solid, dotted, scaleEnd, top, steps, count, number);
+}

@@ -72,6 +72,12 @@ class CCBarBox {
   // The base the bars stand on (value 0) between the item coordinates from
   // and to: its front edge, and with back its back edge too.
   void DrawBase(CDC* dc, CPen* solid, int from, int to, bool back) const;
+  // The whole box between its scale's wall at item coordinate scaleEnd and
+  // its far end at farEnd (both at depth 0), as a page shows it: the back
+  // wall with its grid at steps, the base, the far end and the scale's
+  // wall with its numbers.
+  void DrawWhole(CDC* dc, CPen* solid, CPen* dotted, int scaleEnd, int farEnd, int top, const int* steps, int count,
+                 const std::function<void(int, POINT)>& number) const;
 
  private:
   void Line(CDC* dc, POINT a, POINT b) const;

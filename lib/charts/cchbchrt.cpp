@@ -508,11 +508,8 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   for (int i = 0; i < m_nStepCount; ++i) steps.push_back(box.Offset(double(i) * m_nStepValue));
   auto frame = [&]() {
     const int count = s.bShowGrid ? int(steps.size()) : 0;
-    box.DrawBackWall(dc, page.SolidPen(), page.DottedPen(), farEnd, nearEnd, boxTop, steps.data(), count);
-    box.DrawEnd(dc, page.SolidPen(), farEnd, boxTop);
-    box.DrawBase(dc, page.SolidPen(), farEnd, nearEnd, false);
     // Without the grid the scale prints no numbers and no slanted lines.
-    box.DrawScaleWall(dc, page.SolidPen(), page.DottedPen(), nearEnd, boxTop, steps.data(), count,
+    box.DrawWhole(dc, page.SolidPen(), page.DottedPen(), nearEnd, farEnd, boxTop, steps.data(), count,
                       [&](int i, POINT front) {
                         const std::string number = page.NumberText(m_pChart->ScaleNumber(m_nStepValue * i).c_str());
                         page.Text(front.x - page.Extent(number).cx / 2, down ? front.y - h : front.y + 1, number);

@@ -480,10 +480,7 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   // The box on every page, with the scale's numbers beside its wall.
   auto frame = [&]() {
     const int count = s.bShowGrid ? int(steps.size()) : 0;
-    box.DrawBackWall(dc, page.SolidPen(), page.DottedPen(), farEnd, nearEnd, boxTop, steps.data(), count);
-    box.DrawEnd(dc, page.SolidPen(), farEnd, boxTop);
-    box.DrawBase(dc, page.SolidPen(), farEnd, nearEnd, false);
-    box.DrawScaleWall(dc, page.SolidPen(), page.DottedPen(), nearEnd, boxTop, steps.data(), count,
+    box.DrawWhole(dc, page.SolidPen(), page.DottedPen(), nearEnd, farEnd, boxTop, steps.data(), count,
                       [&](int i, POINT front) {
                         const std::string number = page.NumberText(m_pChart->ScaleNumber(m_nStepValue * i).c_str());
                         const CSize size = page.Extent(number);
