@@ -186,40 +186,14 @@ bool TurnsNumbersAndBrackets(int convType) {
          convType == CCEditBuffer::FormatToConvType(CCEditBuffer::FORMAT_WINDOWS_ARABIC, 0);
 }
 
-// Two bytes are one letter in two of its forms when the Windows Arabic code
-// page, which has a byte a letter and none a form, writes both as the same
-// byte.
-bool SameLetterInAnotherForm(BYTE typed, BYTE read) {
-  static const std::vector<std::string> kWindowsArabic = [] {
-    std::vector<std::string> letters(256);
-    for (int b = 0x80; b < 0x100; ++b)
-      letters[(size_t)b] = ConvertText(std::string(1, (char)b), 38).value_or(std::string());
-    return letters;
-  }();
-  if (typed < 0x80 || read < 0x80) return false;
-  const std::string& a = kWindowsArabic[typed];
-  return a.size() == 1 && a == kWindowsArabic[read];
-}
-
-bool JoinsNextLetter(BYTE c) {
-  return std::find(std::begin(g_abTwoShapeE), std::end(g_abTwoShapeE), c) != std::end(g_abTwoShapeE);
-}
-
-// The offset in text of the first letter that back, the text as the
-// format's reader gives it again, does not hold; -1 when it holds them all.
+// The offset in text of the first byte that back, the text as the format's
+// reader gives it again, does not hold; -1 when it holds them all. The
+// editor gives every letter the form its neighbours ask for, as the readers
+// do, so any other byte is a change the save must not make silently.
 int FirstUnheldLetter(const std::string& text, const std::string& back) {
   const size_t common = std::min(text.size(), back.size());
-  for (size_t i = 0; i < common; ++i) {
-    if (text[i] == back[i]) continue;
-    // A reader gives a word's last letter the form that ends a word, while
-    // the editor leaves the last letter typed in the form that joins on
-    // until the next key, and types some lone letters in their final form:
-    // another form there loses nothing. Inside a word it would break the
-    // word apart.
-    const bool endsWord = i + 1 >= text.size() || (BYTE)text[i + 1] < 0x80;
-    if (!endsWord || JoinsNextLetter((BYTE)back[i]) || !SameLetterInAnotherForm((BYTE)text[i], (BYTE)back[i]))
-      return (int)i;
-  }
+  for (size_t i = 0; i < common; ++i)
+    if (text[i] != back[i]) return (int)i;
   if (text.size() == back.size()) return -1;
   // Something dropped or added at the end: the first byte that differs.
   return (int)std::min(common, text.size() ? text.size() - 1 : 0);
@@ -395,6 +369,18 @@ bool CCEditBuffer::ReadEditorText(const char* path, int loadType, int reverseLin
 
 bool CCEditBuffer::WriteEditorText(const char* text, size_t length, const char* path, int saveType,
                                    int reverseLines, int paragraphMarks, int leftToRight, int* unheldOffset) {
+  std::string stored;
+  if (!EncodeEditorText(text, length, path, saveType, reverseLines, paragraphMarks, leftToRight, &stored,
+                        unheldOffset))
+    return false;
+  CCReplacementFile file(path);
+  if (!file.Open("wb") || !file.Write(stored.data(), stored.size())) return false;
+  return file.Commit();
+}
+
+bool CCEditBuffer::EncodeEditorText(const char* text, size_t length, const char* path, int saveType,
+                                    int reverseLines, int paragraphMarks, int leftToRight, std::string* stored,
+                                    int* unheldOffset) {
   if (unheldOffset) *unheldOffset = -1;
   if (!path || !*path) {
     REPORT_ERROR("Editor Buffer Error : No file name to save to");
@@ -409,7 +395,7 @@ bool CCEditBuffer::WriteEditorText(const char* text, size_t length, const char* 
     if (TurnsNumbersAndBrackets(saveType)) TurnNumbersAndBracketsInLatinRuns(&copy[0], copy.size());
   }
   int unheld = -1;
-  if (WriteDocument(copy, path, saveType, reverseLines, &unheld)) return true;
+  if (EncodeDocument(copy, path, saveType, reverseLines, stored, &unheld)) return true;
   if (unheld >= 0 && unheldOffset) {
     // Back to the editor's offset: each paragraph mark before it had its
     // line end there. (Within a right-to-left Latin run the offset is the
@@ -559,10 +545,11 @@ int CCEditBuffer::WriteFile(const char* path, int format, int reverseLines) {
              : 0;
 }
 
-bool CCEditBuffer::WriteDocument(const std::string& text, const char* target, int saveType, int reverseLines,
-                                 int* unheldOffset) {
+bool CCEditBuffer::EncodeDocument(const std::string& text, const char* target, int saveType, int reverseLines,
+                                  std::string* storedOut, int* unheldOffset) {
   const int type = saveType;
-  std::string stored;
+  std::string& stored = *storedOut;
+  stored.clear();
   if (type == CONV_NONE) {
     stored = text;
   } else {
@@ -604,9 +591,7 @@ bool CCEditBuffer::WriteDocument(const std::string& text, const char* target, in
     }
   }
   if (reverseLines) ReverseStoredLines(type, &stored);
-  CCReplacementFile file(target);
-  if (!file.Open("wb") || !file.Write(stored.data(), stored.size())) return false;
-  return file.Commit();
+  return true;
 }
 
 int CCEditBuffer::SaveAs(const char* path, int format, int reverseLines) {

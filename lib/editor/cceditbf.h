@@ -126,6 +126,11 @@ class CCEditBuffer {
   // show.
   static bool WriteEditorText(const char* text, size_t length, const char* path, int saveType, int reverseLines,
                               int paragraphMarks, int leftToRight, int* unheldOffset = nullptr);
+  // EncodeEditorText: the bytes WriteEditorText would write (path names the
+  // document in reports only), with the same refusals; nothing is written.
+  static bool EncodeEditorText(const char* text, size_t length, const char* path, int saveType, int reverseLines,
+                               int paragraphMarks, int leftToRight, std::string* stored,
+                               int* unheldOffset = nullptr);
   // Paragraph marks: each mark byte of a stored document stands for a
   // paragraph's end; the editor shows CR LF behind it.
   static constexpr BYTE PARAGRAPH_MARK = 177;
@@ -238,12 +243,11 @@ class CCEditBuffer {
   // Reads the file at path (converted with loadType, stored lines in
   // reading order) into memory.
   static bool ReadDocument(const char* path, int loadType, int reverseLines, std::string* content);
-  // Writes text to target as a document of saveType: converted, each line
-  // reversed when reverseLines is set.
-  // Refused, with the offset of the first letter that does not come back in
+  // The bytes of text as a document of saveType: converted, each line
+  // reversed when reverseLines is set (target names it in reports). Refused, with the offset of the first letter that does not come back in
   // unheldOffset, when the format's reader would not give the text again.
-  static bool WriteDocument(const std::string& text, const char* target, int saveType, int reverseLines,
-                            int* unheldOffset);
+  static bool EncodeDocument(const std::string& text, const char* target, int saveType, int reverseLines,
+                             std::string* stored, int* unheldOffset);
   // False with a report while the block is lent.
   bool RefuseWhileLent(const char* operation) const;
   void ReadProfile();

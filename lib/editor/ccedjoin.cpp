@@ -8,11 +8,12 @@
 CCEditJoiner::CCEditJoiner() {
   std::memcpy(m_abKeys, g_abTwoShapeKeys, sizeof m_abKeys);
   std::memset(m_abSets, 0, sizeof m_abSets);
-  for (int i = 0; i < 256; ++i) m_abToSet2[i] = m_abToSet3[i] = m_abToSet4[i] = (BYTE)i;
+  for (int i = 0; i < 256; ++i) m_abToSet1[i] = m_abToSet2[i] = m_abToSet3[i] = m_abToSet4[i] = (BYTE)i;
   for (size_t i = 0; i < sizeof g_abTwoShapeA; ++i) {
     m_abSets[g_abTwoShapeA[i]] |= 1 << 1;
     m_abSets[g_abTwoShapeB[i]] |= 1 << 2;
     m_abToSet2[g_abTwoShapeA[i]] = g_abTwoShapeB[i];
+    m_abToSet1[g_abTwoShapeB[i]] = g_abTwoShapeA[i];
   }
   for (size_t i = 0; i < sizeof g_abTwoShapeC; ++i) {
     m_abSets[g_abTwoShapeC[i]] |= 1 << 3;
@@ -80,4 +81,29 @@ void CCEditJoiner::Join(BYTE prev3, BYTE& prev2, BYTE& prev1, BYTE& ch, BYTE& ne
   }
   if (ch == LAM && (next == ALEF || next == ALEF_2)) ch = LAM_ALEF;
   if ((ch == ALEF || ch == ALEF_2) && (prev1 == LAM || (zwPrev1 && prev2 == LAM))) ch = LAM_ALEF;
+}
+
+bool CCEditJoiner::TakesJoin(BYTE c) const {
+  return CCEditBuffer::IsFarsiChar(c) && !IsZeroWidth(c) && c != HAMZA;
+}
+
+BYTE CCEditJoiner::Reopened(BYTE c) const {
+  // The yeh closes to 250 alone and to the dotless 252 after a joined
+  // letter; both open to 254.
+  if (c == YEH_FINAL || c == YEH_DOTLESS) return YEH;
+  return In(2, c) ? m_abToSet1[c] : c;
+}
+
+BYTE CCEditJoiner::Shaped(BYTE c, bool joinedBefore, bool joinsNext) const {
+  if (c == YEH || c == YEH_FINAL || c == YEH_DOTLESS) {
+    if (joinsNext) return YEH;
+    return joinedBefore ? YEH_DOTLESS : YEH_FINAL;
+  }
+  if (joinsNext)
+    c = Reopened(c);
+  else if (In(1, c))
+    c = m_abToSet2[c];
+  if (joinedBefore && In(4, c)) return m_abToSet3[c];
+  if (!joinedBefore && In(3, c)) return m_abToSet4[c];
+  return c;
 }

@@ -36,11 +36,29 @@ class CCEditJoiner {
 
   bool IsZeroWidth(BYTE c) const;
 
+  // Joining as the documents' readers see it: a letter joins the next one
+  // when it has a form for that and the next letter (past its marks) takes
+  // a join from the right. Typing, deleting and inserting give the letters
+  // around a change these forms, so that a text reads back from every
+  // format as it stands in the editor.
+  // A letter that takes a join from the letter before it: any Persian-script
+  // letter but the hamza; never a mark, digit, sign, space or line end.
+  bool TakesJoin(BYTE c) const;
+  // The form stands joined to the next letter.
+  bool JoinsNext(BYTE c) const { return In(5, c); }
+  // c's form for its neighbours: joined to the letter before it or not, and
+  // joined to the next one or not where it can be. A byte that is no letter
+  // with forms stays as it is.
+  BYTE Shaped(BYTE c, bool joinedBefore, bool joinsNext) const;
+  // The form of c that joins the next letter, for a closed letter that has
+  // one (the yeh alone or closed gives the joined yeh); c otherwise.
+  BYTE Reopened(BYTE c) const;
+
  private:
   bool In(int set, BYTE c) const { return c != 0 && (m_abSets[c] & (1 << set)); }
 
   BYTE m_abKeys[95];
   // Bit n set: the byte is in letter set n (1..5).
   BYTE m_abSets[256];
-  BYTE m_abToSet2[256], m_abToSet3[256], m_abToSet4[256];
+  BYTE m_abToSet1[256], m_abToSet2[256], m_abToSet3[256], m_abToSet4[256];
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "lib/editor/cceditbf.h"
 #include "lib/editor/cctmpfil.h"
@@ -433,6 +434,37 @@ void CCEditText::SkipRun(bool persianRun) {
   PlaceCaret(offset);
 }
 
+int CCEditText::NearestUnmarked(int offset, int step) const {
+  while (offset >= 0 && offset < m_nTextLength - 1 && m_Joiner.IsZeroWidth(At(offset))) offset += step;
+  return offset >= 0 && offset < m_nTextLength - 1 ? offset : -1;
+}
+
+void CCEditText::ReshapeAround(int from, int to) {
+  if (!m_pText) return;
+  // One letter out on each side: its neighbour changed, and with it
+  // whether it joins on or is joined.
+  const int before = from > 0 ? NearestUnmarked(from - 1, -1) : -1;
+  const int after = NearestUnmarked(to, 1);
+  const int lo = before >= 0 ? before : std::max(0, from);
+  const int hi = after >= 0 ? after + 1 : std::min(to, m_nTextLength - 1);
+  if (lo >= hi) return;
+  const int step = ReadsBackwards() ? -1 : 1;
+  const int first = step > 0 ? lo : hi - 1;
+  const int last = step > 0 ? hi - 1 : lo;
+  for (int i = first;; i += step) {
+    const BYTE c = At(i);
+    if (!m_Joiner.IsZeroWidth(c)) {
+      const int previous = NearestUnmarked(i - step, -step);
+      const int next = NearestUnmarked(i + step, step);
+      const bool joinedBefore = previous >= 0 && m_Joiner.JoinsNext(At(previous));
+      const bool joinsNext = next >= 0 && m_Joiner.TakesJoin(At(next));
+      WriteByte(i, m_Joiner.Shaped(c, joinedBefore, joinsNext));
+    }
+    if (i == last) break;
+  }
+  if (m_nDirtyLo >= 0) Splice(m_nDirtyLo, 0, nullptr, 0);
+}
+
 void CCEditText::InsertJoined(BYTE typed) {
   const int step = ReadsBackwards() ? -1 : 1;
   const int caret = m_Caret.nBufPtr;
@@ -441,6 +473,14 @@ void CCEditText::InsertJoined(BYTE typed) {
   BYTE ch = typed >= 32 ? m_Joiner.MapKey(typed) : typed;
   // A key the map leaves empty (or a byte beyond it) types nothing.
   if (!ch) return;
+  // A letter was closed while nothing that joins it followed; the joining
+  // rules take it as typed, open, again when a letter that joins it comes.
+  if (m_Joiner.TakesJoin(ch)) {
+    if (!m_Joiner.IsZeroWidth(prev1))
+      prev1 = m_Joiner.Reopened(prev1);
+    else if (prev2)
+      prev2 = m_Joiner.Reopened(prev2);
+  }
   m_Joiner.Join(context.prev3, prev2, prev1, ch, next);
   const bool prev1Mark = m_Joiner.IsZeroWidth(prev1);
   // A lam and an alef become the one lam-alef in place of the existing
@@ -456,6 +496,7 @@ void CCEditText::InsertJoined(BYTE typed) {
     if (merge >= 0) {
       WriteByte(merge, ch);
       Splice(caret, 0, nullptr, 0);
+      ReshapeAround(merge, merge + 1);
       m_chLastTyped = ch;
       PlaceCaret(caret);
       return;
@@ -467,7 +508,8 @@ void CCEditText::InsertJoined(BYTE typed) {
   WriteByte(context.nextAt, next);
   const char byte = (char)ch;
   Splice(caret, 0, &byte, 1);
-  m_chLastTyped = ch;
+  ReshapeAround(caret, caret + 1);
+  m_chLastTyped = At(caret);
   // Right to left the caret goes past the letter; left to right Persian is
   // kept in display order, so the next letter goes to its left.
   PlaceCaret(step > 0 ? caret + 1 : caret);
@@ -478,6 +520,7 @@ void CCEditText::InsertPlain(BYTE ch) {
   const int caret = m_Caret.nBufPtr;
   const char byte = (char)ch;
   Splice(caret, 0, &byte, 1);
+  ReshapeAround(caret, caret + 1);
   m_chLastTyped = ch;
   // Right to left the caret stays in front of the byte in buffer order, so
   // a typed Latin run lies reversed, as right-to-left text keeps it.
@@ -497,6 +540,7 @@ void CCEditText::InsertLineEnd() {
   WriteByte(context.prev1At, prev1);
   WriteByte(context.nextAt, next);
   Splice(caret, 0, pair + 3 - count, count);
+  ReshapeAround(caret, caret + count);
   m_chLastTyped = ENTER;
   PlaceCaret(caret + count);
 }
@@ -509,6 +553,7 @@ void CCEditText::DeleteBack() {
     // One line end goes: a CR LF pair, or a lone CR or LF alone.
     const int count = before == LF && At(caret - 2) == CR ? 2 : 1;
     Splice(caret - count, count, nullptr, 0);
+    ReshapeAround(caret - count, caret - count);
     m_chLastTyped = before;
     PlaceCaret(caret - count);
   } else {
@@ -520,6 +565,7 @@ void CCEditText::DeleteBack() {
     while (m_Joiner.IsZeroWidth(At(caret + marks))) ++marks;
     WriteByte(context.nextAt, next);
     Splice(caret - 1, 1 + marks, nullptr, 0);
+    ReshapeAround(caret - 1, caret - 1);
     m_chLastTyped = before;
     PlaceCaret(caret - 1);
   }
@@ -533,6 +579,7 @@ void CCEditText::DeleteForward() {
   if (at == CR || at == LF) {
     const int count = at == CR && At(caret + 1) == LF ? 2 : 1;
     Splice(caret, count, nullptr, 0);
+    ReshapeAround(caret, caret);
   } else {
     const int step = ReadsBackwards() ? -1 : 1;
     const Context context = ContextAt(caret, step, true);
@@ -542,6 +589,7 @@ void CCEditText::DeleteForward() {
     while (m_Joiner.IsZeroWidth(At(caret + 1 + marks))) ++marks;
     WriteByte(context.nextAt, next);
     Splice(caret, 1 + marks, nullptr, 0);
+    ReshapeAround(caret, caret);
   }
   m_chLastTyped = at;
   PlaceCaret(caret);
@@ -553,6 +601,7 @@ int CCEditText::DeleteSelection() {
   const int start = m_nSelStart, end = std::min(m_nSelEnd, m_nTextLength - 1);
   ClearSelection();
   Splice(start, end - start, nullptr, 0);
+  ReshapeAround(start, start);
   EnsureCapacity(0);
   PlaceCaret(start);
   FollowCaret();
@@ -569,6 +618,10 @@ bool CCEditText::InsertBytes(const char* bytes, int count) {
   if (count < 1 || !EnsureCapacity(count)) return false;
   const int caret = m_Caret.nBufPtr;
   Splice(caret, 0, bytes, count);
+  // The inserted text's own letters keep their forms; those at its two
+  // ends meet new neighbours.
+  ReshapeAround(caret, caret);
+  ReshapeAround(caret + count, caret + count);
   ClearSelection();
   PlaceCaret(caret + count);
   FollowCaret();
@@ -652,6 +705,9 @@ int CCEditText::MoveText(int start, int end, int drop) {
   ClearSelection();
   Splice(lo, hi - lo, span.data(), hi - lo);
   const int placed = drop > end ? drop - length : drop;
+  // The moved text meets new neighbours at its two ends, and so do the
+  // letters that closed the gap it left.
+  for (int at : {lo, placed, placed + length, hi}) ReshapeAround(at, at);
   PlaceCaret(placed + length);
   FollowCaret();
   return 1;
@@ -704,6 +760,8 @@ int CCEditText::Replace(const char* find, const char* replacement) {
   const int row = m_Caret.nLineNo - m_nFirstVisible;
   ClearSelection();
   Splice(start, findLength, replacement, (int)newLength);
+  ReshapeAround(start, start);
+  ReshapeAround(start + (int)newLength, start + (int)newLength);
   if (difference < 0) EnsureCapacity(0);
   PlaceCaret(caret > start ? std::max(start, caret + difference) : caret);
   const int line = m_Caret.nLineNo;
@@ -732,9 +790,12 @@ int CCEditText::ReplaceAll(const char* find, const char* replacement) {
   result.reserve((size_t)grown);
   long long caret = m_Caret.nBufPtr;
   size_t from = 0;
+  std::vector<int> seams;
   for (size_t at = old.find(findText); at != std::string::npos; at = old.find(findText, from)) {
     result.append(old, from, at - from);
+    seams.push_back((int)result.size());
     result.append(newText);
+    seams.push_back((int)result.size());
     from = at + findText.size();
     if ((long long)from <= m_Caret.nBufPtr) caret += difference;
   }
@@ -742,6 +803,7 @@ int CCEditText::ReplaceAll(const char* find, const char* replacement) {
   const int row = m_Caret.nLineNo - m_nFirstVisible;
   ClearSelection();
   Splice(0, (int)old.size(), result.data(), (int)result.size());
+  for (int seam : seams) ReshapeAround(seam, seam);
   if (difference < 0) EnsureCapacity(0);
   PlaceCaret((int)std::max(0LL, caret));
   SetFirstVisibleLine(std::max(0, m_Caret.nLineNo - row));

@@ -184,6 +184,13 @@ class CCEditText {
   void DeleteBack();
   void DeleteForward();
   void SkipRun(bool persianRun);
+  // Gives the letters of the bytes [from, to) and the nearest letter on
+  // each side the forms their neighbours ask for, in reading order, and
+  // brings the lines up to date with any it changed.
+  void ReshapeAround(int from, int to);
+  // The nearest byte from offset on (step +1) or back (step -1) that is no
+  // mark; -1 when the text ends first.
+  int NearestUnmarked(int offset, int step) const;
   // The joining context of the byte at offset in reading order.
   struct Context {
     BYTE prev3, prev2, prev1, next;

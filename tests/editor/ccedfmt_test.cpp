@@ -137,16 +137,7 @@ TEST_F(EditorFormatTest, EveryFormatGivesTheTypedTextBackOrRefusesTheSave) {
       EXPECT_EQ(-1, unheld);
       std::string back;
       ASSERT_TRUE(CCEditBuffer::ReadEditorText(Path("doc").c_str(), loadType, 0, 0, 0, &back));
-      // A lone yeh-hamza, which the editor types in its final form, comes
-      // back in its own: the one difference a format may make.
-      if (back != text) {
-        ASSERT_EQ(text.size(), back.size());
-        for (size_t i = 0; i < text.size(); ++i) {
-          if (text[i] == back[i]) continue;
-          EXPECT_EQ("\x8B", text.substr(i, 1)) << "offset " << i;
-          EXPECT_EQ("\x8A", back.substr(i, 1)) << "offset " << i;
-        }
-      }
+      EXPECT_EQ(text, back);
     }
     // A format refuses only what its row lists.
     int mayBeRefused = 0;
@@ -166,18 +157,18 @@ TEST_F(EditorFormatTest, Format4103KeepsBehAndFinalAlef) {
   EXPECT_EQ(text, back);
 }
 
-// The last letter typed keeps the form that joins on until the next key: a
-// document that ends in it is saved, and comes back with the form that ends
-// a word.
-TEST_F(EditorFormatTest, TheLastLetterTypedMayComeBackInTheFormThatEndsAWord) {
+// The last letter typed takes the form that ends a word, as a reader gives
+// a document's last letter, and opens again when the next letter joins it.
+TEST_F(EditorFormatTest, TheLastLetterTypedEndsItsWordAndComesBackSo) {
+  EXPECT_EQ("\x8D", Typed("f"));
   const std::string text = Typed("ff");
-  ASSERT_EQ("\x8E\x8E", text);
+  ASSERT_EQ("\x8E\x8D", text);
   int unheld = -2;
   ASSERT_TRUE(CCEditBuffer::WriteEditorText(text.data(), text.size(), Path("doc").c_str(), 38, 0, 0, 0, &unheld));
   EXPECT_EQ(-1, unheld);
   std::string back;
   ASSERT_TRUE(CCEditBuffer::ReadEditorText(Path("doc").c_str(), 1, 0, 0, 0, &back));
-  EXPECT_EQ("\x8E\x8D", back);
+  EXPECT_EQ(text, back);
 }
 
 // Windows Arabic documents go through conversions that write numbers last

@@ -1,0 +1,289 @@
+// Texts typed through the editor's own key handling, saved in every format
+// and loaded into a new editor: they come back byte for byte, or the save is
+// refused, naming the letter, where the format's fixed rows cannot hold a
+// key's letter. The keys the table below lists are the ones README names;
+// the test fails when a format refuses another key or no longer refuses a
+// listed one.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lib/editor/cceditbf.h"
+#include "lib/editor/ccedtext.h"
+#include "tests/editor/edtestutl.h"
+#include "tests/support/diagcapture.h"
+
+namespace {
+
+// Keys as the key handling takes them, besides the typed characters: '\n'
+// is Enter, and these switch the input language or move the caret.
+const char kLatinInput = '\x01', kPersianInput = '\x02', kBackspace = '\b', kCaretBack = '\x03',
+           kCaretOn = '\x04';
+
+struct Keyboard {
+  const char* name;
+  int leftToRight;
+  int keyboardType;
+  const char* keys;  // the keys that type a letter, a mark or a sign
+  const char* word;  // a letter of the language to stand beside them
+};
+
+const char kPersianKeys[] = "qwertyuiop[]\\asdfghjkl;'zxcvbnm,QWERTYUIASDFGHJKLZCVBNM?<";
+const char kEnglishKeys[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+// Persian and Arabic type right to left with the two keyboard types, English
+// left to right with Latin input.
+const Keyboard kPersian = {"Persian", 0, 0, kPersianKeys, "f"};
+const Keyboard kArabic = {"Arabic", 0, 1, kPersianKeys, "f"};
+const Keyboard kEnglish = {"English", 1, 0, kEnglishKeys, "f"};
+
+std::string Typed(const Keyboard& keyboard, const std::string& keys) {
+  CCEditText text(0, keyboard.leftToRight);
+  const std::vector<int> widths(256, 10);
+  text.SetFontMetrics(widths.data(), 16);
+  text.SetClientSize(4000, 160);
+  text.SetWordWrap(1);
+  text.SetKeyboardType(keyboard.keyboardType);
+  for (char key : keys) {
+    switch (key) {
+      case kLatinInput: text.SetLatinInput(); break;
+      case kPersianInput: text.SetPersianInput(); break;
+      case kCaretBack: text.StepBack(); break;
+      case kCaretOn: text.StepForward(); break;
+      case '\n': text.TypeChar(13); break;
+      default: text.TypeChar((BYTE)key); break;
+    }
+  }
+  return std::string(text.GetText(), (size_t)text.GetTextLength() - 1);
+}
+
+// The neutral characters the keyboards type beside letters: a digit and a
+// number, the space, signs, brackets, the guillemets, the Persian comma and
+// question mark, and a Latin word typed with Latin input.
+const char* const kPersianNeutrals[] = {"5", "12", " ", ".", "!", "-", "%", "(", ")", "{", "}",
+                                        "K", "L", "<", "?", "\x01" "ab\x02"};
+const char* const kEnglishNeutrals[] = {"5", "12", " ", ".", "!", "-", "%", "(", ")", "[", "]", "{", "}", ","};
+
+// One text for a key beside a neutral: the key begins the text and a line,
+// stands after the neutral and before a letter, before the neutral after a
+// letter, and ends the text.
+std::string KeysBeside(const Keyboard& keyboard, char key, const std::string& neutral) {
+  const std::string k(1, key), w = keyboard.word;
+  return k + neutral + k + w + " " + neutral + "\n" + k + w + neutral + w + k + neutral + "\n" + neutral + k;
+}
+
+// What each format cannot hold, as README lists it: keys whose letters are
+// refused wherever they stand, keys refused only beside some neutrals, and
+// neutrals a left-to-right English text is refused with.
+struct NeighbourLimit {
+  const char* keys;
+  std::vector<std::string> neutrals;
+};
+struct FormatLimits {
+  int format;
+  const char* unheldKeys;
+  std::vector<NeighbourLimit> besideNeutrals;
+  std::vector<std::string> unheldInEnglish;
+};
+
+const std::string kLatinWord = "\x01" "ab\x02";
+const std::vector<std::string> kNumbers = {"5", "12"};
+
+const FormatLimits kLimits[] = {
+    {4097, "", {}, {}},
+    // No diacritics, and no yeh with hamza but the joining one.
+    {4098, "EINQRSTUVWY", {}, {}},
+    // No hamza above or superscript alef, no Persian comma; a guillemet
+    // beside a number or a Latin word turns round, and so does a bracket
+    // after a space in English.
+    {4099, "<NV", {{"KL", {"5", "12", kLatinWord}}}, {"(", ")", "[", "]", "{", "}"}},
+    // Windows Arabic has no hamza above and no superscript alef.
+    {4100, "NV", {}, {}},
+    // No diacritics; the reader gives no yeh with hamza, alef maksura
+    // alone, alef with hamza, final alef-madda or teh marbuta.
+    {4101, "DEFGHIJNQRSTUVWY", {}, {}},
+    {4102, "EINQRTUVWY", {}, {}},
+    // No diacritics, and final alef-madda shares its byte with final alef.
+    {4103, "EHINQRTUVWY", {}, {}},
+    {4104, "NV", {}, {}},
+    // A guillemet beside a number or a bracket turns round.
+    {4105, "", {{"KL", {"5", "12", "(", ")", "{", "}"}}}, {}},
+    // A diacritic that begins a line (the cells carry one as the attribute
+    // of the cell before it) and the superscript alef; after a Latin word,
+    // the letters whose form tells whether the letter before joins them
+    // (alef, alef-madda, alef with hamza, yeh, yeh with hamza, ain, alef
+    // maksura); in English, a comma after a space.
+    {4108, "EINQRTUVWY", {{"DFGHSdhuy", {kLatinWord}}}, {","}},
+    // No hamza above or superscript alef; a guillemet beside a number or a
+    // Latin word turns round, and so does a bracket after a space in
+    // English.
+    {4109, "NV", {{"KL", {"5", "12", kLatinWord}}}, {"(", ")", "[", "]", "{", "}"}},
+};
+
+bool Listed(const std::string& keys, char key) { return key && keys.find(key) != std::string::npos; }
+
+bool MayBeRefused(const FormatLimits& limits, bool persian, char key, const std::string& neutral) {
+  if (!persian) {
+    for (const std::string& n : limits.unheldInEnglish)
+      if (n == neutral) return true;
+    return false;
+  }
+  if (Listed(limits.unheldKeys, key)) return true;
+  for (char n : neutral)
+    if (Listed(limits.unheldKeys, n)) return true;
+  for (const NeighbourLimit& group : limits.besideNeutrals) {
+    if (!Listed(group.keys, key)) continue;
+    for (const std::string& n : group.neutrals)
+      if (n == neutral) return true;
+  }
+  return false;
+}
+
+std::string Hex(const std::string& bytes) {
+  std::string out;
+  char hex[4];
+  for (unsigned char c : bytes) {
+    std::snprintf(hex, sizeof hex, "%02X ", c);
+    out += hex;
+  }
+  return out;
+}
+
+class EditorRoundTripTest : public TempFilesTestBase {
+ protected:
+  // Saves text as the editor saves it and loads it as a new editor would.
+  // 1 when it came back, 0 when the save refused it (unheld receives the
+  // letter's offset), -1 when it came back changed (back receives it).
+  int RoundTrip(const FormatLimits& limits, int leftToRight, const std::string& text, int* unheld,
+                std::string* back) {
+    const int saveType = CCEditBuffer::FormatToConvType(limits.format, 0);
+    const int loadType = CCEditBuffer::FormatToConvType(limits.format, 1);
+    DiagCapture diag;
+    std::string stored;
+    // The bytes a save writes; the file's replacement in one step, which
+    // only waits for the disk, is the document tests' part.
+    if (!CCEditBuffer::EncodeEditorText(text.data(), text.size(), Path("doc").c_str(), saveType, 0, 0,
+                                        leftToRight, &stored, unheld)) {
+      EXPECT_TRUE(diag.Contains("cannot hold a letter")) << Hex(text);
+      return 0;
+    }
+    EXPECT_EQ(-1, *unheld);
+    EXPECT_TRUE(m_folder.Store("doc", stored));
+    back->clear();
+    EXPECT_TRUE(CCEditBuffer::ReadEditorText(Path("doc").c_str(), loadType, 0, 0, leftToRight, back));
+    return *back == text ? 1 : -1;
+  }
+};
+
+TEST_F(EditorRoundTripTest, EveryKeyBesideEveryNeutralComesBackOrIsRefusedAsListed) {
+  // The Arabic keyboard types what the Persian one does, key for key.
+  for (const char* key = kPersianKeys; *key; ++key)
+    for (const char* neutral : kPersianNeutrals)
+      ASSERT_EQ(Typed(kPersian, KeysBeside(kPersian, *key, neutral)),
+                Typed(kArabic, KeysBeside(kArabic, *key, neutral)));
+
+  for (const FormatLimits& limits : kLimits) {
+    std::set<char> refusedKeys;
+    for (const Keyboard* keyboard : {&kPersian, &kEnglish}) {
+      const bool persian = keyboard == &kPersian;
+      std::vector<std::string> neutrals;
+      if (persian)
+        neutrals.assign(std::begin(kPersianNeutrals), std::end(kPersianNeutrals));
+      else
+        neutrals.assign(std::begin(kEnglishNeutrals), std::end(kEnglishNeutrals));
+      for (const char* key = keyboard->keys; *key; ++key) {
+        for (const std::string& neutral : neutrals) {
+          const std::string keys = KeysBeside(*keyboard, *key, neutral);
+          const std::string text = Typed(*keyboard, keys);
+          SCOPED_TRACE(testing::Message() << "format " << limits.format << ", " << keyboard->name << " key '" << *key
+                                          << "' beside [" << Hex(neutral) << "], typed " << Hex(text));
+          int unheld = -2;
+          std::string back;
+          const int result = RoundTrip(limits, keyboard->leftToRight, text, &unheld, &back);
+          if (result == 0) {
+            EXPECT_TRUE(MayBeRefused(limits, persian, *key, neutral)) << "refused at " << unheld;
+            EXPECT_GE(unheld, 0);
+            EXPECT_LT(unheld, (int)text.size());
+            if (persian) refusedKeys.insert(*key);
+          } else {
+            EXPECT_EQ(1, result) << "came back as " << Hex(back);
+          }
+        }
+      }
+    }
+    // The list is the format's: every key it names is refused somewhere.
+    std::string listed = limits.unheldKeys;
+    for (const NeighbourLimit& group : limits.besideNeutrals) listed += group.keys;
+    for (char key : listed)
+      EXPECT_EQ(1u, refusedKeys.count(key)) << "format " << limits.format << " holds key '" << key << "'";
+  }
+}
+
+// Random texts of the Persian keyboard with Latin words, numbers, signs, line
+// ends, deletions and caret moves, each saved and loaded in every format:
+// a save that succeeds gives the text back byte for byte. The keys a format
+// cannot hold anywhere are left out; what it cannot hold beside certain
+// neighbours may be refused, as it must be, but never changed.
+TEST_F(EditorRoundTripTest, RandomTypedTextsComeBackInEveryFormat) {
+  const int kTexts = 3000;
+  std::string common = std::string(kPersianKeys) + "0123456789     .!-%(){}\n\n" + kLatinInput + kBackspace +
+                       kCaretBack + kCaretOn;
+  const std::string latinKeys = "abcXYZ 0123.,-()";
+  for (const FormatLimits& limits : kLimits) {
+    std::string keys;
+    for (char key : common)
+      if (!Listed(limits.unheldKeys, key)) keys += key;
+    std::mt19937 random(20261214u + (unsigned)limits.format);
+    int refused = 0;
+    for (int n = 0; n < kTexts; ++n) {
+      std::string typed;
+      const int length = 1 + (int)(random() % 24);
+      bool latin = false;
+      for (int i = 0; i < length; ++i) {
+        const char key = latin ? latinKeys[random() % latinKeys.size()] : keys[random() % keys.size()];
+        if (key == kLatinInput || (latin && random() % 4 == 0)) {
+          latin = !latin;
+          typed += latin ? kLatinInput : kPersianInput;
+          continue;
+        }
+        typed += key;
+      }
+      const std::string text = Typed(kPersian, typed);
+      int unheld = -2;
+      std::string back;
+      const int result = RoundTrip(limits, 0, text, &unheld, &back);
+      if (result == 0) {
+        ++refused;
+        EXPECT_GE(unheld, 0);
+        continue;
+      }
+      ASSERT_EQ(1, result) << "format " << limits.format << ", text " << n << ": keys " << Hex(typed) << "typed "
+                           << Hex(text) << "came back as " << Hex(back);
+    }
+    // Refusals are the neighbours' limits of the list (guillemets and
+    // brackets beside numbers above all); most texts are kept.
+    EXPECT_LT(refused, kTexts / 5) << "format " << limits.format;
+    std::printf("format %d: %d of %d random texts refused\n", limits.format, refused, kTexts);
+  }
+}
+
+// The keys of the report: a letter, a digit, a space, a letter and Enter.
+// The letter before the digit ends its word as typed, and every format gives
+// the text back.
+TEST_F(EditorRoundTripTest, LetterBeforeADigitEndsItsWord) {
+  const std::string text = Typed(kPersian, "fq5 f\n");
+  EXPECT_EQ("\x8E\xA9\x35 \x8D\r\n", text);
+  for (const FormatLimits& limits : kLimits) {
+    SCOPED_TRACE(limits.format);
+    int unheld = -2;
+    std::string back;
+    EXPECT_EQ(1, RoundTrip(limits, 0, text, &unheld, &back)) << Hex(back);
+  }
+}
+
+}  // namespace
