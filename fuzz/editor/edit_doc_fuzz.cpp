@@ -1,7 +1,8 @@
 // The editor's reader and writer of documents under libFuzzer: random bytes
 // on disk loaded as each of the editor's formats, with and without reversed
 // lines and paragraph marks, in both layouts. Whatever the bytes, the load
-// must stay in bounds and either fail with a report or give a text; a file
+// must stay in bounds and either fail with a report or give a text, and a
+// save of that text that succeeds must load back as the same text; a file
 // of the library's own code (format 4097) without a NUL must save back
 // exactly as it was, whatever the layout, line order and paragraph marks.
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz/editor/edrtripchk.h"
 #include "fuzz/fuzzdiag.h"
 #include "lib/editor/cceditbf.h"
 #include "lib/editor/cctmpfil.h"
@@ -89,11 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text;
   if (CCEditBuffer::ReadEditorText(path.c_str(), CCEditBuffer::FormatToConvType(format, 1), reverseLines,
                                    paragraphMarks, leftToRight, &text)) {
-    // Whatever came out can be written again in the same format.
+    // Whatever came out can be written again, in its own format and in
+    // another; what is written comes back as it was, or is refused.
     const std::string saved = g_folder + "/saved";
-    CCEditBuffer::WriteEditorText(text.data(), text.size(), saved.c_str(), CCEditBuffer::FormatToConvType(format, 0),
-                                  reverseLines, paragraphMarks, leftToRight);
-    std::remove(saved.c_str());
+    CheckSaveLoadsBack(text, saved, format, reverseLines, paragraphMarks, leftToRight);
+    const int other = kFormats[(size_t)(flags >> 7 | (size % 8) << 1) % (sizeof kFormats / sizeof kFormats[0])];
+    CheckSaveLoadsBack(text, saved, other, reverseLines, paragraphMarks, leftToRight);
   }
 
   // The library's own code is read and written unchanged, its Latin runs

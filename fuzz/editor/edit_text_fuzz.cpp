@@ -5,7 +5,8 @@
 // the caret and the selection must lie in it, and the line table must match
 // the text. Half of the inputs run with a temporary-file manager, so that
 // the block grows and shrinks through scratch files; the rest are refused
-// growth.
+// growth. At the end the text is saved in one of the editor's formats: a
+// save that succeeds must load back as the same text.
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/editor/edrtripchk.h"
 #include "fuzz/editor/edtextchk.h"
 #include "fuzz/fuzzdiag.h"
 #include "lib/editor/ccedtext.h"
@@ -41,13 +43,24 @@ struct Input {
 
 
 CCTempFiles* g_pManager = nullptr;
+std::string g_folder;
+
+const int kFormats[] = {4097, 4098, 4099, 4100, 4101, 4102, 4103, 4104, 4105, 4108, 4109};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   WatchAssertions();
-  char folder[] = "/tmp/edit-text-fuzz-XXXXXX";
-  if (mkdtemp(folder)) g_pManager = new CCTempFiles(folder, "edf");
+  // The saves go through files: in a memory file system where there is one.
+  char memoryFolder[] = "/dev/shm/edit-text-fuzz-XXXXXX";
+  char diskFolder[] = "/tmp/edit-text-fuzz-XXXXXX";
+  char* folder = mkdtemp(memoryFolder);
+  if (!folder) folder = mkdtemp(diskFolder);
+  if (folder) {
+    g_folder = folder;
+    setenv("TMPDIR", folder, 1);
+    g_pManager = new CCTempFiles(folder, "edf");
+  }
   return 0;
 }
 
@@ -127,9 +140,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string before(text.GetText(), (size_t)length);
         const int start = text.GetSelStart(), end = text.GetSelEnd();
         if (text.MoveText(start, end, drop)) {
-          // The same bytes, only in another order.
+          // The same letters, only in another order: the letters that meet
+          // new neighbours may take other forms.
           std::string after(text.GetText(), (size_t)text.GetTextLength());
+          static const CCEditJoiner joiner;
           std::string a = before, b = after;
+          for (std::string* s : {&a, &b})
+            for (char& c : *s) c = (char)joiner.Shaped((BYTE)c, false, false);
           std::sort(a.begin(), a.end());
           std::sort(b.begin(), b.end());
           CheckFuzzed(a == b);
@@ -141,6 +158,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     CheckTextInvariants(text);
+  }
+  if (g_pManager) {
+    g_pTempFiles = g_pManager;
+    const int format = kFormats[(size_t)(flags >> 4) % (sizeof kFormats / sizeof kFormats[0])];
+    CheckSaveLoadsBack(std::string(text.GetText(), (size_t)text.GetTextLength() - 1), g_folder + "/saved", format, 0,
+                       text.GetEndLineChar(), text.IsLeftToRight());
   }
   return 0;
 }

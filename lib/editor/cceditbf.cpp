@@ -387,7 +387,19 @@ bool CCEditBuffer::EncodeEditorText(const char* text, size_t length, const char*
     return false;
   }
   std::string copy(text ? text : "", text ? length : 0);
-  if (paragraphMarks) StripParagraphLineEnds(&copy);
+  if (paragraphMarks) {
+    // The reader gives every mark its line end: a mark without one (pasted,
+    // not typed) would come back with one it never had.
+    for (size_t i = 0; i < copy.size(); ++i) {
+      if ((BYTE)copy[i] != PARAGRAPH_MARK || copy.compare(i + 1, 2, "\r\n") == 0) continue;
+      REPORT_ERROR("Editor Buffer Error : The format cannot hold a letter of the text; nothing was saved\n"
+                   "File name : %s\nOffset : %d\nLetter : %d (a paragraph mark without its line end)",
+                   path, (int)i, (int)PARAGRAPH_MARK);
+      if (unheldOffset) *unheldOffset = (int)i;
+      return false;
+    }
+    StripParagraphLineEnds(&copy);
+  }
   if (!leftToRight && !copy.empty()) {
     if (!ReverseLatinRuns(&copy[0])) return false;
     // In reading order now; the conversion is to turn a run's numbers and
