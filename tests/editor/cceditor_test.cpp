@@ -666,8 +666,11 @@ TEST_F(EditorTest, KasrasStandUnderAndTheFathaOverTheirLettersInTheFirstLine) {
 TEST_F(EditorTest, ASelectedMarkWiderThanItsLetterShowsWhereItLeavesTheSelection) {
   CCEditor& editor = Make(0, 0);
   editor.SetSelColors(kWhite, RGB(0, 0, 0));
-  for (char key : std::string("gR")) editor.SendMessage(WM_CHAR, WPARAM((BYTE)key), 1);
-  editor.SelectAll();
+  // The beh keeps the lam joined; the lam and its mark are selected, and
+  // the beh's ink is not the selection's black.
+  editor.SetColors(RGB(0, 0, 160), kWhite);
+  for (char key : std::string("gRf")) editor.SendMessage(WM_CHAR, WPARAM((BYTE)key), 1);
+  editor.SetSel(0, 2);
   std::unique_ptr<CSurface> surface = Draw();
   const InkBox selection =
       InkIn(*surface, 0, surface->Width() - 1, [](COLORREF c) { return c == RGB(0, 0, 0); });
