@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <unistd.h>
@@ -11,6 +12,16 @@
 inline std::string FuzzScratchPath(const char* target, const char* suffix) {
   const char* folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
   return std::string(folder) + "/" + target + "_" + std::to_string((long)getpid()) + suffix;
+}
+
+// A new folder of the target's own, on a memory file system when there is
+// one; empty when none can be made.
+inline std::string FuzzScratchFolder(const char* target) {
+  for (const char* base : {"/dev/shm", "/tmp"}) {
+    std::string pattern = std::string(base) + "/" + target + "-XXXXXX";
+    if (mkdtemp(&pattern[0])) return pattern;
+  }
+  return std::string();
 }
 
 inline bool FuzzStore(const std::string& path, const void* data, size_t size) {

@@ -15,6 +15,7 @@
 
 #include "fuzz/editor/edrtripchk.h"
 #include "fuzz/fuzzdiag.h"
+#include "fuzz/fuzzfiles.h"
 #include "lib/editor/cceditbf.h"
 #include "lib/editor/cctmpfil.h"
 
@@ -61,15 +62,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   WatchAssertions();
   // Every input goes through files: in a memory file system, where there
   // is one, no run waits for a disk (each save is flushed to it whole).
-  char memoryFolder[] = "/dev/shm/edit-doc-fuzz-XXXXXX";
-  char diskFolder[] = "/tmp/edit-doc-fuzz-XXXXXX";
-  char* folder = mkdtemp(memoryFolder);
-  if (!folder) folder = mkdtemp(diskFolder);
-  if (folder) {
-    g_folder = folder;
+  g_folder = FuzzScratchFolder("edit-doc-fuzz");
+  if (!g_folder.empty()) {
     // The writer's own scratch files go to the system's temporary folder.
-    setenv("TMPDIR", folder, 1);
-    g_pManager = new CCTempFiles(folder, "edd");
+    setenv("TMPDIR", g_folder.c_str(), 1);
+    g_pManager = new CCTempFiles(g_folder.c_str(), "edd");
   }
   g_pTempFiles = g_pManager;
   std::atexit(RemoveScratchFolder);

@@ -20,6 +20,7 @@
 #include "fuzz/editor/edrtripchk.h"
 #include "fuzz/editor/edtextchk.h"
 #include "fuzz/fuzzdiag.h"
+#include "fuzz/fuzzfiles.h"
 #include "lib/editor/ccedtext.h"
 #include "lib/editor/cctmpfil.h"
 
@@ -52,14 +53,10 @@ const int kFormats[] = {4097, 4098, 4099, 4100, 4101, 4102, 4103, 4104, 4105, 41
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   WatchAssertions();
   // The saves go through files: in a memory file system where there is one.
-  char memoryFolder[] = "/dev/shm/edit-text-fuzz-XXXXXX";
-  char diskFolder[] = "/tmp/edit-text-fuzz-XXXXXX";
-  char* folder = mkdtemp(memoryFolder);
-  if (!folder) folder = mkdtemp(diskFolder);
-  if (folder) {
-    g_folder = folder;
-    setenv("TMPDIR", folder, 1);
-    g_pManager = new CCTempFiles(folder, "edf");
+  g_folder = FuzzScratchFolder("edit-text-fuzz");
+  if (!g_folder.empty()) {
+    setenv("TMPDIR", g_folder.c_str(), 1);
+    g_pManager = new CCTempFiles(g_folder.c_str(), "edf");
   }
   return 0;
 }

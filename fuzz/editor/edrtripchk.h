@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "fuzz/fuzzfiles.h"
 #include "lib/editor/cceditbf.h"
 
 inline void CheckSaveLoadsBack(const std::string& text, const std::string& path, int format, int reverseLines,
@@ -14,10 +15,7 @@ inline void CheckSaveLoadsBack(const std::string& text, const std::string& path,
   if (!CCEditBuffer::EncodeEditorText(text.data(), text.size(), path.c_str(), CCEditBuffer::FormatToConvType(format, 0),
                                       reverseLines, paragraphMarks, leftToRight, &stored))
     return;
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return;
-  const bool written = std::fwrite(stored.data(), 1, stored.size(), file) == stored.size();
-  if (std::fclose(file) != 0 || !written) return;
+  if (!FuzzStore(path, stored.data(), stored.size())) return;
   std::string back;
   const bool read = CCEditBuffer::ReadEditorText(path.c_str(), CCEditBuffer::FormatToConvType(format, 1), reverseLines,
                                                  paragraphMarks, leftToRight, &back);
