@@ -14,8 +14,10 @@ inline std::string FuzzScratchPath(const char* target, const char* suffix) {
   return std::string(folder) + "/" + target + "_" + std::to_string((long)getpid()) + suffix;
 }
 
+#ifndef _WIN32
 // A new folder of the target's own, on a memory file system when there is
-// one; empty when none can be made.
+// one; empty when none can be made. (The native targets only: the Windows
+// runtime has no mkdtemp.)
 inline std::string FuzzScratchFolder(const char* target) {
   for (const char* base : {"/dev/shm", "/tmp"}) {
     std::string pattern = std::string(base) + "/" + target + "-XXXXXX";
@@ -23,6 +25,7 @@ inline std::string FuzzScratchFolder(const char* target) {
   }
   return std::string();
 }
+#endif
 
 inline bool FuzzStore(const std::string& path, const void* data, size_t size) {
   FILE* file = std::fopen(path.c_str(), "wb");
