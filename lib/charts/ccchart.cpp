@@ -22,6 +22,7 @@
 #include "lib/controls/ccscrbar.h"
 #include "lib/conversion/ccconvrt.h"
 #include "lib/foundation/ccbitset.h"
+#include "lib/foundation/ccfacetb.h"
 #include "lib/foundation/ccfntman.h"
 #include "lib/tabs/ccitmbnk.h"
 #include "lib/tabs/cctabscr.h"
@@ -77,7 +78,7 @@ CCChart::CCChart(CCChartSuperData* data, int kind, CCSuperScrollBar* hScrollBar,
   m_settings.clrBack = backColour;
   m_settings.nLanguage = language;
   m_settings.nHintFontNumber = language == kEnglish ? 0 : 90;
-  m_pHint.reset(new CCHintWnd(m_settings.nHintFontNumber, m_settings.clrHintText, m_settings.clrHintBack, language,
+  m_pHint.reset(new CCHintWnd(HintDrawingFont(), m_settings.clrHintText, m_settings.clrHintBack, language,
                               m_settings.hZoomCursor));
   MakeRenderer();
 }
@@ -277,8 +278,24 @@ void CCChart::SetHint(short fontNumber, COLORREF back, COLORREF text) {
 void CCChart::ReplaceHint() {
   // The old box's window and font lock go with it.
   m_pHint.reset();
-  m_pHint.reset(new CCHintWnd(m_settings.nHintFontNumber, m_settings.clrHintText, m_settings.clrHintBack,
+  m_pHint.reset(new CCHintWnd(HintDrawingFont(), m_settings.clrHintText, m_settings.clrHintBack,
                               m_settings.nLanguage, m_settings.hZoomCursor));
+}
+
+int CCChart::HintDrawingFont() const {
+  // Heights from the face table: a number outside it is the font manager's
+  // to report when the box allocates it.
+  auto height = [this](int fontNumber) {
+    if (m_settings.nLanguage == kEnglish) {
+      const CCEnglishFaceRow* row = CCFaceTable::English(fontNumber);
+      return row ? int(row->nHeight) : -1;
+    }
+    const CCFarsiFaceRow* row = CCFaceTable::Farsi(fontNumber);
+    return row ? int(row->nHeight) : -1;
+  };
+  const int label = height(m_settings.nFontNumber);
+  return label >= 0 && height(m_settings.nHintFontNumber) < label ? m_settings.nFontNumber
+                                                                  : m_settings.nHintFontNumber;
 }
 
 BOOL CCChart::AddColour(COLORREF colour) {

@@ -243,6 +243,10 @@ class CCChart : public CWnd {
   int CreateRenderer(const CRect& rect);
   void CreateHintWindow();
   void ReplaceHint();
+  // The font the hint box draws in: the hint font, unless it is lower than
+  // the label font, whose size the hint then takes, so that a hint is never
+  // smaller than the labels it stands beside.
+  int HintDrawingFont() const;
   int OnKeyDown(UINT key, UINT repeat, UINT flags);
   int OnKeyUp(UINT key);
   void DragScroll(CPoint point);

@@ -31,8 +31,9 @@ std::string ColourTag(COLORREF colour) {
   }
   return tag;
 }
-// A text attribute of a Persian-script chart as a cell of the list box,
-// which draws it from the right: its words as the group labels show them.
+// A text attribute of a Persian-script chart, as markup, made a cell of the
+// list box, which draws it from the right: its words as the group labels
+// show them.
 // Latin words go in the column's English font behind a language code, and
 // the list box draws each of them from its left; the runs come last to
 // first, since the cell is read from the right and the labels are held as
@@ -124,16 +125,16 @@ const char* CCChartSuperList::GetAt(int row) {
       // Persian-script languages: the text is converted as the group
       // labels are, in reading order, so that the table shows the words
       // the pies and bars show.
-      const char* attribText = data->GetAttribText(found->item, n);
-      text = attribText ? attribText : "";
+      // The cell is markup, whose codes the row writes round it: the text
+      // goes in as the characters it holds, a backslash escaped.
+      text = CCFSM::Literal(data->GetAttribText(found->item, n));
       if (language != kEnglish) text = PersianCell(text, language);
     } else {
       char digits[16];
       std::snprintf(digits, sizeof digits, "%d", attribs[n]);
       text = number(digits);
     }
-    if (text.size() > kColumnText) text.resize(kColumnText);
-    out += tag + text + "\\C";
+    out += tag + CCFSM::Cut(text.c_str(), kColumnText) + "\\C";
   }
   char formatted[64];
   std::snprintf(formatted, sizeof formatted, "%5.1f", value);

@@ -13,6 +13,7 @@
 #include "lib/charts/cctabcht.h"
 #include "lib/conversion/ccconvrt.h"
 #include "lib/foundation/ccbitset.h"
+#include "lib/foundation/ccfsm.h"
 #include "platform/portable/diag.h"
 
 int CCGroup::s_nDestroyed = 0;
@@ -293,10 +294,13 @@ void CCGroup::AppendAttribute(int item, int attrib, std::vector<char>& out) {
     ASSERT(attrib < attribCount);
     return;
   }
-  const char* text = nullptr;
+  std::string text;
   char number[16];
   if (m_pData->IsTextAttrib(attrib)) {
-    text = m_pData->GetAttribText(item, attrib);
+    // The template is markup and keeps its own codes; the source's text is
+    // put in as the characters it holds, so that a path's backslashes show
+    // as backslashes and open no code.
+    text = CCFSM::Literal(m_pData->GetAttribText(item, attrib));
   } else {
     std::vector<int> attribs(attribCount);
     COLORREF colour = 0;
@@ -304,7 +308,7 @@ void CCGroup::AppendAttribute(int item, int attrib, std::vector<char>& out) {
     std::snprintf(number, sizeof number, "%d", attribs[attrib]);
     text = number;
   }
-  if (text) out.insert(out.end(), text, text + std::strlen(text));
+  out.insert(out.end(), text.begin(), text.end());
 }
 
 int CCGroup::Expand(int item, char* out, bool convert) {
@@ -372,31 +376,45 @@ int CCGroup::Expand(int item, char* out, bool convert) {
         break;
     }
   }
-  // Labels and hints live in fixed records: longer expansions are cut.
-  if (text.size() > size_t(kChartTextSize - 1)) text.resize(kChartTextSize - 1);
   text.push_back('\0');
-  if (m_bEnglish || !convert) {
-    std::memcpy(out, text.data(), text.size());
-    return result;
-  }
-  CopyText(out, ToScreenFromLeft(text.data()).c_str());
+  // Labels and hints live in fixed records: longer expansions are cut, never
+  // inside a code or an escaped character.
+  const std::string label = CCFSM::Cut(text.data(), kChartTextSize - 1);
+  CopyText(out, m_bEnglish || !convert ? label.c_str() : ToScreenFromLeft(label.c_str()).c_str());
   return result;
 }
 
 std::string CCGroup::ToScreenFromLeft(const char* text) {
   // The screen conversion reads in logical order from the right: reverse,
-  // convert, and reverse back for drawing from the left.
-  std::string converted = ToScreenReadingOrder(text);
-  std::reverse(converted.begin(), converted.end());
-  return converted;
+  // convert, and reverse back for drawing from the left; token by token, so
+  // that an escape or a code reads the same after the turn.
+  std::vector<CCFSM::Piece> pieces = CCFSM::Pieces(ToScreenReadingOrder(text).c_str());
+  std::string fromLeft;
+  for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) fromLeft += piece->markup;
+  return fromLeft;
 }
 
 std::string CCGroup::ToScreenReadingOrder(const char* text) {
-  std::string reading = text ? text : "";
-  std::reverse(reading.begin(), reading.end());
-  char converted[CCConvert::WORK_SIZE * 4];
-  if (g_Convert.Convert(reading.c_str(), converted, sizeof converted, kScreenConversion, 1, 0, 0) < 0)
-    converted[0] = '\0';
-  converted[kChartTextSize - 1] = '\0';
-  return converted;
+  std::vector<CCFSM::Piece> pieces = CCFSM::Pieces(text);
+  std::string reading, stretch;
+  // A backslash joins no letter and is the screen code's own backslash: the
+  // stretches between backslashes are converted each by itself, and each
+  // backslash stays the escaped character it is.
+  auto convertStretch = [&]() {
+    if (stretch.empty()) return;
+    std::vector<char> converted(stretch.size() * 4 + CCConvert::WORK_SIZE);
+    if (g_Convert.Convert(stretch.c_str(), converted.data(), int(converted.size()), kScreenConversion, 1, 0, 0) >= 0)
+      reading += converted.data();
+    stretch.clear();
+  };
+  for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
+    if (piece->ch == '\\') {
+      convertStretch();
+      reading += CCFSM::Literal("\\");
+    } else {
+      stretch += piece->markup;
+    }
+  }
+  convertStretch();
+  return CCFSM::Cut(reading.c_str(), kChartTextSize - 1);
 }

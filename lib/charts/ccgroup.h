@@ -6,7 +6,10 @@
 //
 // A template copies its text and expands escapes: "%%" a percent sign, "%P"
 // the item's share of the total, "%F" its value (both "%5.1f") and "%n"
-// attribute n (its text, or its value in decimal).
+// attribute n (its text, or its value in decimal). Labels and hints are the
+// library's backslash markup: the template's own codes keep their meaning,
+// and a text attribute goes in as the characters it holds (a backslash of a
+// path escaped), so that every label shows what the data source gave.
 #pragma once
 
 #include <windows.h>
@@ -75,10 +78,11 @@ class CCGroup {
   // bytes); 1 when the template ended normally, 0 when a bad escape
   // stopped it.
   int Expand(int item, char* out, bool convert);
-  // A text of the library's code, held as it is seen from the left, in the
-  // screen glyph code in reading order (the first letter read first), as
-  // the conversion of the labels makes it before it turns the result back
-  // for drawing from the left. Cut to the records' kChartTextSize - 1.
+  // A label's markup in the library's code, held as it is seen from the
+  // left, in the screen glyph code in reading order (the first letter read
+  // first), as the conversion of the labels makes it before it turns the
+  // result back for drawing from the left. Still markup, turned and cut
+  // token by token: to the records' kChartTextSize - 1 bytes.
   static std::string ToScreenReadingOrder(const char* text);
   // The same, turned back for drawing from the left: what a label of a
   // Persian-script chart holds.

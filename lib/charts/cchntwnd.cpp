@@ -7,6 +7,9 @@
 
 namespace {
 const int kEnglish = 2;
+// Between the box's edge and its text: the one-pixel frame and a margin of
+// fill, so that no letter or digit touches the frame.
+const int kTextInset = 3;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CCHintWnd, CWnd)
@@ -35,11 +38,11 @@ void CCHintWnd::ShowHint(int x, int y, const char* text, CRect area, BYTE inset)
   if (!text) text = "";
   m_runs = CCLabelRuns(text, m_nLanguage == kEnglish);
   m_shown = m_runs.Joined();
-  CRect extent(0, 0, 0, 0);
-  if (g_pFontManager) extent = g_pFontManager->GetTextExtent(m_shown.c_str(), m_nFontNumber, m_nLanguage);
   CCScreenLabelFaces faces(nullptr, m_nFontNumber, m_nLanguage);
-  extent.right = extent.left + m_runs.Width(faces);
-  const int w = extent.Width(), h = extent.Height();
+  // A text that shows nothing gets a box of no size: nothing shows.
+  const bool empty = m_shown.empty();
+  const int w = empty ? 0 : m_runs.Width(faces) + 2 * kTextInset;
+  const int h = empty ? 0 : m_font.nHeight + 2 * kTextInset;
   CRect box;
   if (x + w < area.right - inset) {
     box.left = x;
@@ -75,7 +78,7 @@ void CCHintWnd::DrawBox(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(m_clrText);
   CCScreenLabelFaces faces(dc, m_nFontNumber, m_nLanguage);
-  m_runs.Draw(0, 0, faces);
+  m_runs.Draw(kTextInset, kTextInset, faces);
   if (oldFont) dc->SelectObject(oldFont);
   dc->SelectObject(oldBrush);
   dc->SelectObject(oldPen);

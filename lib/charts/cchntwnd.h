@@ -24,7 +24,8 @@ class CCHintWnd : public CWnd {
 
   // Shows text beside (x, y) inside area kept inset pixels off its edges:
   // right of the point unless it would pass the right edge, above the point
-  // unless it would pass the top. A text of a Persian-script language is
+  // unless it would pass the top. The box is the text with a margin inside
+  // its frame. The text is markup, as the group holds its hints. A text of a Persian-script language is
   // converted as the group labels are, its Latin words kept in Latin
   // letters and drawn in the English font of the hint's font number.
   void ShowHint(int x, int y, const char* text, CRect area, BYTE inset);

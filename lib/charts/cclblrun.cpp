@@ -1,52 +1,57 @@
 #include "lib/charts/cclblrun.h"
 
-#include <cstring>
-
 #include "lib/charts/ccgroup.h"
-
-namespace {
-bool HasLatinLetter(const char* text) {
-  for (const char* p = text ? text : ""; *p; ++p)
-    if ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) return true;
-  return false;
-}
-}  // namespace
+#include "lib/foundation/ccfsm.h"
 
 CCLabelRuns::CCLabelRuns(const char* source, const char* converted, bool english) {
-  if (english || !HasLatinLetter(source)) {
-    m_runs.push_back(Run{converted ? converted : "", false});
+  if (english || !HoldsLatin(source)) {
+    m_runs.push_back(Run{CCFSM::Characters(converted), false});
     return;
   }
-  Split(source, english);
+  Split(source);
 }
 
 CCLabelRuns::CCLabelRuns(const char* source, bool english) {
   if (english) {
-    m_runs.push_back(Run{source ? source : "", false});
+    m_runs.push_back(Run{CCFSM::Characters(source), false});
     return;
   }
-  Split(source ? source : "", english);
+  Split(source);
 }
 
-void CCLabelRuns::Split(const std::string& source, bool english) {
+bool CCLabelRuns::HoldsLatin(const char* source) {
+  for (const CCFSM::Piece& piece : CCFSM::Pieces(source))
+    if (IsLatin(piece.ch)) return true;
+  return false;
+}
+
+void CCLabelRuns::Split(const char* source) {
+  const std::vector<CCFSM::Piece> pieces = CCFSM::Pieces(source);
+  // The markup of the stretch before the next Latin run: converted whole,
+  // so that its codes and its letters' joining read as in the whole label.
   std::string other;
   auto flushOther = [&]() {
     if (other.empty()) return;
-    m_runs.push_back(Run{english ? other : CCGroup::ToScreenFromLeft(other.c_str()), false});
+    const std::string shown = CCFSM::Characters(CCGroup::ToScreenFromLeft(other.c_str()).c_str());
+    if (!shown.empty()) m_runs.push_back(Run{shown, false});
     other.clear();
   };
-  const size_t n = source.size();
+  const size_t n = pieces.size();
   for (size_t i = 0; i < n;) {
-    if (!IsLatinLetter(static_cast<unsigned char>(source[i]))) {
-      other += source[i++];
+    if (!IsLatin(pieces[i].ch)) {
+      other += pieces[i++].markup;
       continue;
     }
-    // The run goes on over printable ASCII and ends at its last letter.
+    // The run goes on over printable ASCII (and codes) and ends at its last
+    // letter or backslash.
     size_t last = i;
-    for (size_t j = i; j < n && source[j] >= 0x20 && source[j] < 0x7F; ++j)
-      if (IsLatinLetter(static_cast<unsigned char>(source[j]))) last = j;
+    for (size_t j = i; j < n && (pieces[j].ch < 0 || (pieces[j].ch >= 0x20 && pieces[j].ch < 0x7F)); ++j)
+      if (IsLatin(pieces[j].ch)) last = j;
     flushOther();
-    m_runs.push_back(Run{source.substr(i, last - i + 1), true});
+    std::string latin;
+    for (size_t j = i; j <= last; ++j)
+      if (pieces[j].ch >= 0) latin += char(pieces[j].ch);
+    m_runs.push_back(Run{latin, true});
     i = last + 1;
   }
   flushOther();

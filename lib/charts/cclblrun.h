@@ -9,8 +9,14 @@
 // A Latin run reaches from a Latin letter to the last Latin letter before
 // the next byte outside printable ASCII: "Group A" is one run, while the
 // spaces, digits and signs around it stay with the Persian text (digits
-// there are Persian digits, as they always were). The runs stand in the
-// order the text is held, as it is seen from the left.
+// there are Persian digits, as they always were). A backslash counts as a
+// Latin letter: neither the screen conversion nor the printer's Persian
+// faces have one, and a path ("C:\Notes\") stays one run. The runs stand
+// in the order the text is held, as it is seen from the left.
+//
+// The texts come in as the group holds them, in the library's backslash
+// markup; a run holds the characters it shows, its codes read and left
+// out, so that measuring, cutting and drawing deal in characters alone.
 #pragma once
 
 #include <functional>
@@ -20,7 +26,9 @@
 class CCLabelRuns {
  public:
   struct Run {
-    std::string text;  // Latin: the library's code; else the screen glyph code
+    // The characters, no markup. Latin: the library's code; else the
+    // screen glyph code.
+    std::string text;
     bool latin;        // drawn in the Latin face beside the chart's own
   };
 
@@ -36,7 +44,8 @@ class CCLabelRuns {
   // source: the label as its template expanded it, before any conversion,
   // in the library's code as seen from the left. converted: the same label
   // in the screen glyph code, as the group holds it for drawing. A label
-  // without Latin letters (and every English one) is one run: converted.
+  // without Latin letters or backslashes (and every English one) is one
+  // run: converted.
   CCLabelRuns(const char* source, const char* converted, bool english);
   // The runs of a text that only the source holds: the hint texts.
   CCLabelRuns(const char* source, bool english);
@@ -59,9 +68,11 @@ class CCLabelRuns {
   void Draw(int x, int y, Faces& faces) const;
 
  private:
-  void Split(const std::string& source, bool english);
   static int Width(const std::vector<Run>& runs, Faces& faces);
-  static bool IsLatinLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+  void Split(const char* source);
+  static bool HoldsLatin(const char* source);
+  // What a Latin run starts and ends with: a Latin letter or a backslash.
+  static bool IsLatin(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\\'; }
 
   std::vector<Run> m_runs;
 };

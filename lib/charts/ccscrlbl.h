@@ -1,7 +1,8 @@
 // The runs of a chart label or hint on the screen: measured by the font
 // manager, the Latin ones drawn in the English font of the text's font
-// number on the baseline of the font selected in the context, the others
-// in that selected font.
+// number (a Persian-script number past the English table takes the English
+// font nearest its height) on the baseline of the font selected in the
+// context, the others in that selected font.
 #pragma once
 
 #include "lib/charts/cclblrun.h"
@@ -23,6 +24,7 @@ class CCScreenLabelFaces : public CCLabelRuns::Faces {
   CDC* m_pDC;
   int m_nFontNumber;
   int m_nLanguage;
+  int m_nLatinFontNumber;
   CCFontInfo m_latin;
   bool m_bLatinLocked = false;
 };

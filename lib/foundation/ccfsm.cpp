@@ -240,3 +240,37 @@ std::string CCFSM::Literal(const char* text) {
   }
   return markup;
 }
+
+std::vector<CCFSM::Piece> CCFSM::Pieces(const char* text) {
+  std::vector<Piece> pieces;
+  if (!text) return pieces;
+  CCFSM reader;
+  reader.SetText(text);
+  for (;;) {
+    CCFormatInfo token;
+    reader.ReadToken(token);
+    const bool character = token.nCode == 0 && token.nGroup == GROUP_TEXT;
+    if (character && token.p1 == 0) break;
+    pieces.push_back(Piece{std::string(reader.GetTokenStart(), reader.GetPos()), character ? token.p1 & 0xFF : -1});
+  }
+  return pieces;
+}
+
+std::string CCFSM::Characters(const char* text) {
+  std::string characters;
+  for (const Piece& piece : Pieces(text))
+    if (piece.ch >= 0) characters += static_cast<char>(piece.ch);
+  return characters;
+}
+
+std::string CCFSM::Cut(const char* text, size_t bytes) {
+  if (!text) return std::string();
+  // Most texts fit: they need no reading.
+  if (std::strlen(text) <= bytes) return text;
+  std::string kept;
+  for (const Piece& piece : Pieces(text)) {
+    if (kept.size() + piece.markup.size() > bytes) break;
+    kept += piece.markup;
+  }
+  return kept;
+}

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // One token. A character token has nCode 0, its code in p1, chLetter 0 and
 // nGroup 2; a format token has the symbol's code, group and letter and the
@@ -72,6 +73,25 @@ class CCFSM {
   // escaped backslashes (\092\092), which read as one literal backslash
   // whatever follows. Every other byte stands for itself.
   static std::string Literal(const char* text);
+
+  // One token of a text as it is written: its bytes, and the character it
+  // stands for, or -1 for a symbol (one the reader does not know takes its
+  // backslash and letter).
+  struct Piece {
+    std::string markup;
+    int ch;
+  };
+  // The text's tokens up to its end (the terminating zero, an escaped 0 or a
+  // symbol cut off by the end). Cut between them, or put in another order,
+  // the pieces still read as the same tokens: a byte-wise cut or reversal
+  // would split an escape or a symbol.
+  static std::vector<Piece> Pieces(const char* text);
+  // The characters a text shows, its symbols left out: what drawing it one
+  // byte a character puts on the screen, and what the measuring counts.
+  static std::string Characters(const char* text);
+  // The longest beginning of the text, in whole tokens, that takes at most
+  // bytes bytes: a text cut to fit a record still reads as its first tokens.
+  static std::string Cut(const char* text, size_t bytes);
 
  protected:
   void BuildTable();

@@ -13,6 +13,7 @@
 #include "lib/charts/ccgroup.h"
 #include "lib/conversion/ccconvrt.h"
 #include "lib/foundation/ccbitset.h"
+#include "lib/foundation/ccfsm.h"
 #include "tests/charts/chartdata.h"
 #include "tests/support/diagcapture.h"
 
@@ -83,6 +84,61 @@ TEST(ChartGroupTest, ALanguage0LabelIsConvertedInReadingOrder) {
   std::reverse(expected.begin(), expected.end());
   EXPECT_EQ(expected, GroupLabel(chart, data, "%0 x"));
   EXPECT_NE("\xC8\xD3\xE3 x", expected);  // the conversion did something
+}
+
+// A label is markup: the template's own codes stay codes, and a text
+// attribute shows the characters it holds, its backslashes too, in English
+// and, converted, in a Persian-script chart.
+TEST(ChartGroupTest, ALabelShowsTheBackslashesOfItsTextAndTheTemplateKeepsItsCodes) {
+  DiagCapture diag;
+  const std::string path = "C:\\Program Files\\x";
+  for (const std::string& text : {std::string("a\\b\\c\\d"), path, std::string("\\\\server\\")}) {
+    SCOPED_TRACE(text);
+    CTestChartData data(1, {0});
+    data.Add(1, 0, {0}, {text});
+    CCChart chart(&data, ckTable, nullptr, nullptr, 1, 0, 0, 0, kEnglish, 0);
+    const std::string label = GroupLabel(chart, data, "%0");
+    EXPECT_EQ(text, CCFSM::Characters(label.c_str()));
+    // The template's code stands before the text, unescaped.
+    EXPECT_EQ("\\G\\002" + CCFSM::Literal(text.c_str()), GroupLabel(chart, data, "\\G\\002%0"));
+  }
+  // Persian: the words on either side of a backslash are converted as each
+  // alone is, and the backslash stays between them.
+  const std::string word = "\xC8\xD3\xE3";
+  CTestChartData alone(1, {0}), split(1, {0});
+  alone.Add(1, 0, {0}, {word});
+  split.Add(1, 0, {0}, {word + "\\" + word});
+  CCChart aloneChart(&alone, ckTable, nullptr, nullptr, 1, 0, 0, 0, 0, 0);
+  CCChart splitChart(&split, ckTable, nullptr, nullptr, 1, 0, 0, 0, 0, 0);
+  const std::string converted = CCFSM::Characters(GroupLabel(aloneChart, alone, "%0").c_str());
+  ASSERT_FALSE(converted.empty());
+  EXPECT_EQ(converted + "\\" + converted, CCFSM::Characters(GroupLabel(splitChart, split, "%0").c_str()));
+  EXPECT_EQ(0, diag.Count(DIAG_ERROR) + diag.Count(DIAG_ASSERT));
+}
+
+// A label too long for its record is cut between characters, never inside
+// an escaped backslash, without a report.
+TEST(ChartGroupTest, ALongLabelWithBackslashesIsCutBetweenCharacters) {
+  DiagCapture diag;
+  std::string text;
+  while (text.size() < 2000) text += "ab\\";
+  for (int language : {kEnglish, 0}) {
+    SCOPED_TRACE(language);
+    CTestChartData data(1, {0});
+    data.Add(1, 0, {0}, {text});
+    CCChart chart(&data, ckTable, nullptr, nullptr, 1, 0, 0, 0, language, 0);
+    const std::string label = GroupLabel(chart, data, "%0");
+    EXPECT_LE(label.size(), size_t(kChartTextSize - 1));
+    std::string pieces;
+    for (const CCFSM::Piece& piece : CCFSM::Pieces(label.c_str())) pieces += piece.markup;
+    EXPECT_EQ(label, pieces) << "the label ends in a whole character";
+    if (language == kEnglish) {
+      const std::string shown = CCFSM::Characters(label.c_str());
+      EXPECT_GT(shown.size(), 60u);
+      EXPECT_EQ(0u, text.find(shown));
+    }
+  }
+  EXPECT_EQ(0, diag.Count(DIAG_ERROR) + diag.Count(DIAG_ASSERT));
 }
 
 TEST(ChartGroupTest, EqualInTheSortAttributesIsOneGroupColouredByTheColourAttributes) {
@@ -293,6 +349,43 @@ TEST(ChartTableRowsTest, EachColumnOpensWithTheMembersColour) {
   // Colour key 0 takes the first series colour, (0, 128, 128).
   const std::string tag = std::string("\\f") + "\\000" + "\x80\x80";
   EXPECT_EQ(tag + "name\\C" + tag + "7\\C" + tag + "42\\C" + tag + " 12.5", std::string(list.GetAt(0)));
+}
+
+// A text attribute is put into its cell as the characters it holds: the
+// list box reads the row as markup, whose codes the row writes itself.
+TEST(ChartTableRowsTest, ACellShowsTheBackslashesOfItsTextInEveryLanguage) {
+  DiagCapture diag;
+  const std::string path = "C:\\Program Files\\x";
+  std::string longPath;
+  while (longPath.size() < 600) longPath += "C:\\";
+  for (int language : {kEnglish, 0, 1}) {
+    SCOPED_TRACE(language);
+    CTestChartData data(2, {0});
+    data.Add(3, 0, {0, 5}, {path});
+    data.Add(3, 0, {1, 5}, {longPath});
+    CCChart chart(&data, ckTable, nullptr, nullptr, 1, 0, 0, 0, language, 0);
+    CCBitSet none(2), all(2);
+    all.SetAll();
+    chart.SetLabelTemplates(&none, &all, "", "");
+    CCChartSuperList list(&chart);
+    ASSERT_EQ(2, list.GetCount());
+    // The first column shows the path (in its own order: a Latin run of a
+    // right-to-left cell is drawn from its left), the second the number.
+    // The rows of one group come in either order.
+    std::string cells[2];
+    for (int row = 0; row < 2; ++row) {
+      const std::string text = list.GetAt(row);
+      cells[row] = CCFSM::Characters(text.substr(0, text.find("\\C")).c_str());
+    }
+    if (cells[0] != path) std::swap(cells[0], cells[1]);
+    EXPECT_EQ(path, cells[0]);
+    // A path too long for its column is cut between characters.
+    const std::string& longCell = cells[1];
+    EXPECT_GT(longCell.size(), 20u);
+    EXPECT_NE(std::string::npos, longCell.find("C:\\C:\\"));
+    EXPECT_EQ(std::string::npos, longCell.find_first_not_of("C:\\"));
+  }
+  EXPECT_EQ(0, diag.Count(DIAG_ERROR) + diag.Count(DIAG_ASSERT));
 }
 
 TEST(ChartTableRowsTest, PersianScriptNumbersAreReversedForTheirColumnsAndLongTextsCut) {

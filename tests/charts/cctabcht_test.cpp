@@ -23,7 +23,10 @@
 namespace {
 
 const int kPersian = 0;
-const int kHintFont = 90;
+// Hint fonts taller than the item's label font (1), which the hint would
+// take in place of a smaller one.
+const int kHintFont = 12;
+const int kTallerHintFont = 13;
 
 class TabChartTest : public TabItemTest {
  protected:
@@ -130,6 +133,7 @@ int CountHintWindows(CWnd* chart) {
 }
 
 TEST_F(TabChartTest, AHundredShowingsLeaveOneHintWindowAndTheFontLocksAsTheyWere) {
+  m_item->SetHint(kHintFont, RGB(0, 0, 0), RGB(255, 255, 255));
   const int locksBefore = g_pFontManager->GetLockCount(kHintFont, kPersian);
   CCChart* chart = Show();
   ASSERT_NE(nullptr, chart);
@@ -144,13 +148,13 @@ TEST_F(TabChartTest, AHundredShowingsLeaveOneHintWindowAndTheFontLocksAsTheyWere
   chart = Show();
   EXPECT_EQ(locksShown, g_pFontManager->GetLockCount(kHintFont, kPersian));
   // A new hint font takes its own lock and gives the old one back.
-  m_item->SetHint(91, RGB(0, 0, 0), RGB(255, 255, 255));
+  m_item->SetHint(kTallerHintFont, RGB(0, 0, 0), RGB(255, 255, 255));
   EXPECT_EQ(locksShown - 1, g_pFontManager->GetLockCount(kHintFont, kPersian));
   EXPECT_EQ(1, CountHintWindows(chart));
   Hide();
   m_bank.reset();
   EXPECT_EQ(locksBefore, g_pFontManager->GetLockCount(kHintFont, kPersian));
-  EXPECT_EQ(0, g_pFontManager->GetLockCount(91, kPersian));
+  EXPECT_EQ(0, g_pFontManager->GetLockCount(kTallerHintFont, kPersian));
 }
 
 TEST_F(TabChartTest, TemplatesSetThroughTheAttachedItemAreTheItemsAfterDetach) {

@@ -11,6 +11,7 @@
 
 #include "lib/foundation/ccfntinf.h"
 #include "lib/foundation/ccfntman.h"
+#include "lib/foundation/ccfsm.h"
 #include "tests/charts/chartfixture.h"
 #include "tests/support/screencap.h"
 #include "tests/support/surface.h"
@@ -46,7 +47,9 @@ inline CChartPicture TextAlone(const std::string& text, int language, int margin
   CCFontInfo font;
   if (!g_pFontManager || !g_pFontManager->AllocateFont(kChartFont, &font, false, language) || !font.pFont)
     return CChartPicture({}, 0, 0);
-  const CRect extent = g_pFontManager->GetTextExtent(text.c_str(), kChartFont, language);
+  // The font manager measures markup: the text goes to it as the markup
+  // that shows it.
+  const CRect extent = g_pFontManager->GetTextExtent(CCFSM::Literal(text.c_str()).c_str(), kChartFont, language);
   const int width = extent.Width() + 2 * margin + 4, height = extent.Height() + 2 * margin + 4;
   CSurface alone(width, height, RGB(255, 255, 255));
   HGDIOBJ old = ::SelectObject(alone.Dc(), font.pFont->GetSafeHandle());

@@ -3,7 +3,9 @@
 // with depth, in both directions; nothing of a bar is drawn past the frame or
 // behind its base line, and no bar is cut; every value label shows whole; the
 // vertical scale's numbers keep off the frame; the Persian table shows the
-// words the pie shows; a pie's wall leaves its group label alone.
+// words the pie shows; a pie's wall leaves its group label alone; labels,
+// cells and hints show the backslashes of their texts; a hint is as tall as
+// the labels and keeps its text off its frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,8 +27,10 @@
 #include "lib/foundation/ccbitset.h"
 #include "lib/foundation/ccfntinf.h"
 #include "lib/foundation/ccfntman.h"
+#include "lib/foundation/ccfsm.h"
 #include "tests/charts/chartfixture.h"
 #include "tests/charts/chartpicture.h"
+#include "tests/support/diagcapture.h"
 #include "tests/support/productfonts.h"
 #include "tests/support/screencap.h"
 #include "tests/support/shotsfolder.h"
@@ -658,6 +662,170 @@ TEST_F(PersianChartTruthTest, AHintShowsItsLatinWordInLatinLettersAndItsPersianW
   hint->ShowHint(20, 100, (word + " Q2: 18.0").c_str(), CRect(0, 0, m_rect.Width(), m_rect.Height()), 0);
   PumpPending();
   SaveWindowBitmap(hint->GetSafeHwnd(), ShotsFolder() + "\\chart-hint-fa-mixed.bmp");
+}
+
+// A label from a text with backslashes (a path) shows them: it is as wide
+// as the same label with slashes but for the two glyphs' widths, its ink is
+// the text's drawn alone, in English and in a Persian chart, where it is a
+// Latin run; and between Persian words a backslash stands whole. Nothing is
+// reported.
+TEST_F(PersianChartTruthTest, ALabelShowsItsBackslashesWhereTheSameLabelShowsSlashes) {
+  DiagCapture diag;
+  auto latinWidth = [](const char* text) {
+    return g_pFontManager->GetTextExtent(CCFSM::Literal(text).c_str(), kChartFont, kEnglishLanguage).Width();
+  };
+  const int glyphs = latinWidth("\\") - latinWidth("/");
+  // The label of a pie of one item whose text is text; its ink when asked.
+  auto label = [&](const std::string& text, int language, std::vector<std::string>* ink) {
+    CTestChartData data(1, {0});
+    data.Add(5, 0, {0}, {text});
+    CCChart* chart = MakeChart(&data, ckPie, CRect(10, 10, 410, 310), language, [](CCChart& c) {
+      c.SetItemSize(120);
+      CCBitSet none(1);
+      c.SetLabelTemplates(&none, &none, "%0", "h");
+    });
+    if (!chart || !chart->GetGroupList() || !chart->GetGroupList()->next) return -1;
+    if (ink) {
+      PumpUntil([&] {
+        *ink = Ink(CChartPicture(m_rect), CRect(0, m_rect.Height() - chart->FontHeight() - 2, m_rect.Width(),
+                                                 m_rect.Height()));
+        return !ink->empty();
+      });
+    }
+    return chart->LabelWidth(chart->GetGroupList()->next);
+  };
+  for (int language : {kEnglishLanguage, 0}) {
+    for (const std::string text : {"a\\b\\c\\d", "C:\\Program Files\\x"}) {
+      SCOPED_TRACE(text + " in language " + std::to_string(language));
+      std::string slashes = text;
+      std::replace(slashes.begin(), slashes.end(), '\\', '/');
+      const int count = int(std::count(text.begin(), text.end(), '\\'));
+      std::vector<std::string> ink;
+      const int width = label(text, language, &ink);
+      EXPECT_EQ(label(slashes, language, nullptr) + count * glyphs, width);
+      EXPECT_EQ(latinWidth(text.c_str()), width);
+      EXPECT_EQ(Rows(InkAlone(text, kEnglishLanguage)), Rows(ink));
+    }
+  }
+  // "Poems", a backslash, "Poems": each word as alone, the backslash in
+  // the Latin font between them.
+  const std::string word = PersianWord("\xd4\xda\xd1");
+  EXPECT_EQ(2 * label(word, 0, nullptr) + latinWidth("\\"), label(word + "\\" + word, 0, nullptr));
+  EXPECT_EQ(0, diag.Count(DIAG_ERROR) + diag.Count(DIAG_ASSERT));
+}
+
+// A table cell of a path shows the path as the Latin font draws it, in an
+// English and in a Persian table, with nothing reported.
+TEST_F(PersianChartTruthTest, ATableCellShowsTheBackslashesOfItsText) {
+  DiagCapture diag;
+  const std::string path = "C:\\Program Files\\x";
+  const std::vector<std::string> alone = InkAlone(path, kEnglishLanguage);
+  ASSERT_FALSE(alone.empty());
+  for (int language : {kEnglishLanguage, 0}) {
+    SCOPED_TRACE(language);
+    CTestChartData data(1, {0});
+    data.Add(5, 0, {0}, {path});
+    data.Add(5, 0, {0}, {path});
+    CCChart* table = MakeChart(&data, ckTable, CRect(10, 10, 410, 310), language, [](CCChart& c) {
+      c.SetColour(0, RGB(0, 0, 0));
+      CCBitSet none(1);
+      c.SetLabelTemplates(&none, &none, "%0", "h");
+    });
+    ASSERT_NE(nullptr, table);
+    ASSERT_TRUE(ChartInkShows());
+    CCListBox* list = table->GetTable()->GetListBox();
+    ASSERT_NE(nullptr, list);
+    // The second row (the first may show the selection); the text column
+    // is one of its halves.
+    std::vector<std::string> cell;
+    const bool same = PumpUntil([&] {
+      const CChartPicture picture(m_rect);
+      const CRect row = list->GetRowRect(1);
+      for (int half = 0; half < 2; ++half) {
+        cell = Ink(picture, CRect(half * m_rect.Width() / 2, row.top, (half + 1) * m_rect.Width() / 2, row.bottom));
+        if (cell == alone) return true;
+      }
+      return false;
+    });
+    EXPECT_TRUE(same) << "the path alone\n" << Rows(alone) << "the cell (the last half looked at)\n" << Rows(cell);
+    if (language == 0) SaveWindowBitmap(table->GetSafeHwnd(), ShotsFolder() + "\\chart-table-fa-path.bmp");
+  }
+  EXPECT_EQ(0, diag.Count(DIAG_ERROR) + diag.Count(DIAG_ASSERT));
+}
+
+// The hint a chart shows by default is at least as tall as its labels, and
+// its frame keeps clear of its text on every side, in English and in a
+// Persian chart, whose hint's Latin letter and digits must not run into a
+// blob.
+TEST_F(PersianChartTruthTest, AHintIsAsTallAsTheLabelsAndItsFrameKeepsClearOfItsText) {
+  for (int language : {kEnglishLanguage, 0}) {
+    SCOPED_TRACE(language);
+    const std::string text = (language == kEnglishLanguage ? std::string("Notes") : PersianWord("\xd4\xda\xd1")) +
+                             " Q1: 18.0";
+    CTestChartData data(1, {0});
+    data.Add(5, 0, {0}, {text});
+    CCChart* chart = MakeChart(&data, ckPie, CRect(10, 10, 410, 310), language, [](CCChart& c) {
+      CCBitSet none(1);
+      c.SetLabelTemplates(&none, &none, "%0", "%0");
+    });
+    ASSERT_NE(nullptr, chart);
+    std::vector<std::string> label;
+    ASSERT_TRUE(PumpUntil([&] {
+      label = Ink(CChartPicture(m_rect), CRect(0, m_rect.Height() - chart->FontHeight() - 2, m_rect.Width(),
+                                               m_rect.Height()));
+      return !label.empty();
+    }));
+    CCHintWnd* hint = chart->GetHint();
+    ASSERT_TRUE(hint && hint->GetSafeHwnd());
+    const char* hintText = chart->GetGroupList()->next->members->next->text;
+    hint->ShowHint(20, 100, hintText, CRect(0, 0, m_rect.Width(), m_rect.Height()), 0);
+    CRect box;
+    hint->GetWindowRect(&box);
+    ASSERT_GT(box.Width(), 0);
+    // The hint's own colours: its frame and text in white on black.
+    const COLORREF fill = chart->m_settings.clrHintBack;
+    int top = 0, bottom = -1, left = 0, right = -1;
+    bool frameWhole = false;
+    std::vector<std::string> marks;  // the box as seen, '#' where it is not the fill
+    PumpUntil([&] {
+      const CChartPicture picture(box);
+      frameWhole = true;
+      top = box.Height();
+      left = box.Width();
+      bottom = right = -1;
+      marks.assign(size_t(box.Height()), std::string(size_t(box.Width()), '.'));
+      for (int y = 0; y < box.Height(); ++y)
+        for (int x = 0; x < box.Width(); ++x) {
+          const bool edge = x == 0 || y == 0 || x == box.Width() - 1 || y == box.Height() - 1;
+          const bool marked = picture.At(x, y) != fill;
+          if (marked) marks[size_t(y)][size_t(x)] = '#';
+          if (edge) {
+            frameWhole = frameWhole && marked;
+          } else if (marked) {
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            left = std::min(left, x);
+            right = std::max(right, x);
+          }
+        }
+      return frameWhole && bottom >= 0 && left >= 2 && top >= 2 && right <= box.Width() - 3 &&
+             bottom <= box.Height() - 3;
+    });
+    SCOPED_TRACE("the hint box as seen\n" + Rows(marks));
+    EXPECT_TRUE(frameWhole);
+    ASSERT_GE(bottom, 0) << "the hint shows no text";
+    // Between the frame and the text's ink a pixel of fill at least.
+    EXPECT_GE(left, 2);
+    EXPECT_GE(top, 2);
+    EXPECT_LE(right, box.Width() - 3);
+    EXPECT_LE(bottom, box.Height() - 3);
+    EXPECT_GE(bottom - top + 1, int(label.size())) << "the label's ink\n" << Rows(label);
+    SaveWindowBitmap(hint->GetSafeHwnd(),
+                     ShotsFolder() + (language == kEnglishLanguage ? "\\chart-hint-en.bmp" : "\\chart-hint-fa.bmp"));
+    SaveWindowBitmap(chart->GetSafeHwnd(), ShotsFolder() + (language == kEnglishLanguage
+                                                                ? "\\chart-hint-en-chart.bmp"
+                                                                : "\\chart-hint-fa-chart.bmp"));
+  }
 }
 
 }  // namespace

@@ -327,6 +327,47 @@ TEST(CCFSMTest, LiteralMarkupReadsBackAsTheTextItself) {
   EXPECT_TRUE(reports.Reports().empty());
 }
 
+// A text cut into its tokens as written, and the characters it shows:
+// escapes and symbols stay whole, an escaped 0 ends the text as the
+// measuring ends it, and a literal text shows itself.
+TEST(CCFSMTest, PiecesKeepEscapesAndSymbolsWholeAndCharactersLeaveSymbolsOut) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> pieces;
+    std::string characters;
+  };
+  DiagCapture reports;
+  const Case cases[] = {
+      {"ab", {"a", "b"}, "ab"},
+      {CCFSM::Literal("a\\b"), {"a", "\\092\\092", "b"}, "a\\b"},
+      {"x\\G\\002y", {"x", "\\G\\002", "y"}, "xy"},
+      {"\\065\\\\", {"\\065", "\\\\"}, "A\\"},
+      {"a\\000b", {"a"}, "a"},
+      {"a\\f\\255", {"a"}, "a"},
+      {"", {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> pieces;
+    for (const CCFSM::Piece& piece : CCFSM::Pieces(c.text.c_str())) pieces.push_back(piece.markup);
+    EXPECT_EQ(c.pieces, pieces);
+    EXPECT_EQ(c.characters, CCFSM::Characters(c.text.c_str()));
+  }
+  EXPECT_TRUE(CCFSM::Pieces(nullptr).empty());
+  const std::string path = "C:\\Program Files\\x";
+  EXPECT_EQ(path, CCFSM::Characters(CCFSM::Literal(path.c_str()).c_str()));
+  // A cut keeps whole tokens only.
+  const std::string escaped = CCFSM::Literal("a\\b");
+  EXPECT_EQ("a", CCFSM::Cut(escaped.c_str(), 8));
+  EXPECT_EQ("a\\092\\092", CCFSM::Cut(escaped.c_str(), 9));
+  EXPECT_EQ(escaped, CCFSM::Cut(escaped.c_str(), 10));
+  // A letter the markup does not know is one piece that shows nothing.
+  const std::vector<CCFSM::Piece> unknown = CCFSM::Pieces("a\\vb");
+  ASSERT_EQ(3u, unknown.size());
+  EXPECT_EQ("\\v", unknown[1].markup);
+  EXPECT_EQ(-1, unknown[1].ch);
+}
+
 // The longest token: an escaped backslash, an escaped letter and ten
 // escaped parameter bytes. Its text fits the reader's buffer whole.
 TEST(CCFSMTest, LongestTokenIsCopiedWhole) {
