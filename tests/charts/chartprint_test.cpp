@@ -696,6 +696,59 @@ TEST_F(ChartPrintTest, EveryPageOfAChartOverThreePagesHasItsScaleAndItsNumber) {
   }
 }
 
+// A label from a path prints its backslashes: as wide as the same label
+// with slashes but for the two glyphs, printed as the path alone prints in
+// the face that prints it (the English title face, or the Latin title face
+// of a Persian chart), and nothing is reported.
+TEST_F(ChartPrintTest, ALabelPrintsItsBackslashesWhereTheSameLabelPrintsSlashes) {
+  DiagCapture diag;
+  const std::string path = "C:\\Program Files\\x", slashes = "C:/Program Files/x";
+  for (int language : {kEnglishLanguage, kPersian}) {
+    SCOPED_TRACE(language);
+    auto label = [&](const std::string& text) {
+      CTestChartData data(1, {0});
+      data.Add(5, 0, {0}, {text});
+      EXPECT_NE(MakeChart(&data, ckPie, CRect(10, 10, 410, 310), language, [&](CCChart& c) {
+        CCBitSet none(1);
+        c.SetLabelTemplates(&none, &none, "%0", "h");
+      }), nullptr);
+      return FirstLabel(*m_chart);
+    };
+    const CCGroupNode slashLabel = label(slashes);
+    const CCGroupNode pathLabel = label(path);
+    const std::string job = language == kEnglishLanguage ? "path-label-en" : "path-label-fa";
+    const int m = m_page.margin;
+    PrintOnePage(job, [&](CCChartPage& page, CDC& dc) {
+      // A Persian chart prints its Latin runs in the Latin title face at
+      // the title face's size, an English one in its title face.
+      CFont latin;
+      CFont* old = nullptr;
+      if (language != kEnglishLanguage) {
+        LOGFONT face = {};
+        face.lfHeight = 100;
+        face.lfWeight = FW_BOLD;
+        face.lfCharSet = ANSI_CHARSET;
+        lstrcpynA(face.lfFaceName, "Tavo Press Serif", LF_FACESIZE);
+        ASSERT_TRUE(latin.CreatePointFontIndirect(&face, &dc));
+      }
+      auto width = [&](const char* text) {
+        if (latin.GetSafeHandle()) old = dc.SelectObject(&latin);
+        const int cx = int(dc.GetTextExtent(text, int(std::strlen(text))).cx);
+        if (old) dc.SelectObject(old);
+        return cx;
+      };
+      EXPECT_EQ(page.LabelWidth(&slashLabel) + 2 * (width("\\") - width("/")), page.LabelWidth(&pathLabel));
+      EXPECT_EQ(width(path.c_str()), page.LabelWidth(&pathLabel));
+      page.Label(&pathLabel, m, m + 100, 1500);
+      if (latin.GetSafeHandle()) old = dc.SelectObject(&latin);
+      dc.TextOut(m, m + 300, path.c_str(), int(path.size()));
+      if (old) dc.SelectObject(old);
+    });
+    Check("same " + job + " 1 " + Box(m - 10, m + 80, 1600, 120) + " " + Box(m - 10, m + 280, 1600, 120));
+  }
+  EXPECT_EQ(0, diag.Count(DIAG_ERROR) + diag.Count(DIAG_ASSERT));
+}
+
 TEST_F(ChartPrintTest, ShowcasePages) {
   // Every bar kind beside its twin with depth.
   for (int kind : {ckHBar, ckHBar3D, ckVBar, ckVBar3D}) {

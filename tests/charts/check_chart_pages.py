@@ -24,6 +24,10 @@ rendered page):
                               most runs of the listed colours (each within 8
                               of one of them in every channel) crosses them
                               in the listed order
+  same JOB PAGE X Y W H  X Y W H
+                              the first box's ink is the second's (each cut
+                              to its own bounding box; 93 % of the pixels
+                              agree)
   keep JOB                    the job's pages kept as PNG pictures in shots/
   box3d JOB PAGE AXIS DIR STEP R,G,B=VALUE ...
                               a bar chart with depth (AXIS h: horizontal
@@ -414,6 +418,9 @@ def main():
             seen = series_across(page, x, y, w, h, words[7] == 'rows', colours)
             ok = seen == [colours.index(c) for c in wanted]
             seen = ' '.join(bytes(colours[i]).hex() for i in seen)
+        elif kind == 'same':
+            boxes = [[int(v) for v in words[at:at + 4]] for at in (3, 7)]
+            ok, seen = same_ink(ink_mask(page, *boxes[0]), ink_mask(page, *boxes[1]))
         elif kind == 'flat':
             rows = page.rows_with(x, y, w, h, coloured)
             cols = [col for col in range(x, x + w, 2)
