@@ -267,10 +267,17 @@ std::string CCFSM::Cut(const char* text, size_t bytes) {
   if (!text) return std::string();
   // Most texts fit: they need no reading.
   if (std::strlen(text) <= bytes) return text;
-  std::string kept;
-  for (const Piece& piece : Pieces(text)) {
-    if (kept.size() + piece.markup.size() > bytes) break;
-    kept += piece.markup;
+  // The tokens lie end to end from the text's start: reading stops at the
+  // first that does not fit, however long the text goes on.
+  CCFSM reader;
+  reader.SetText(text);
+  const char* end = text;
+  for (;;) {
+    CCFormatInfo token;
+    reader.ReadToken(token);
+    if (token.nCode == 0 && token.nGroup == GROUP_TEXT && token.p1 == 0) break;
+    if (static_cast<size_t>(reader.GetPos() - text) > bytes) break;
+    end = reader.GetPos();
   }
-  return kept;
+  return std::string(text, end);
 }
