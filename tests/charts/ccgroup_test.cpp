@@ -337,18 +337,27 @@ TEST(ChartGroupTest, AShareOfAZeroSumIsNotFinite) {
   EXPECT_TRUE(label.find("inf") != std::string::npos || label.find("nan") != std::string::npos) << label;
 }
 
-TEST(ChartTableRowsTest, EachColumnOpensWithTheMembersColour) {
-  CTestChartData data(3, {0});
-  data.Add(12.5f, 0, {0, 7, 42}, {"name"});
-  CCChart chart(&data, ckTable, nullptr, nullptr, 1, 0, 0, 0, kEnglish, 0);
-  CCBitSet none(3), all(3);
+// The table's rows of a chart in language over data, all items in one
+// group, in the group's order.
+std::vector<std::string> TableRows(CTestChartData& data, int language) {
+  CCChart chart(&data, ckTable, nullptr, nullptr, 1, 0, 0, 0, language, 0);
+  CCBitSet none(data.GetAttribCount()), all(data.GetAttribCount());
   all.SetAll();
   chart.SetLabelTemplates(&none, &all, "", "");
   CCChartSuperList list(&chart);
-  ASSERT_EQ(1, list.GetCount());
+  std::vector<std::string> rows;
+  for (int row = 0; row < list.GetCount(); ++row) rows.push_back(list.GetAt(row));
+  return rows;
+}
+
+TEST(ChartTableRowsTest, EachColumnOpensWithTheMembersColour) {
+  CTestChartData data(3, {0});
+  data.Add(12.5f, 0, {0, 7, 42}, {"name"});
+  const std::vector<std::string> rows = TableRows(data, kEnglish);
+  ASSERT_EQ(1u, rows.size());
   // Colour key 0 takes the first series colour, (0, 128, 128).
   const std::string tag = std::string("\\f") + "\\000" + "\x80\x80";
-  EXPECT_EQ(tag + "name\\C" + tag + "7\\C" + tag + "42\\C" + tag + " 12.5", std::string(list.GetAt(0)));
+  EXPECT_EQ(tag + "name\\C" + tag + "7\\C" + tag + "42\\C" + tag + " 12.5", rows[0]);
 }
 
 // A text attribute is put into its cell as the characters it holds: the
@@ -363,21 +372,13 @@ TEST(ChartTableRowsTest, ACellShowsTheBackslashesOfItsTextInEveryLanguage) {
     CTestChartData data(2, {0});
     data.Add(3, 0, {0, 5}, {path});
     data.Add(3, 0, {1, 5}, {longPath});
-    CCChart chart(&data, ckTable, nullptr, nullptr, 1, 0, 0, 0, language, 0);
-    CCBitSet none(2), all(2);
-    all.SetAll();
-    chart.SetLabelTemplates(&none, &all, "", "");
-    CCChartSuperList list(&chart);
-    ASSERT_EQ(2, list.GetCount());
+    const std::vector<std::string> rows = TableRows(data, language);
+    ASSERT_EQ(2u, rows.size());
     // The first column shows the path (in its own order: a Latin run of a
     // right-to-left cell is drawn from its left), the second the number.
-    // The rows of one group come in either order.
     std::string cells[2];
-    for (int row = 0; row < 2; ++row) {
-      const std::string text = list.GetAt(row);
-      cells[row] = CCFSM::Characters(text.substr(0, text.find("\\C")).c_str());
-    }
-    if (cells[0] != path) std::swap(cells[0], cells[1]);
+    for (int row = 0; row < 2; ++row)
+      cells[row] = CCFSM::Characters(rows[size_t(row)].substr(0, rows[size_t(row)].find("\\C")).c_str());
     EXPECT_EQ(path, cells[0]);
     // A path too long for its column is cut between characters.
     const std::string& longCell = cells[1];
