@@ -549,7 +549,9 @@ TEST_F(PersianChartTruthTest, ThePersianTableShowsThePiesWords) {
     EXPECT_TRUE(same) << "the pie shows\n" << Rows(pieLabel) << "the table shows (last cell looked at)\n"
                       << Rows(cell);
     const auto parts = SplitAtWidestGap(cell);
-    if (text == word + " Group") EXPECT_EQ(Rows(latinWord), Rows(parts.second));
+    if (text == word + " Group") {
+      EXPECT_EQ(Rows(latinWord), Rows(parts.second));
+    }
     if (text == "Group " + word) {
       // Both show the Latin word as the Latin font draws it.
       EXPECT_EQ(Rows(latinWord), Rows(parts.first));

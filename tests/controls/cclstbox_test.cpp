@@ -706,7 +706,9 @@ TEST_F(ListBoxTest, ACellTooNarrowKeepsItsLeadingPartAndAnEllipsis) {
         EXPECT_TRUE(narrow.bCut);
         EXPECT_LE(narrow.nWidth, std::max<short>(width, 0)) << width;
         EXPECT_EQ(0u, ellipsis.find(narrow.text)) << width << " '" << narrow.text << "'";
-        if (width <= 0) EXPECT_EQ("", narrow.text) << width;
+        if (width <= 0) {
+          EXPECT_EQ("", narrow.text) << width;
+        }
       }
   DiagCapture diag;
   m_list->FitText("stray\\E", 500, 0, 2, kPersianFont, kLatinFont, whole);

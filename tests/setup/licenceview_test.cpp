@@ -100,7 +100,9 @@ std::set<std::string> FacesDrawn(CCParagraph& source, CCFontManager& fonts, cons
   view.Invalidate(TRUE);
   view.UpdateWindow();
   PumpPending();
-  if (!shot.empty()) EXPECT_TRUE(SaveWindowBitmap(host.GetSafeHwnd(), ProgramFolder() + "\\" + shot));
+  if (!shot.empty()) {
+    EXPECT_TRUE(SaveWindowBitmap(host.GetSafeHwnd(), ProgramFolder() + "\\" + shot));
+  }
 
   HDC reference = ::GetDC(host.GetSafeHwnd());
   HDC recorder = ::CreateEnhMetaFileA(reference, nullptr, nullptr, nullptr);
