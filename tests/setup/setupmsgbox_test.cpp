@@ -778,8 +778,9 @@ TEST_F(MsgBoxTest, AGivenCaptionIsTheOnlyWordOnItsButton) {
         for (size_t i = 0; i < buttons.size(); ++i) check(*seen, buttons[i], i == 0 ? "Focus" : "Normal", 0);
         box.EndDialog(IDCANCEL);
       }});
-      if (seen && set.set == CSetupMsgBox::kYesNoCancel)
+      if (seen && set.set == CSetupMsgBox::kYesNoCancel) {
         EXPECT_TRUE(seen->SaveBmp(ShotsFolder() + "\\msgbox-captions-" + std::to_string(language) + ".bmp"));
+      }
     }
     // Pressed, the caption sinks with the face.
     const ButtonOnScreen cancel = {IDCANCEL, kTwoSecond};
