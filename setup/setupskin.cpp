@@ -207,13 +207,14 @@ unsigned LanguageBit(int language) { return 1u << language; }
 // memory of its bitmaps nor the time to copy them, only the rows drawn.
 CCImage* LoadBitmap(int dataFile) { return new CCBmp(g_SetupArgs.GetDataFilePath(dataFile), 0, 0, true, true); }
 
-// A copy of the cut's pixels that draws transparent where it is black; an
-// empty bitmap gives an empty copy.
+// A part of the skin's bitmap, read in place.
 CCImage* CutPart(CCImage* bitmap, const SkinCut& cut) {
   return new CCImagePart(bitmap, cut.x, cut.y, cut.x + cut.width - 1, cut.y + cut.height - 1, cut.offsetX,
                          cut.offsetY);
 }
 
+// A copy of the cut's pixels that draws transparent where it is black; an
+// empty bitmap gives an empty copy.
 CCImage* CropCopy(CCImage* bitmap, const SkinCut& cut) {
   CCImage* copy = new CCImage();
   if (bitmap->IsValid()) bitmap->Crop(cut.x, cut.y, cut.x + cut.width, cut.y + cut.height, copy);

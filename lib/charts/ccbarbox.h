@@ -29,7 +29,6 @@ class CCBarBox {
 
   int Depth() const { return m_nDepth; }
   int ItemSign() const { return m_nItemSign; }
-  float Scale() const { return m_fScale; }
   // How far from zero a (scaled) value stands, in pixels.
   int Offset(double scaled) const;
   // A bar's length for a (scaled) value: 2 pixels at the least, also for a

@@ -211,10 +211,9 @@ COLORREF CCGroup::MixColour(int key) {
 
 CCGroupNode* CCGroup::Build(CCBitSet* sortSet, CCBitSet* colourSet, const char* groupTemplate,
                             const char* hintTemplate, bool useSeriesColours) {
-  m_pSortSet = sortSet;
   const int itemCount = m_pData ? std::max(0, m_pData->GetItemCount()) : 0;
   m_index.clear();
-  for (int i = 0; i < itemCount; ++i) m_index.push_back(IndexEntry{-1, i, COLORREF(-1), this});
+  for (int i = 0; i < itemCount; ++i) m_index.push_back(IndexEntry{-1, i, COLORREF(-1)});
   if (m_pData) ReadItems(sortSet, colourSet);
   // Stable, so that the members of a group keep the data's order (ties by
   // item index): every group then shows its series in one order, and a
@@ -282,7 +281,6 @@ CCGroupNode* CCGroup::Build(CCBitSet* sortSet, CCBitSet* colourSet, const char* 
     position += run;
   }
   m_pszTemplate = nullptr;
-  m_pSortSet = nullptr;
   ForgetItems();
   return m_pHead;
 }

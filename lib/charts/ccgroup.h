@@ -53,7 +53,6 @@ class CCGroup {
     int colourKey;  // -1 until set
     int item;
     COLORREF colour;  // -1 until set
-    CCGroup* owner;   // the group the entry belongs to
   };
 
   // The owner gives the language and the series colours.
@@ -125,7 +124,6 @@ class CCGroup {
   // group's own copy after SetTemplate.
   const char* m_pszTemplate = nullptr;
   std::vector<char> m_ownTemplate;
-  CCBitSet* m_pSortSet = nullptr;
   // What ReadItems read, by item (attribCount attributes to an item, a
   // text attribute as its text's rank); empty outside Build.
   std::vector<int> m_readAttribs;

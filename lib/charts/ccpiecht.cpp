@@ -182,6 +182,7 @@ void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first, const Pie
   }
   if (!(total > 0)) {
     // Nothing to share out: the outline alone, and nothing to point at.
+    if (slices) slices->ends.clear();
     if (dc) {
       CBrush* oldBrush = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
       dc->Ellipse(&pieRect);

@@ -32,8 +32,6 @@ const int kCaretWidth = 2;
 // The gap the lines keep from the window's right edge, the side of the
 // vertical bar.
 const int kBarSideMargin = 4;
-// The fonts' glyph n is the character U+F000 + n.
-const wchar_t kGlyphBase = 0xF000;
 // The plain English faces ("Tavo Sans") among the English font numbers.
 const int kFirstLatinFont = 12, kLastLatinFont = 19;
 

@@ -4,13 +4,6 @@
 
 #include "lib/foundation/ccfacetb.h"
 
-namespace {
-
-// The fonts' glyph n is the character U+F000 + n.
-const wchar_t kGlyphBase = 0xF000;
-
-}  // namespace
-
 bool CCEditMarks::IsMark(BYTE glyph) { return CCFaceTable::GetScreenMarkClass(glyph) != 0; }
 
 bool CCEditMarks::IsAbove(BYTE mark) {

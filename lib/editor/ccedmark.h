@@ -10,6 +10,9 @@
 
 #include <windows.h>
 
+// The editor fonts' glyph n is the character U+F000 + n.
+const wchar_t kGlyphBase = 0xF000;
+
 class CCEditMarks {
  public:
   // A letter's ink on screen: its middle, its highest row and the row

@@ -214,7 +214,8 @@ void CCEditText::Splice(int from, int removed, const char* bytes, int count) {
   if (removed == 0 && count == 0 && m_nDirtyLo < 0) return;
   ASSERT(m_nTextLength - removed + count <= m_nCapacity);
   const int tail = from + removed;
-  std::memmove(m_pText + from + count, m_pText + tail, (size_t)(m_nTextLength - tail));
+  // A reshape in place only writes bytes: the tail need not move.
+  if (count != removed) std::memmove(m_pText + from + count, m_pText + tail, (size_t)(m_nTextLength - tail));
   if (count) std::memcpy(m_pText + from, bytes, (size_t)count);
   m_nTextLength += count - removed;
   int lo = from, hi = from + removed;

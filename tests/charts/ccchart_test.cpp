@@ -77,6 +77,22 @@ TEST_F(ChartWindowTest, TwoEqualMembersSplitThePieIntoUpperAndLowerHalves) {
   EXPECT_TRUE(ChartShows(centre.x, centre.y + half, members[1]->colour));
 }
 
+// A pie whose members are all 0 shares nothing out: its outline offers no
+// member's hint.
+TEST_F(ChartWindowTest, APieOfNothingButZerosNamesNoMember) {
+  CTestChartData data(2);
+  data.Add(0, 0, {0, 1});
+  data.Add(0, 0, {1, 2});
+  CCChart* chart = MakeChart(&data, ckPie, CRect(10, 10, 410, 310), kEnglishLanguage, OneGroup);
+  ASSERT_NE(nullptr, chart);
+  ASSERT_TRUE(chart->IsReady());
+  const CPoint centre = PieCentre(*chart);
+  const int half = chart->GetPie()->GetRadiusY() / 2;
+  char text[kChartTextSize] = {};
+  for (const CPoint& point : {centre, CPoint(centre.x, centre.y - half), CPoint(centre.x + half, centre.y)})
+    EXPECT_FALSE(chart->GetHintText(point.x, point.y, text)) << point.x << ", " << point.y << ": " << text;
+}
+
 TEST_F(ChartWindowTest, AThreeDimensionalPieHasAWallUnderItsLowerHalfOnly) {
   CTestChartData data(2);
   data.Add(5, 0, {0, 1});
