@@ -33,6 +33,19 @@ class DiagCapture {
   // Errors and assertions; trace output is not a failure.
   int Failures() const { return Asserts() + Errors(); }
 
+  // The font manager tells once a process that this machine has no file for
+  // a font, from whichever test meets the font first: a test that runs alone
+  // meets it where a whole run would not. Not a failure of what it tests.
+  static bool IsMissingFontFile(const Report& report) {
+    return report.text.find("There is no font file for this font") != std::string::npos;
+  }
+  int FailuresBesideMissingFontFiles() const {
+    int count = 0;
+    for (const Report& report : m_reports)
+      if (report.level != DIAG_TRACE && !IsMissingFontFile(report)) ++count;
+    return count;
+  }
+
   bool Contains(const std::string& fragment) const {
     for (const Report& report : m_reports)
       if (report.text.find(fragment) != std::string::npos) return true;
