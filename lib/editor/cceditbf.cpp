@@ -199,6 +199,10 @@ int FirstUnheldLetter(const std::string& text, const std::string& back) {
   return (int)std::min(common, text.size() ? text.size() - 1 : 0);
 }
 
+// Where the byte at offset of a left-to-right text lies once its Persian
+// runs are turned; defined beside the run walkers below.
+size_t OffsetWithPersianRunsTurned(const char* text, size_t length, size_t offset);
+
 }  // namespace
 
 CCEditBuffer::CCEditBuffer(const char* section, int leftToRight)
@@ -363,6 +367,9 @@ bool CCEditBuffer::ReadEditorText(const char* path, int loadType, int reverseLin
     if (TurnsNumbersAndBrackets(loadType)) TurnNumbersAndBracketsInLatinRuns(&content[0], content.size());
     if (!ReverseLatinRuns(&content[0])) return false;
   }
+  // Left to right the reading order of the file becomes the order the
+  // Persian input leaves its runs in, the order they show.
+  if (leftToRight && !content.empty()) ReversePersianRunsInPlace(&content[0], content.size());
   text->swap(content);
   return true;
 }
@@ -406,9 +413,14 @@ bool CCEditBuffer::EncodeEditorText(const char* text, size_t length, const char*
     // brackets back into it, so that the file holds them as they read.
     if (TurnsNumbersAndBrackets(saveType)) TurnNumbersAndBracketsInLatinRuns(&copy[0], copy.size());
   }
+  // Left to right the Persian runs lie as they show; the converter joins
+  // and reads letters in reading order, so the runs are turned into it.
+  if (leftToRight && !copy.empty()) ReversePersianRunsInPlace(&copy[0], copy.size());
   int unheld = -1;
   if (EncodeDocument(copy, path, saveType, reverseLines, stored, &unheld)) return true;
   if (unheld >= 0 && unheldOffset) {
+    // Left to right, back to where the letter shows in its run.
+    if (leftToRight) unheld = (int)OffsetWithPersianRunsTurned(copy.data(), copy.size(), (size_t)unheld);
     // Back to the editor's offset: each paragraph mark before it had its
     // line end there. (Within a right-to-left Latin run the offset is the
     // run's other end; every format holds Latin letters.)
@@ -667,26 +679,27 @@ namespace {
 bool IsRunFiller(BYTE c) { return CCEditBuffer::IsPunct(c) || CCEditBuffer::IsDigit(c) || c == ' '; }
 bool IsRunByte(BYTE c) { return CCEditBuffer::IsLatin(c) || IsRunFiller(c); }
 
-// Calls visit(begin, end) for each Latin run of text[from, to), where from
-// is the text's start or follows a byte that no run holds. A run starts at
-// a Latin letter, taking along the punctuation, digits and blanks directly
-// before it, and goes on over letters, punctuation, digits and blanks; any
-// other byte (Persian, CR, LF, ...) ends it.
-template <class Visit>
-void ForEachLatinRun(const char* text, size_t from, size_t to, Visit visit) {
+// Calls visit(begin, end) for each run of text[from, to), where from is the
+// text's start or follows a byte that no run holds. A run starts at a byte
+// that isCore takes, taking along the filler bytes directly before it, and
+// goes on over core and filler bytes; any other byte ends it. A run is so
+// the widest span of core and filler bytes that holds a core byte: turning
+// it round leaves the same span, and the same walk finds it again.
+template <class IsCore, class IsFiller, class Visit>
+void ForEachRun(const char* text, size_t from, size_t to, IsCore isCore, IsFiller isFiller, Visit visit) {
   size_t pending = std::string::npos;
   for (size_t i = from; i < to;) {
     const BYTE c = (BYTE)text[i];
-    if (CCEditBuffer::IsLatin(c)) {
+    if (isCore(c)) {
       const size_t begin = pending != std::string::npos ? pending : i;
       size_t end = i + 1;
-      while (end < to && IsRunByte((BYTE)text[end])) ++end;
+      while (end < to && (isCore((BYTE)text[end]) || isFiller((BYTE)text[end]))) ++end;
       visit(begin, end);
       pending = std::string::npos;
       i = end;
       continue;
     }
-    if (!IsRunFiller(c))
+    if (!isFiller(c))
       pending = std::string::npos;
     else if (pending == std::string::npos)
       pending = i;
@@ -694,11 +707,44 @@ void ForEachLatinRun(const char* text, size_t from, size_t to, Visit visit) {
   }
 }
 
+// The Latin runs of a right-to-left text: Latin letters with the
+// punctuation, digits and blanks around them; Persian, CR, LF end them.
+template <class Visit>
+void ForEachLatinRun(const char* text, size_t from, size_t to, Visit visit) {
+  ForEachRun(text, from, to, CCEditBuffer::IsLatin, IsRunFiller, visit);
+}
+
+// The Persian runs of a left-to-right text: what the Persian input types
+// there goes in at the caret while the caret stays, letters, marks, blanks
+// and signs alike, so such a run lies in the order it shows. Digits and
+// Latin letters go in behind the caret, in the order they are typed, and end
+// a run, as line ends do.
+bool IsPersianRunFiller(BYTE c) { return CCEditBuffer::IsPunct(c) || c == ' '; }
+
+template <class Visit>
+void ForEachPersianRun(const char* text, size_t length, Visit visit) {
+  ForEachRun(text, 0, length, CCEditBuffer::IsFarsiChar, IsPersianRunFiller, visit);
+}
+
+// The runs are the same spans before and after the turn, so this also maps
+// an offset of the turned text back.
+size_t OffsetWithPersianRunsTurned(const char* text, size_t length, size_t offset) {
+  ForEachPersianRun(text, length, [&](size_t begin, size_t end) {
+    if (offset >= begin && offset < end) offset = begin + (end - 1 - offset);
+  });
+  return offset;
+}
+
 }  // namespace
 
 void CCEditBuffer::ReverseLatinRunsInPlace(char* text, size_t length) {
   if (!text) return;
   ForEachLatinRun(text, 0, length, [&](size_t begin, size_t end) { std::reverse(text + begin, text + end); });
+}
+
+void CCEditBuffer::ReversePersianRunsInPlace(char* text, size_t length) {
+  if (!text) return;
+  ForEachPersianRun(text, length, [&](size_t begin, size_t end) { std::reverse(text + begin, text + end); });
 }
 
 namespace {

@@ -206,6 +206,14 @@ class CCEditBuffer {
   // The same reordering in memory: every Latin run of text[0, length)
   // reversed in place.
   static void ReverseLatinRunsInPlace(char* text, size_t length);
+  // Left to right the Persian input puts each letter, mark, blank and sign
+  // in at the caret and leaves the caret in front of it, so a Persian run
+  // lies in the order it shows, while digits and Latin letters lie as typed.
+  // This turns every Persian run of text[0, length) in place, from that
+  // order into reading order or back: a run is the widest span of Persian
+  // bytes, blanks and punctuation that holds a Persian byte, so the
+  // operation is its own inverse.
+  static void ReversePersianRunsInPlace(char* text, size_t length);
   // The bytes [start, end) of a right-to-left text in reading order: each
   // part of a Latin run that lies in the range is turned, the runs being
   // those of the whole text around it (a run never crosses a line end), so

@@ -449,7 +449,10 @@ void CCEditText::ReshapeAround(int from, int to) {
   const int lo = before >= 0 ? before : std::max(0, from);
   const int hi = after >= 0 ? after + 1 : std::min(to, m_nTextLength - 1);
   if (lo >= hi) return;
-  const int step = ReadsBackwards() ? -1 : 1;
+  // Left to right only the Persian input types letters, and it leaves them
+  // in the order they show: their reading order runs backwards through the
+  // buffer also while the Latin input types a word beside them.
+  const int step = m_bLeftToRight ? -1 : 1;
   const int first = step > 0 ? lo : hi - 1;
   const int last = step > 0 ? hi - 1 : lo;
   for (int i = first;; i += step) {

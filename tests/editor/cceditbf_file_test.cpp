@@ -80,6 +80,14 @@ const RoundTrip kRoundTrips[] = {
 
 std::string SampleOf(const RoundTrip& row) { return row.sample ? row.sample : EveryByte(); }
 
+// A sample as a left-to-right buffer holds it: the samples are in reading
+// order, and left to right the Persian runs lie in the order they show.
+std::string ShownLeftToRight(const std::string& reading) {
+  std::string shown = reading;
+  if (!shown.empty()) CCEditBuffer::ReversePersianRunsInPlace(&shown[0], shown.size());
+  return shown;
+}
+
 // The MLS header of format 4108 and the "/Far/" marker of format 4105.
 size_t HeaderLength(int format) { return format == 4108 ? 400 : format == 4105 ? 5 : 0; }
 
@@ -139,16 +147,20 @@ TEST_F(EditBufferFileTest, EveryFormatSavesWhatTheConverterWritesAndLoadsItBack)
   for (const RoundTrip& row : kRoundTrips) {
     SCOPED_TRACE(row.format);
     const std::string sample = SampleOf(row);
+    const std::string shown = ShownLeftToRight(sample);
     CCEditBuffer buffer(nullptr, 1);
-    ASSERT_EQ(1, buffer.InsertText(sample.c_str(), 0));
+    ASSERT_EQ(1, buffer.InsertText(shown.c_str(), 0));
     ASSERT_TRUE(m_folder.Store("doc", "the old document"));
     if (row.outcome == REFUSED) {
       DiagCapture diag;
       EXPECT_EQ(0, buffer.SaveAs(Path("doc").c_str(), row.format, 0)) << row.why;
-      EXPECT_EQ(row.unheld, buffer.GetUnheldOffset()) << row.why;
+      // The offset names the letter where it shows.
+      const int unheld = buffer.GetUnheldOffset();
+      ASSERT_GE(unheld, 0) << row.why;
+      EXPECT_EQ(sample[(size_t)row.unheld], shown[(size_t)unheld]) << row.why;
       EXPECT_TRUE(diag.Contains("cannot hold a letter"));
       EXPECT_EQ("the old document", m_folder.Load("doc"));
-      EXPECT_EQ(sample, TextOf(buffer));
+      EXPECT_EQ(shown, TextOf(buffer));
       continue;
     }
     ASSERT_EQ(1, buffer.SaveAs(Path("doc").c_str(), row.format, 0));
@@ -156,7 +168,7 @@ TEST_F(EditBufferFileTest, EveryFormatSavesWhatTheConverterWritesAndLoadsItBack)
     const std::string stored = m_folder.Load("doc");
     EXPECT_EQ(WrittenByConverter(sample, row.format), stored);
     ASSERT_EQ(1, buffer.LoadFile());
-    EXPECT_EQ(sample, TextOf(buffer));
+    EXPECT_EQ(shown, TextOf(buffer));
   }
 }
 
@@ -179,7 +191,7 @@ TEST_F(EditBufferFileTest, ReversedLinesAreTurnedBehindTheHeaderAndLoadBack) {
   for (const RoundTrip& row : kRoundTrips) {
     if (row.outcome == REFUSED) continue;
     SCOPED_TRACE(row.format);
-    const std::string sample = SampleOf(row);
+    const std::string sample = ShownLeftToRight(SampleOf(row));
     CCEditBuffer forward(nullptr, 1);
     ASSERT_EQ(1, forward.InsertText(sample.c_str(), 0));
     ASSERT_EQ(1, forward.SaveAs(Path("forward").c_str(), row.format, 0));
@@ -216,6 +228,20 @@ TEST_F(EditBufferFileTest, RightToLeftTextIsConvertedInReadingOrder) {
   ASSERT_EQ(1, buffer.InsertText(display.c_str(), 0));
   ASSERT_EQ(1, buffer.SaveAs(Path("rtl").c_str(), 4100, 0));
   EXPECT_EQ(WrittenByConverter(reading, 4100), m_folder.Load("rtl"));
+  ASSERT_EQ(1, buffer.LoadFile());
+  EXPECT_EQ(display, TextOf(buffer));
+}
+
+// Left to right the Persian input leaves a run in the order it shows, digits
+// and Latin words as typed: the converter is handed the runs turned.
+TEST_F(EditBufferFileTest, LeftToRightTextIsConvertedInReadingOrder) {
+  CCEditBuffer buffer(nullptr, 1);
+  // "ketab, man" before " 12 abc" as the editor shows them.
+  const std::string display = " \xF4\xF3 \x19\x8D\x83\x92\xEC" "12 abc";
+  const std::string reading = "\xEC\x92\x83\x8D\x19 \xF3\xF4 " "12 abc";
+  ASSERT_EQ(1, buffer.InsertText(display.c_str(), 0));
+  ASSERT_EQ(1, buffer.SaveAs(Path("ltr").c_str(), 4100, 0));
+  EXPECT_EQ(WrittenByConverter(reading, 4100), m_folder.Load("ltr"));
   ASSERT_EQ(1, buffer.LoadFile());
   EXPECT_EQ(display, TextOf(buffer));
 }

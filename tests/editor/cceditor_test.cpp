@@ -929,40 +929,50 @@ TEST_F(EditorTest, ScreenshotOfBothDirections) {
 
 // A Persian line typed with letters beside digits, signs, brackets and a
 // Latin word, and with marks, saved as a Windows Arabic document and opened
-// in a new editor: the same bytes, drawn in the same shapes. The shot shows
-// the typed line on the left and the opened one on the right.
+// in a new editor: the same bytes, drawn in the same shapes. Right to left,
+// and left to right with the Persian input, where the line lies in the order
+// it shows. Each shot shows the typed line on the left and the opened one on
+// the right.
 TEST_F(EditorTest, TypedPersianLineOpensAgainInTheSameShapes) {
   const std::string keys = ";Yjhf oY,fY lUk fq5 th12 d(fd) ir! \x01" "ab\x02 fKgL";
-  CCEditor& typed = Make(0, 0, CRect(0, 0, 400, 60));
-  for (char key : keys) {
-    if (key == '\x01')
-      typed.SetLatinInput();
-    else if (key == '\x02')
-      typed.SetPersianInput();
-    else
-      typed.SendMessage(WM_CHAR, WPARAM((BYTE)key), 1);
+  const struct {
+    int leftToRight;
+    const char* shot;
+  } layouts[] = {{0, "editor-saved-and-opened.bmp"}, {1, "editor-saved-and-opened-left-to-right.bmp"}};
+  for (const auto& layout : layouts) {
+    SCOPED_TRACE(layout.shot);
+    CCEditor& typed = Make(0, layout.leftToRight, CRect(0, 0, 400, 60));
+    typed.SetPersianInput();
+    for (char key : keys) {
+      if (key == '\x01')
+        typed.SetLatinInput();
+      else if (key == '\x02')
+        typed.SetPersianInput();
+      else
+        typed.SendMessage(WM_CHAR, WPARAM((BYTE)key), 1);
+    }
+    const std::string text = Text();
+    std::unique_ptr<CSurface> typedShot = Draw();
+    TempFolder folder;
+    ASSERT_TRUE(folder.Created());
+    const std::string path = folder.Join("line.txt");
+    ASSERT_EQ(1, typed.SaveFile(path.c_str(), 38, 0));
+
+    CCEditor& opened = Make(0, layout.leftToRight, CRect(0, 0, 400, 60));
+    ASSERT_EQ(1, opened.OpenFile(path.c_str(), 1, 0));
+    EXPECT_EQ(text, Text());
+    std::unique_ptr<CSurface> openedShot = Draw();
+    const int height = opened.GetLineHeight();
+    const std::vector<int> expected = InkProfile(*typedShot, 0, height);
+    ASSERT_GT(expected.size(), 50u);
+    EXPECT_EQ(expected, InkProfile(*openedShot, 0, height));
+
+    CSurface both(typedShot->Width() * 2 + 8, typedShot->Height(), RGB(128, 128, 128));
+    ::BitBlt(both.Dc(), 0, 0, typedShot->Width(), typedShot->Height(), typedShot->Dc(), 0, 0, SRCCOPY);
+    ::BitBlt(both.Dc(), typedShot->Width() + 8, 0, openedShot->Width(), openedShot->Height(), openedShot->Dc(), 0,
+             0, SRCCOPY);
+    EXPECT_TRUE(both.SaveBmp(ShotsFolder() + "\\" + layout.shot));
   }
-  const std::string text = Text();
-  std::unique_ptr<CSurface> typedShot = Draw();
-  TempFolder folder;
-  ASSERT_TRUE(folder.Created());
-  const std::string path = folder.Join("line.txt");
-  ASSERT_EQ(1, typed.SaveFile(path.c_str(), 38, 0));
-
-  CCEditor& opened = Make(0, 0, CRect(0, 0, 400, 60));
-  ASSERT_EQ(1, opened.OpenFile(path.c_str(), 1, 0));
-  EXPECT_EQ(text, Text());
-  std::unique_ptr<CSurface> openedShot = Draw();
-  const int height = opened.GetLineHeight();
-  const std::vector<int> expected = InkProfile(*typedShot, 0, height);
-  ASSERT_GT(expected.size(), 50u);
-  EXPECT_EQ(expected, InkProfile(*openedShot, 0, height));
-
-  CSurface both(typedShot->Width() * 2 + 8, typedShot->Height(), RGB(128, 128, 128));
-  ::BitBlt(both.Dc(), 0, 0, typedShot->Width(), typedShot->Height(), typedShot->Dc(), 0, 0, SRCCOPY);
-  ::BitBlt(both.Dc(), typedShot->Width() + 8, 0, openedShot->Width(), openedShot->Height(), openedShot->Dc(), 0, 0,
-           SRCCOPY);
-  EXPECT_TRUE(both.SaveBmp(ShotsFolder() + "\\editor-saved-and-opened.bmp"));
 }
 
 }  // namespace

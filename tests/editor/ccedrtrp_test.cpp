@@ -36,16 +36,21 @@ struct Keyboard {
   int keyboardType;
   const char* keys;  // the keys that type a letter, a mark or a sign
   const char* word;  // a letter of the language to stand beside them
+  int persianInput;  // the input is switched to Persian before the keys
 };
 
 const char kPersianKeys[] = "qwertyuiop[]\\asdfghjkl;'zxcvbnm,QWERTYUIASDFGHJKLZCVBNM?<";
 const char kEnglishKeys[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-// Persian and Arabic type right to left with the two keyboard types, English
-// left to right with Latin input.
-const Keyboard kPersian = {"Persian", 0, 0, kPersianKeys, "f"};
-const Keyboard kArabic = {"Arabic", 0, 1, kPersianKeys, "f"};
-const Keyboard kEnglish = {"English", 1, 0, kEnglishKeys, "f"};
+// Persian and Arabic type right to left with the two keyboard types, and left
+// to right with the input switched to Persian, where a joined letter goes in
+// at the caret and the caret stays; English types left to right with Latin
+// input.
+const Keyboard kPersian = {"Persian", 0, 0, kPersianKeys, "f", 1};
+const Keyboard kArabic = {"Arabic", 0, 1, kPersianKeys, "f", 1};
+const Keyboard kPersianLeftToRight = {"Persian left to right", 1, 0, kPersianKeys, "f", 1};
+const Keyboard kArabicLeftToRight = {"Arabic left to right", 1, 1, kPersianKeys, "f", 1};
+const Keyboard kEnglish = {"English", 1, 0, kEnglishKeys, "f", 0};
 
 // Natively every case runs. Under Wine a save and a load cost about a tenth
 // of a second of file calls, so the Windows tree takes a sample of the same
@@ -79,6 +84,7 @@ std::string Typed(const Keyboard& keyboard, const std::string& keys) {
   text.SetClientSize(4000, 160);
   text.SetWordWrap(1);
   text.SetKeyboardType(keyboard.keyboardType);
+  if (keyboard.persianInput) text.SetPersianInput();
   for (char key : keys) {
     switch (key) {
       case kLatinInput: text.SetLatinInput(); break;
@@ -155,6 +161,24 @@ const FormatLimits kLimits[] = {
     {4109, "NV", {{"KL", {"5", "12", kLatinWord}}}, {"(", ")", "[", "]", "{", "}"}},
 };
 
+// Signs a format cannot hold side by side, whatever stands around them:
+// format 4105's reader takes two parentheses in a row for a guillemet. The
+// texts above meet them left to right, where Enter goes in before the run
+// the Persian input is typing, so that a line's last sign comes to stand
+// beside the next line's first.
+struct UnheldPairs {
+  int format;
+  std::vector<std::string> pairs;
+};
+const UnheldPairs kUnheldPairs[] = {{4105, {"((", "))"}}};
+
+bool HoldsUnheldPair(int format, const std::string& text) {
+  for (const UnheldPairs& row : kUnheldPairs)
+    for (const std::string& pair : row.pairs)
+      if (row.format == format && text.find(pair) != std::string::npos) return true;
+  return false;
+}
+
 bool Listed(const std::string& keys, char key) { return key && keys.find(key) != std::string::npos; }
 
 bool MayBeRefused(const FormatLimits& limits, bool persian, char key, const std::string& neutral) {
@@ -211,16 +235,21 @@ class EditorRoundTripTest : public TempFilesTestBase {
 };
 
 TEST_F(EditorRoundTripTest, EveryKeyBesideEveryNeutralComesBackOrIsRefusedAsListed) {
-  // The Arabic keyboard types what the Persian one does, key for key.
-  for (const char* key = kPersianKeys; *key; ++key)
-    for (const char* neutral : kPersianNeutrals)
+  // The Arabic keyboard types what the Persian one does, key for key, in
+  // both layouts.
+  for (const char* key = kPersianKeys; *key; ++key) {
+    for (const char* neutral : kPersianNeutrals) {
       ASSERT_EQ(Typed(kPersian, KeysBeside(kPersian, *key, neutral)),
                 Typed(kArabic, KeysBeside(kArabic, *key, neutral)));
+      ASSERT_EQ(Typed(kPersianLeftToRight, KeysBeside(kPersianLeftToRight, *key, neutral)),
+                Typed(kArabicLeftToRight, KeysBeside(kArabicLeftToRight, *key, neutral)));
+    }
+  }
 
   for (const FormatLimits& limits : kLimits) {
     std::set<char> refusedKeys;
-    for (const Keyboard* keyboard : {&kPersian, &kEnglish}) {
-      const bool persian = keyboard == &kPersian;
+    for (const Keyboard* keyboard : {&kPersian, &kPersianLeftToRight, &kEnglish}) {
+      const bool persian = keyboard != &kEnglish;
       if (kSample && !persian) continue;
       std::vector<std::string> neutrals;
       if (persian)
@@ -238,7 +267,8 @@ TEST_F(EditorRoundTripTest, EveryKeyBesideEveryNeutralComesBackOrIsRefusedAsList
           std::string back;
           const int result = RoundTrip(limits, keyboard->leftToRight, text, &unheld, &back);
           if (result == 0) {
-            EXPECT_TRUE(MayBeRefused(limits, persian, *key, neutral)) << "refused at " << unheld;
+            EXPECT_TRUE(MayBeRefused(limits, persian, *key, neutral) || HoldsUnheldPair(limits.format, text))
+                << "refused at " << unheld;
             EXPECT_GE(unheld, 0);
             EXPECT_LT(unheld, (int)text.size());
             if (persian) refusedKeys.insert(*key);
@@ -261,9 +291,17 @@ TEST_F(EditorRoundTripTest, EveryKeyBesideEveryNeutralComesBackOrIsRefusedAsList
 // ends, deletions and caret moves, each saved and loaded in every format:
 // a save that succeeds gives the text back byte for byte. The keys a format
 // cannot hold anywhere are left out; what it cannot hold beside certain
-// neighbours may be refused, as it must be, but never changed.
+// neighbours may be refused, as it must be, but never changed. Right to left
+// and, in a share of their own, left to right with the input switched to
+// Persian.
 TEST_F(EditorRoundTripTest, RandomTypedTextsComeBackInEveryFormat) {
-  const int kTexts = kSample ? 30 : 3000;
+  struct Layout {
+    const Keyboard* keyboard;
+    int texts;
+    unsigned seed;
+  };
+  const Layout layouts[] = {{&kPersian, kSample ? 30 : 3000, 20261214u},
+                            {&kPersianLeftToRight, kSample ? 10 : 1000, 20261215u}};
   std::string common = std::string(kPersianKeys) + "0123456789     .!-%(){}\n\n" + kLatinInput + kBackspace +
                        kCaretBack + kCaretOn;
   const std::string latinKeys = "abcXYZ 0123.,-()";
@@ -271,39 +309,42 @@ TEST_F(EditorRoundTripTest, RandomTypedTextsComeBackInEveryFormat) {
     std::string keys;
     for (char key : common)
       if (!Listed(limits.unheldKeys, key)) keys += key;
-    std::mt19937 random(20261214u + (unsigned)limits.format);
-    int refused = 0;
-    for (int n = 0; n < kTexts; ++n) {
-      std::string typed;
-      const int length = 1 + (int)(random() % 24);
-      bool latin = false;
-      for (int i = 0; i < length; ++i) {
-        const char key = latin ? latinKeys[random() % latinKeys.size()] : keys[random() % keys.size()];
-        if (key == kLatinInput || (latin && random() % 4 == 0)) {
-          latin = !latin;
-          typed += latin ? kLatinInput : kPersianInput;
+    for (const Layout& layout : layouts) {
+      std::mt19937 random(layout.seed + (unsigned)limits.format);
+      int refused = 0;
+      for (int n = 0; n < layout.texts; ++n) {
+        std::string typed;
+        const int length = 1 + (int)(random() % 24);
+        bool latin = false;
+        for (int i = 0; i < length; ++i) {
+          const char key = latin ? latinKeys[random() % latinKeys.size()] : keys[random() % keys.size()];
+          if (key == kLatinInput || (latin && random() % 4 == 0)) {
+            latin = !latin;
+            typed += latin ? kLatinInput : kPersianInput;
+            continue;
+          }
+          typed += key;
+        }
+        const std::string text = Typed(*layout.keyboard, typed);
+        int unheld = -2;
+        std::string back;
+        const int result = RoundTrip(limits, layout.keyboard->leftToRight, text, &unheld, &back);
+        if (result == 0) {
+          ++refused;
+          EXPECT_GE(unheld, 0);
           continue;
         }
-        typed += key;
+        ASSERT_EQ(1, result) << "format " << limits.format << ", " << layout.keyboard->name << " text " << n
+                             << ": keys " << Hex(typed) << "typed " << Hex(text) << "came back as " << Hex(back);
       }
-      const std::string text = Typed(kPersian, typed);
-      int unheld = -2;
-      std::string back;
-      const int result = RoundTrip(limits, 0, text, &unheld, &back);
-      if (result == 0) {
-        ++refused;
-        EXPECT_GE(unheld, 0);
-        continue;
+      // Refusals are the neighbours' limits of the list (guillemets and
+      // brackets beside numbers above all); most texts are kept.
+      if (!kSample) {
+        EXPECT_LT(refused, layout.texts / 5) << "format " << limits.format << ", " << layout.keyboard->name;
       }
-      ASSERT_EQ(1, result) << "format " << limits.format << ", text " << n << ": keys " << Hex(typed) << "typed "
-                           << Hex(text) << "came back as " << Hex(back);
+      std::printf("format %d, %s: %d of %d random texts refused\n", limits.format, layout.keyboard->name, refused,
+                  layout.texts);
     }
-    // Refusals are the neighbours' limits of the list (guillemets and
-    // brackets beside numbers above all); most texts are kept.
-    if (!kSample) {
-      EXPECT_LT(refused, kTexts / 5) << "format " << limits.format;
-    }
-    std::printf("format %d: %d of %d random texts refused\n", limits.format, refused, kTexts);
   }
 }
 
