@@ -288,7 +288,7 @@ TEST_F(EditBufferFileTest, DocumentHeldOpenKeepsItsOldVersion) {
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
     CCEditBuffer buffer(nullptr, 1);
-    ASSERT_EQ(1, buffer.InsertText(kPersianText, 0));
+    ASSERT_EQ(1, buffer.InsertText(ShownLeftToRight(kPersianText).c_str(), 0));
     DiagCapture diag;
     EXPECT_EQ(0, buffer.SaveAs(Path("doc").c_str(), format, 0));
     CloseHandle(held);
@@ -340,7 +340,7 @@ TEST_F(EditBufferFileTest, SmallDocumentOntoAFullDiskFails) {
     for (int reverseLines : {0, 1}) {
       SCOPED_TRACE(testing::Message() << row.format << " reversed " << reverseLines);
       CCEditBuffer buffer(nullptr, 1);
-      ASSERT_EQ(1, buffer.InsertText("\xA4\xF0\xF2 abc 123\r\nxyz", 0));
+      ASSERT_EQ(1, buffer.InsertText(ShownLeftToRight("\xA4\xF0\xF2 abc 123\r\nxyz").c_str(), 0));
       DiagCapture diag;
       EXPECT_EQ(0, buffer.SaveAs(disk.Join("doc").c_str(), row.format, reverseLines));
       EXPECT_GE(diag.Errors(), 1);

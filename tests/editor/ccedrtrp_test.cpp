@@ -54,8 +54,8 @@ const Keyboard kEnglish = {"English", 1, 0, kEnglishKeys, "f", 0};
 
 // Natively every case runs. Under Wine a save and a load cost about a tenth
 // of a second of file calls, so the Windows tree takes a sample of the same
-// code's cases: the Persian keys beside a digit and thirty random texts a
-// format.
+// code's cases: the Persian keys beside a digit (left to right every fourth
+// of them) and thirty random texts a format (ten left to right).
 #ifdef _WIN32
 const bool kSample = true;
 #else
@@ -258,7 +258,7 @@ TEST_F(EditorRoundTripTest, EveryKeyBesideEveryNeutralComesBackOrIsRefusedAsList
         neutrals.assign(std::begin(kEnglishNeutrals), std::end(kEnglishNeutrals));
       for (const char* key = keyboard->keys; *key; ++key) {
         for (const std::string& neutral : neutrals) {
-          if (kSample && neutral != "5") continue;
+          if (kSample && (neutral != "5" || (keyboard->leftToRight && (key - keyboard->keys) % 4))) continue;
           const std::string keys = KeysBeside(*keyboard, *key, neutral);
           const std::string text = Typed(*keyboard, keys);
           SCOPED_TRACE(testing::Message() << "format " << limits.format << ", " << keyboard->name << " key '" << *key
