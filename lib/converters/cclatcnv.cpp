@@ -60,7 +60,16 @@ bool StartsRun55(BYTE c, BYTE next1) {
   return c != 0 && c < 0x7F && c != '\r' && c != '\n' && IsLetterOrDigit(next1);
 }
 
+// Type 55 gives back blanks and a closing parenthesis at a Latin run's end.
+const char kRunTrim55[] = " )";
+
 }  // namespace
+
+size_t MarkedRunAt55(const BYTE* pc, bool* latin) {
+  *latin = false;
+  if (!StartsRun55(pc[0], pc[0] ? pc[1] : 0)) return 0;
+  return MeasureLatinRun(pc, kRunTrim55, latin);
+}
 
 int ConvertCode73(const BYTE* pc, BYTE next1, char* out) {
   (void)next1;  // the run reads ahead itself, up to the text's NUL
@@ -92,7 +101,7 @@ int ConvertCode61(const BYTE* pc, BYTE next1, char* out) {
 int ConvertCode55(const BYTE* pc, BYTE next1, char* out) {
   const BYTE* map = g_abLatinRunMap55;
   const BYTE c = *pc;
-  if (StartsRun55(c, next1)) return GatherLatinRun(pc, out, map, " )");
+  if (StartsRun55(c, next1)) return GatherLatinRun(pc, out, map, kRunTrim55);
   if (kDoubled55Set.Has(c)) return PutConvOut(out, 1, map[c], map[c]);
   if (c == 0x14 || c == 0x15) return PutConvOut(out, 1, 0xBE, map[c]);
   if (c == kParagraphEnd) return PutConvOut(out, 1, '\r', '\n');

@@ -32,23 +32,40 @@ struct Gathered {
   bool latin;
 };
 
+// The run's bytes from pc, at most room of them; latin becomes true at a
+// Latin letter or bracket. The start byte always belongs to the run.
+size_t TakeRunBytes(const BYTE* pc, size_t room, bool* latin) {
+  size_t taken = 0;
+  while (taken < room && !EndsRun(pc[taken])) {
+    *latin = *latin || IsAsciiLetter(pc[taken]) || IsRunBracket(pc[taken]);
+    ++taken;
+  }
+  return taken ? taken : 1;
+}
+
+// The taken bytes less the trailing ones of trim, which go back to be
+// converted one by one (only this call's bytes go back).
+size_t KeptRunBytes(const BYTE* pc, size_t taken, const char* trim) {
+  size_t kept = taken;
+  while (kept > 1 && std::strchr(trim, (char)pc[kept - 1])) --kept;
+  return kept;
+}
+
+// The room for a run of GatherLatinRun: the run, its marks and the NUL must
+// fit both the run buffer and the output.
+const size_t kMarkedRunLimit = CONV_OUT_SIZE - kOpenLength - kCloseLength - 1;
+
 bool Gather(const BYTE* pc, size_t limit, const char* trim, Gathered& run) {
   run.pending = strnlen(g_szConvRun, limit - 1);
   g_szConvRun[run.pending] = '\0';
   run.latin = run.pending > 0;
-  run.taken = 0;
-  while (run.pending + run.taken < limit && !EndsRun(pc[run.taken])) {
-    run.latin = run.latin || IsAsciiLetter(pc[run.taken]) || IsRunBracket(pc[run.taken]);
-    ++run.taken;
-  }
-  if (run.taken == 0) run.taken = 1;  // the start byte always belongs to the run
+  run.taken = TakeRunBytes(pc, limit - run.pending, &run.latin);
   if (pc[run.taken] == 0 && !g_bConvFinal && run.pending + run.taken < limit - 1) {
     std::memcpy(g_szConvRun + run.pending, pc, run.taken);
     g_szConvRun[run.pending + run.taken] = '\0';
     return false;
   }
-  run.kept = run.taken;
-  while (run.kept > 1 && std::strchr(trim, (char)pc[run.kept - 1])) --run.kept;  // only this call's bytes go back
+  run.kept = KeptRunBytes(pc, run.taken, trim);
   return true;
 }
 
@@ -61,9 +78,13 @@ size_t WriteMapped(const BYTE* pc, size_t count, const BYTE* map, char* out) {
 
 }  // namespace
 
+size_t MeasureLatinRun(const BYTE* pc, const char* trim, bool* latin) {
+  *latin = false;
+  return KeptRunBytes(pc, TakeRunBytes(pc, kMarkedRunLimit, latin), trim);
+}
+
 int GatherLatinRun(const BYTE* pc, char* out, const BYTE* map, const char* trim) {
-  // The run, its marks and the NUL must fit both the run buffer and the output.
-  const size_t limit = CONV_OUT_SIZE - kOpenLength - kCloseLength - 1;
+  const size_t limit = kMarkedRunLimit;
   Gathered run;
   if (!Gather(pc, limit, trim, run)) {
     out[0] = '\0';

@@ -5,6 +5,8 @@
 // signs alone) goes through the converter's map instead.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/portable/wintypes.h"
 
 // Where a run may start: an ASCII letter, digit, or one of "[]{}".
@@ -19,6 +21,12 @@ bool StartsLatinRun(BYTE c);
 // the byte). Returns the input bytes used, at least 1. A run too long for the
 // run buffer and the output is written in pieces.
 int GatherLatinRun(const BYTE* pc, char* out, const BYTE* map, const char* trim);
+
+// The run that GatherLatinRun writes from pc when no earlier chunk left part
+// of it pending: the bytes it keeps, and in latin whether they go between
+// the marks, which carry them unchanged. It changes nothing, so that a
+// caller can tell beforehand which bytes of its text will stand there.
+size_t MeasureLatinRun(const BYTE* pc, const char* trim, bool* latin);
 
 // The same run in the form of a Zarnegar document: a Latin run between the
 // language switches 1C 17 and 1C 12, its bytes in reverse order (the closing
