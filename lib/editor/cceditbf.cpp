@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lib/conversion/ccconvrt.h"
+#include "lib/converters/cclatcnv.h"
 #include "lib/editor/ccedprof.h"
 #include "lib/editor/cctmpfil.h"
 #include "lib/foundation/cctwoshp.h"
@@ -184,6 +185,37 @@ int LoadTypeOfSaveType(int saveType) {
 bool TurnsNumbersAndBrackets(int convType) {
   return convType == CCEditBuffer::FormatToConvType(CCEditBuffer::FORMAT_WINDOWS_ARABIC, 1) ||
          convType == CCEditBuffer::FormatToConvType(CCEditBuffer::FORMAT_WINDOWS_ARABIC, 0);
+}
+
+// Format 4105's conversion writes a guillemet as two parentheses, and as one
+// parenthesis through its map where it stands among digits and signs; its
+// reader takes two parentheses for a guillemet, whatever they were typed as.
+// The format's own guillemet bytes are those of '<' and '>', which the
+// reader reads as guillemets and the conversion writes from L's signs: the
+// save hands it those signs in the guillemets' place, so that the file holds
+// each guillemet on its byte, beside a number or a bracket too. Within a
+// Latin stretch the conversion and the reader copy every byte unchanged, so
+// the guillemets there stay as they are.
+bool WritesGuillemetsAsParentheses(int convType) {
+  return convType == CCEditBuffer::FormatToConvType(CCEditBuffer::FORMAT_4105, 0);
+}
+
+const char kCloseGuillemet = '\x1F', kOpenGuillemet = '\x1E';
+
+std::string WithGuillemetsOnTheirBytes(const std::string& text) {
+  std::string out = text;
+  const BYTE* const bytes = (const BYTE*)text.c_str();
+  const size_t length = std::strlen(text.c_str());
+  for (size_t i = 0; i < length;) {
+    bool latin = false;
+    const size_t stop = std::min(length, i + std::max<size_t>(MarkedRunAt55(bytes + i, &latin), 1));
+    for (; i < stop; ++i) {
+      if (latin) continue;
+      if (text[i] == kCloseGuillemet) out[i] = '<';
+      if (text[i] == kOpenGuillemet) out[i] = '>';
+    }
+  }
+  return out;
 }
 
 // The offset in text of the first byte that back, the text as the format's
@@ -588,7 +620,8 @@ bool CCEditBuffer::EncodeDocument(const std::string& text, const char* target, i
     const char* backName = convertedName ? scratchFiles.NewName() : nullptr;
     if (!convertedName || !backName) return false;
     // The converter opens the files by the system's own names.
-    if (!g_Convert.ConvertTextToFile(text.c_str(), filepath::ToNative(converted).c_str(), type, 0, 0)) {
+    const std::string toConvert = WritesGuillemetsAsParentheses(type) ? WithGuillemetsOnTheirBytes(text) : text;
+    if (!g_Convert.ConvertTextToFile(toConvert.c_str(), filepath::ToNative(converted).c_str(), type, 0, 0)) {
       REPORT_ERROR("Editor Buffer Error : The document cannot be written\nFile name : %s\nConversion type : %d",
                    target, type);
       return false;

@@ -88,6 +88,15 @@ std::string ShownLeftToRight(const std::string& reading) {
   return shown;
 }
 
+// Format 4105 holds a guillemet outside a Latin word on the byte of '<' or
+// '>', which its reader reads as one, rather than as the two parentheses its
+// conversion writes. (The sample's guillemets stand outside Latin words.)
+std::string GuillemetsOnTheirBytes(std::string text) {
+  std::replace(text.begin(), text.end(), '\x1F', '<');
+  std::replace(text.begin(), text.end(), '\x1E', '>');
+  return text;
+}
+
 // The MLS header of format 4108 and the "/Far/" marker of format 4105.
 size_t HeaderLength(int format) { return format == 4108 ? 400 : format == 4105 ? 5 : 0; }
 
@@ -166,7 +175,7 @@ TEST_F(EditBufferFileTest, EveryFormatSavesWhatTheConverterWritesAndLoadsItBack)
     ASSERT_EQ(1, buffer.SaveAs(Path("doc").c_str(), row.format, 0));
     EXPECT_EQ(-1, buffer.GetUnheldOffset());
     const std::string stored = m_folder.Load("doc");
-    EXPECT_EQ(WrittenByConverter(sample, row.format), stored);
+    EXPECT_EQ(WrittenByConverter(row.format == 4105 ? GuillemetsOnTheirBytes(sample) : sample, row.format), stored);
     ASSERT_EQ(1, buffer.LoadFile());
     EXPECT_EQ(shown, TextOf(buffer));
   }

@@ -147,8 +147,7 @@ const FormatLimits kLimits[] = {
     // No diacritics, and final alef-madda shares its byte with final alef.
     {4103, "EHINQRTUVWY", {}, {}},
     {4104, "NV", {}, {}},
-    // A guillemet beside a number or a bracket turns round.
-    {4105, "", {{"KL", {"5", "12", "(", ")", "{", "}"}}}, {}},
+    {4105, "", {}, {}},
     // A diacritic that begins a line (the cells carry one as the attribute
     // of the cell before it) and the superscript alef; after a Latin word,
     // the letters whose form tells whether the letter before joins them
@@ -359,6 +358,45 @@ TEST_F(EditorRoundTripTest, LetterBeforeADigitEndsItsWord) {
     int unheld = -2;
     std::string back;
     EXPECT_EQ(1, RoundTrip(limits, 0, text, &unheld, &back)) << Hex(back);
+  }
+}
+
+// Format 4105's conversion writes a guillemet as two parentheses, or as one
+// among digits and signs, and its reader takes any two parentheses for one:
+// the save keeps each guillemet on the format's own byte instead, in every
+// place a typed guillemet can stand. The signs '<' and '>', whose bytes
+// those are, and two parentheses side by side have no byte of their own
+// there outside a Latin word, and are refused.
+TEST_F(EditorRoundTripTest, GuillemetsComeBackBesideNumbersAndBracketsInFormat4105) {
+  const FormatLimits limits = {CCEditBuffer::FORMAT_4105, "", {}, {}};
+  const int saveType = CCEditBuffer::FormatToConvType(limits.format, 0);
+  std::string stored;
+  int unheld = -2;
+  const std::string quoted = Typed(kPersian, "L5K");
+  ASSERT_EQ("\x1E\x35\x1F", quoted);
+  ASSERT_TRUE(CCEditBuffer::EncodeEditorText(quoted.data(), quoted.size(), Path("doc").c_str(), saveType, 0, 0, 0,
+                                             &stored, &unheld));
+  EXPECT_EQ("/Far/>\x85<", stored);
+
+  // Keys typed: L and K are the two guillemets.
+  const char* const kept[] = {"L5K", "L12K", "5L", "K5", "(L5K)", "{LK}", "[L]", "LLKK", "5LL5", "KKf5",
+                              "fL\x01" "ab 12\x02Kf", "\x01" "ab\x02L5", "L(f)K", "K\nL", "\nK\n", "L f5 K",
+                              "\x01" "a<b>\x02", "\x01" "a((b\x02"};
+  for (const char* keys : kept) {
+    const std::string text = Typed(kPersian, keys);
+    std::string back;
+    EXPECT_EQ(1, RoundTrip(limits, 0, text, &unheld, &back)) << Hex(text) << "came back as " << Hex(back);
+  }
+  // The first byte the format cannot hold, and its offset in the text.
+  const struct {
+    const char* keys;
+    int offset;
+  } refused[] = {{"f>5", 1}, {"\x01<\x02", 0}, {"f((f", 1}, {"5))L", 1}};
+  for (const auto& c : refused) {
+    const std::string text = Typed(kPersian, c.keys);
+    std::string back;
+    EXPECT_EQ(0, RoundTrip(limits, 0, text, &unheld, &back)) << Hex(text);
+    EXPECT_EQ(c.offset, unheld) << Hex(text);
   }
 }
 
