@@ -400,8 +400,13 @@ bool CCEditBuffer::ReadEditorText(const char* path, int loadType, int reverseLin
     if (!ReverseLatinRuns(&content[0])) return false;
   }
   // Left to right the reading order of the file becomes the order the
-  // Persian input leaves its runs in, the order they show.
-  if (leftToRight && !content.empty()) ReversePersianRunsInPlace(&content[0], content.size());
+  // Persian input leaves its runs in, the order they show. Numbers and
+  // brackets outside those runs lie as they read, so a conversion's turns
+  // of them are undone first.
+  if (leftToRight && !content.empty()) {
+    if (TurnsNumbersAndBrackets(loadType)) TurnNumbersAndBracketsOutsidePersianRuns(&content[0], content.size());
+    ReversePersianRunsInPlace(&content[0], content.size());
+  }
   text->swap(content);
   return true;
 }
@@ -447,7 +452,13 @@ bool CCEditBuffer::EncodeEditorText(const char* text, size_t length, const char*
   }
   // Left to right the Persian runs lie as they show; the converter joins
   // and reads letters in reading order, so the runs are turned into it.
-  if (leftToRight && !copy.empty()) ReversePersianRunsInPlace(&copy[0], copy.size());
+  // What lies outside them reads left to right already: its numbers and
+  // brackets are turned before a conversion that turns them, so that the
+  // file holds "500" where the text does, not "005".
+  if (leftToRight && !copy.empty()) {
+    ReversePersianRunsInPlace(&copy[0], copy.size());
+    if (TurnsNumbersAndBrackets(saveType)) TurnNumbersAndBracketsOutsidePersianRuns(&copy[0], copy.size());
+  }
   int unheld = -1;
   if (EncodeDocument(copy, path, saveType, reverseLines, stored, &unheld)) return true;
   if (unheld >= 0 && unheldOffset) {
@@ -875,6 +886,18 @@ void CCEditBuffer::TurnNumbersAndBracketsInLatinRuns(char* text, size_t length) 
   std::vector<std::pair<size_t, size_t>> runs;
   ForEachLatinRun(text, 0, length, [&](size_t begin, size_t end) { runs.push_back({begin, end}); });
   TurnNumbersAndBracketsWithin(text, length, runs);
+}
+
+void CCEditBuffer::TurnNumbersAndBracketsOutsidePersianRuns(char* text, size_t length) {
+  if (!text) return;
+  std::vector<std::pair<size_t, size_t>> gaps;
+  size_t from = 0;
+  ForEachPersianRun(text, length, [&](size_t begin, size_t end) {
+    if (begin > from) gaps.push_back({from, begin});
+    from = end;
+  });
+  if (length > from) gaps.push_back({from, length});
+  TurnNumbersAndBracketsWithin(text, length, gaps);
 }
 
 void CCEditBuffer::PastedToDisplay(char* text, size_t length) {

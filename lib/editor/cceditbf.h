@@ -232,6 +232,9 @@ class CCEditBuffer {
   // that they come out as they read, and after the way in, to undo its
   // turns. Its own inverse.
   static void TurnNumbersAndBracketsInLatinRuns(char* text, size_t length);
+  // The same outside the Persian runs of a left-to-right text, where
+  // numbers and brackets lie as they read. Its own inverse.
+  static void TurnNumbersAndBracketsOutsidePersianRuns(char* text, size_t length);
   // Pasted text as the way in converted it, in place, into the form that a
   // right-to-left buffer keeps: Latin runs turned whole.
   static void PastedToDisplay(char* text, size_t length);

@@ -97,6 +97,17 @@ std::string GuillemetsOnTheirBytes(std::string text) {
   return text;
 }
 
+// What the converter is given for a left-to-right sample: the reading
+// order, the guillemets of 4105 on their bytes, and for the Windows Arabic
+// format, whose conversion turns every number and bracket, those outside
+// the Persian runs turned first, so that the file holds them as they read.
+std::string GivenToConverter(const std::string& reading, int format) {
+  std::string given = format == 4105 ? GuillemetsOnTheirBytes(reading) : reading;
+  if (format == 4100 && !given.empty())
+    CCEditBuffer::TurnNumbersAndBracketsOutsidePersianRuns(&given[0], given.size());
+  return given;
+}
+
 // The MLS header of format 4108 and the "/Far/" marker of format 4105.
 size_t HeaderLength(int format) { return format == 4108 ? 400 : format == 4105 ? 5 : 0; }
 
@@ -175,7 +186,7 @@ TEST_F(EditBufferFileTest, EveryFormatSavesWhatTheConverterWritesAndLoadsItBack)
     ASSERT_EQ(1, buffer.SaveAs(Path("doc").c_str(), row.format, 0));
     EXPECT_EQ(-1, buffer.GetUnheldOffset());
     const std::string stored = m_folder.Load("doc");
-    EXPECT_EQ(WrittenByConverter(row.format == 4105 ? GuillemetsOnTheirBytes(sample) : sample, row.format), stored);
+    EXPECT_EQ(WrittenByConverter(GivenToConverter(sample, row.format), row.format), stored);
     ASSERT_EQ(1, buffer.LoadFile());
     EXPECT_EQ(shown, TextOf(buffer));
   }
@@ -247,12 +258,28 @@ TEST_F(EditBufferFileTest, LeftToRightTextIsConvertedInReadingOrder) {
   CCEditBuffer buffer(nullptr, 1);
   // "ketab, man" before " 12 abc" as the editor shows them.
   const std::string display = " \xF4\xF3 \x19\x8D\x83\x92\xEC" "12 abc";
-  const std::string reading = "\xEC\x92\x83\x8D\x19 \xF3\xF4 " "12 abc";
+  // The number given to the converter turned, as its conversion turns
+  // every number: the file holds "12" where the text does.
+  const std::string reading = "\xEC\x92\x83\x8D\x19 \xF3\xF4 " "21 abc";
   ASSERT_EQ(1, buffer.InsertText(display.c_str(), 0));
   ASSERT_EQ(1, buffer.SaveAs(Path("ltr").c_str(), 4100, 0));
-  EXPECT_EQ(WrittenByConverter(reading, 4100), m_folder.Load("ltr"));
+  const std::string stored = m_folder.Load("ltr");
+  EXPECT_EQ(WrittenByConverter(reading, 4100), stored);
+  EXPECT_EQ(" 12 abc", stored.substr(stored.size() - 7));
   ASSERT_EQ(1, buffer.LoadFile());
   EXPECT_EQ(display, TextOf(buffer));
+}
+
+// Left to right, numbers and brackets lie as they read, and the Windows
+// Arabic file holds them so, for any other reader of the format.
+TEST_F(EditBufferFileTest, LeftToRightNumbersAndBracketsAreWrittenAsTheyRead) {
+  const std::string text = "Version 2.5 (beta) of [500] {x} 12";
+  CCEditBuffer buffer(nullptr, 1);
+  ASSERT_EQ(1, buffer.InsertText(text.c_str(), 0));
+  ASSERT_EQ(1, buffer.SaveAs(Path("ltr").c_str(), 4100, 0));
+  EXPECT_EQ(text, m_folder.Load("ltr"));
+  ASSERT_EQ(1, buffer.LoadFile());
+  EXPECT_EQ(text, TextOf(buffer));
 }
 
 TEST_F(EditBufferFileTest, ReadOnlyDocumentIsRefusedAndKept) {
