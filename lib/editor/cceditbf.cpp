@@ -765,15 +765,17 @@ void ForEachLatinRun(const char* text, size_t from, size_t to, Visit visit) {
 // a run, as line ends do.
 bool IsPersianRunFiller(BYTE c) { return CCEditBuffer::IsPunct(c) || c == ' '; }
 
+bool IsPersianRunByte(BYTE c) { return CCEditBuffer::IsFarsiChar(c) || IsPersianRunFiller(c); }
+
 template <class Visit>
-void ForEachPersianRun(const char* text, size_t length, Visit visit) {
-  ForEachRun(text, 0, length, CCEditBuffer::IsFarsiChar, IsPersianRunFiller, visit);
+void ForEachPersianRun(const char* text, size_t from, size_t to, Visit visit) {
+  ForEachRun(text, from, to, CCEditBuffer::IsFarsiChar, IsPersianRunFiller, visit);
 }
 
 // The runs are the same spans before and after the turn, so this also maps
 // an offset of the turned text back.
 size_t OffsetWithPersianRunsTurned(const char* text, size_t length, size_t offset) {
-  ForEachPersianRun(text, length, [&](size_t begin, size_t end) {
+  ForEachPersianRun(text, 0, length, [&](size_t begin, size_t end) {
     if (offset >= begin && offset < end) offset = begin + (end - 1 - offset);
   });
   return offset;
@@ -788,31 +790,49 @@ void CCEditBuffer::ReverseLatinRunsInPlace(char* text, size_t length) {
 
 void CCEditBuffer::ReversePersianRunsInPlace(char* text, size_t length) {
   if (!text) return;
-  ForEachPersianRun(text, length, [&](size_t begin, size_t end) { std::reverse(text + begin, text + end); });
+  ForEachPersianRun(text, 0, length, [&](size_t begin, size_t end) { std::reverse(text + begin, text + end); });
 }
 
 namespace {
 
 // The bytes [start, end) of text in reading order, and where in them the
-// parts of Latin runs lie.
-std::string ReadingOrderOf(const char* text, size_t length, size_t start, size_t end,
+// parts of turned runs lie: the Latin runs of a right-to-left text, the
+// Persian runs of a left-to-right one.
+std::string ReadingOrderOf(const char* text, size_t length, size_t start, size_t end, bool leftToRight,
                            std::vector<std::pair<size_t, size_t>>* runParts) {
   end = std::min(end, length);
   start = std::min(start, end);
   std::string range(text + start, text + end);
-  // The runs that the range touches, found from the byte before them that
-  // no run holds.
-  size_t from = start, to = end;
-  while (from > 0 && IsRunByte((BYTE)text[from - 1])) --from;
-  while (to < length && IsRunByte((BYTE)text[to])) ++to;
-  ForEachLatinRun(text, from, to, [&](size_t begin, size_t stop) {
+  auto turnPart = [&](size_t begin, size_t stop) {
     begin = std::max(begin, start);
     stop = std::min(stop, end);
     if (begin >= stop) return;
     std::reverse(range.begin() + (long)(begin - start), range.begin() + (long)(stop - start));
     if (runParts) runParts->push_back({begin - start, stop - start});
-  });
+  };
+  // The runs that the range touches, found from the byte before them that
+  // no run holds.
+  const auto isRunByte = leftToRight ? IsPersianRunByte : IsRunByte;
+  size_t from = start, to = end;
+  while (from > 0 && isRunByte((BYTE)text[from - 1])) --from;
+  while (to < length && isRunByte((BYTE)text[to])) ++to;
+  if (leftToRight)
+    ForEachPersianRun(text, from, to, turnPart);
+  else
+    ForEachLatinRun(text, from, to, turnPart);
   return range;
+}
+
+// The spans of [0, length) that lie outside the given ascending parts.
+std::vector<std::pair<size_t, size_t>> Gaps(const std::vector<std::pair<size_t, size_t>>& parts, size_t length) {
+  std::vector<std::pair<size_t, size_t>> gaps;
+  size_t from = 0;
+  for (const auto& part : parts) {
+    if (part.first > from) gaps.push_back({from, part.first});
+    from = part.second;
+  }
+  if (length > from) gaps.push_back({from, length});
+  return gaps;
 }
 
 char MirroredBracket(char c) {
@@ -878,7 +898,7 @@ void TurnNumbersAndBracketsWithin(char* text, size_t length, const std::vector<s
 
 std::string CCEditBuffer::LatinRunsInReadingOrder(const char* text, size_t length, size_t start, size_t end) {
   if (!text) return std::string();
-  return ReadingOrderOf(text, length, start, end, nullptr);
+  return ReadingOrderOf(text, length, start, end, false, nullptr);
 }
 
 void CCEditBuffer::TurnNumbersAndBracketsInLatinRuns(char* text, size_t length) {
@@ -890,32 +910,38 @@ void CCEditBuffer::TurnNumbersAndBracketsInLatinRuns(char* text, size_t length) 
 
 void CCEditBuffer::TurnNumbersAndBracketsOutsidePersianRuns(char* text, size_t length) {
   if (!text) return;
-  std::vector<std::pair<size_t, size_t>> gaps;
-  size_t from = 0;
-  ForEachPersianRun(text, length, [&](size_t begin, size_t end) {
-    if (begin > from) gaps.push_back({from, begin});
-    from = end;
-  });
-  if (length > from) gaps.push_back({from, length});
-  TurnNumbersAndBracketsWithin(text, length, gaps);
+  std::vector<std::pair<size_t, size_t>> runs;
+  ForEachPersianRun(text, 0, length, [&](size_t begin, size_t end) { runs.push_back({begin, end}); });
+  TurnNumbersAndBracketsWithin(text, length, Gaps(runs, length));
 }
 
-void CCEditBuffer::PastedToDisplay(char* text, size_t length) {
+void CCEditBuffer::PastedToDisplay(char* text, size_t length, int leftToRight) {
   if (!text) return;
+  if (leftToRight) {
+    // Outside the Persian runs the text reads left to right as it lies:
+    // the conversion's turns are undone there; the runs turn to show.
+    TurnNumbersAndBracketsOutsidePersianRuns(text, length);
+    ReversePersianRunsInPlace(text, length);
+    return;
+  }
   // Within a run the conversion's turns are undone first: the run then
   // turns whole, its numbers and brackets with it.
   TurnNumbersAndBracketsInLatinRuns(text, length);
   ReverseLatinRunsInPlace(text, length);
 }
 
-std::string CCEditBuffer::CopiedFromDisplay(const char* text, size_t length, size_t start, size_t end) {
+std::string CCEditBuffer::CopiedFromDisplay(const char* text, size_t length, size_t start, size_t end,
+                                            int leftToRight) {
   if (!text) return std::string();
   std::vector<std::pair<size_t, size_t>> runParts;
-  std::string copied = ReadingOrderOf(text, length, start, end, &runParts);
-  // The way out turns numbers and brackets: in a run they are turned first,
-  // so that they come out as they read. The numbers are those the
-  // conversion finds in exactly this text.
-  if (!copied.empty()) TurnNumbersAndBracketsWithin(&copied[0], copied.size(), runParts);
+  std::string copied = ReadingOrderOf(text, length, start, end, leftToRight != 0, &runParts);
+  // The way out turns numbers and brackets: where they read left to right
+  // (in a Latin run of right-to-left text, outside the Persian runs of
+  // left-to-right text) they are turned first, so that they come out as
+  // they read. The numbers are those the conversion finds in exactly this
+  // text.
+  if (!copied.empty())
+    TurnNumbersAndBracketsWithin(&copied[0], copied.size(), leftToRight ? Gaps(runParts, copied.size()) : runParts);
   return copied;
 }
 

@@ -236,12 +236,15 @@ class CCEditBuffer {
   // numbers and brackets lie as they read. Its own inverse.
   static void TurnNumbersAndBracketsOutsidePersianRuns(char* text, size_t length);
   // Pasted text as the way in converted it, in place, into the form that a
-  // right-to-left buffer keeps: Latin runs turned whole.
-  static void PastedToDisplay(char* text, size_t length);
-  // The bytes [start, end) of a right-to-left text as the way out is to
-  // convert them: in reading order, with the numbers and brackets of its
-  // Latin runs turned as the conversion will turn them back.
-  static std::string CopiedFromDisplay(const char* text, size_t length, size_t start, size_t end);
+  // buffer of the layout keeps: right to left Latin runs turned whole, left
+  // to right Persian runs turned whole and the numbers and brackets round
+  // them as they read.
+  static void PastedToDisplay(char* text, size_t length, int leftToRight);
+  // The bytes [start, end) of a text of the layout as the way out is to
+  // convert them: in reading order, with the numbers and brackets that read
+  // left to right turned as the conversion will turn them back.
+  static std::string CopiedFromDisplay(const char* text, size_t length, size_t start, size_t end,
+                                       int leftToRight);
 
  private:
   // Makes room for extra more bytes, growing or shrinking the block to a

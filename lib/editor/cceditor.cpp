@@ -417,16 +417,12 @@ int CCEditor::InsertText(const char* text, int reverseLines) {
 }
 
 int CCEditor::Copy() {
-  const int size = m_Text.GetSelText(nullptr, 0);
-  if (size <= 0) return 0;
-  std::string selected((size_t)size, '\0');
-  m_Text.GetSelText(&selected[0], size);
-  selected.resize((size_t)size - 1);
-  // Right to left the buffer keeps Latin runs turned for drawing; other
-  // programs take text in reading order.
-  if (!m_Text.IsLeftToRight())
-    selected = CCEditBuffer::CopiedFromDisplay(m_Text.GetText(), (size_t)(m_Text.GetTextLength() - 1),
-                                               (size_t)m_Text.GetSelStart(), (size_t)m_Text.GetSelEnd());
+  if (m_Text.GetSelText(nullptr, 0) <= 0) return 0;
+  // The buffer keeps runs turned for drawing (Latin ones right to left,
+  // Persian ones left to right); other programs take text in reading order.
+  const std::string selected =
+      CCEditBuffer::CopiedFromDisplay(m_Text.GetText(), (size_t)(m_Text.GetTextLength() - 1),
+                                      (size_t)m_Text.GetSelStart(), (size_t)m_Text.GetSelEnd(), m_Text.IsLeftToRight());
   const std::optional<std::string> arabic = ConvertText(selected, kLibraryToArabic);
   if (!arabic) return 0;
   // Only a selection that reached the clipboard whole counts as copied:
@@ -455,9 +451,9 @@ int CCEditor::Paste() {
   if (!PasteTextFromClipboard(this, &pasted, kPasteLimit, 0, TRUE)) return 0;
   // The clipboard's copy is the editor's to free.
   const std::unique_ptr<char[]> owned(pasted);
-  // The clipboard's text is in reading order; right to left its Latin runs
-  // are turned, so that they read left to right as typed ones do.
-  if (!m_Text.IsLeftToRight()) CCEditBuffer::PastedToDisplay(pasted, std::strlen(pasted));
+  // The clipboard's text is in reading order; its runs are turned as typed
+  // ones lie.
+  CCEditBuffer::PastedToDisplay(pasted, std::strlen(pasted), m_Text.IsLeftToRight());
   const CCEditCaret before = m_Text.GetCaret();
   const bool hadSelection = m_Text.HasSelection();
   m_Text.DeleteSelection();

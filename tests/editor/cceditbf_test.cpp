@@ -315,7 +315,7 @@ TEST_F(EditBufferTest, PastedAndCopiedLatinRunsKeepTheirNumbersAndBrackets) {
   };
   for (const Case& c : cases) {
     std::string text = c.converted;
-    CCEditBuffer::PastedToDisplay(&text[0], text.size());
+    CCEditBuffer::PastedToDisplay(&text[0], text.size(), 0);
     EXPECT_EQ(c.display, text) << c.converted;
   }
   // Out again: the way out's conversion gives each text back in reading
@@ -329,13 +329,13 @@ TEST_F(EditBufferTest, PastedAndCopiedLatinRunsKeepTheirNumbersAndBrackets) {
   for (const char* reading : readings) {
     std::string display = reading;
     CCEditBuffer::ReverseLatinRunsInPlace(&display[0], display.size());
-    const std::string copied = CCEditBuffer::CopiedFromDisplay(display.data(), display.size(), 0, display.size());
+    const std::string copied = CCEditBuffer::CopiedFromDisplay(display.data(), display.size(), 0, display.size(), 0);
     EXPECT_EQ(reading, ConvertText(copied, 38).value_or("(not converted)")) << reading;
   }
   // A number between Persian words lies as the way in wrote it.
   const std::string persian = "\xC8 21 \xC9" "7 HTAP ";
   EXPECT_EQ("\xC8 12 \xC9 PATH 7",
-            ConvertText(CCEditBuffer::CopiedFromDisplay(persian.data(), persian.size(), 0, persian.size()), 38)
+            ConvertText(CCEditBuffer::CopiedFromDisplay(persian.data(), persian.size(), 0, persian.size(), 0), 38)
                 .value_or("(not converted)"));
 }
 

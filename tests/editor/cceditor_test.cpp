@@ -459,6 +459,54 @@ TEST_F(EditorTest, LatinPastedRightToLeftReadsAsTypedAndCopiesInReadingOrder) {
   EXPECT_EQ(L"ATH", ClipboardText());
 }
 
+// Left to right, numbers and brackets lie as they read and Persian words as
+// they show: the clipboard takes and gives all of them in reading order.
+TEST_F(EditorTest, LeftToRightTextCopiesAndPastesInReadingOrder) {
+  const std::string sentence = "Version 2.5 (beta) of [10] MB.";
+  CCEditor& editor = Make(0, 1);
+  for (char c : sentence) editor.SendMessage(WM_CHAR, WPARAM((BYTE)c), 1);
+  ASSERT_EQ(sentence, Text());
+  editor.SelectAll();
+  ASSERT_EQ(1, editor.Copy());
+  EXPECT_EQ(std::wstring(sentence.begin(), sentence.end()), ClipboardText());
+  editor.Clear();
+  ASSERT_EQ(1, editor.Paste());
+  EXPECT_EQ(sentence, Text());
+
+  // Two Persian letters typed: the clipboard has the first typed first, and
+  // pasted they lie as typed.
+  auto copiedKeys = [&](const char* keys) {
+    editor.Clear();
+    editor.SetPersianInput();
+    for (const char* key = keys; *key; ++key) editor.SendMessage(WM_CHAR, WPARAM((BYTE)*key), 1);
+    editor.SelectAll();
+    EXPECT_EQ(1, editor.Copy());
+    return ClipboardText();
+  };
+  const std::wstring first = copiedKeys("f"), second = copiedKeys("q");
+  const std::wstring word = copiedKeys("fq 12");
+  const std::string typedWord = Text();
+  EXPECT_EQ(first + second + L" 12", word);
+  editor.Clear();
+  ASSERT_EQ(1, editor.Paste());
+  EXPECT_EQ(typedWord, Text());
+
+  // Persian words round Latin ones and numbers: out as they came in, whole
+  // or a part that cuts a Persian run.
+  const std::wstring mixed =
+      L"\u067E\u0631\u0648\u0646\u062F\u0647 PATH.txt (v2) \u00ABok\u00BB \u062F\u0631 10 \u0628\u062E\u0634 x86 2024";
+  editor.Clear();
+  ASSERT_TRUE(PutOnClipboard(mixed));
+  ASSERT_EQ(1, editor.Paste());
+  EXPECT_EQ(0u, Text().find(" ")) << "the first Persian run lies as it shows, its blank at its left";
+  editor.SelectAll();
+  ASSERT_EQ(1, editor.Copy());
+  EXPECT_EQ(mixed, ClipboardText());
+  editor.SetSel(1, 3);
+  ASSERT_EQ(1, editor.Copy());
+  EXPECT_EQ(mixed.substr(4, 2), ClipboardText());
+}
+
 TEST_F(EditorTest, TheSelectionHasItsBackgroundAndThePictureShowsBetweenOtherLetters) {
   CCEditor& editor = Make(0, 1);
   std::unique_ptr<CCImage> picture(MakeSolidImage(400, 200, RGB(0, 160, 0)));
