@@ -218,6 +218,39 @@ std::string WithGuillemetsOnTheirBytes(const std::string& text) {
   return out;
 }
 
+// Formats 4099 and 4109 are written and read by conversion types that face
+// each bracket and guillemet by its neighbours, and the two sides look at
+// different ones: the writer turns an opening bracket that follows a Latin
+// letter or a digit and a closing one that such a one follows; the reader
+// looks the other way, and turns a bracket back beside digits that no Latin
+// letter follows (4109) or wherever it meets no Latin letter (4099). So a
+// text may come back with a bracket turned, and beside some neighbours the
+// reader gives one and the same bracket whichever way the file faces it.
+// The editor keeps what the writer writes wherever the reader gives it
+// back, and where the reader would turn it the file holds it turned. Where
+// the reader cannot tell the two apart, the file holds the bracket as the
+// format faces it among its own letters (4109, in Windows Arabic order, as
+// it reads; 4099, drawn from the left, turned, but within a Latin run as it
+// reads), and the load reads it so.
+enum class BracketFacing { NONE, AS_READ, TURNED_OUTSIDE_LATIN };
+BracketFacing BracketFacingOf(int convType) {
+  for (int forLoading : {0, 1}) {
+    if (convType == CCEditBuffer::FormatToConvType(CCEditBuffer::FORMAT_4109, forLoading))
+      return BracketFacing::AS_READ;
+    if (convType == CCEditBuffer::FormatToConvType(CCEditBuffer::FORMAT_4099, forLoading))
+      return BracketFacing::TURNED_OUTSIDE_LATIN;
+  }
+  return BracketFacing::NONE;
+}
+// After the conversion that wrote stored from text: stored's brackets faced
+// so that the reader of loadType gives text's back. After the reader of
+// loadType read text from stored: text's brackets as stored holds them.
+// Where the brackets of the two do not pair off one to one nothing is
+// changed (a save's check then finds the difference). False, reported,
+// when a scratch file fails.
+bool FaceStoredBrackets(const std::string& text, int loadType, std::string* stored);
+bool FaceReadBrackets(const std::string& stored, int loadType, std::string* text);
+
 // The offset in text of the first byte that back, the text as the format's
 // reader gives it again, does not hold; -1 when it holds them all. The
 // editor gives every letter the form its neighbours ask for, as the readers
@@ -339,6 +372,7 @@ bool CCEditBuffer::ReadDocument(const char* path, int loadType, int reverseLines
   const bool ok = g_Convert.ConvertFile(filepath::ToNative(source).c_str(), filepath::ToNative(converted).c_str(),
                                         loadType, 0, 0, 0, 0, 0, 1, nullptr) != 0;
   const bool read = ok && ReadWholeFile(converted, content);
+  if (read && !FaceReadBrackets(stored, loadType, content)) return false;
   // The scratch copies go as soon as they are read, so that a long session
   // of loads does not fill the temporary folder.
   if (reverseLines) g_pTempFiles->Remove(source);
@@ -640,6 +674,9 @@ bool CCEditBuffer::EncodeDocument(const std::string& text, const char* target, i
     if (!ReadWholeFile(converted, &stored)) return false;
     std::string back;
     const int loadType = LoadTypeOfSaveType(type);
+    if (BracketFacingOf(type) != BracketFacing::NONE && !text.empty() &&
+        (!FaceStoredBrackets(text, loadType, &stored) || !WriteScratchFile(converted, stored.data(), stored.size())))
+      return false;
     if (!text.empty() && loadType != CONV_NONE) {
       if (!g_Convert.ConvertFile(filepath::ToNative(converted).c_str(), filepath::ToNative(backName).c_str(),
                                  loadType, 0, 0, 0, 0, 0, 1, nullptr) ||
@@ -648,6 +685,7 @@ bool CCEditBuffer::EncodeDocument(const std::string& text, const char* target, i
                      target, loadType);
         return false;
       }
+      if (!FaceReadBrackets(stored, loadType, &back)) return false;
       const int unheld = FirstUnheldLetter(text, back);
       if (unheld >= 0) {
         REPORT_ERROR("Editor Buffer Error : The format cannot hold a letter of the text; nothing was saved\n"
@@ -892,6 +930,171 @@ void TurnNumbersAndBracketsWithin(char* text, size_t length, const std::vector<s
       if (numbers[next].second <= part.second) std::reverse(text + numbers[next].first, text + numbers[next].second);
     std::transform(text + part.first, text + part.second, text + part.first, MirroredBracket);
   }
+}
+
+// The brackets and guillemets of the library's code, and the bytes that
+// formats 4099 and 4109 hold for them: as they read, and turned.
+const char kTextBrackets[] = "\x1E\x1F()<>[]{}";
+const char kStoredAsRead[] = "\xBB\xAB()<>[]{}";
+const char kStoredTurned[] = "\xAB\xBB)(><][}{";
+const size_t kBracketKinds = sizeof kTextBrackets - 1;
+
+long IndexIn(const char* table, char c) {
+  const void* at = std::memchr(table, c, kBracketKinds);
+  return at ? (const char*)at - table : -1;
+}
+
+const char* StoredBracketsFor(BracketFacing facing, bool inLatinRun) {
+  return facing == BracketFacing::TURNED_OUTSIDE_LATIN && !inLatinRun ? kStoredTurned : kStoredAsRead;
+}
+
+std::vector<size_t> TextBracketsOf(const std::string& text) {
+  std::vector<size_t> brackets;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (IndexIn(kTextBrackets, text[i]) >= 0) brackets.push_back(i);
+  return brackets;
+}
+
+// A bracket of a stored document, and whether it stands in a number.
+struct StoredBracket {
+  size_t at;
+  bool inNumber;
+};
+
+// The brackets of a stored document in the order the reader puts them into
+// the text. The reader writes a number (digits and what stands between
+// them up to a line end or a byte outside ASCII, less what follows its last
+// digit) last byte first, brackets within it too and as they stand, unless
+// it holds a Latin letter; after such a Latin word it takes digits as they
+// stand until a byte outside ASCII's printable range. The writer turns the
+// same numbers, so a bracket within one comes back by itself.
+std::vector<StoredBracket> StoredBracketsInTextOrder(const std::string& stored) {
+  std::vector<StoredBracket> brackets;
+  bool inLatinWord = false;
+  for (size_t i = 0; i < stored.size(); ++i) {
+    const BYTE c = (BYTE)stored[i];
+    if (!inLatinWord && IsAsciiDigit(c)) {
+      size_t end = i;
+      bool letter = false;
+      for (; end < stored.size(); ++end) {
+        const BYTE b = (BYTE)stored[end];
+        if (b == '\r' || b == '\n' || b == 0 || b >= 0x7F) break;
+        letter = letter || CCEditBuffer::IsLatin(b);
+      }
+      if (!letter) {
+        while (!IsAsciiDigit((BYTE)stored[end - 1])) --end;
+        for (size_t j = end; j-- > i;)
+          if (IndexIn(kStoredAsRead, stored[j]) >= 0) brackets.push_back({j, true});
+        i = end - 1;
+        continue;
+      }
+      inLatinWord = true;
+    }
+    if (inLatinWord && (c < 0x20 || c > 0x7F)) inLatinWord = false;
+    if (IndexIn(kStoredAsRead, (char)c) >= 0) brackets.push_back({i, false});
+  }
+  return brackets;
+}
+
+std::vector<bool> LatinRunBytes(const std::string& text) {
+  std::vector<bool> inRun(text.size(), false);
+  ForEachLatinRun(text.data(), 0, text.size(), [&](size_t begin, size_t end) {
+    std::fill(inRun.begin() + (long)begin, inRun.begin() + (long)end, true);
+  });
+  return inRun;
+}
+
+// The stored bytes as the reader of loadType gives them, through scratch
+// files of a manager of their own.
+bool ReadStoredBytes(const std::string& stored, int loadType, std::string* text) {
+  CCTempFiles scratchFiles(kConvertedPrefix);
+  const char* name = scratchFiles.NewName();
+  const CString source = name ? name : "";
+  const char* target = name ? scratchFiles.NewName() : nullptr;
+  if (!name || !target || !WriteScratchFile(source, stored.data(), stored.size())) return false;
+  if (!g_Convert.ConvertFile(filepath::ToNative(source).c_str(), filepath::ToNative(target).c_str(), loadType, 0, 0,
+                             0, 0, 0, 1, nullptr) ||
+      !ReadWholeFile(target, text)) {
+    REPORT_ERROR("Editor Buffer Error : The document cannot be converted\nConversion type : %d", loadType);
+    return false;
+  }
+  return true;
+}
+
+// What the reader makes of one bracket of a stored document that stands in
+// no number: the k-th bracket of both, read as the file faces it and read
+// turned.
+struct BracketReading {
+  size_t index, storedAt, textAt;
+  char asStored, turned;
+};
+
+// The readings of stored's brackets, read being the reader's text of
+// stored. The reader's rules look only at digits, letters and line ends
+// around a bracket, so all of them are turned at once and read again. None
+// when the brackets of the two do not pair off.
+bool ReadBracketsBothWays(const std::string& stored, int loadType, const std::string& read,
+                          std::vector<BracketReading>* readings) {
+  readings->clear();
+  const std::vector<StoredBracket> inStored = StoredBracketsInTextOrder(stored);
+  const std::vector<size_t> inRead = TextBracketsOf(read);
+  if (inStored.size() != inRead.size()) return true;
+  std::string turnedStored = stored;
+  bool anyOutsideNumbers = false;
+  for (const StoredBracket& bracket : inStored) {
+    if (bracket.inNumber) continue;
+    turnedStored[bracket.at] = kStoredAsRead[IndexIn(kStoredAsRead, stored[bracket.at]) ^ 1];
+    anyOutsideNumbers = true;
+  }
+  if (!anyOutsideNumbers) return true;
+  std::string turnedRead;
+  if (!ReadStoredBytes(turnedStored, loadType, &turnedRead)) return false;
+  if (turnedRead.size() != read.size()) return true;
+  std::vector<BracketReading> found;
+  for (size_t k = 0; k < inStored.size(); ++k) {
+    if (inStored[k].inNumber) continue;
+    const size_t at = inRead[k];
+    if (IndexIn(kTextBrackets, turnedRead[at]) < 0) return true;
+    found.push_back({k, inStored[k].at, at, read[at], turnedRead[at]});
+  }
+  readings->swap(found);
+  return true;
+}
+
+bool FaceStoredBrackets(const std::string& text, int loadType, std::string* stored) {
+  const BracketFacing facing = BracketFacingOf(loadType);
+  if (facing == BracketFacing::NONE || stored->empty()) return true;
+  std::string read;
+  std::vector<BracketReading> readings;
+  if (!ReadStoredBytes(*stored, loadType, &read) || !ReadBracketsBothWays(*stored, loadType, read, &readings))
+    return false;
+  const std::vector<size_t> inText = TextBracketsOf(text);
+  if (readings.empty() || inText.size() != TextBracketsOf(read).size()) return true;
+  const std::vector<bool> latin = LatinRunBytes(text);
+  for (const BracketReading& reading : readings) {
+    const size_t at = inText[reading.index];
+    char& byte = (*stored)[reading.storedAt];
+    if (reading.asStored == reading.turned)
+      byte = StoredBracketsFor(facing, latin[at])[IndexIn(kTextBrackets, text[at])];
+    else if (reading.asStored != text[at])
+      byte = kStoredAsRead[IndexIn(kStoredAsRead, byte) ^ 1];
+  }
+  return true;
+}
+
+bool FaceReadBrackets(const std::string& stored, int loadType, std::string* text) {
+  const BracketFacing facing = BracketFacingOf(loadType);
+  if (facing == BracketFacing::NONE) return true;
+  std::vector<BracketReading> readings;
+  if (!ReadBracketsBothWays(stored, loadType, *text, &readings)) return false;
+  // Which brackets lie in a Latin run does not depend on which way they face.
+  const std::vector<bool> latin = LatinRunBytes(*text);
+  for (const BracketReading& reading : readings) {
+    if (reading.asStored != reading.turned) continue;  // the reader's own reading stands
+    const long kind = IndexIn(StoredBracketsFor(facing, latin[reading.textAt]), stored[reading.storedAt]);
+    if (kind >= 0) (*text)[reading.textAt] = kTextBrackets[kind];
+  }
+  return true;
 }
 
 }  // namespace

@@ -134,10 +134,8 @@ const FormatLimits kLimits[] = {
     {4097, "", {}, {}},
     // No diacritics, and no yeh with hamza but the joining one.
     {4098, "EINQRSTUVWY", {}, {}},
-    // No hamza above or superscript alef, no Persian comma; a guillemet
-    // beside a number or a Latin word turns round, and so does a bracket
-    // after a space in English.
-    {4099, "<NV", {{"KL", {"5", "12", kLatinWord}}}, {"(", ")", "[", "]", "{", "}"}},
+    // No hamza above or superscript alef, no Persian comma.
+    {4099, "<NV", {}, {}},
     // Windows Arabic has no hamza above and no superscript alef.
     {4100, "NV", {}, {}},
     // No diacritics; the reader gives no yeh with hamza, alef maksura
@@ -154,10 +152,8 @@ const FormatLimits kLimits[] = {
     // (alef, alef-madda, alef with hamza, yeh, yeh with hamza, ain, alef
     // maksura); in English, a comma after a space.
     {4108, "EINQRTUVWY", {{"DFGHSdhuy", {kLatinWord}}}, {","}},
-    // No hamza above or superscript alef; a guillemet beside a number or a
-    // Latin word turns round, and so does a bracket after a space in
-    // English.
-    {4109, "NV", {{"KL", {"5", "12", kLatinWord}}}, {"(", ")", "[", "]", "{", "}"}},
+    // No hamza above or superscript alef.
+    {4109, "NV", {}, {}},
 };
 
 // Signs a format cannot hold side by side, whatever stands around them:
@@ -205,6 +201,24 @@ std::string Hex(const std::string& bytes) {
     out += hex;
   }
   return out;
+}
+
+// length keys typed at random from keys; a Latin input key among them
+// switches to Latin input, which types latinKeys and switches back now and
+// then.
+std::string RandomKeys(std::mt19937& random, const std::string& keys, const std::string& latinKeys, int length) {
+  std::string typed;
+  bool latin = false;
+  for (int i = 0; i < length; ++i) {
+    const char key = latin ? latinKeys[random() % latinKeys.size()] : keys[random() % keys.size()];
+    if (key == kLatinInput || (latin && random() % 4 == 0)) {
+      latin = !latin;
+      typed += latin ? kLatinInput : kPersianInput;
+      continue;
+    }
+    typed += key;
+  }
+  return typed;
 }
 
 class EditorRoundTripTest : public TempFilesTestBase {
@@ -312,18 +326,8 @@ TEST_F(EditorRoundTripTest, RandomTypedTextsComeBackInEveryFormat) {
       std::mt19937 random(layout.seed + (unsigned)limits.format);
       int refused = 0;
       for (int n = 0; n < layout.texts; ++n) {
-        std::string typed;
         const int length = 1 + (int)(random() % 24);
-        bool latin = false;
-        for (int i = 0; i < length; ++i) {
-          const char key = latin ? latinKeys[random() % latinKeys.size()] : keys[random() % keys.size()];
-          if (key == kLatinInput || (latin && random() % 4 == 0)) {
-            latin = !latin;
-            typed += latin ? kLatinInput : kPersianInput;
-            continue;
-          }
-          typed += key;
-        }
+        const std::string typed = RandomKeys(random, keys, latinKeys, length);
         const std::string text = Typed(*layout.keyboard, typed);
         int unheld = -2;
         std::string back;
@@ -343,6 +347,36 @@ TEST_F(EditorRoundTripTest, RandomTypedTextsComeBackInEveryFormat) {
       }
       std::printf("format %d, %s: %d of %d random texts refused\n", limits.format, layout.keyboard->name, refused,
                   layout.texts);
+    }
+  }
+}
+
+// Formats 4099 and 4109 face their brackets and guillemets by the
+// neighbours, and their writer and reader look at different ones; the
+// editor faces them itself. Random texts of nothing but brackets,
+// guillemets, numbers, blanks, Latin words, a letter and line ends, nested
+// and side by side, typed in Persian in both layouts and in English left
+// to right: every one comes back, none is refused.
+TEST_F(EditorRoundTripTest, BracketsAndGuillemetsComeBackBesideAnyNeighbour) {
+  const int kTexts = kSample ? 20 : 2000;
+  const std::string persianKeys = std::string("fKLKL(){}(){}0125  \n") + kLatinInput;
+  const std::string latinKeys = "ab()[]{}<>()05  ";
+  const std::string englishKeys = "abKL()[]{}<>()[]0125  \n";
+  for (int format : {4099, 4109}) {
+    const FormatLimits limits = {format, "", {}, {}};
+    std::mt19937 random(77u + (unsigned)format);
+    for (const Keyboard* keyboard : {&kPersian, &kPersianLeftToRight, &kEnglish}) {
+      const bool english = keyboard == &kEnglish;
+      for (int n = 0; n < kTexts; ++n) {
+        const int length = 1 + (int)(random() % 20);
+        const std::string typed = RandomKeys(random, english ? englishKeys : persianKeys, latinKeys, length);
+        const std::string text = Typed(*keyboard, typed);
+        int unheld = -2;
+        std::string back;
+        ASSERT_EQ(1, RoundTrip(limits, keyboard->leftToRight, text, &unheld, &back))
+            << "format " << format << ", " << keyboard->name << " keys " << Hex(typed) << "typed " << Hex(text)
+            << "refused at " << unheld << ", came back as " << Hex(back);
+      }
     }
   }
 }
