@@ -39,8 +39,18 @@ struct Keyboard {
   int persianInput;  // the input is switched to Persian before the keys
 };
 
-const char kPersianKeys[] = "qwertyuiop[]\\asdfghjkl;'zxcvbnm,QWERTYUIASDFGHJKLZCVBNM?<";
-const char kEnglishKeys[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+// Every printable key but the digits, which type the same digits in every
+// language and stand among the neutrals. The Persian map gives some keys a
+// letter, a mark or a sign, and leaves others typing their own ASCII sign.
+std::string PrintableKeys() {
+  std::string keys;
+  for (char key = 33; key <= 126; ++key)
+    if (key < '0' || key > '9') keys += key;
+  return keys;
+}
+const std::string kPrintableKeys = PrintableKeys();
+const char* const kPersianKeys = kPrintableKeys.c_str();
+const char* const kEnglishKeys = kPrintableKeys.c_str();
 
 // Persian and Arabic type right to left with the two keyboard types, and left
 // to right with the input switched to Persian, where a joined letter goes in
@@ -54,8 +64,9 @@ const Keyboard kEnglish = {"English", 1, 0, kEnglishKeys, "f", 0};
 
 // Natively every case runs. Under Wine a save and a load cost about a tenth
 // of a second of file calls, so the Windows tree takes a sample of the same
-// code's cases: the Persian keys beside a digit (left to right every fourth
-// of them) and thirty random texts a format (ten left to right).
+// code's cases: the Persian keys beside a digit (each format every second
+// key, left to right every fourth) and thirty random texts a format (ten
+// left to right).
 #ifdef _WIN32
 const bool kSample = true;
 #else
@@ -115,7 +126,8 @@ std::string KeysBeside(const Keyboard& keyboard, char key, const std::string& ne
 
 // What each format cannot hold, as README lists it: keys whose letters are
 // refused wherever they stand, keys refused only beside some neutrals, and
-// neutrals a left-to-right English text is refused with.
+// the signs a left-to-right English text is refused with, as keys or as
+// neutrals.
 struct NeighbourLimit {
   const char* keys;
   std::vector<std::string> neutrals;
@@ -134,8 +146,10 @@ const FormatLimits kLimits[] = {
     {4097, "", {}, {}},
     // No diacritics, and no yeh with hamza but the joining one.
     {4098, "EINQRSTUVWY", {}, {}},
-    // No hamza above or superscript alef, no Persian comma.
-    {4099, "<NV", {}, {}},
+    // No hamza above or superscript alef, no Persian comma, no asterisk
+    // (written as the multiplication sign) and in English no semicolon
+    // (read as the Persian one).
+    {4099, "*<NV", {}, {"*", ";"}},
     // Windows Arabic has no hamza above and no superscript alef.
     {4100, "NV", {}, {}},
     // No diacritics; the reader gives no yeh with hamza, alef maksura
@@ -145,15 +159,20 @@ const FormatLimits kLimits[] = {
     // No diacritics, and final alef-madda shares its byte with final alef.
     {4103, "EHINQRTUVWY", {}, {}},
     {4104, "NV", {}, {}},
-    {4105, "", {}, {}},
+    // Outside a Latin word, the signs '<' and '>', whose bytes are the
+    // format's guillemets.
+    {4105, ">", {}, {"<", ">"}},
     // A diacritic that begins a line (the cells carry one as the attribute
-    // of the cell before it) and the superscript alef; after a Latin word,
-    // the letters whose form tells whether the letter before joins them
-    // (alef, alef-madda, alef with hamza, yeh, yeh with hamza, ain, alef
-    // maksura); in English, a comma after a space.
-    {4108, "EINQRTUVWY", {{"DFGHSdhuy", {kLatinWord}}}, {","}},
-    // No hamza above or superscript alef.
-    {4109, "NV", {}, {}},
+    // of the cell before it), the superscript alef and the sign '>' after a
+    // letter; after a Latin word, the letters whose form tells whether the
+    // letter before joins them (alef, alef-madda, alef with hamza, yeh, yeh
+    // with hamza, ain, alef maksura); in English, the signs ',' ';' and
+    // '\'' (the cells write each letter as the key that types it: waw,
+    // keheh and gaf).
+    {4108, "EINQRTUVWY>", {{"DFGHSdhuy", {kLatinWord}}}, {",", ";", "'"}},
+    // No hamza above or superscript alef, no asterisk (written as the
+    // multiplication sign).
+    {4109, "*NV", {}, {"*"}},
 };
 
 // Signs a format cannot hold side by side, whatever stands around them:
@@ -179,7 +198,7 @@ bool Listed(const std::string& keys, char key) { return key && keys.find(key) !=
 bool MayBeRefused(const FormatLimits& limits, bool persian, char key, const std::string& neutral) {
   if (!persian) {
     for (const std::string& n : limits.unheldInEnglish)
-      if (n == neutral) return true;
+      if (n == neutral || n == std::string(1, key)) return true;
     return false;
   }
   if (Listed(limits.unheldKeys, key)) return true;
@@ -261,6 +280,7 @@ TEST_F(EditorRoundTripTest, EveryKeyBesideEveryNeutralComesBackOrIsRefusedAsList
 
   for (const FormatLimits& limits : kLimits) {
     std::set<char> refusedKeys;
+    std::set<std::string> refusedInEnglish;
     for (const Keyboard* keyboard : {&kPersian, &kPersianLeftToRight, &kEnglish}) {
       const bool persian = keyboard != &kEnglish;
       if (kSample && !persian) continue;
@@ -271,7 +291,10 @@ TEST_F(EditorRoundTripTest, EveryKeyBesideEveryNeutralComesBackOrIsRefusedAsList
         neutrals.assign(std::begin(kEnglishNeutrals), std::end(kEnglishNeutrals));
       for (const char* key = keyboard->keys; *key; ++key) {
         for (const std::string& neutral : neutrals) {
-          if (kSample && (neutral != "5" || (keyboard->leftToRight && (key - keyboard->keys) % 4))) continue;
+          // Under Wine each format takes every second key (left to right
+          // every fourth), the formats between them all of them.
+          const int sampled = (int)(key - keyboard->keys) + limits.format;
+          if (kSample && (neutral != "5" || sampled % (keyboard->leftToRight ? 4 : 2))) continue;
           const std::string keys = KeysBeside(*keyboard, *key, neutral);
           const std::string text = Typed(*keyboard, keys);
           SCOPED_TRACE(testing::Message() << "format " << limits.format << ", " << keyboard->name << " key '" << *key
@@ -284,7 +307,12 @@ TEST_F(EditorRoundTripTest, EveryKeyBesideEveryNeutralComesBackOrIsRefusedAsList
                 << "refused at " << unheld;
             EXPECT_GE(unheld, 0);
             EXPECT_LT(unheld, (int)text.size());
-            if (persian) refusedKeys.insert(*key);
+            if (persian) {
+              refusedKeys.insert(*key);
+            } else {
+              refusedInEnglish.insert(std::string(1, *key));
+              refusedInEnglish.insert(neutral);
+            }
           } else {
             EXPECT_EQ(1, result) << "came back as " << Hex(back);
           }
@@ -297,6 +325,8 @@ TEST_F(EditorRoundTripTest, EveryKeyBesideEveryNeutralComesBackOrIsRefusedAsList
     if (kSample) continue;
     for (char key : listed)
       EXPECT_EQ(1u, refusedKeys.count(key)) << "format " << limits.format << " holds key '" << key << "'";
+    for (const std::string& sign : limits.unheldInEnglish)
+      EXPECT_EQ(1u, refusedInEnglish.count(sign)) << "format " << limits.format << " holds English '" << sign << "'";
   }
 }
 
