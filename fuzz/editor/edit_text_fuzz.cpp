@@ -138,12 +138,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int start = text.GetSelStart(), end = text.GetSelEnd();
         if (text.MoveText(start, end, drop)) {
           // The same letters, only in another order: the letters that meet
-          // new neighbours may take other forms.
+          // new neighbours may take other forms. Byte 252 is both the yeh
+          // after a joined letter and the alef maksura's joined form, so an
+          // alef maksura that meets one comes away as a yeh: here the two
+          // letters are one.
           std::string after(text.GetText(), (size_t)text.GetTextLength());
           static const CCEditJoiner joiner;
+          const BYTE kAlefMaksura = 251;
           std::string a = before, b = after;
           for (std::string* s : {&a, &b})
-            for (char& c : *s) c = (char)joiner.Shaped((BYTE)c, false, false);
+            for (char& c : *s) {
+              const BYTE letter = joiner.Shaped((BYTE)c, false, false);
+              c = (char)(letter == kAlefMaksura ? CCEditJoiner::YEH_FINAL : letter);
+            }
           std::sort(a.begin(), a.end());
           std::sort(b.begin(), b.end());
           CheckFuzzed(a == b);
