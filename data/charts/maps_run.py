@@ -157,6 +157,9 @@ def mls_reader_maps(charts, m44):
         joined[k] = joined[k] or m[k]
     for k in MLS_JOINS_PREVIOUS:
         kind[k] |= MLS_JOINS_PREVIOUS_BIT
+    # The fourth ligature code, lam with alef-madda, begins with a lam as the
+    # other three do: the letter before it joins it.
+    kind[0xA1] |= MLS_JOINS_PREVIOUS_BIT
     rows.apply(m, '28')
     rows.apply(m, '28-lam-alef')
     marks = rows.apply([0] * 256, '28-marks')

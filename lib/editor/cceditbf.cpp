@@ -9,6 +9,7 @@
 
 #include "lib/conversion/ccconvrt.h"
 #include "lib/converters/cclatcnv.h"
+#include "lib/editor/ccedmls.h"
 #include "lib/editor/ccedprof.h"
 #include "lib/editor/cctmpfil.h"
 #include "lib/foundation/cctwoshp.h"
@@ -250,6 +251,12 @@ BracketFacing BracketFacingOf(int convType) {
 // when a scratch file fails.
 bool FaceStoredBrackets(const std::string& text, int loadType, std::string* stored);
 bool FaceReadBrackets(const std::string& stored, int loadType, std::string* text);
+
+// The MLS format's save type writes cells that its reader would read as
+// other characters; the editor mends them before the read-back.
+bool WritesMlsCells(int convType) {
+  return convType == CCEditBuffer::FormatToConvType(CCEditBuffer::FORMAT_4108, 0);
+}
 
 // The offset in text of the first byte that back, the text as the format's
 // reader gives it again, does not hold; -1 when it holds them all. The
@@ -672,6 +679,9 @@ bool CCEditBuffer::EncodeDocument(const std::string& text, const char* target, i
       return false;
     }
     if (!ReadWholeFile(converted, &stored)) return false;
+    if (WritesMlsCells(type) && CCEditMlsCells::Mend(text, &stored, PreambleLength(type, stored)) &&
+        !WriteScratchFile(converted, stored.data(), stored.size()))
+      return false;
     std::string back;
     const int loadType = LoadTypeOfSaveType(type);
     if (BracketFacingOf(type) != BracketFacing::NONE && !text.empty() &&

@@ -162,14 +162,11 @@ const FormatLimits kLimits[] = {
     // Outside a Latin word, the signs '<' and '>', whose bytes are the
     // format's guillemets.
     {4105, ">", {}, {"<", ">"}},
-    // A diacritic that begins a line (the cells carry one as the attribute
-    // of the cell before it), the superscript alef and the sign '>' after a
-    // letter; after a Latin word, the letters whose form tells whether the
-    // letter before joins them (alef, alef-madda, alef with hamza, yeh, yeh
-    // with hamza, ain, alef maksura); in English, the signs ',' ';' and
-    // '\'' (the cells write each letter as the key that types it: waw,
-    // keheh and gaf).
-    {4108, "EINQRTUVWY>", {{"DFGHSdhuy", {kLatinWord}}}, {",", ";", "'"}},
+    // The superscript alef: the cells give it the shadda's mark code. (A
+    // second mark in a row, which no case here types, is dropped too: a
+    // cell carries one mark.) The sign '>' after a letter; in English, the
+    // signs ';' and '\'' (the cells write keheh and gaf on their keys).
+    {4108, "V>", {}, {";", "'"}},
     // No hamza above or superscript alef, no asterisk (written as the
     // multiplication sign).
     {4109, "*NV", {}, {"*"}},
@@ -461,6 +458,32 @@ TEST_F(EditorRoundTripTest, GuillemetsComeBackBesideNumbersAndBracketsInFormat41
     std::string back;
     EXPECT_EQ(0, RoundTrip(limits, 0, text, &unheld, &back)) << Hex(text);
     EXPECT_EQ(c.offset, unheld) << Hex(text);
+  }
+}
+
+// The MLS format's cells beside what the table above does not type there:
+// a Latin line that ends in a letter whose code joins on, a mark after it, an
+// ASCII comma outside a Latin word, a lam-alef after a joining letter.
+TEST_F(EditorRoundTripTest, MlsCellsKeepWhatTheTableDoesNotType) {
+  const FormatLimits* mls = nullptr;
+  for (const FormatLimits& limits : kLimits)
+    if (limits.format == 4108) mls = &limits;
+  ASSERT_NE(nullptr, mls);
+  const struct {
+    const Keyboard* keyboard;
+    const char* keys;
+  } kTexts[] = {
+      {&kPersian, "\x01" "ba\x02\x04\x04\nd"}, {&kPersian, "\x01" "ba\x02\x04\x04\nUh"},
+      {&kPersian, "f\x01" "ba\x02" "Df"},     {&kPersian, "\x01" "a, \x02" "df"},
+      {&kPersian, "f\x01" "a,\x02" "d<"},     {&kPersian, "f<U\n" "IfU"},
+      {&kPersian, "fgH yjgH fgHU"},            {&kEnglish, "1, 2 ,\n, a,"},
+  };
+  for (const auto& typed : kTexts) {
+    const std::string text = Typed(*typed.keyboard, typed.keys);
+    int unheld = -2;
+    std::string back;
+    EXPECT_EQ(1, RoundTrip(*mls, typed.keyboard->leftToRight, text, &unheld, &back))
+        << Hex(text) << "refused at " << unheld << ", came back as " << Hex(back);
   }
 }
 
