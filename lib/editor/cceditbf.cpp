@@ -679,7 +679,7 @@ bool CCEditBuffer::EncodeDocument(const std::string& text, const char* target, i
       return false;
     }
     if (!ReadWholeFile(converted, &stored)) return false;
-    if (WritesMlsCells(type) && CCEditMlsCells::Mend(text, &stored, PreambleLength(type, stored)) &&
+    if (WritesMlsCells(type) && CCEditMlsCells::Mend(toConvert, &stored, PreambleLength(type, stored)) &&
         !WriteScratchFile(converted, stored.data(), stored.size()))
       return false;
     std::string back;
