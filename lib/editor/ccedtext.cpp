@@ -392,10 +392,16 @@ void CCEditText::TypeChar(BYTE ch) {
     case TAB:
       break;
     case ENTER:
-      if (m_bSingleLine)
+      if (m_bSingleLine) {
         m_nEvents |= EVENT_ENTER;
-      else
+      } else {
+        // Left to right the Persian input leaves the caret in front of the
+        // run it types, and the line goes on behind the run, as a digit
+        // does; stepping over the run alone keeps the line end on this line.
+        if (m_bLeftToRight && m_nInputLanguage != INPUT_LATIN && IsPersianRunByte(m_chLastTyped))
+          StepOverRunOnItsLine();
         InsertLineEnd();
+      }
       break;
     case DELETE_KEY:
       DeleteForward();
@@ -415,6 +421,12 @@ void CCEditText::TypeChar(BYTE ch) {
   }
   FollowCaret();
   m_nEvents |= EVENT_CHAR;
+}
+
+void CCEditText::StepOverRunOnItsLine() {
+  int offset = m_Caret.nBufPtr;
+  while (At(offset) && IsPersianRunByte(At(offset))) ++offset;
+  PlaceCaret(offset);
 }
 
 void CCEditText::SkipRun(bool persianRun) {

@@ -184,6 +184,9 @@ class CCEditText {
   void DeleteBack();
   void DeleteForward();
   void SkipRun(bool persianRun);
+  // Moves the caret forward over the Persian run that follows it, up to the
+  // line's end at the latest.
+  void StepOverRunOnItsLine();
   // Gives the letters of the bytes [from, to) and the nearest letter on
   // each side the forms their neighbours ask for, in reading order, and
   // brings the lines up to date with any it changed.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -205,6 +207,37 @@ TEST(EditTextTest, CasesOfTheOperations) {
       EXPECT_EQ(c.events, events);
     }
     EXPECT_EQ('\0', text.GetText()[text.GetTextLength() - 1]);
+  }
+}
+
+// Left to right the Persian input lays each line out as it shows, so every
+// line is the mirror of the same keys typed right to left: Enter ends the
+// line after the words typed before it, with or without wrap, and the next
+// words begin the next line.
+TEST(EditTextTest, EnterAfterPersianTypedLeftToRightEndsItsLine) {
+  for (int wordWrap : {1, 0}) {
+    SCOPED_TRACE(wordWrap);
+    auto typed = [&](int leftToRight, const std::string& keys) {
+      Layout layout;
+      layout.leftToRight = leftToRight;
+      layout.wordWrap = wordWrap;
+      CCEditText text(0, leftToRight);
+      LayOut(text, layout);
+      text.SetPersianInput();
+      for (char key : keys) text.TypeChar(key == '\n' ? 13 : (BYTE)key);
+      return std::string(text.GetText(), (size_t)text.GetTextLength() - 1);
+    };
+    for (const char* keys : {"fq\nfq", "fq d\n\nk\nl, j", "a\nb\n"}) {
+      SCOPED_TRACE(keys);
+      std::string mirrored = typed(0, keys);
+      for (size_t start = 0; start <= mirrored.size();) {
+        size_t end = mirrored.find("\r\n", start);
+        if (end == std::string::npos) end = mirrored.size();
+        std::reverse(mirrored.begin() + (long)start, mirrored.begin() + (long)end);
+        start = end + 2;
+      }
+      EXPECT_EQ(mirrored, typed(1, keys));
+    }
   }
 }
 
