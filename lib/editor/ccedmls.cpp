@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "lib/converters/ccmlsmap.h"
+#include "lib/editor/cceditbf.h"
+
 namespace {
 
 typedef unsigned char Byte;
@@ -16,10 +19,6 @@ const Byte kMarkCell = 0x01;
 // end; neither takes a form from its neighbours.
 const Byte kSeparator = 0xF9;
 const Byte kLineEnd = 0x80;
-// A comma's character byte in a Persian-script cell; the text's two commas.
-const Byte kCommaCell = 0x2F;
-const Byte kComma = ',';
-const Byte kPersianComma = 0x19;
 
 struct Cell {
   size_t begin;
@@ -60,6 +59,58 @@ bool IsLatin(const std::string& document, const Cell& cell) {
   return cell.size == 2 && At(document, cell.begin + 1) == kLatinCell;
 }
 
+// The bytes the writer puts in a Latin cell as they are, whatever stands
+// around them: the Latin letters and the bytes its runs and signs keep.
+bool WrittenAsLatin(Byte c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == 0x2F || (c >= 0x3F && c <= 0x7F) ||
+         (c >= 0xB0 && c <= 0xE1);
+}
+
+// An ASCII sign that the writer puts in a Persian-script cell outside a Latin
+// word, on a code the reader reads as another character: the comma on the
+// Persian comma's, the semicolon and the apostrophe on the letters of their
+// keys. In a Latin cell, as inside a word, each comes back.
+bool ComesBackOnlyInALatinCell(Byte c) {
+  return c >= 0x20 && c < 0x7F && !WrittenAsLatin(c) && g_abMlsMap28[g_abMlsMap44[c]] != c;
+}
+
+// A code the reader joins to the letter before it although it reads as no
+// letter (the signs < and >): the letter before such a sign keeps its
+// unjoined form only with a separator between them.
+bool JoinsASignToTheLetterBefore(Byte code) {
+  return (g_abMlsKind28[code] & MLS_JOINS_PREVIOUS) && !CCEditBuffer::IsFarsiChar(g_abMlsMap28[code]);
+}
+
+// For each cell, the sign of the text it holds that is to go in a Latin
+// cell, or 0. Each byte of the text that the writer puts on one of those
+// signs' codes has one cell, in the text's order: a Latin cell of its own
+// byte inside a Latin word, a Persian-script cell of the code elsewhere.
+// Where the counts for a code differ, its cells stay as written (and the
+// save's read-back judges them).
+std::vector<Byte> SignsForLatinCells(const std::string& text, const std::string& document,
+                                     const std::vector<Cell>& cells) {
+  std::vector<Byte> signs(cells.size(), 0);
+  bool done[256] = {};
+  for (char sign : text) {
+    const Byte code = g_abMlsMap44[(Byte)sign];
+    if (!ComesBackOnlyInALatinCell((Byte)sign) || done[code]) continue;
+    done[code] = true;
+    std::vector<Byte> onCode;
+    for (char c : text)
+      if (!WrittenAsLatin((Byte)c) && g_abMlsMap44[(Byte)c] == code) onCode.push_back((Byte)c);
+    std::vector<size_t> at;
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (cells[i].size == 3) continue;
+      const Byte c = At(document, cells[i].begin);
+      if (IsLatin(document, cells[i]) ? !WrittenAsLatin(c) && g_abMlsMap44[c] == code : c == code) at.push_back(i);
+    }
+    if (at.size() != onCode.size()) continue;
+    for (size_t k = 0; k < at.size(); ++k)
+      if (ComesBackOnlyInALatinCell(onCode[k]) && !IsLatin(document, cells[at[k]])) signs[at[k]] = onCode[k];
+  }
+  return signs;
+}
+
 }  // namespace
 
 bool CCEditMlsCells::Mend(const std::string& text, std::string* document, size_t cellsFrom) {
@@ -68,21 +119,7 @@ bool CCEditMlsCells::Mend(const std::string& text, std::string* document, size_t
   std::vector<Cell> pairs;
   if (!PairCells(cells, cellsFrom, &pairs)) return false;
 
-  // Each comma of the text has one cell, in the text's order: a Latin cell
-  // of its own byte inside a Latin word, the Persian-script cell 2F
-  // elsewhere. Which of those hold an ASCII comma is read off the text;
-  // should the counts differ, the commas stay as written.
-  std::vector<bool> commaIsAscii;
-  for (char c : text)
-    if ((Byte)c == kComma || (Byte)c == kPersianComma) commaIsAscii.push_back((Byte)c == kComma);
-  std::vector<size_t> commaCells;
-  for (size_t i = 0; i < pairs.size(); ++i) {
-    if (pairs[i].size == 3) continue;
-    const Byte code = At(cells, pairs[i].begin);
-    if (IsLatin(cells, pairs[i]) ? code == kComma || code == kPersianComma : code == kCommaCell)
-      commaCells.push_back(i);
-  }
-  const bool commasAlign = commaCells.size() == commaIsAscii.size();
+  const std::vector<Byte> toLatin = SignsForLatinCells(text, cells, pairs);
 
   static const char kSeparatorCell[] = {(char)kSeparator, (char)kPersianCell};
   std::string mended(cells, 0, cellsFrom);
@@ -92,7 +129,6 @@ bool CCEditMlsCells::Mend(const std::string& text, std::string* document, size_t
   // end after a Latin letter too) the reader takes the attribute 40 for a
   // mark; a Persian-script character takes its form from the cell after it.
   bool afterLatin = false, afterShaped = false;
-  size_t comma = 0;
   for (size_t i = 0; i < pairs.size(); ++i) {
     const Cell& cell = pairs[i];
     if (cell.size == 3) {
@@ -104,21 +140,19 @@ bool CCEditMlsCells::Mend(const std::string& text, std::string* document, size_t
       continue;
     }
     const Byte code = At(cells, cell.begin);
-    bool asciiComma = false;
-    if (commasAlign && comma < commaCells.size() && commaCells[comma] == i) asciiComma = commaIsAscii[comma++];
     if (IsLatin(cells, cell)) {
       mended.append(cells, cell.begin, cell.size);
       afterLatin = true;
       afterShaped = false;
       continue;
     }
-    if (asciiComma) {
-      // A comma in a Latin cell comes back as the ASCII comma. Its code
-      // joins the letter before it for the reader, so a separator keeps a
+    if (toLatin[i]) {
+      // The sign in a Latin cell comes back as typed. Its code joins the
+      // letter before it for the reader, so a separator keeps a
       // Persian-script character before it apart, and a mark it carried
       // goes on a separator after it.
       if (afterShaped) mended.append(kSeparatorCell, 2);
-      mended += (char)kComma;
+      mended += (char)toLatin[i];
       mended += (char)kLatinCell;
       afterLatin = true;
       afterShaped = false;
@@ -132,6 +166,9 @@ bool CCEditMlsCells::Mend(const std::string& text, std::string* document, size_t
     }
     const bool apart = code == kSeparator || code == kLineEnd;
     if (afterLatin && !apart) {
+      mended.append(kSeparatorCell, 2);
+      changed = true;
+    } else if (afterShaped && JoinsASignToTheLetterBefore(code)) {
       mended.append(kSeparatorCell, 2);
       changed = true;
     }

@@ -1,5 +1,5 @@
 // The cells of an MLS document as the editor saves them. The MLS writer
-// converts a text one character at a time, and three of the cells it then
+// converts a text one character at a time, and some of the cells it then
 // writes are read back as something else by the MLS reader:
 // - a diacritic is the attribute of the cell before it (81, then the
 //   diacritic's own cell 01, code), and at the start of a line or after a
@@ -9,12 +9,14 @@
 //   cell's attribute 40 for a mark code and the Latin byte two cells back for
 //   the letter the mark sits on, and gives the letter the form that joins a
 //   letter before it;
-// - an ASCII comma outside a Latin word (the writer's run ends at its last
-//   letter) becomes the Persian-script cell 2F, which the reader reads as the
-//   Persian comma.
+// - a letter right before the sign < or >: the reader joins their codes to
+//   the letter before them;
+// - an ASCII comma, semicolon or apostrophe outside a Latin word (the
+//   writer's run ends at its last letter) goes in a Persian-script cell on
+//   a code that the reader reads as the Persian comma, keheh or gaf.
 // Every one of them has cells that come back: a mark on a separator cell
-// (F9, which the reader writes as nothing), a separator between the Latin
-// cell and the letter, and the comma in a Latin cell, as inside a word.
+// (F9, which the reader writes as nothing), a separator between the two
+// cells, and the sign in a Latin cell, as inside a word.
 #pragma once
 
 #include <string>

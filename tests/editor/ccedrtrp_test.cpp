@@ -164,9 +164,8 @@ const FormatLimits kLimits[] = {
     {4105, ">", {}, {"<", ">"}},
     // The superscript alef: the cells give it the shadda's mark code. (A
     // second mark in a row, which no case here types, is dropped too: a
-    // cell carries one mark.) The sign '>' after a letter; in English, the
-    // signs ';' and '\'' (the cells write keheh and gaf on their keys).
-    {4108, "V>", {}, {";", "'"}},
+    // cell carries one mark.)
+    {4108, "V", {}, {}},
     // No hamza above or superscript alef, no asterisk (written as the
     // multiplication sign).
     {4109, "*NV", {}, {"*"}},
