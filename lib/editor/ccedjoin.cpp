@@ -87,6 +87,11 @@ bool CCEditJoiner::TakesJoin(BYTE c) const {
   return CCEditBuffer::IsFarsiChar(c) && !IsZeroWidth(c) && c != HAMZA;
 }
 
+BYTE CCEditJoiner::YehKept(BYTE was, BYTE joined) const {
+  const auto isYeh = [](BYTE c) { return c == YEH || c == YEH_FINAL || c == YEH_DOTLESS; };
+  return isYeh(was) && !isYeh(joined) ? was : joined;
+}
+
 BYTE CCEditJoiner::Reopened(BYTE c) const {
   // The yeh closes to 250 alone and to the dotless 252 after a joined
   // letter; both open to 254.

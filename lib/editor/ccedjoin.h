@@ -53,6 +53,10 @@ class CCEditJoiner {
   // The form of c that joins the next letter, for a closed letter that has
   // one (the yeh alone or closed gives the joined yeh); c otherwise.
   BYTE Reopened(BYTE c) const;
+  // What Join made of a neighbour that was the yeh: the yeh keeps its own
+  // three forms, which Shaped chooses as a load does, where the set tables
+  // would turn it into the Arabic yeh or alef maksura, other letters.
+  BYTE YehKept(BYTE was, BYTE joined) const;
 
  private:
   bool In(int set, BYTE c) const { return c != 0 && (m_abSets[c] & (1 << set)); }

@@ -466,17 +466,26 @@ void CCEditText::ReshapeAround(int from, int to) {
   // buffer also while the Latin input types a word beside them.
   const int step = m_bLeftToRight ? -1 : 1;
   const int first = step > 0 ? lo : hi - 1;
-  const int last = step > 0 ? hi - 1 : lo;
+  int last = step > 0 ? hi - 1 : lo;
   for (int i = first;; i += step) {
     const BYTE c = At(i);
+    bool changed = false;
     if (!m_Joiner.IsZeroWidth(c)) {
       const int previous = NearestUnmarked(i - step, -step);
       const int next = NearestUnmarked(i + step, step);
       const bool joinedBefore = previous >= 0 && m_Joiner.JoinsNext(At(previous));
       const bool joinsNext = next >= 0 && m_Joiner.TakesJoin(At(next));
-      WriteByte(i, m_Joiner.Shaped(c, joinedBefore, joinsNext));
+      const BYTE shaped = m_Joiner.Shaped(c, joinedBefore, joinsNext);
+      changed = shaped != c;
+      WriteByte(i, shaped);
     }
-    if (i == last) break;
+    if (i == last) {
+      // A letter that now joins the next one, or no longer does, changes
+      // that letter's form in turn, as a load shapes the whole word.
+      const int beyond = changed ? NearestUnmarked(i + step, step) : -1;
+      if (beyond < 0) break;
+      last = beyond;
+    }
   }
   if (m_nDirtyLo >= 0) Splice(m_nDirtyLo, 0, nullptr, 0);
 }
@@ -497,7 +506,11 @@ void CCEditText::InsertJoined(BYTE typed) {
     else if (prev2)
       prev2 = m_Joiner.Reopened(prev2);
   }
+  const BYTE wasPrev2 = prev2, wasPrev1 = prev1, wasNext = next;
   m_Joiner.Join(context.prev3, prev2, prev1, ch, next);
+  prev2 = m_Joiner.YehKept(wasPrev2, prev2);
+  prev1 = m_Joiner.YehKept(wasPrev1, prev1);
+  next = m_Joiner.YehKept(wasNext, next);
   const bool prev1Mark = m_Joiner.IsZeroWidth(prev1);
   // A lam and an alef become the one lam-alef in place of the existing
   // letter.
@@ -549,6 +562,9 @@ void CCEditText::InsertLineEnd() {
   const Context context = ContextAt(caret, step, false);
   BYTE prev2 = context.prev2, prev1 = context.prev1, ch = ENTER, next = context.next;
   m_Joiner.Join(context.prev3, prev2, prev1, ch, next);
+  prev2 = m_Joiner.YehKept(context.prev2, prev2);
+  prev1 = m_Joiner.YehKept(context.prev1, prev1);
+  next = m_Joiner.YehKept(context.next, next);
   const char pair[] = {(char)PARAGRAPH_MARK, (char)CR, (char)LF};
   const int count = m_bEndLineChar ? 3 : 2;
   if (!EnsureCapacity(count)) return;
@@ -577,6 +593,7 @@ void CCEditText::DeleteBack() {
     const Context context = ContextAt(caret - 1, step, true);
     BYTE prev2 = context.prev2, prev1 = context.prev1, ch = BACKSPACE, next = context.next;
     m_Joiner.Join(context.prev3, prev2, prev1, ch, next);
+    next = m_Joiner.YehKept(context.next, next);
     int marks = 0;
     while (m_Joiner.IsZeroWidth(At(caret + marks))) ++marks;
     WriteByte(context.nextAt, next);
@@ -601,6 +618,7 @@ void CCEditText::DeleteForward() {
     const Context context = ContextAt(caret, step, true);
     BYTE prev2 = context.prev2, prev1 = context.prev1, ch = DELETE_KEY, next = context.next;
     m_Joiner.Join(context.prev3, prev2, prev1, ch, next);
+    next = m_Joiner.YehKept(context.next, next);
     int marks = 0;
     while (m_Joiner.IsZeroWidth(At(caret + 1 + marks))) ++marks;
     WriteByte(context.nextAt, next);

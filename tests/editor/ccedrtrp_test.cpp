@@ -6,6 +6,7 @@
 // listed one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -19,6 +20,7 @@
 #endif
 
 #include "lib/editor/cceditbf.h"
+#include "lib/editor/ccedjoin.h"
 #include "lib/editor/ccedtext.h"
 #include "tests/editor/edtestutl.h"
 #include "tests/support/diagcapture.h"
@@ -189,6 +191,127 @@ bool HoldsUnheldPair(int format, const std::string& text) {
   return false;
 }
 
+// What a random text may be refused for besides the keys and neighbours
+// above: what only several keys together make. A format's reader decides a
+// byte from a few neighbours, so the cause lies within a few bytes of the
+// letter the save names; each cause is on README's list.
+const BYTE kShadda = 0x16, kTilde = 0x7E, kLamAlef = 0xF0;
+
+bool IsLetter(BYTE c) { return CCEditBuffer::IsFarsiChar(c) && !CCEditBuffer::IsZeroWidth(c); }
+bool IsMark(BYTE c) { return CCEditBuffer::IsZeroWidth(c) && c != kTilde; }
+bool IsLam(BYTE c) { return c == 0xEF || c == 0xF1; }
+// Alef with madda or hamza, in each of its forms.
+bool IsMarkedAlef(BYTE c) { return c == 0x80 || c == 0x81 || (c >= 0x85 && c <= 0x88); }
+bool IsLatinLetter(BYTE c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The bytes round offset i, 0 outside the text.
+struct Around {
+  const std::string& text;
+  int i;
+  BYTE operator()(int d) const {
+    const int at = i + d;
+    return at >= 0 && at < (int)text.size() ? (BYTE)text[(size_t)at] : 0;
+  }
+};
+
+struct RefusalCause {
+  const char* name;
+  std::vector<int> formats;
+  bool (*startsAt)(const Around& at);
+};
+
+const RefusalCause kRefusalCauses[] = {
+    // The '~' key types the editor's zero-width 126, across which letters
+    // join as across a mark; the converters take it for the tilde sign,
+    // which ends a word, and give the letter before it its closing form.
+    {"the tilde between two letters", {4099, 4100, 4102, 4104, 4105, 4108, 4109},
+     [](const Around& at) {
+       if (at(0) != kTilde) return false;
+       int before = -1, after = 1;
+       while (CCEditBuffer::IsZeroWidth(at(before))) --before;
+       while (CCEditBuffer::IsZeroWidth(at(after))) ++after;
+       return IsLetter(at(before)) && IsLetter(at(after));
+     }},
+    // Typed as two marks, a shadda and the mark beside it are written as the
+    // library's one combined mark is, and read back as it.
+    {"a shadda beside another mark", {4099, 4100, 4105, 4109},
+     [](const Around& at) { return at(0) == kShadda && (IsMark(at(-1)) || IsMark(at(1))); }},
+    // The readers look past two marks only when they shape the letters
+    // round them.
+    {"three marks on a letter", {4099, 4100, 4105, 4109},
+     [](const Around& at) {
+       return CCEditBuffer::IsZeroWidth(at(0)) && CCEditBuffer::IsZeroWidth(at(1)) &&
+              CCEditBuffer::IsZeroWidth(at(2));
+     }},
+    // Their readers take a lam and any alef after it for the plain
+    // lam-alef; left to right the alef comes first in the text.
+    {"a lam before an alef with madda or hamza", {4099, 4102, 4104, 4108},
+     [](const Around& at) {
+       if (!IsLam(at(0))) return false;
+       for (int step : {1, -1}) {
+         int next = step;
+         while (IsMark(at(next)) || at(next) == kTilde) next += step;
+         if (IsMarkedAlef(at(next))) return true;
+       }
+       return false;
+     }},
+    // The writer tells a letter that does not join the next one by a byte
+    // after it, and sees only two bytes ahead: past two marks the reader
+    // joins it on.
+    {"two marks between a letter and the next that it does not join", {4099, 4100},
+     [](const Around& at) {
+       static const CCEditJoiner joiner;
+       return IsLetter(at(0)) && !joiner.JoinsNext(at(0)) && IsMark(at(1)) && IsMark(at(2)) &&
+              joiner.TakesJoin(at(3));
+     }},
+    {"lam-alef", {4108}, [](const Around& at) { return at(0) == kLamAlef; }},
+    {"a comma in a Latin word", {4108}, [](const Around& at) { return at(0) == ','; }},
+    {"a letter that tells its joining after a Latin letter or a sign", {4108},
+     [](const Around& at) {
+       for (int step : {-1, 1}) {
+         const BYTE c = at(0), before = at(step);
+         const bool tells = IsMarkedAlef(c) || c == 0x82 || c == 0x83 || (c >= 0x8A && c <= 0x8C) ||
+                            (c >= 0xAD && c <= 0xAF) || (c >= 0xE2 && c <= 0xE6) || c >= 0xFA;
+         if (tells && (IsLatinLetter(before) || CCEditBuffer::IsPunct(before))) return true;
+       }
+       return false;
+     }},
+};
+
+// Left to right a Persian run lies in the order it shows, and a save turns
+// it into reading order for the converters: the causes are told in that
+// order. The refused byte is followed through the turn by an unused byte
+// of its kind, which makes the same runs.
+std::string InReadingOrder(const std::string& text, int* offset) {
+  const auto kind = [](BYTE c) { return CCEditBuffer::IsFarsiChar(c) ? 1 : CCEditBuffer::IsPunct(c) || c == ' ' ? 2 : 0; };
+  std::string turned = text;
+  const bool inside = *offset >= 0 && *offset < (int)text.size();
+  const BYTE refused = inside ? (BYTE)text[(size_t)*offset] : 0;
+  BYTE marker = 0;
+  for (int c = 33; inside && kind(refused) && c < 256 && !marker; ++c)
+    if (kind((BYTE)c) == kind(refused) && text.find((char)c) == std::string::npos) marker = (BYTE)c;
+  if (marker) turned[(size_t)*offset] = (char)marker;
+  CCEditBuffer::ReversePersianRunsInPlace(&turned[0], turned.size());
+  if (marker) {
+    *offset = (int)turned.find((char)marker);
+    turned[(size_t)*offset] = (char)refused;
+  }
+  return turned;
+}
+
+// The cause that explains a refusal at offset, or null.
+const char* RefusalCauseOf(int format, int leftToRight, std::string text, int offset) {
+  if (HoldsUnheldPair(format, text)) return "two parentheses side by side";
+  if (leftToRight) text = InReadingOrder(text, &offset);
+  const int kReach = 5;
+  for (const RefusalCause& cause : kRefusalCauses) {
+    if (std::find(cause.formats.begin(), cause.formats.end(), format) == cause.formats.end()) continue;
+    for (int i = std::max(0, offset - kReach); i <= offset + kReach && i < (int)text.size(); ++i)
+      if (cause.startsAt(Around{text, i})) return cause.name;
+  }
+  return nullptr;
+}
+
 bool Listed(const std::string& keys, char key) { return key && keys.find(key) != std::string::npos; }
 
 bool MayBeRefused(const FormatLimits& limits, bool persian, char key, const std::string& neutral) {
@@ -259,6 +382,29 @@ class EditorRoundTripTest : public TempFilesTestBase {
     back->clear();
     EXPECT_TRUE(CCEditBuffer::ReadEditorText(Path("doc").c_str(), loadType, 0, 0, leftToRight, back));
     return *back == text ? 1 : -1;
+  }
+
+  // Why the keys' text is refused: the listed cause, "" when it comes back,
+  // null when nothing on the list explains the refusal.
+  const char* Refusal(const FormatLimits& limits, const Keyboard& keyboard, const std::string& keys) {
+    const std::string text = Typed(keyboard, keys);
+    int unheld = -2;
+    std::string back;
+    if (RoundTrip(limits, keyboard.leftToRight, text, &unheld, &back) != 0) return "";
+    return RefusalCauseOf(limits.format, keyboard.leftToRight, text, unheld);
+  }
+
+  // The fewest keys, dropping one at a time, whose text is still refused
+  // for nothing on the list: the cause that the list misses.
+  std::string Shrunk(const FormatLimits& limits, const Keyboard& keyboard, std::string keys) {
+    for (size_t i = 0; i < keys.size();) {
+      const std::string fewer = keys.substr(0, i) + keys.substr(i + 1);
+      if (!Refusal(limits, keyboard, fewer))
+        keys = fewer;
+      else
+        ++i;
+    }
+    return keys;
   }
 };
 
@@ -344,6 +490,8 @@ TEST_F(EditorRoundTripTest, RandomTypedTextsComeBackInEveryFormat) {
   std::string common = std::string(kPersianKeys) + "0123456789     .!-%(){}\n\n" + kLatinInput + kBackspace +
                        kCaretBack + kCaretOn;
   const std::string latinKeys = "abcXYZ 0123.,-()";
+  std::set<std::string> causesSeen;
+  bool unexplainedReported = false;
   for (const FormatLimits& limits : kLimits) {
     std::string keys;
     for (char key : common)
@@ -361,6 +509,17 @@ TEST_F(EditorRoundTripTest, RandomTypedTextsComeBackInEveryFormat) {
         if (result == 0) {
           ++refused;
           EXPECT_GE(unheld, 0);
+          const char* cause = RefusalCauseOf(limits.format, layout.keyboard->leftToRight, text, unheld);
+          if (cause) {
+            causesSeen.insert(cause);
+          } else if (!unexplainedReported) {
+            unexplainedReported = true;
+            const std::string shrunk = Shrunk(limits, *layout.keyboard, typed);
+            ADD_FAILURE() << "format " << limits.format << ", " << layout.keyboard->name << " text " << n
+                          << " is refused for nothing on the list: keys " << Hex(typed) << "typed " << Hex(text)
+                          << "refused at " << unheld << "; as few keys as refuse it: " << Hex(shrunk) << "typed "
+                          << Hex(Typed(*layout.keyboard, shrunk));
+          }
           continue;
         }
         ASSERT_EQ(1, result) << "format " << limits.format << ", " << layout.keyboard->name << " text " << n
@@ -375,6 +534,11 @@ TEST_F(EditorRoundTripTest, RandomTypedTextsComeBackInEveryFormat) {
                   layout.texts);
     }
   }
+  // The list is the formats': every cause on it explains a refusal.
+  if (kSample) return;
+  for (const RefusalCause& cause : kRefusalCauses)
+    EXPECT_EQ(1u, causesSeen.count(cause.name)) << "no random text is refused for " << cause.name;
+  EXPECT_EQ(1u, causesSeen.count("two parentheses side by side"));
 }
 
 // Formats 4099 and 4109 face their brackets and guillemets by the
