@@ -244,16 +244,12 @@ const RefusalCause kRefusalCauses[] = {
               CCEditBuffer::IsZeroWidth(at(2));
      }},
     // Their readers take a lam and any alef after it for the plain
-    // lam-alef; left to right the alef comes first in the text.
+    // lam-alef.
     {"a lam before an alef with madda or hamza", {4099, 4102, 4104, 4108},
      [](const Around& at) {
-       if (!IsLam(at(0))) return false;
-       for (int step : {1, -1}) {
-         int next = step;
-         while (IsMark(at(next)) || at(next) == kTilde) next += step;
-         if (IsMarkedAlef(at(next))) return true;
-       }
-       return false;
+       int next = 1;
+       while (CCEditBuffer::IsZeroWidth(at(next))) ++next;
+       return IsLam(at(0)) && IsMarkedAlef(at(next));
      }},
     // The writer tells a letter that does not join the next one by a byte
     // after it, and sees only two bytes ahead: past two marks the reader
@@ -264,18 +260,10 @@ const RefusalCause kRefusalCauses[] = {
        return IsLetter(at(0)) && !joiner.JoinsNext(at(0)) && IsMark(at(1)) && IsMark(at(2)) &&
               joiner.TakesJoin(at(3));
      }},
+    // A cell carries one mark.
+    {"a second mark on a letter", {4108}, [](const Around& at) { return IsMark(at(0)) && IsMark(at(1)); }},
+    // Its reader writes its lam-alef codes as one glyph and an alef.
     {"lam-alef", {4108}, [](const Around& at) { return at(0) == kLamAlef; }},
-    {"a comma in a Latin word", {4108}, [](const Around& at) { return at(0) == ','; }},
-    {"a letter that tells its joining after a Latin letter or a sign", {4108},
-     [](const Around& at) {
-       for (int step : {-1, 1}) {
-         const BYTE c = at(0), before = at(step);
-         const bool tells = IsMarkedAlef(c) || c == 0x82 || c == 0x83 || (c >= 0x8A && c <= 0x8C) ||
-                            (c >= 0xAD && c <= 0xAF) || (c >= 0xE2 && c <= 0xE6) || c >= 0xFA;
-         if (tells && (IsLatinLetter(before) || CCEditBuffer::IsPunct(before))) return true;
-       }
-       return false;
-     }},
 };
 
 // Left to right a Persian run lies in the order it shows, and a save turns
@@ -475,10 +463,10 @@ TEST_F(EditorRoundTripTest, EveryKeyBesideEveryNeutralComesBackOrIsRefusedAsList
 // Random texts of the Persian keyboard with Latin words, numbers, signs, line
 // ends, deletions and caret moves, each saved and loaded in every format:
 // a save that succeeds gives the text back byte for byte. The keys a format
-// cannot hold anywhere are left out; what it cannot hold beside certain
-// neighbours may be refused, as it must be, but never changed. Right to left
-// and, in a share of their own, left to right with the input switched to
-// Persian.
+// cannot hold anywhere are left out; a text is refused only for a cause of
+// the list above, which the failure names when none explains a refusal,
+// with as few of the keys as still make it. Right to left and, in a share
+// of their own, left to right with the input switched to Persian.
 TEST_F(EditorRoundTripTest, RandomTypedTextsComeBackInEveryFormat) {
   struct Layout {
     const Keyboard* keyboard;
@@ -525,8 +513,7 @@ TEST_F(EditorRoundTripTest, RandomTypedTextsComeBackInEveryFormat) {
         ASSERT_EQ(1, result) << "format " << limits.format << ", " << layout.keyboard->name << " text " << n
                              << ": keys " << Hex(typed) << "typed " << Hex(text) << "came back as " << Hex(back);
       }
-      // Refusals are the neighbours' limits of the list (guillemets and
-      // brackets beside numbers above all); most texts are kept.
+      // Most texts are kept.
       if (!kSample) {
         EXPECT_LT(refused, layout.texts / 5) << "format " << limits.format << ", " << layout.keyboard->name;
       }
@@ -567,6 +554,32 @@ TEST_F(EditorRoundTripTest, BracketsAndGuillemetsComeBackBesideAnyNeighbour) {
             << "format " << format << ", " << keyboard->name << " keys " << Hex(typed) << "typed " << Hex(text)
             << "refused at " << unheld << ", came back as " << Hex(back);
       }
+    }
+  }
+}
+
+// A letter typed or deleted beside others shapes them as a load does: the
+// yeh keeps the Persian yeh's forms, and a letter that comes to join the
+// next one, or stops joining it, changes the form of the letter after
+// that in turn. Keys: a caret move, a backspace, letters either side.
+TEST_F(EditorRoundTripTest, EditsBesideLettersShapeThemAsALoadDoes) {
+  const struct {
+    const Keyboard* keyboard;
+    const char* keys;
+    const char* text;
+  } cases[] = {{&kPersian, "d\x03x", "\xAB\xFC"},
+               {&kPersian, "jd\x03v", "\x92\xA0\xFA"},
+               {&kPersianLeftToRight, "Sd5\bi", "\xFC\x8C\xF8"},
+               {&kPersianLeftToRight, "Dy9\x03\\", "\xE4\xFE\x90\x39"}};
+  for (const auto& c : cases) {
+    const std::string text = Typed(*c.keyboard, c.keys);
+    EXPECT_EQ(Hex(c.text), Hex(text)) << c.keys;
+    for (int format : {4099, 4100, 4103, 4109}) {
+      const FormatLimits limits = {format, "", {}, {}};
+      int unheld = -2;
+      std::string back;
+      EXPECT_EQ(1, RoundTrip(limits, c.keyboard->leftToRight, text, &unheld, &back))
+          << format << " " << Hex(text) << "came back as " << Hex(back);
     }
   }
 }
