@@ -238,7 +238,7 @@ const RefusalCause kRefusalCauses[] = {
      [](const Around& at) { return at(0) == kShadda && (IsMark(at(-1)) || IsMark(at(1))); }},
     // The readers look past two marks only when they shape the letters
     // round them.
-    {"three marks on a letter", {4099, 4100, 4105, 4109},
+    {"three marks on a letter", {4099, 4100, 4109},
      [](const Around& at) {
        return CCEditBuffer::IsZeroWidth(at(0)) && CCEditBuffer::IsZeroWidth(at(1)) &&
               CCEditBuffer::IsZeroWidth(at(2));
