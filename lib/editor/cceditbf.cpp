@@ -258,6 +258,13 @@ bool WritesMlsCells(int convType) {
   return convType == CCEditBuffer::FormatToConvType(CCEditBuffer::FORMAT_4108, 0);
 }
 
+// The MLS reader gives its one-cell lam-alef, which the save writes for the
+// editor's ligature, as a lam and an alef side by side, as it gives two cells
+// of a lam and an alef: after the reader of loadType read text from stored,
+// each lam and alef of such a cell becomes the ligature again. False,
+// reported, when a scratch file fails.
+bool ReadLigatureCells(const std::string& stored, int loadType, std::string* text);
+
 // The offset in text of the first byte that back, the text as the format's
 // reader gives it again, does not hold; -1 when it holds them all. The
 // editor gives every letter the form its neighbours ask for, as the readers
@@ -380,6 +387,7 @@ bool CCEditBuffer::ReadDocument(const char* path, int loadType, int reverseLines
                                         loadType, 0, 0, 0, 0, 0, 1, nullptr) != 0;
   const bool read = ok && ReadWholeFile(converted, content);
   if (read && !FaceReadBrackets(stored, loadType, content)) return false;
+  if (read && !ReadLigatureCells(stored, loadType, content)) return false;
   // The scratch copies go as soon as they are read, so that a long session
   // of loads does not fill the temporary folder.
   if (reverseLines) g_pTempFiles->Remove(source);
@@ -672,14 +680,16 @@ bool CCEditBuffer::EncodeDocument(const std::string& text, const char* target, i
     const char* backName = convertedName ? scratchFiles.NewName() : nullptr;
     if (!convertedName || !backName) return false;
     // The converter opens the files by the system's own names.
-    const std::string toConvert = WritesGuillemetsAsParentheses(type) ? WithGuillemetsOnTheirBytes(text) : text;
+    std::string toConvert = text;
+    if (WritesGuillemetsAsParentheses(type)) toConvert = WithGuillemetsOnTheirBytes(text);
+    if (WritesMlsCells(type)) toConvert = CCEditMlsCells::WithLigaturesInOneCell(text);
     if (!g_Convert.ConvertTextToFile(toConvert.c_str(), filepath::ToNative(converted).c_str(), type, 0, 0)) {
       REPORT_ERROR("Editor Buffer Error : The document cannot be written\nFile name : %s\nConversion type : %d",
                    target, type);
       return false;
     }
     if (!ReadWholeFile(converted, &stored)) return false;
-    if (WritesMlsCells(type) && CCEditMlsCells::Mend(toConvert, &stored, PreambleLength(type, stored)) &&
+    if (WritesMlsCells(type) && CCEditMlsCells::Mend(text, &stored, PreambleLength(type, stored)) &&
         !WriteScratchFile(converted, stored.data(), stored.size()))
       return false;
     std::string back;
@@ -695,7 +705,7 @@ bool CCEditBuffer::EncodeDocument(const std::string& text, const char* target, i
                      target, loadType);
         return false;
       }
-      if (!FaceReadBrackets(stored, loadType, &back)) return false;
+      if (!FaceReadBrackets(stored, loadType, &back) || !ReadLigatureCells(stored, loadType, &back)) return false;
       const int unheld = FirstUnheldLetter(text, back);
       if (unheld >= 0) {
         REPORT_ERROR("Editor Buffer Error : The format cannot hold a letter of the text; nothing was saved\n"
@@ -1028,6 +1038,16 @@ bool ReadStoredBytes(const std::string& stored, int loadType, std::string* text)
     REPORT_ERROR("Editor Buffer Error : The document cannot be converted\nConversion type : %d", loadType);
     return false;
   }
+  return true;
+}
+
+bool ReadLigatureCells(const std::string& stored, int loadType, std::string* text) {
+  if (loadType != CCEditBuffer::FormatToConvType(CCEditBuffer::FORMAT_4108, 1)) return true;
+  std::string other = stored;
+  if (!CCEditMlsCells::LigatureCellsAsAnother(&other, PreambleLength(loadType, stored))) return true;
+  std::string otherText;
+  if (!ReadStoredBytes(other, loadType, &otherText)) return false;
+  CCEditMlsCells::ReadLigatures(otherText, text);
   return true;
 }
 

@@ -19,6 +19,19 @@ const Byte kMarkCell = 0x01;
 // end; neither takes a form from its neighbours.
 const Byte kSeparator = 0xF9;
 const Byte kLineEnd = 0x80;
+// The ligature lam-alef of the library's code, the lam before an alef, and
+// the alef-madda, the plain alef and the alef with hamza below after one.
+const Byte kLamAlef = 0xF0;
+const Byte kLam = 0xF1;
+const Byte kAlefMaddaAfterLam = 0x81;
+const Byte kAlefAfterLam = 0x83;
+const Byte kAlefHamzaBelowAfterLam = 0x88;
+// The cells of a lam and an alef: the writer's lam with alef-madda, the
+// reader's lam with the plain alef (which the writer never writes) and with
+// alef with hamza below.
+const Byte kLamAlefMaddaCell = 0xA1;
+const Byte kLamAlefCell = 0x45;
+const Byte kLamAlefHamzaBelowCell = 0x41;
 
 struct Cell {
   size_t begin;
@@ -111,13 +124,84 @@ std::vector<Byte> SignsForLatinCells(const std::string& text, const std::string&
   return signs;
 }
 
+bool IsPersianScript(const std::string& document, const Cell& cell) {
+  return cell.size != 3 && At(document, cell.begin + 1) != kLatinCell;
+}
+
+// Each one-cell lam with alef-madda that stands for the text's ligature
+// becomes the one-cell lam-alef. The text holds the ligatures and the lams
+// before an alef-madda in the order the writer's cells do; where the counts
+// differ the cells stay as written.
+bool LigatureCells(const std::string& text, const std::vector<Cell>& cells, std::string* document) {
+  std::vector<bool> ligature;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((Byte)text[i] == kLamAlef) ligature.push_back(true);
+    if ((Byte)text[i] == kLam && i + 1 < text.size() && (Byte)text[i + 1] == kAlefMaddaAfterLam)
+      ligature.push_back(false);
+  }
+  std::vector<size_t> at;
+  for (const Cell& cell : cells)
+    if (IsPersianScript(*document, cell) && At(*document, cell.begin) == kLamAlefMaddaCell) at.push_back(cell.begin);
+  if (at.size() != ligature.size()) return false;
+  bool changed = false;
+  for (size_t k = 0; k < at.size(); ++k) {
+    if (!ligature[k]) continue;
+    (*document)[at[k]] = (char)kLamAlefCell;
+    changed = true;
+  }
+  return changed;
+}
+
 }  // namespace
+
+std::string CCEditMlsCells::WithLigaturesInOneCell(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (char c : text) {
+    if ((Byte)c != kLamAlef) {
+      out += c;
+      continue;
+    }
+    out += (char)kLam;
+    out += (char)kAlefMaddaAfterLam;
+  }
+  return out;
+}
+
+bool CCEditMlsCells::LigatureCellsAsAnother(std::string* document, size_t cellsFrom) {
+  std::vector<Cell> cells;
+  if (!document || cellsFrom > document->size() || !PairCells(*document, cellsFrom, &cells)) return false;
+  bool changed = false;
+  for (const Cell& cell : cells) {
+    if (!IsPersianScript(*document, cell) || At(*document, cell.begin) != kLamAlefCell) continue;
+    (*document)[cell.begin] = (char)kLamAlefHamzaBelowCell;
+    changed = true;
+  }
+  return changed;
+}
+
+void CCEditMlsCells::ReadLigatures(const std::string& other, std::string* text) {
+  if (!text || other.size() != text->size()) return;
+  std::string out;
+  out.reserve(text->size());
+  for (size_t i = 0; i < text->size(); ++i) {
+    if ((Byte)(*text)[i] == kLam && i + 1 < text->size() && (Byte)(*text)[i + 1] == kAlefAfterLam &&
+        (Byte)other[i] == kLam && (Byte)other[i + 1] == kAlefHamzaBelowAfterLam) {
+      out += (char)kLamAlef;
+      ++i;
+      continue;
+    }
+    out += (*text)[i];
+  }
+  text->swap(out);
+}
 
 bool CCEditMlsCells::Mend(const std::string& text, std::string* document, size_t cellsFrom) {
   if (!document || cellsFrom > document->size()) return false;
   const std::string& cells = *document;
   std::vector<Cell> pairs;
   if (!PairCells(cells, cellsFrom, &pairs)) return false;
+  const bool ligatures = LigatureCells(text, pairs, document);
 
   const std::vector<Byte> toLatin = SignsForLatinCells(text, cells, pairs);
 
@@ -177,5 +261,5 @@ bool CCEditMlsCells::Mend(const std::string& text, std::string* document, size_t
     afterShaped = !apart;
   }
   if (changed) document->swap(mended);
-  return changed;
+  return changed || ligatures;
 }

@@ -124,9 +124,8 @@ TEST_F(EditorDocumentTest, RightToLeftTextRoundTripsInEveryFormat) {
       EXPECT_EQ(text, TextOf(buffer));
     }
   }
-  // All but 4099 and 4109, whose readers write a tab as three spaces, and
-  // 4108, whose reader gives lam-alef back as lam and alef.
-  EXPECT_EQ(2 * 11, held);
+  // All but 4099 and 4109, whose readers write a tab as three spaces.
+  EXPECT_EQ(2 * 12, held);
 }
 
 TEST_F(EditorDocumentTest, LentBufferRefusesTextOperationsUntilItsBlockComesBack) {

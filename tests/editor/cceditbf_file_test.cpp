@@ -45,6 +45,8 @@ std::string EveryByte() {
 enum Outcome {
   WHOLE,    // saved, and loading gives the sample as it was
   REFUSED,  // the format cannot hold a letter of the sample: nothing saved
+  MENDED,   // saved in cells the editor mended after the converter, and
+            // loading gives the sample as it was
 };
 
 struct RoundTrip {
@@ -75,7 +77,7 @@ const RoundTrip kRoundTrips[] = {
     {4104, "\xEE\xE8\x92\xEE\xF9 \xA4\xF0\xF2 abc 123", WHOLE, -1, nullptr},
     // A word that ends in teh marbuta, which the reader never gives
     {4101, "\xA4\xF0\xF2 \xA8\x8E\x93 abc", REFUSED, 6, "teh marbuta comes back as another letter"},
-    {4108, kPersianText, REFUSED, 1, "lam-alef comes back as lam and alef"},
+    {4108, kPersianText, MENDED, -1, nullptr},
 };
 
 std::string SampleOf(const RoundTrip& row) { return row.sample ? row.sample : EveryByte(); }
@@ -186,7 +188,7 @@ TEST_F(EditBufferFileTest, EveryFormatSavesWhatTheConverterWritesAndLoadsItBack)
     ASSERT_EQ(1, buffer.SaveAs(Path("doc").c_str(), row.format, 0));
     EXPECT_EQ(-1, buffer.GetUnheldOffset());
     const std::string stored = m_folder.Load("doc");
-    EXPECT_EQ(WrittenByConverter(GivenToConverter(sample, row.format), row.format), stored);
+    if (row.outcome == WHOLE) EXPECT_EQ(WrittenByConverter(GivenToConverter(sample, row.format), row.format), stored);
     ASSERT_EQ(1, buffer.LoadFile());
     EXPECT_EQ(shown, TextOf(buffer));
   }

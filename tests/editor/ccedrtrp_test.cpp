@@ -664,3 +664,84 @@ TEST_F(EditorRoundTripTest, MlsCellsKeepWhatTheTableDoesNotType) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a format cannot hold of a lam before an alef form, as README lists it:
+// the alef keys that are refused after a lam, directly or with a mark
+// between them.
+struct LamAlefLimit {
+  int format;
+  const char* alefs;
+  bool withMarkBetween;
+};
+const LamAlefLimit kLamAlefLimits[] = {
+    // The readers give a lam before alef-madda or an alef with hamza as the
+    // plain lam-alef.
+    {4099, "HGF", false},
+    {4102, "HGF", false},
+    {4104, "GF", false},
+    // The writer puts lam, mark and alef-madda in the ligature with the mark
+    // after it, which the reader gives back as lam-alef, mark.
+    {4105, "H", true},
+};
+
+bool LamAlefMayBeRefused(int format, char alef, bool markBetween) {
+  for (const LamAlefLimit& limit : kLamAlefLimits)
+    if (limit.format == format && limit.withMarkBetween == markBetween && Listed(limit.alefs, alef)) return true;
+  return false;
+}
+
+// Lam before an alef form, the ligature of nearly every Persian sentence,
+// with a mark between them or after them, at a word's start and end, beside
+// a joining letter, a digit and a line end; and a lam and an alef that a
+// deletion left side by side, unjoined. The key table above types each key
+// beside neutrals only, so lam and alef never meet there.
+TEST_F(EditorRoundTripTest, LamBeforeAlefComesBackInEveryFormat) {
+  const char alefs[] = "hHGF";
+  const char* const between[] = {"", "U", "I", "Y"};
+  // '%' stands for the lam, the mark and the alef.
+  const char* const places[] = {"%", "f%f", "f% f", "%\n%", "f%5", "%U f", "5%", "f%\x03\x03\bf",
+                                "ff%\x03\x03\x03\b\x04\x04 "};
+  for (const FormatLimits& limits : kLimits) {
+    std::set<std::string> refused;
+    for (const Keyboard* keyboard : {&kPersian, &kPersianLeftToRight}) {
+      for (const char* alef = alefs; *alef; ++alef) {
+        for (const char* mark : between) {
+          for (const char* place : places) {
+            // A second mark on the letter is a case of stacked marks.
+            if (*mark && std::string(place).find('U') != std::string::npos) continue;
+            const int sampled = (int)(alef - alefs) + (int)(mark - between[0]) + limits.format;
+            if (kSample && (keyboard->leftToRight || sampled % 3)) continue;
+            std::string keys;
+            for (const char* p = place; *p; ++p)
+              keys += *p == '%' ? std::string("g") + mark + *alef : std::string(1, *p);
+            const std::string text = Typed(*keyboard, keys);
+            SCOPED_TRACE(testing::Message() << "format " << limits.format << ", " << keyboard->name << " keys "
+                                            << Hex(keys) << "typed " << Hex(text));
+            int unheld = -2;
+            std::string back;
+            const int result = RoundTrip(limits, keyboard->leftToRight, text, &unheld, &back);
+            if (result == 0) {
+              bool listed = LamAlefMayBeRefused(limits.format, *alef, *mark != 0);
+              for (char key : keys) listed = listed || Listed(limits.unheldKeys, key);
+              EXPECT_TRUE(listed) << "refused at " << unheld;
+              refused.insert(std::string(1, *alef) + (*mark ? "+" : ""));
+              continue;
+            }
+            EXPECT_EQ(1, result) << "came back as " << Hex(back);
+          }
+        }
+      }
+    }
+    if (kSample) continue;
+    for (const LamAlefLimit& limit : kLamAlefLimits) {
+      if (limit.format != limits.format) continue;
+      for (const char* alef = limit.alefs; *alef; ++alef)
+        EXPECT_EQ(1u, refused.count(std::string(1, *alef) + (limit.withMarkBetween ? "+" : "")))
+            << "format " << limits.format << " holds lam before '" << *alef << "'";
+    }
+  }
+}
+
+}  // namespace
