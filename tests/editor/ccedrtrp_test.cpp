@@ -195,7 +195,7 @@ bool HoldsUnheldPair(int format, const std::string& text) {
 // above: what only several keys together make. A format's reader decides a
 // byte from a few neighbours, so the cause lies within a few bytes of the
 // letter the save names; each cause is on README's list.
-const BYTE kShadda = 0x16, kTilde = 0x7E, kLamAlef = 0xF0;
+const BYTE kShadda = 0x16, kTilde = 0x7E;
 
 bool IsLetter(BYTE c) { return CCEditBuffer::IsFarsiChar(c) && !CCEditBuffer::IsZeroWidth(c); }
 bool IsMark(BYTE c) { return CCEditBuffer::IsZeroWidth(c) && c != kTilde; }
@@ -262,8 +262,6 @@ const RefusalCause kRefusalCauses[] = {
      }},
     // A cell carries one mark.
     {"a second mark on a letter", {4108}, [](const Around& at) { return IsMark(at(0)) && IsMark(at(1)); }},
-    // Its reader writes its lam-alef codes as one glyph and an alef.
-    {"lam-alef", {4108}, [](const Around& at) { return at(0) == kLamAlef; }},
 };
 
 // Left to right a Persian run lies in the order it shows, and a save turns
