@@ -218,50 +218,68 @@ struct RefusalCause {
   const char* name;
   std::vector<int> formats;
   bool (*startsAt)(const Around& at);
+  // Keys typed right to left that show it: each format refuses one of
+  // them for this cause.
+  std::vector<const char*> examples;
 };
 
 const RefusalCause kRefusalCauses[] = {
     // The '~' key types the editor's zero-width 126, across which letters
     // join as across a mark; the converters take it for the tilde sign,
     // which ends a word, and give the letter before it its closing form.
-    {"the tilde between two letters", {4099, 4100, 4102, 4104, 4105, 4108, 4109},
+    {"the tilde between two letters", {4099, 4100, 4105, 4108, 4109},
      [](const Around& at) {
        if (at(0) != kTilde) return false;
        int before = -1, after = 1;
        while (CCEditBuffer::IsZeroWidth(at(before))) --before;
        while (CCEditBuffer::IsZeroWidth(at(after))) ++after;
        return IsLetter(at(before)) && IsLetter(at(after));
-     }},
+     },
+     {"f~f"}},
     // Typed as two marks, a shadda and the mark beside it are written as the
     // library's one combined mark is, and read back as it.
     {"a shadda beside another mark", {4099, 4100, 4105, 4109},
-     [](const Around& at) { return at(0) == kShadda && (IsMark(at(-1)) || IsMark(at(1))); }},
+     [](const Around& at) { return at(0) == kShadda && (IsMark(at(-1)) || IsMark(at(1))); },
+     {"fIU", "fIYf"}},
     // The readers look past two marks only when they shape the letters
     // round them.
-    {"three marks on a letter", {4099, 4100, 4109},
+    {"three marks on a letter", {4099, 4100, 4105, 4109},
      [](const Around& at) {
        return CCEditBuffer::IsZeroWidth(at(0)) && CCEditBuffer::IsZeroWidth(at(1)) &&
               CCEditBuffer::IsZeroWidth(at(2));
-     }},
+     },
+     {"fRYEf"}},
     // Their readers take a lam and any alef after it for the plain
     // lam-alef.
-    {"a lam before an alef with madda or hamza", {4099, 4102, 4104, 4108},
+    {"a lam before an alef with madda or hamza", {4099, 4102, 4104},
      [](const Around& at) {
        int next = 1;
        while (CCEditBuffer::IsZeroWidth(at(next))) ++next;
        return IsLam(at(0)) && IsMarkedAlef(at(next));
-     }},
+     },
+     {"gG"}},
+    // Its writer joins them in its lam-alef with madda and writes the mark
+    // after it.
+    {"a mark between a lam and an alef-madda", {4105},
+     [](const Around& at) {
+       int next = 1;
+       while (CCEditBuffer::IsZeroWidth(at(next))) ++next;
+       return IsLam(at(0)) && IsMark(at(1)) && (at(next) == 0x80 || at(next) == 0x81);
+     },
+     {"gUH"}},
     // The writer tells a letter that does not join the next one by a byte
     // after it, and sees only two bytes ahead: past two marks the reader
     // joins it on.
-    {"two marks between a letter and the next that it does not join", {4099, 4100},
+    {"two marks between a letter and the next that it does not join", {4099, 4100, 4109},
      [](const Around& at) {
        static const CCEditJoiner joiner;
        return IsLetter(at(0)) && !joiner.JoinsNext(at(0)) && IsMark(at(1)) && IsMark(at(2)) &&
               joiner.TakesJoin(at(3));
-     }},
+     },
+     {"DRU,"}},
     // A cell carries one mark.
-    {"a second mark on a letter", {4108}, [](const Around& at) { return IsMark(at(0)) && IsMark(at(1)); }},
+    {"a second mark on a letter", {4108}, [](const Around& at) { return IsMark(at(0)) && IsMark(at(1)); },
+     {"fUY"}},
 };
 
 // Left to right a Persian run lies in the order it shows, and a save turns
@@ -476,7 +494,6 @@ TEST_F(EditorRoundTripTest, RandomTypedTextsComeBackInEveryFormat) {
   std::string common = std::string(kPersianKeys) + "0123456789     .!-%(){}\n\n" + kLatinInput + kBackspace +
                        kCaretBack + kCaretOn;
   const std::string latinKeys = "abcXYZ 0123.,-()";
-  std::set<std::string> causesSeen;
   bool unexplainedReported = false;
   for (const FormatLimits& limits : kLimits) {
     std::string keys;
@@ -496,9 +513,7 @@ TEST_F(EditorRoundTripTest, RandomTypedTextsComeBackInEveryFormat) {
           ++refused;
           EXPECT_GE(unheld, 0);
           const char* cause = RefusalCauseOf(limits.format, layout.keyboard->leftToRight, text, unheld);
-          if (cause) {
-            causesSeen.insert(cause);
-          } else if (!unexplainedReported) {
+          if (!cause && !unexplainedReported) {
             unexplainedReported = true;
             const std::string shrunk = Shrunk(limits, *layout.keyboard, typed);
             ADD_FAILURE() << "format " << limits.format << ", " << layout.keyboard->name << " text " << n
@@ -519,11 +534,22 @@ TEST_F(EditorRoundTripTest, RandomTypedTextsComeBackInEveryFormat) {
                   layout.texts);
     }
   }
-  // The list is the formats': every cause on it explains a refusal.
-  if (kSample) return;
-  for (const RefusalCause& cause : kRefusalCauses)
-    EXPECT_EQ(1u, causesSeen.count(cause.name)) << "no random text is refused for " << cause.name;
-  EXPECT_EQ(1u, causesSeen.count("two parentheses side by side"));
+}
+
+// The causes are the formats': each format a cause names refuses one of
+// its examples for it.
+TEST_F(EditorRoundTripTest, EveryListedCauseRefusesItsExampleInItsFormats) {
+  for (const RefusalCause& cause : kRefusalCauses) {
+    for (int format : cause.formats) {
+      const FormatLimits limits = {format, "", {}, {}};
+      bool shown = false;
+      for (const char* keys : cause.examples) {
+        const char* why = Refusal(limits, kPersian, keys);
+        shown = shown || (why && std::string(why) == cause.name);
+      }
+      EXPECT_TRUE(shown) << "format " << format << " refuses no example of " << cause.name;
+    }
+  }
 }
 
 // Formats 4099 and 4109 face their brackets and guillemets by the
