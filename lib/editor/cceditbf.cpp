@@ -265,6 +265,14 @@ bool WritesMlsCells(int convType) {
 // reported, when a scratch file fails.
 bool ReadLigatureCells(const std::string& stored, int loadType, std::string* text);
 
+// The readers of formats 4099 and 4102 give a lam and any alef after it as
+// the plain lam-alef, and lose the madda or hamza of the alef; their
+// writers write a lam before alef-madda or an alef with hamza as the two
+// letters. The stored bytes tell which letters each of the reader's
+// lam-alefs was: after the reader of loadType read text from stored, each
+// lam-alef becomes them again.
+void ReadLamsBeforeAlefs(const std::string& stored, int loadType, std::string* text);
+
 // The offset in text of the first byte that back, the text as the format's
 // reader gives it again, does not hold; -1 when it holds them all. The
 // editor gives every letter the form its neighbours ask for, as the readers
@@ -388,6 +396,7 @@ bool CCEditBuffer::ReadDocument(const char* path, int loadType, int reverseLines
   const bool read = ok && ReadWholeFile(converted, content);
   if (read && !FaceReadBrackets(stored, loadType, content)) return false;
   if (read && !ReadLigatureCells(stored, loadType, content)) return false;
+  if (read) ReadLamsBeforeAlefs(stored, loadType, content);
   // The scratch copies go as soon as they are read, so that a long session
   // of loads does not fill the temporary folder.
   if (reverseLines) g_pTempFiles->Remove(source);
@@ -706,6 +715,7 @@ bool CCEditBuffer::EncodeDocument(const std::string& text, const char* target, i
         return false;
       }
       if (!FaceReadBrackets(stored, loadType, &back) || !ReadLigatureCells(stored, loadType, &back)) return false;
+      ReadLamsBeforeAlefs(stored, loadType, &back);
       const int unheld = FirstUnheldLetter(text, back);
       if (unheld >= 0) {
         REPORT_ERROR("Editor Buffer Error : The format cannot hold a letter of the text; nothing was saved\n"
@@ -1049,6 +1059,64 @@ bool ReadLigatureCells(const std::string& stored, int loadType, std::string* tex
   if (!ReadStoredBytes(other, loadType, &otherText)) return false;
   CCEditMlsCells::ReadLigatures(otherText, text);
   return true;
+}
+
+// The stored bytes that a reader gives as the plain lam-alef, in the order it
+// tries them, and the letters they stand for.
+struct LamAlefReading {
+  const char* stored;
+  const char* text;
+};
+struct LamAlefReadings {
+  int format;
+  std::vector<LamAlefReading> readings;
+};
+const LamAlefReadings kLamAlefReadings[] = {
+    {CCEditBuffer::FORMAT_4099,
+     {{"\xE4\xC1", "\xF1\x81"}, {"\xE4\xC2", "\xF0"}, {"\xE4\xC4", "\xF1\x86"}, {"\xE4\xC6", "\xF1\x88"}}},
+    {CCEditBuffer::FORMAT_4102,
+     {{"\xED", "\xF0"},
+      {"\xEE\x81", "\xF1\x81"},
+      {"\xEE\x83", "\xF0"},
+      {"\xEE\x86", "\xF1\x86"},
+      {"\xEE\x88", "\xF1\x88"}}},
+};
+
+void ReadLamsBeforeAlefs(const std::string& stored, int loadType, std::string* text) {
+  const LamAlefReadings* format = nullptr;
+  for (const LamAlefReadings& row : kLamAlefReadings)
+    if (CCEditBuffer::FormatToConvType(row.format, 1) == loadType) format = &row;
+  if (!format) return;
+  const char kLamAlef = '\xF0';
+  // The letters of each lam-alef the reader wrote, in reading order, as the
+  // reader meets the stored bytes.
+  std::vector<const char*> letters;
+  bool anyOther = false;
+  for (size_t i = 0; i < stored.size();) {
+    const LamAlefReading* found = nullptr;
+    for (const LamAlefReading& reading : format->readings)
+      if (!found && stored.compare(i, std::strlen(reading.stored), reading.stored) == 0) found = &reading;
+    if (!found) {
+      ++i;
+      continue;
+    }
+    letters.push_back(found->text);
+    anyOther = anyOther || found->text[0] != kLamAlef;
+    i += std::strlen(found->stored);
+  }
+  // Where the reader's lam-alefs and the stored pairs do not pair off, the
+  // text stays as the reader gave it (and a save's check judges it).
+  if (!anyOther || (size_t)std::count(text->begin(), text->end(), kLamAlef) != letters.size()) return;
+  std::string out;
+  out.reserve(text->size() + letters.size());
+  size_t k = 0;
+  for (char c : *text) {
+    if (c == kLamAlef)
+      out += letters[k++];
+    else
+      out += c;
+  }
+  text->swap(out);
 }
 
 // What the reader makes of one bracket of a stored document that stands in

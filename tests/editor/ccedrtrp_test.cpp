@@ -249,9 +249,10 @@ const RefusalCause kRefusalCauses[] = {
               CCEditBuffer::IsZeroWidth(at(2));
      },
      {"fRYEf"}},
-    // Their readers take a lam and any alef after it for the plain
-    // lam-alef.
-    {"a lam before an alef with madda or hamza", {4099, 4102, 4104},
+    // Its writer puts a lam and alef with hamza above on the lam-alef's
+    // byte, and a lam and alef with hamza below on a byte that its reader
+    // reads with a kasra.
+    {"a lam before an alef with hamza", {4104},
      [](const Around& at) {
        int next = 1;
        while (CCEditBuffer::IsZeroWidth(at(next))) ++next;
@@ -700,10 +701,9 @@ struct LamAlefLimit {
   bool withMarkBetween;
 };
 const LamAlefLimit kLamAlefLimits[] = {
-    // The readers give a lam before alef-madda or an alef with hamza as the
-    // plain lam-alef.
-    {4099, "HGF", false},
-    {4102, "HGF", false},
+    // The writer puts a lam before alef with hamza above on the lam-alef's
+    // byte, and one before alef with hamza below on the byte that the
+    // reader reads with a kasra.
     {4104, "GF", false},
     // The writer puts lam, mark and alef-madda in the ligature with the mark
     // after it, which the reader gives back as lam-alef, mark.
