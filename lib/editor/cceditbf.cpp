@@ -273,6 +273,13 @@ bool ReadLigatureCells(const std::string& stored, int loadType, std::string* tex
 // lam-alef becomes them again.
 void ReadLamsBeforeAlefs(const std::string& stored, int loadType, std::string* text);
 
+// Format 4104's writer puts a lam before alef with hamza above on its
+// lam-alef's byte, and one before alef with hamza below on the byte of lam,
+// alef with hamza below and kasra; its reader gives the two letters back
+// from the format's lam and the alef. After the conversion that wrote
+// stored from text, each such pair is written so. True when stored changed.
+bool SplitLamsBeforeAlefs(const std::string& text, int saveType, std::string* stored);
+
 // The offset in text of the first byte that back, the text as the format's
 // reader gives it again, does not hold; -1 when it holds them all. The
 // editor gives every letter the form its neighbours ask for, as the readers
@@ -701,6 +708,8 @@ bool CCEditBuffer::EncodeDocument(const std::string& text, const char* target, i
     if (WritesMlsCells(type) && CCEditMlsCells::Mend(text, &stored, PreambleLength(type, stored)) &&
         !WriteScratchFile(converted, stored.data(), stored.size()))
       return false;
+    if (SplitLamsBeforeAlefs(text, type, &stored) && !WriteScratchFile(converted, stored.data(), stored.size()))
+      return false;
     std::string back;
     const int loadType = LoadTypeOfSaveType(type);
     if (BracketFacingOf(type) != BracketFacing::NONE && !text.empty() &&
@@ -1117,6 +1126,60 @@ void ReadLamsBeforeAlefs(const std::string& stored, int loadType, std::string* t
       out += c;
   }
   text->swap(out);
+}
+
+// The letters that the writer of format 4104 puts on one stored byte, in the
+// order they are tried, and what the stored byte is to be instead (none:
+// it stays).
+struct LamAlefWriting {
+  const char* text;
+  char stored;
+  const char* instead;
+};
+const LamAlefWriting kLamAlefWritings4104[] = {
+    {"\xF0", '\xEC', nullptr},
+    {"\xF1\x86", '\xEC', "\xF0\x86"},
+    {"\xF1\x88\x02", '\xEE', nullptr},
+    {"\xF1\x88", '\xEE', "\xF0\x88"},
+};
+
+bool SplitLamsBeforeAlefs(const std::string& text, int saveType, std::string* stored) {
+  if (saveType != CCEditBuffer::FormatToConvType(CCEditBuffer::FORMAT_4104, 0)) return false;
+  // For each stored byte, what each of its places in the text becomes, in
+  // the text's order.
+  std::vector<const char*> insteadOf[2];
+  const char storedBytes[2] = {'\xEC', '\xEE'};
+  bool any = false;
+  for (size_t i = 0; i < text.size();) {
+    const LamAlefWriting* found = nullptr;
+    for (const LamAlefWriting& writing : kLamAlefWritings4104)
+      if (!found && text.compare(i, std::strlen(writing.text), writing.text) == 0) found = &writing;
+    if (!found) {
+      ++i;
+      continue;
+    }
+    insteadOf[found->stored == storedBytes[0] ? 0 : 1].push_back(found->instead);
+    any = any || found->instead;
+    i += std::strlen(found->text);
+  }
+  if (!any) return false;
+  // Where the stored bytes and the text's pairs do not pair off, the bytes
+  // stay as written (and the save's check judges them).
+  for (int kind = 0; kind < 2; ++kind)
+    if ((size_t)std::count(stored->begin(), stored->end(), storedBytes[kind]) != insteadOf[kind].size()) return false;
+  std::string out;
+  out.reserve(stored->size() + insteadOf[0].size() + insteadOf[1].size());
+  size_t next[2] = {0, 0};
+  for (char c : *stored) {
+    const int kind = c == storedBytes[0] ? 0 : c == storedBytes[1] ? 1 : -1;
+    const char* instead = kind >= 0 ? insteadOf[kind][next[kind]++] : nullptr;
+    if (instead)
+      out += instead;
+    else
+      out += c;
+  }
+  stored->swap(out);
+  return true;
 }
 
 // What the reader makes of one bracket of a stored document that stands in

@@ -200,8 +200,6 @@ const BYTE kShadda = 0x16, kTilde = 0x7E;
 bool IsLetter(BYTE c) { return CCEditBuffer::IsFarsiChar(c) && !CCEditBuffer::IsZeroWidth(c); }
 bool IsMark(BYTE c) { return CCEditBuffer::IsZeroWidth(c) && c != kTilde; }
 bool IsLam(BYTE c) { return c == 0xEF || c == 0xF1; }
-// Alef with madda or hamza, in each of its forms.
-bool IsMarkedAlef(BYTE c) { return c == 0x80 || c == 0x81 || (c >= 0x85 && c <= 0x88); }
 bool IsLatinLetter(BYTE c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The bytes round offset i, 0 outside the text.
@@ -249,16 +247,6 @@ const RefusalCause kRefusalCauses[] = {
               CCEditBuffer::IsZeroWidth(at(2));
      },
      {"fRYEf"}},
-    // Its writer puts a lam and alef with hamza above on the lam-alef's
-    // byte, and a lam and alef with hamza below on a byte that its reader
-    // reads with a kasra.
-    {"a lam before an alef with hamza", {4104},
-     [](const Around& at) {
-       int next = 1;
-       while (CCEditBuffer::IsZeroWidth(at(next))) ++next;
-       return IsLam(at(0)) && IsMarkedAlef(at(next));
-     },
-     {"gG"}},
     // Its writer joins them in its lam-alef with madda and writes the mark
     // after it.
     {"a mark between a lam and an alef-madda", {4105},
@@ -701,10 +689,6 @@ struct LamAlefLimit {
   bool withMarkBetween;
 };
 const LamAlefLimit kLamAlefLimits[] = {
-    // The writer puts a lam before alef with hamza above on the lam-alef's
-    // byte, and one before alef with hamza below on the byte that the
-    // reader reads with a kasra.
-    {4104, "GF", false},
     // The writer puts lam, mark and alef-madda in the ligature with the mark
     // after it, which the reader gives back as lam-alef, mark.
     {4105, "H", true},
