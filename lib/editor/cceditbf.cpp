@@ -219,6 +219,24 @@ std::string WithGuillemetsOnTheirBytes(const std::string& text) {
   return out;
 }
 
+// Format 4105's conversion joins a lam and the alef-madda after it into its
+// lam-alef with madda across the marks between them too, and writes those
+// marks after the ligature, where the reader gives them back on the alef.
+// Handed the alef-madda's isolated form there, it writes the lam, the marks
+// and the alef apart, and the reader gives the alef the form that joins the
+// lam, as typed.
+std::string WithAlefMaddaApartFromMarkedLam(const std::string& text) {
+  const char kLam = '\xF1', kAlefMaddaJoined = '\x81', kAlefMadda = '\x80';
+  std::string out = text;
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (out[i] != kLam) continue;
+    size_t next = i + 1;
+    while (next < out.size() && CCEditBuffer::IsZeroWidth((BYTE)out[next])) ++next;
+    if (next > i + 1 && next < out.size() && out[next] == kAlefMaddaJoined) out[next] = kAlefMadda;
+  }
+  return out;
+}
+
 // Formats 4099 and 4109 are written and read by conversion types that face
 // each bracket and guillemet by its neighbours, and the two sides look at
 // different ones: the writer turns an opening bracket that follows a Latin
@@ -697,7 +715,8 @@ bool CCEditBuffer::EncodeDocument(const std::string& text, const char* target, i
     if (!convertedName || !backName) return false;
     // The converter opens the files by the system's own names.
     std::string toConvert = text;
-    if (WritesGuillemetsAsParentheses(type)) toConvert = WithGuillemetsOnTheirBytes(text);
+    if (WritesGuillemetsAsParentheses(type))
+      toConvert = WithAlefMaddaApartFromMarkedLam(WithGuillemetsOnTheirBytes(text));
     if (WritesMlsCells(type)) toConvert = CCEditMlsCells::WithLigaturesInOneCell(text);
     if (!g_Convert.ConvertTextToFile(toConvert.c_str(), filepath::ToNative(converted).c_str(), type, 0, 0)) {
       REPORT_ERROR("Editor Buffer Error : The document cannot be written\nFile name : %s\nConversion type : %d",

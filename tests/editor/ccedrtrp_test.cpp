@@ -199,7 +199,6 @@ const BYTE kShadda = 0x16, kTilde = 0x7E;
 
 bool IsLetter(BYTE c) { return CCEditBuffer::IsFarsiChar(c) && !CCEditBuffer::IsZeroWidth(c); }
 bool IsMark(BYTE c) { return CCEditBuffer::IsZeroWidth(c) && c != kTilde; }
-bool IsLam(BYTE c) { return c == 0xEF || c == 0xF1; }
 bool IsLatinLetter(BYTE c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The bytes round offset i, 0 outside the text.
@@ -247,15 +246,6 @@ const RefusalCause kRefusalCauses[] = {
               CCEditBuffer::IsZeroWidth(at(2));
      },
      {"fRYEf"}},
-    // Its writer joins them in its lam-alef with madda and writes the mark
-    // after it.
-    {"a mark between a lam and an alef-madda", {4105},
-     [](const Around& at) {
-       int next = 1;
-       while (CCEditBuffer::IsZeroWidth(at(next))) ++next;
-       return IsLam(at(0)) && IsMark(at(1)) && (at(next) == 0x80 || at(next) == 0x81);
-     },
-     {"gUH"}},
     // The writer tells a letter that does not join the next one by a byte
     // after it, and sees only two bytes ahead: past two marks the reader
     // joins it on.
@@ -676,65 +666,53 @@ TEST_F(EditorRoundTripTest, MlsCellsKeepWhatTheTableDoesNotType) {
   }
 }
 
-}  // namespace
-
-namespace {
-
-// What a format cannot hold of a lam before an alef form, as README lists it:
-// the alef keys that are refused after a lam, directly or with a mark
-// between them.
-struct LamAlefLimit {
-  int format;
-  const char* alefs;
-  bool withMarkBetween;
-};
-const LamAlefLimit kLamAlefLimits[] = {
-    // The writer puts lam, mark and alef-madda in the ligature with the mark
-    // after it, which the reader gives back as lam-alef, mark.
-    {4105, "H", true},
-};
-
-bool LamAlefMayBeRefused(int format, char alef, bool markBetween) {
-  for (const LamAlefLimit& limit : kLamAlefLimits)
-    if (limit.format == format && limit.withMarkBetween == markBetween && Listed(limit.alefs, alef)) return true;
-  return false;
-}
-
 // Lam before an alef form, the ligature of nearly every Persian sentence,
 // with a mark between them or after them, at a word's start and end, beside
 // a joining letter, a digit and a line end; and a lam and an alef that a
 // deletion left side by side, unjoined. The key table above types each key
-// beside neutrals only, so lam and alef never meet there.
+// beside neutrals only, so lam and alef never meet there. A format refuses
+// them only for a mark it cannot hold at all.
 TEST_F(EditorRoundTripTest, LamBeforeAlefComesBackInEveryFormat) {
+  // Their readers join a lam and a plain alef into lam-alef whatever the
+  // file holds: the two a deletion left side by side, unjoined, are refused.
+  const std::set<int> unjoinedRefused = {4099, 4100, 4102, 4109};
+  bool typedUnjoined = false;
   const char alefs[] = "hHGF";
   const char* const between[] = {"", "U", "I", "Y"};
-  // '%' stands for the lam, the mark and the alef.
-  const char* const places[] = {"%", "f%f", "f% f", "%\n%", "f%5", "%U f", "5%", "f%\x03\x03\bf",
-                                "ff%\x03\x03\x03\b\x04\x04 "};
+  // '%' stands for the lam, the mark and the alef; '@' for the lam, the
+  // mark, a letter and the alef with the letter then deleted.
+  const char* const places[] = {"%", "f%f", "f% f", "%\n%", "f%5", "%U f", "5%", "@", "f@ f"};
   for (const FormatLimits& limits : kLimits) {
-    std::set<std::string> refused;
+    bool refusedUnjoined = false;
     for (const Keyboard* keyboard : {&kPersian, &kPersianLeftToRight}) {
       for (const char* alef = alefs; *alef; ++alef) {
-        for (const char* mark : between) {
+        for (size_t m = 0; m < sizeof between / sizeof between[0]; ++m) {
+          const char* const mark = between[m];
           for (const char* place : places) {
             // A second mark on the letter is a case of stacked marks.
             if (*mark && std::string(place).find('U') != std::string::npos) continue;
-            const int sampled = (int)(alef - alefs) + (int)(mark - between[0]) + limits.format;
+            const int sampled = (int)(alef - alefs) + (int)m + limits.format;
             if (kSample && (keyboard->leftToRight || sampled % 3)) continue;
             std::string keys;
             for (const char* p = place; *p; ++p)
-              keys += *p == '%' ? std::string("g") + mark + *alef : std::string(1, *p);
+              keys += *p == '%'   ? std::string("g") + mark + *alef
+                      : *p == '@' ? std::string("g") + mark + "f" + *alef + kCaretBack + kBackspace
+                                  : std::string(1, *p);
             const std::string text = Typed(*keyboard, keys);
+            typedUnjoined = typedUnjoined || text.find("\xF1\x83") != std::string::npos ||
+                            text.find("\x83\xF1") != std::string::npos;
             SCOPED_TRACE(testing::Message() << "format " << limits.format << ", " << keyboard->name << " keys "
                                             << Hex(keys) << "typed " << Hex(text));
             int unheld = -2;
             std::string back;
             const int result = RoundTrip(limits, keyboard->leftToRight, text, &unheld, &back);
             if (result == 0) {
-              bool listed = LamAlefMayBeRefused(limits.format, *alef, *mark != 0);
+              const bool unjoined = *alef == 'h' && std::string(place).find('@') != std::string::npos &&
+                                    unjoinedRefused.count(limits.format);
+              bool listed = unjoined;
               for (char key : keys) listed = listed || Listed(limits.unheldKeys, key);
               EXPECT_TRUE(listed) << "refused at " << unheld;
-              refused.insert(std::string(1, *alef) + (*mark ? "+" : ""));
+              refusedUnjoined = refusedUnjoined || unjoined;
               continue;
             }
             EXPECT_EQ(1, result) << "came back as " << Hex(back);
@@ -742,14 +720,10 @@ TEST_F(EditorRoundTripTest, LamBeforeAlefComesBackInEveryFormat) {
         }
       }
     }
-    if (kSample) continue;
-    for (const LamAlefLimit& limit : kLamAlefLimits) {
-      if (limit.format != limits.format) continue;
-      for (const char* alef = limit.alefs; *alef; ++alef)
-        EXPECT_EQ(1u, refused.count(std::string(1, *alef) + (limit.withMarkBetween ? "+" : "")))
-            << "format " << limits.format << " holds lam before '" << *alef << "'";
-    }
+    if (!kSample && unjoinedRefused.count(limits.format))
+      EXPECT_TRUE(refusedUnjoined) << "format " << limits.format << " holds a lam and an alef unjoined";
   }
+  EXPECT_TRUE(typedUnjoined) << "no deletion left a lam and an alef side by side";
 }
 
 }  // namespace
