@@ -199,7 +199,6 @@ const BYTE kShadda = 0x16, kTilde = 0x7E;
 
 bool IsLetter(BYTE c) { return CCEditBuffer::IsFarsiChar(c) && !CCEditBuffer::IsZeroWidth(c); }
 bool IsMark(BYTE c) { return CCEditBuffer::IsZeroWidth(c) && c != kTilde; }
-bool IsLatinLetter(BYTE c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The bytes round offset i, 0 outside the text.
 struct Around {
