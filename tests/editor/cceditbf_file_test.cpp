@@ -188,7 +188,9 @@ TEST_F(EditBufferFileTest, EveryFormatSavesWhatTheConverterWritesAndLoadsItBack)
     ASSERT_EQ(1, buffer.SaveAs(Path("doc").c_str(), row.format, 0));
     EXPECT_EQ(-1, buffer.GetUnheldOffset());
     const std::string stored = m_folder.Load("doc");
-    if (row.outcome == WHOLE) EXPECT_EQ(WrittenByConverter(GivenToConverter(sample, row.format), row.format), stored);
+    if (row.outcome == WHOLE) {
+      EXPECT_EQ(WrittenByConverter(GivenToConverter(sample, row.format), row.format), stored);
+    }
     ASSERT_EQ(1, buffer.LoadFile());
     EXPECT_EQ(shown, TextOf(buffer));
   }

@@ -719,8 +719,9 @@ TEST_F(EditorRoundTripTest, LamBeforeAlefComesBackInEveryFormat) {
         }
       }
     }
-    if (!kSample && unjoinedRefused.count(limits.format))
+    if (!kSample && unjoinedRefused.count(limits.format)) {
       EXPECT_TRUE(refusedUnjoined) << "format " << limits.format << " holds a lam and an alef unjoined";
+    }
   }
   EXPECT_TRUE(typedUnjoined) << "no deletion left a lam and an alef side by side";
 }
