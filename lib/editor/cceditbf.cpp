@@ -268,6 +268,11 @@ BracketFacing BracketFacingOf(int convType) {
 // changed (a save's check then finds the difference). False, reported,
 // when a scratch file fails.
 bool FaceStoredBrackets(const std::string& text, int loadType, std::string* stored);
+// The text the reader of loadType gave for stored, as a load of the editor's
+// gives it: the brackets, ligature cells and lams before alefs that the
+// reader reads otherwise than the editor wrote them, put right. False when a
+// second reading it needs cannot be made.
+bool AsTheEditorReads(const std::string& stored, int loadType, std::string* text);
 bool FaceReadBrackets(const std::string& stored, int loadType, std::string* text);
 
 // The MLS format's save type writes cells that its reader would read as
@@ -419,9 +424,7 @@ bool CCEditBuffer::ReadDocument(const char* path, int loadType, int reverseLines
   const bool ok = g_Convert.ConvertFile(filepath::ToNative(source).c_str(), filepath::ToNative(converted).c_str(),
                                         loadType, 0, 0, 0, 0, 0, 1, nullptr) != 0;
   const bool read = ok && ReadWholeFile(converted, content);
-  if (read && !FaceReadBrackets(stored, loadType, content)) return false;
-  if (read && !ReadLigatureCells(stored, loadType, content)) return false;
-  if (read) ReadLamsBeforeAlefs(stored, loadType, content);
+  if (read && !AsTheEditorReads(stored, loadType, content)) return false;
   // The scratch copies go as soon as they are read, so that a long session
   // of loads does not fill the temporary folder.
   if (reverseLines) g_pTempFiles->Remove(source);
@@ -742,8 +745,7 @@ bool CCEditBuffer::EncodeDocument(const std::string& text, const char* target, i
                      target, loadType);
         return false;
       }
-      if (!FaceReadBrackets(stored, loadType, &back) || !ReadLigatureCells(stored, loadType, &back)) return false;
-      ReadLamsBeforeAlefs(stored, loadType, &back);
+      if (!AsTheEditorReads(stored, loadType, &back)) return false;
       const int unheld = FirstUnheldLetter(text, back);
       if (unheld >= 0) {
         REPORT_ERROR("Editor Buffer Error : The format cannot hold a letter of the text; nothing was saved\n"
@@ -1076,6 +1078,12 @@ bool ReadStoredBytes(const std::string& stored, int loadType, std::string* text)
     REPORT_ERROR("Editor Buffer Error : The document cannot be converted\nConversion type : %d", loadType);
     return false;
   }
+  return true;
+}
+
+bool AsTheEditorReads(const std::string& stored, int loadType, std::string* text) {
+  if (!FaceReadBrackets(stored, loadType, text) || !ReadLigatureCells(stored, loadType, text)) return false;
+  ReadLamsBeforeAlefs(stored, loadType, text);
   return true;
 }
 
