@@ -9,6 +9,7 @@
 
 #include "lib/conversion/ccconvrt.h"
 #include "lib/converters/cclatcnv.h"
+#include "lib/editor/ccedbyte.h"
 #include "lib/editor/ccedmls.h"
 #include "lib/editor/ccedprof.h"
 #include "lib/editor/cctmpfil.h"
@@ -231,7 +232,7 @@ std::string WithAlefMaddaApartFromMarkedLam(const std::string& text) {
   for (size_t i = 0; i < out.size(); ++i) {
     if (out[i] != kLam) continue;
     size_t next = i + 1;
-    while (next < out.size() && CCEditBuffer::IsZeroWidth((BYTE)out[next])) ++next;
+    while (next < out.size() && CCEditBytes::IsZeroWidth((BYTE)out[next])) ++next;
     if (next > i + 1 && next < out.size() && out[next] == kAlefMaddaJoined) out[next] = kAlefMadda;
   }
   return out;
@@ -335,20 +336,6 @@ CCEditBuffer::~CCEditBuffer() {
   // A block still lent is the borrower's now: it is not freed twice.
   if (m_bLent) REPORT_ERROR("Editor Buffer Error : The buffer goes while its text is lent");
   delete[] m_pText;
-}
-
-bool CCEditBuffer::IsZeroWidth(BYTE c) {
-  return (c >= 1 && c <= 7) || c == 11 || c == 12 || c == 14 || c == 15 || (c >= 18 && c <= 23) ||
-         c == 126;
-}
-
-bool CCEditBuffer::IsPunct(BYTE c) {
-  return (c >= 24 && c <= 31) || (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) ||
-         (c >= 123 && c <= 127);
-}
-
-bool CCEditBuffer::IsFarsiChar(BYTE c) {
-  return (c >= 128 && c <= 175) || (c >= 226 && c <= 254) || IsZeroWidth(c);
 }
 
 int CCEditBuffer::FormatToConvType(int format, int forLoading) {
@@ -818,8 +805,8 @@ int CCEditBuffer::ReverseLines(char* text) {
 
 namespace {
 
-bool IsRunFiller(BYTE c) { return CCEditBuffer::IsPunct(c) || CCEditBuffer::IsDigit(c) || c == ' '; }
-bool IsRunByte(BYTE c) { return CCEditBuffer::IsLatin(c) || IsRunFiller(c); }
+bool IsRunFiller(BYTE c) { return CCEditBytes::IsPunct(c) || CCEditBytes::IsDigit(c) || c == ' '; }
+bool IsRunByte(BYTE c) { return CCEditBytes::IsLatin(c) || IsRunFiller(c); }
 
 // Calls visit(begin, end) for each run of text[from, to), where from is the
 // text's start or follows a byte that no run holds. A run starts at a byte
@@ -853,7 +840,7 @@ void ForEachRun(const char* text, size_t from, size_t to, IsCore isCore, IsFille
 // punctuation, digits and blanks around them; Persian, CR, LF end them.
 template <class Visit>
 void ForEachLatinRun(const char* text, size_t from, size_t to, Visit visit) {
-  ForEachRun(text, from, to, CCEditBuffer::IsLatin, IsRunFiller, visit);
+  ForEachRun(text, from, to, CCEditBytes::IsLatin, IsRunFiller, visit);
 }
 
 // The Persian runs of a left-to-right text: what the Persian input types
@@ -861,13 +848,13 @@ void ForEachLatinRun(const char* text, size_t from, size_t to, Visit visit) {
 // and signs alike, so such a run lies in the order it shows. Digits and
 // Latin letters go in behind the caret, in the order they are typed, and end
 // a run, as line ends do.
-bool IsPersianRunFiller(BYTE c) { return CCEditBuffer::IsPunct(c) || c == ' '; }
+bool IsPersianRunFiller(BYTE c) { return CCEditBytes::IsPunct(c) || c == ' '; }
 
-bool IsPersianRunByte(BYTE c) { return CCEditBuffer::IsFarsiChar(c) || IsPersianRunFiller(c); }
+bool IsPersianRunByte(BYTE c) { return CCEditBytes::IsFarsiChar(c) || IsPersianRunFiller(c); }
 
 template <class Visit>
 void ForEachPersianRun(const char* text, size_t from, size_t to, Visit visit) {
-  ForEachRun(text, from, to, CCEditBuffer::IsFarsiChar, IsPersianRunFiller, visit);
+  ForEachRun(text, from, to, CCEditBytes::IsFarsiChar, IsPersianRunFiller, visit);
 }
 
 // The runs are the same spans before and after the turn, so this also maps
@@ -959,7 +946,7 @@ std::vector<std::pair<size_t, size_t>> NumbersTurnedOnTheWayIn(const char* text,
       for (; stop < length; ++stop) {
         const BYTE b = (BYTE)text[stop];
         if (b == ' ' || b < 0x20 || b >= 0x7F) break;
-        letter = letter || CCEditBuffer::IsLatin(b);
+        letter = letter || CCEditBytes::IsLatin(b);
       }
       if (letter) {
         inLatinWord = true;
@@ -1039,7 +1026,7 @@ std::vector<StoredBracket> StoredBracketsInTextOrder(const std::string& stored) 
       for (; end < stored.size(); ++end) {
         const BYTE b = (BYTE)stored[end];
         if (b == '\r' || b == '\n' || b == 0 || b >= 0x7F) break;
-        letter = letter || CCEditBuffer::IsLatin(b);
+        letter = letter || CCEditBytes::IsLatin(b);
       }
       if (!letter) {
         while (!IsAsciiDigit((BYTE)stored[end - 1])) --end;

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <string>
 
+#include "lib/editor/ccedbyte.h"
 #include "platform/portable/cstring.h"
 #include "platform/portable/wintypes.h"
 
@@ -187,12 +188,13 @@ class CCEditBuffer {
   int IsLeftToRight() const { return m_bLeftToRight; }
   BYTE GetLastPrevLetter() const { return m_chLastPrevLetter; }
 
-  // The editor's byte classes.
-  static bool IsZeroWidth(BYTE c);
-  static bool IsPunct(BYTE c);
-  static bool IsLatin(BYTE c) { return (c >= 65 && c <= 90) || (c >= 97 && c <= 122); }
-  static bool IsDigit(BYTE c) { return c >= 48 && c <= 57; }
-  static bool IsFarsiChar(BYTE c);
+  // The editor's byte classes, as the buffer's callers know them; they
+  // live in CCEditBytes, which the editor's own code asks directly.
+  static bool IsZeroWidth(BYTE c) { return CCEditBytes::IsZeroWidth(c); }
+  static bool IsPunct(BYTE c) { return CCEditBytes::IsPunct(c); }
+  static bool IsLatin(BYTE c) { return CCEditBytes::IsLatin(c); }
+  static bool IsDigit(BYTE c) { return CCEditBytes::IsDigit(c); }
+  static bool IsFarsiChar(BYTE c) { return CCEditBytes::IsFarsiChar(c); }
 
   // Reverses the bytes of each CR LF-separated line of text in place; the
   // line ends stay where they are. 0 for an empty text, else 1.

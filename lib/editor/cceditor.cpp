@@ -12,6 +12,7 @@
 #include "lib/controls/ccinform.h"
 #include "lib/controls/ccsprscr.h"
 #include "lib/converters/cccharts.h"
+#include "lib/editor/ccedbyte.h"
 #include "lib/editor/cceditbf.h"
 #include "lib/editor/cctmpfil.h"
 #include "lib/foundation/ccfacetb.h"
@@ -131,7 +132,7 @@ bool CCEditor::AllocateFont(int fontNumber, CCFontInfo* info, int language) cons
   return manager && manager->AllocateFont(fontNumber, info, false, language) && info->pWidths && info->pFont;
 }
 
-bool CCEditor::IsLatinGlyph(BYTE c) { return CCEditBuffer::IsLatin(c) || CCEditBuffer::IsDigit(c); }
+bool CCEditor::IsLatinGlyph(BYTE c) { return CCEditBytes::IsLatin(c) || CCEditBytes::IsDigit(c); }
 
 std::vector<bool> CCEditor::LatinPunctuation(const BYTE* text, int start, int end) {
   // The screen code draws the ASCII signs with the Persian forms it shares
@@ -141,7 +142,7 @@ std::vector<bool> CCEditor::LatinPunctuation(const BYTE* text, int start, int en
   // the stretch that the editor keeps as one Latin run.
   std::vector<bool> latin((size_t)std::max(0, end - start), false);
   auto runByte = [](BYTE c) {
-    return CCEditBuffer::IsLatin(c) || CCEditBuffer::IsDigit(c) || c == ' ' || (c > 32 && c < 127);
+    return CCEditBytes::IsLatin(c) || CCEditBytes::IsDigit(c) || c == ' ' || (c > 32 && c < 127);
   };
   for (int i = start; i < end;) {
     if (!runByte(text[i])) {
@@ -150,7 +151,7 @@ std::vector<bool> CCEditor::LatinPunctuation(const BYTE* text, int start, int en
     }
     int stretchEnd = i;
     bool hasLetter = false;
-    while (stretchEnd < end && runByte(text[stretchEnd])) hasLetter |= CCEditBuffer::IsLatin(text[stretchEnd++]);
+    while (stretchEnd < end && runByte(text[stretchEnd])) hasLetter |= CCEditBytes::IsLatin(text[stretchEnd++]);
     if (hasLetter) {
       for (int k = i; k < stretchEnd; ++k)
         if (!IsLatinGlyph(text[k]) && text[k] != ' ') latin[(size_t)(k - start)] = true;
@@ -691,14 +692,14 @@ std::vector<CCEditor::Cell> CCEditor::LayOutLine(int line) const {
     // Reading order: the letter before is the byte before it, except for
     // Persian stored in display order left to right, where it follows.
     int before = leftToRight ? i + 1 : i - 1;
-    while (before >= start && before < end && CCEditBuffer::IsZeroWidth(text[before]))
+    while (before >= start && before < end && CCEditBytes::IsZeroWidth(text[before]))
       before += leftToRight ? 1 : -1;
     const bool beforeInLine = before >= start && before < end;
     const bool joined = beforeInLine && kJoinsNext.joins[text[before]];
     cell.bLatin = m_nLatinFontNumber >= 0 && (IsLatinGlyph(c) || latinSigns[(size_t)(i - start)]);
     cell.chGlyph = cell.bLatin ? c : ScreenGlyph(c, joined);
     cell.bSelected = i >= selStart && i < selEnd;
-    cell.bMark = CCEditBuffer::IsZeroWidth(c);
+    cell.bMark = CCEditBytes::IsZeroWidth(c);
     if (cell.bMark) {
       // A mark belongs to the letter before it in reading order; one with
       // no letter in the line stands at the line's start.
@@ -1115,7 +1116,7 @@ int CCEditor::EndOfLineOffset() const {
   // line's last letter, which the next line's start would otherwise take.
   if (text && end > start && end == m_Text.LineStart(line + 1)) {
     --end;
-    while (end > start && CCEditBuffer::IsZeroWidth((BYTE)text[end])) --end;
+    while (end > start && CCEditBytes::IsZeroWidth((BYTE)text[end])) --end;
   }
   return end;
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "lib/editor/cceditbf.h"
+#include "lib/editor/ccedbyte.h"
 #include "lib/foundation/cctwoshp.h"
 
 CCEditJoiner::CCEditJoiner() {
@@ -33,12 +33,8 @@ BYTE CCEditJoiner::MapKey(BYTE typed) const {
   return typed >= 32 && typed <= 126 ? m_abKeys[typed - 32] : 0;
 }
 
-bool CCEditJoiner::IsZeroWidth(BYTE c) const {
-  return CCEditBuffer::IsZeroWidth(c);
-}
-
 void CCEditJoiner::Join(BYTE prev3, BYTE& prev2, BYTE& prev1, BYTE& ch, BYTE& next) const {
-  const bool zwPrev1 = IsZeroWidth(prev1);
+  const bool zwPrev1 = CCEditBytes::IsZeroWidth(prev1);
   if (ch == BACKSPACE || ch == DELETE_KEY) {
     if (In(3, next) && (prev1 == 0 || prev1 == 10 || In(2, prev1) || In(3, prev1) || In(4, prev1)))
       next = m_abToSet4[next];
@@ -56,7 +52,8 @@ void CCEditJoiner::Join(BYTE prev3, BYTE& prev2, BYTE& prev1, BYTE& ch, BYTE& ne
       prev1 = m_abToSet2[prev1];
       if (In(3, next)) next = m_abToSet4[next];
       if (prev1 == YEH_DOTLESS) {
-        const bool stays = (In(5, prev2) && !IsZeroWidth(prev2)) || (IsZeroWidth(prev2) && In(5, prev3));
+        const bool stays = (In(5, prev2) && !CCEditBytes::IsZeroWidth(prev2)) ||
+                           (CCEditBytes::IsZeroWidth(prev2) && In(5, prev3));
         if (!stays) prev1 = YEH_FINAL;
       }
     }
@@ -66,10 +63,10 @@ void CCEditJoiner::Join(BYTE prev3, BYTE& prev2, BYTE& prev1, BYTE& ch, BYTE& ne
   if (next) {
     if (In(4, next) && In(5, ch))
       next = m_abToSet3[next];
-    else if (In(3, next) && !In(5, ch) && !IsZeroWidth(ch))
+    else if (In(3, next) && !In(5, ch) && !CCEditBytes::IsZeroWidth(ch))
       next = m_abToSet4[next];
   }
-  if (prev1 && ((!CCEditBuffer::IsFarsiChar(ch) && ch != ' ') || ch == HAMZA)) {
+  if (prev1 && ((!CCEditBytes::IsFarsiChar(ch) && ch != ' ') || ch == HAMZA)) {
     if (prev1 == YEH && !In(5, prev2))
       prev1 = YEH_FINAL;
     else if (zwPrev1 && prev2 == YEH && !In(5, prev3))
@@ -84,7 +81,7 @@ void CCEditJoiner::Join(BYTE prev3, BYTE& prev2, BYTE& prev1, BYTE& ch, BYTE& ne
 }
 
 bool CCEditJoiner::TakesJoin(BYTE c) const {
-  return CCEditBuffer::IsFarsiChar(c) && !IsZeroWidth(c) && c != HAMZA;
+  return CCEditBytes::IsFarsiChar(c) && !CCEditBytes::IsZeroWidth(c) && c != HAMZA;
 }
 
 BYTE CCEditJoiner::YehKept(BYTE was, BYTE joined) const {

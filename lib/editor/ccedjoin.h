@@ -34,8 +34,6 @@ class CCEditJoiner {
   // the text are 0.
   void Join(BYTE prev3, BYTE& prev2, BYTE& prev1, BYTE& ch, BYTE& next) const;
 
-  bool IsZeroWidth(BYTE c) const;
-
   // Joining as the documents' readers see it: a letter joins the next one
   // when it has a form for that and the next letter (past its marks) takes
   // a join from the right. Typing, deleting and inserting give the letters

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lib/editor/cceditbf.h"
+#include "lib/editor/ccedbyte.h"
 
 namespace {
 const BYTE CR = 13, LF = 10;
@@ -17,7 +17,7 @@ void CCEditLines::SetWidths(const int* widths) {
 }
 
 int CCEditLines::CharWidth(BYTE c) const {
-  return CCEditBuffer::IsZeroWidth(c) ? 0 : m_anWidths[c];
+  return CCEditBytes::IsZeroWidth(c) ? 0 : m_anWidths[c];
 }
 
 bool CCEditLines::IsWordChar(BYTE c) {

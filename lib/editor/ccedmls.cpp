@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "lib/converters/ccmlsmap.h"
-#include "lib/editor/cceditbf.h"
+#include "lib/editor/ccedbyte.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ bool ComesBackOnlyInALatinCell(Byte c) {
 // letter (the signs < and >): the letter before such a sign keeps its
 // unjoined form only with a separator between them.
 bool JoinsASignToTheLetterBefore(Byte code) {
-  return (g_abMlsKind28[code] & MLS_JOINS_PREVIOUS) && !CCEditBuffer::IsFarsiChar(g_abMlsMap28[code]);
+  return (g_abMlsKind28[code] & MLS_JOINS_PREVIOUS) && !CCEditBytes::IsFarsiChar(g_abMlsMap28[code]);
 }
 
 // For each cell, the sign of the text it holds that is to go in a Latin

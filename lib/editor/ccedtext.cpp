@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/editor/ccedbyte.h"
 #include "lib/editor/cceditbf.h"
 #include "lib/editor/cctmpfil.h"
 #include "platform/portable/diag.h"
@@ -35,11 +36,11 @@ long long RoundUpToBlock(long long size) {
 }
 
 bool IsLatinRunByte(BYTE c) {
-  return CCEditBuffer::IsLatin(c) || CCEditBuffer::IsDigit(c) || c == ' ';
+  return CCEditBytes::IsLatin(c) || CCEditBytes::IsDigit(c) || c == ' ';
 }
 
 bool IsPersianRunByte(BYTE c) {
-  return CCEditBuffer::IsFarsiChar(c) || c == ' ';
+  return CCEditBytes::IsFarsiChar(c) || c == ' ';
 }
 
 }  // namespace
@@ -310,7 +311,7 @@ void CCEditText::StepForward() {
     offset += 2;
   } else {
     ++offset;
-    while (m_Joiner.IsZeroWidth(At(offset))) ++offset;
+    while (CCEditBytes::IsZeroWidth(At(offset))) ++offset;
   }
   PlaceCaret(offset);
 }
@@ -323,7 +324,7 @@ void CCEditText::StepBack() {
     --offset;
   } else {
     // A mark belongs to the letter before it.
-    while (offset > 0 && m_Joiner.IsZeroWidth(At(offset))) --offset;
+    while (offset > 0 && CCEditBytes::IsZeroWidth(At(offset))) --offset;
   }
   PlaceCaret(offset);
 }
@@ -341,7 +342,7 @@ void CCEditText::CaretFromX(int x) {
     previous = offset;
     previousX = caretX;
     int next = offset + 1;
-    while (next < end && m_Joiner.IsZeroWidth(At(next))) ++next;
+    while (next < end && CCEditBytes::IsZeroWidth(At(next))) ++next;
     for (int i = offset; i < next; ++i) caretX += sign * m_Lines.CharWidth(At(i));
     offset = next;
   }
@@ -360,7 +361,7 @@ CCEditText::Context CCEditText::ContextAt(int offset, int step, bool deletion) c
   context.prev2 = At(context.prev2At);
   context.prev3 = At(base - 3 * step);
   int next = deletion ? offset + step : base;
-  while (m_Joiner.IsZeroWidth(At(next))) next += step;
+  while (CCEditBytes::IsZeroWidth(At(next))) next += step;
   context.nextAt = next;
   context.next = At(next);
   return context;
@@ -410,7 +411,7 @@ void CCEditText::TypeChar(BYTE ch) {
       m_nEvents |= EVENT_ESCAPE;
       break;
     default:
-      if (m_nInputLanguage != INPUT_LATIN && !CCEditBuffer::IsDigit(ch)) {
+      if (m_nInputLanguage != INPUT_LATIN && !CCEditBytes::IsDigit(ch)) {
         if (!m_bLeftToRight && IsLatinRunByte(m_chLastTyped)) SkipRun(false);
         InsertJoined(ch);
       } else {
@@ -448,7 +449,7 @@ void CCEditText::SkipRun(bool persianRun) {
 }
 
 int CCEditText::NearestUnmarked(int offset, int step) const {
-  while (offset >= 0 && offset < m_nTextLength - 1 && m_Joiner.IsZeroWidth(At(offset))) offset += step;
+  while (offset >= 0 && offset < m_nTextLength - 1 && CCEditBytes::IsZeroWidth(At(offset))) offset += step;
   return offset >= 0 && offset < m_nTextLength - 1 ? offset : -1;
 }
 
@@ -470,7 +471,7 @@ void CCEditText::ReshapeAround(int from, int to) {
   for (int i = first;; i += step) {
     const BYTE c = At(i);
     bool changed = false;
-    if (!m_Joiner.IsZeroWidth(c)) {
+    if (!CCEditBytes::IsZeroWidth(c)) {
       const int previous = NearestUnmarked(i - step, -step);
       const int next = NearestUnmarked(i + step, step);
       const bool joinedBefore = previous >= 0 && m_Joiner.JoinsNext(At(previous));
@@ -501,7 +502,7 @@ void CCEditText::InsertJoined(BYTE typed) {
   // A letter was closed while nothing that joins it followed; the joining
   // rules take it as typed, open, again when a letter that joins it comes.
   if (m_Joiner.TakesJoin(ch)) {
-    if (!m_Joiner.IsZeroWidth(prev1))
+    if (!CCEditBytes::IsZeroWidth(prev1))
       prev1 = m_Joiner.Reopened(prev1);
     else if (prev2)
       prev2 = m_Joiner.Reopened(prev2);
@@ -511,7 +512,7 @@ void CCEditText::InsertJoined(BYTE typed) {
   prev2 = m_Joiner.YehKept(wasPrev2, prev2);
   prev1 = m_Joiner.YehKept(wasPrev1, prev1);
   next = m_Joiner.YehKept(wasNext, next);
-  const bool prev1Mark = m_Joiner.IsZeroWidth(prev1);
+  const bool prev1Mark = CCEditBytes::IsZeroWidth(prev1);
   // A lam and an alef become the one lam-alef in place of the existing
   // letter.
   if (ch == CCEditJoiner::LAM_ALEF) {
@@ -595,7 +596,7 @@ void CCEditText::DeleteBack() {
     m_Joiner.Join(context.prev3, prev2, prev1, ch, next);
     next = m_Joiner.YehKept(context.next, next);
     int marks = 0;
-    while (m_Joiner.IsZeroWidth(At(caret + marks))) ++marks;
+    while (CCEditBytes::IsZeroWidth(At(caret + marks))) ++marks;
     WriteByte(context.nextAt, next);
     Splice(caret - 1, 1 + marks, nullptr, 0);
     ReshapeAround(caret - 1, caret - 1);
@@ -620,7 +621,7 @@ void CCEditText::DeleteForward() {
     m_Joiner.Join(context.prev3, prev2, prev1, ch, next);
     next = m_Joiner.YehKept(context.next, next);
     int marks = 0;
-    while (m_Joiner.IsZeroWidth(At(caret + 1 + marks))) ++marks;
+    while (CCEditBytes::IsZeroWidth(At(caret + 1 + marks))) ++marks;
     WriteByte(context.nextAt, next);
     Splice(caret, 1 + marks, nullptr, 0);
     ReshapeAround(caret, caret);
