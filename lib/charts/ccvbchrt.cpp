@@ -18,41 +18,25 @@
 #include "lib/foundation/ccfntman.h"
 #include "platform/portable/diag.h"
 
-CCVBarChart::CCVBarChart(CCChart* chart) : m_pChart(chart) {}
+CCVBarChart::CCVBarChart(CCChart* chart) : CCBarChart(chart, true, 1) {}
 
 CCVBarChart::~CCVBarChart() = default;
 
 bool CCVBarChart::RightToLeft() const { return m_pChart->m_settings.nDirection != 0; }
 
-int CCVBarChart::ValueOffset(double scaled) const { return CCChart::ScaleOffset(scaled, m_fScale); }
-
-int CCVBarChart::GetMaxScroll() const { return m_nContentLength - m_chartArea.Width(); }
-
 void CCVBarChart::Layout() {
   CCChartAttr& s = m_pChart->m_settings;
   m_nFontHeight = m_pChart->FontHeight();
-  if (s.nKind == ckVBar3D) {
-    m_nStyle = 2;
-    const int f = (m_clientRect.Height() - 2 * m_nFontHeight) / 2;
-    m_nDepth = int(std::ceil(s.nDepthPercent / 100.0f * f));
-    m_nBarDepth = int(std::ceil(s.nBarDepthPercent * m_nDepth / 100.0f));
-    m_nBarShift = (m_nDepth - m_nBarDepth) / 2;
-  } else {
-    m_nStyle = 1;
-    m_nDepth = m_nBarDepth = m_nBarShift = 0;
-  }
+  SetDepths(s.nKind == ckVBar3D, (m_clientRect.Height() - 2 * m_nFontHeight) / 2);
   const int labelRows = (s.bShowGroupLabels ? m_nFontHeight : 0) + (s.bShowValues ? m_nFontHeight : 0);
   // A chart lower than its labels has room for no scale number: a budget of
   // 0, not a negative one read as tens of thousands.
   const int room = m_clientRect.Height() - 2 * s.nBorderStyle - labelRows - m_nDepth;
   const unsigned budget = room > 0 && m_nFontHeight > 0 ? unsigned(WORD(room / m_nFontHeight)) : 0;
   const float largest = m_pData ? m_pData->GetMaxValue(s.bLogScale != FALSE) : -1.0f;
-  CCHBarChart::ChooseScale(int(std::ceil(largest)), budget, &m_nStepValue, &m_nStepCount);
+  ChooseScale(int(std::ceil(largest)), budget, &m_nStepValue, &m_nStepCount);
 
-  char text[64], prepared[128];
-  std::snprintf(text, sizeof text, "%s", m_pChart->ScaleNumber(m_nStepCount * m_nStepValue).c_str());
-  m_pChart->PrepareText(text, prepared, sizeof prepared, 1);
-  m_nLabelWidth = m_pChart->TextWidth(prepared);
+  m_nLabelWidth = m_pChart->TextWidth(ScreenText(m_pChart->ScaleNumber(m_nStepCount * m_nStepValue)).c_str());
 
   // The scale column holds the widest number, the gap to the strip and the
   // strip's depth inside the border: a number never starts on the frame.
@@ -75,9 +59,7 @@ void CCVBarChart::Layout() {
   m_nMinItemSize = m_nLabelWidth;
   if (s.bShowValues) {
     const float largestValue = !s.bLogScale ? largest : (m_pData ? m_pData->GetMaxValue(false) : -1.0f);
-    std::snprintf(text, sizeof text, "%5.1f", largestValue);
-    m_pChart->PrepareText(text, prepared, sizeof prepared, 1);
-    m_nMinItemSize = std::max(m_nMinItemSize, m_pChart->TextWidth(prepared) + 2);
+    m_nMinItemSize = std::max(m_nMinItemSize, m_pChart->TextWidth(ValueText(largestValue).c_str()) + 2);
   }
   s.nItemSize = std::min(std::max(m_nMinItemSize, s.nItemSize), m_plotRect.Width() / 2);
   if (!s.bFixedGap) s.nGroupGap = s.nItemSize / 3;
@@ -89,90 +71,21 @@ void CCVBarChart::Layout() {
   // Depth moves a point up and away from the scale's wall: to the right
   // from a scale at the left, to the left from one at the right.
   m_box = CCBarBox(false, Floor(), m_fScale, m_nDepth, RightToLeft() ? -1 : 1);
-  m_steps.clear();
-  for (int i = 1; i < m_nStepCount; ++i) m_steps.push_back(ValueOffset(double(i) * m_nStepValue));
+  SetSteps();
 }
+
+int CCVBarChart::GroupLength() const { return m_pChart->m_settings.nGroupGap + m_nDepth + m_nBarShift; }
 
 int CCVBarChart::BoxTop() const { return std::max(0, m_plotRect.Height() - m_nDepth); }
 
 int CCVBarChart::Floor() const { return m_plotRect.bottom; }
 
 int CCVBarChart::Create(CCChart* chart, const CRect& /*rect*/) {
-  m_pChart = chart;
-  m_pData = chart->GetData();
-  m_pGroups = chart->GetGroupList();
-  chart->GetClientRect(&m_clientRect);
-  CCChartAttr& s = chart->m_settings;
-  CDC* dc = chart->GetDC();
-  // The layout clamps the bar size up to its least, so it runs once: the
-  // smaller sizes tried after a failed picture must stay smaller.
-  Layout();
-  bool built = false;
-  while (!built && s.nItemSize >= m_nMinItemSize && s.nItemSize >= 1) {
-    built = BuildBitmap(dc) != FALSE;
-    if (!built) {
-      --s.nItemSize;
-      if (!s.bFixedGap) s.nGroupGap = s.nItemSize / 3;
-    }
-  }
-  chart->ReleaseDC(dc);
-  if (!built) return -1;
+  if (!BuildAtFittingSize(chart, false)) return -1;
   if (chart->m_nCurrentItem != 0) SeekItem();
-  chart->SetScrollBarRange(true, GetMaxScroll(), TRUE);
-  chart->SetScrollBarSteps(true, 0, 0);
-  chart->SetScrollBarPos(true, chart->m_nScrollPos);
+  ShowScrollBar();
   return 0;
 }
-
-BOOL CCVBarChart::BuildBitmap(CDC* dc) {
-  const CCChartAttr& s = m_pChart->m_settings;
-  // A bar's own depth is at most half its thickness: deeper, every bar
-  // hides its neighbours' faces and far ends, and the bars no longer read
-  // against their scale. Each new bar size sets it again.
-  if (m_nStyle == 2) {
-    m_nBarDepth = std::min(int(std::ceil(s.nBarDepthPercent * m_nDepth / 100.0f)), std::max(0, s.nItemSize / 2));
-    m_nBarShift = (m_nDepth - m_nBarDepth) / 2;
-  }
-  const int groups = m_pGroups ? std::atoi(m_pGroups->text) : 0;
-  const int items = m_pData ? m_pData->GetItemCount() : 0;
-  m_nContentLength = groups * (s.nGroupGap + m_nDepth + m_nBarShift) + items * s.nItemSize;
-  m_nContentLength = std::max(m_nContentLength, m_plotRect.Width());
-  CDC memory;
-  if (!memory.CreateCompatibleDC(dc)) {
-    ASSERT(!"bar chart: no memory device context");
-    return FALSE;
-  }
-  m_nScreenWidth = int(memory.GetDeviceCaps(LOGPIXELSX) * memory.GetDeviceCaps(HORZSIZE) / 25.4);
-  // The picture is a band of the content, drawn when a view needs it.
-  if (!m_band.Create(dc, m_nContentLength, m_chartArea.Width(), m_chartArea.Height(), true)) return FALSE;
-  // Every bar's hit rectangle, for hints and seeking, drawn or not.
-  DrawBars(nullptr, 0, 0);
-  return TRUE;
-}
-
-bool CCVBarChart::EnsureBand(CDC* dc, int first, int last) {
-  return m_band.Ensure(dc, first, last, [this](CDC* memory, int from, int to) {
-    DrawBackground(memory);
-    DrawBars(memory, from, to);
-  });
-}
-
-void CCVBarChart::DrawBackground(CDC* dc) {
-  const CCChartAttr& s = m_pChart->m_settings;
-  const int D = m_nDepth, N = m_nContentLength;
-  dc->FillSolidRect(0, 0, N, m_chartArea.Height(), s.clrBack);
-  CPen pen(PS_SOLID, 1, s.clrLine), dotted(PS_DOT, 1, s.clrLine);
-  // The box's far end stands at the picture's far end, the first group's
-  // end is open toward the scale's wall, which the window draws.
-  const int sign = m_box.ItemSign();
-  const int farEnd = sign > 0 ? N - 1 - D : D, nearEnd = farEnd - sign * (N + D);
-  const int count = s.bShowGrid ? int(m_steps.size()) : 0;
-  m_box.DrawBackWall(dc, &pen, &dotted, farEnd, nearEnd, BoxTop(), m_steps.data(), count);
-  m_box.DrawEnd(dc, &pen, farEnd, BoxTop());
-  m_box.DrawBase(dc, &pen, farEnd, nearEnd, false);
-}
-
-
 
 CPoint CCVBarChart::ValueLabelPlace(const CCBarBox& box, int from, int to, int length, int width, int height,
                                     int a, int b) {
@@ -184,15 +97,7 @@ CPoint CCVBarChart::ValueLabelPlace(const CCBarBox& box, int from, int to, int l
 
 void CCVBarChart::DrawBars(CDC* dc, int from, int to) {
   const CCChartAttr& s = m_pChart->m_settings;
-  CCFontInfo font;
-  if (dc && g_pFontManager) g_pFontManager->AllocateFont(s.nFontNumber, &font, false, s.nLanguage);
-  CPen pen(PS_SOLID, 1, s.clrLine);
-  CPen* oldPen = dc ? dc->SelectObject(&pen) : nullptr;
-  CFont* oldFont = dc && font.pFont ? dc->SelectObject(font.pFont) : nullptr;
-  if (dc) {
-    dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(s.clrText);
-  }
+  const Ink ink(m_pChart, dc);
   // What reaches into the columns from .. to is drawn: a bar's faces and
   // its value stand at most this far outside its own columns.
   const int reach = m_nDepth + m_nFontHeight;
@@ -235,15 +140,11 @@ void CCVBarChart::DrawBars(CDC* dc, int from, int to) {
   }
   if (s.bShowValues && dc)
     for (const PlacedBar& p : placed) {
-      char text[64], prepared[128];
-      std::snprintf(text, sizeof text, "%5.1f", p.value);
-      m_pChart->PrepareText(text, prepared, sizeof prepared, 1);
-      const CPoint at =
-          ValueLabelPlace(m_box, p.first, p.last, p.length, m_pChart->TextWidth(prepared), m_nFontHeight, a, b);
-      dc->TextOut(at.x, at.y, prepared, int(std::strlen(prepared)));
+      const std::string text = ValueText(p.value);
+      const CPoint at = ValueLabelPlace(m_box, p.first, p.last, p.length, m_pChart->TextWidth(text.c_str()),
+                                        m_nFontHeight, a, b);
+      dc->TextOut(at.x, at.y, text.c_str(), int(text.size()));
     }
-  if (oldFont) dc->SelectObject(oldFont);
-  if (oldPen) dc->SelectObject(oldPen);
 }
 
 void CCVBarChart::DrawScale(CDC* dc) {
@@ -255,13 +156,9 @@ void CCVBarChart::DrawScale(CDC* dc) {
   // begins.
   const CCBarBox box(false, m_chartArea.top + Floor(), m_fScale, D, m_box.ItemSign());
   const int nearEnd = !RightToLeft() ? m_chartArea.left - D : m_chartArea.right + D;
-  CPen pen(PS_SOLID, 1, s.clrLine), dotted(PS_DOT, 1, s.clrLine);
-  CPen* oldPen = dc->SelectObject(&pen);
-  CCFontInfo font;
-  if (g_pFontManager) g_pFontManager->AllocateFont(s.nFontNumber, &font, false, s.nLanguage);
-  CFont* oldFont = font.pFont ? dc->SelectObject(font.pFont) : nullptr;
-  dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(s.clrText);
+  Ink ink(m_pChart, dc);
+  CPen& pen = *ink.Pen();
+  CPen dotted(PS_DOT, 1, s.clrLine);
   // Each number stands at its value beside the wall's front edge, outside
   // the box, with a short tick out to it.
   box.DrawScaleWall(dc, &pen, &dotted, nearEnd, BoxTop(), m_steps.data(), int(m_steps.size()),
@@ -270,30 +167,13 @@ void CCVBarChart::DrawScale(CDC* dc) {
                       const int outward = RightToLeft() ? 2 : -2;
                       dc->MoveTo(front.x + outward, front.y);
                       dc->LineTo(front.x, front.y);
-                      char text[64], prepared[128];
-                      std::snprintf(text, sizeof text, "%s", m_pChart->ScaleNumber(m_nStepValue * (i + 1)).c_str());
-                      m_pChart->PrepareText(text, prepared, sizeof prepared, 1);
-                      const int tw = m_pChart->TextWidth(prepared), y = front.y - m_nFontHeight / 2;
+                      const std::string text = ScreenText(m_pChart->ScaleNumber(m_nStepValue * (i + 1)));
+                      const int tw = m_pChart->TextWidth(text.c_str()), y = front.y - m_nFontHeight / 2;
                       const int x = RightToLeft() ? front.x + kScaleGap : front.x - kScaleGap - tw;
-                      dc->TextOut(x, y, prepared, int(std::strlen(prepared)));
+                      dc->TextOut(x, y, text.c_str(), int(text.size()));
                     });
   // The floor's front edge on to the wall's front edge.
   box.DrawBase(dc, &pen, nearEnd, nearEnd + box.ItemSign() * D, false);
-  if (oldFont) dc->SelectObject(oldFont);
-  dc->SelectObject(oldPen);
-}
-
-void CCVBarChart::Paint() {
-  const CCChartAttr& s = m_pChart->m_settings;
-  CDC* dc = m_pChart->GetDC();
-  if (!dc) return;
-  if (s.pBackImage)
-    s.pBackImage->Draw(dc->GetSafeHdc(), 0, 0, 0, 0, 0, 0, SRCCOPY);
-  else
-    dc->FillSolidRect(&m_clientRect, s.clrBack);
-  Blit(dc);
-  DrawScale(dc);
-  m_pChart->ReleaseDC(dc);
 }
 
 void CCVBarChart::Blit(CDC* dc) {
@@ -301,111 +181,17 @@ void CCVBarChart::Blit(CDC* dc) {
   const int W = m_chartArea.Width(), H = m_chartArea.Height();
   const int scroll = m_pChart->m_nScrollPos;
   const int first = !RightToLeft() ? scroll : GetMaxScroll() - scroll;
-  if (!EnsureBand(dc, first, first + W)) return;
   CDC memory;
   if (!memory.CreateCompatibleDC(dc)) return;
-  CBitmap* old = memory.SelectObject(m_band.Bitmap());
-  const int sourceX = first - m_band.Start();
+  CBitmap* old = nullptr;
+  const int start = SelectBand(dc, &memory, &old, first, first + W);
+  if (start < 0) return;
+  const int sourceX = first - start;
   if (!s.pBackImage)
     dc->BitBlt(m_chartArea.left, m_chartArea.top, W, H, &memory, sourceX, 0, SRCCOPY);
   else
     m_pChart->DrawTransparent(dc, m_chartArea, &memory, CRect(sourceX, 0, sourceX + W, H), 0);
   memory.SelectObject(old);
-}
-
-void CCVBarChart::SetScrollRange() { m_pChart->SetScrollBarRange(true, std::max(GetMaxScroll(), 0), FALSE); }
-
-void CCVBarChart::ScrollBy(int delta) {
-  int& scroll = m_pChart->m_nScrollPos;
-  scroll = std::max(0, std::min(scroll + delta, GetMaxScroll()));
-  CDC* dc = m_pChart->GetDC();
-  if (dc) {
-    Blit(dc);
-    m_pChart->ReleaseDC(dc);
-  }
-  m_pChart->SetScrollBarPos(true, scroll);
-  if (delta != 0) m_pChart->Notify(ceScrolled);
-}
-
-int CCVBarChart::OnScroll(int code, LPARAM bar) {
-  if (!m_pChart->IsScrollBar(true, bar)) return -1;
-  const int position = m_pChart->GetScrollBarPos(true);
-  const int page = m_chartArea.Width();
-  switch (code) {
-    case SB_LINEUP: ScrollBy(-1); break;
-    case SB_LINEDOWN: ScrollBy(1); break;
-    case SB_PAGEUP: ScrollBy(-page); break;
-    case SB_PAGEDOWN: ScrollBy(page); break;
-    case SB_THUMBTRACK: ScrollBy(position - m_nLastScrollPos); break;
-    case SB_TOP: ScrollBy(-m_pChart->m_nScrollPos); break;
-    case SB_BOTTOM: ScrollBy(GetMaxScroll() - m_pChart->m_nScrollPos); break;
-    default: break;
-  }
-  m_nLastScrollPos = m_pChart->GetScrollBarPos(true);
-  return 0;
-}
-
-void CCVBarChart::SeekItem() {
-  int count = 0;
-  for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next)
-    for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next, ++count)
-      if (count == m_pChart->m_nCurrentItem) {
-        // Right to left the position counts from the picture's right end:
-        // the bar's right edge goes to the right edge of the view.
-        const int position = !RightToLeft() ? bar->hitRect.left : m_nContentLength - bar->hitRect.right;
-        m_pChart->m_nScrollPos = std::max(0, std::min(position, GetMaxScroll()));
-        return;
-      }
-}
-
-int CCVBarChart::GetFirstVisibleItem() const {
-  const int scroll = m_pChart->m_nScrollPos;
-  int count = 0;
-  for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next)
-    for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next, ++count) {
-      const bool visible = !RightToLeft() ? bar->hitRect.right >= scroll
-                                          : bar->hitRect.left <= m_nContentLength - scroll;
-      if (visible) return count;
-    }
-  return -1;
-}
-
-BOOL CCVBarChart::Zoom(int delta) {
-  CCChartAttr& s = m_pChart->m_settings;
-  const int oldSize = s.nItemSize, oldGap = s.nGroupGap, oldLength = m_nContentLength;
-  s.nItemSize = std::min(std::max(m_nMinItemSize, s.nItemSize + delta), m_plotRect.Width() / 2);
-  if (!s.bFixedGap) s.nGroupGap = s.nItemSize / 3;
-  bool built = false;
-  if (s.nItemSize >= 1) {
-    CDC* dc = m_pChart->GetDC();
-    built = dc && BuildBitmap(dc);
-    if (dc) m_pChart->ReleaseDC(dc);
-  }
-  if (!built) {
-    s.nItemSize = oldSize;
-    s.nGroupGap = oldGap;
-    m_nContentLength = oldLength;
-    return FALSE;
-  }
-  int old = oldLength - m_chartArea.Width();
-  if (old < 1) old = 1;
-  m_pChart->m_nScrollPos = int(static_cast<long long>(GetMaxScroll()) * m_pChart->m_nScrollPos / old);
-  m_nLastScrollPos = m_pChart->m_nScrollPos;
-  SetScrollRange();
-  ScrollBy(0);
-  return TRUE;
-}
-
-void CCVBarChart::Refresh() {
-  m_pGroups = m_pChart->GetGroupList();
-  m_pData = m_pChart->GetData();
-  Layout();
-  Zoom(0);
-}
-
-void CCVBarChart::GetHintRect(CRect* rect) const {
-  *rect = m_chartArea;
-  rect->top += m_nDepth + 1;
 }
 
 BOOL CCVBarChart::GetHintText(int x, int y, char* text) {
@@ -420,14 +206,7 @@ BOOL CCVBarChart::GetHintText(int x, int y, char* text) {
     if (x < 0) return FALSE;
     x -= m_pChart->m_nScrollPos;
   }
-  const POINT point = {x, y};
-  for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next)
-    for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next)
-      if (PtInRect(&bar->hitRect, point)) {
-        std::memcpy(text, bar->text, kChartTextSize);
-        return TRUE;
-      }
-  return FALSE;
+  return HintAt(POINT{x, y}, text);
 }
 
 void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int bottom, const char* header,
@@ -457,14 +236,10 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
     std::snprintf(text, sizeof text, "%5.1f", m_pData->GetMaxValue(false));
     thick = std::max(thick, int(page.Extent(page.NumberText(text)).cx) + 2);
   }
+  // No deeper than a quarter of the page either way, so that a page still
+  // has room for its bars.
   int D = 0, bd = 0, bs = 0;
-  if (s.nKind == ckVBar3D) {
-    // No deeper than a quarter of the page either way, so that a page
-    // still has room for its bars.
-    D = std::min({k * m_nDepth, std::max(0, area.Width() / 4), std::max(0, (floor - T) / 4)});
-    bd = std::min(int(std::ceil(s.nBarDepthPercent * D / 100.0f)), thick / 2);
-    bs = (D - bd) / 2;
-  }
+  PrintedDepths(k, std::min(std::max(0, area.Width() / 4), std::max(0, (floor - T) / 4)), thick, &D, &bd, &bs);
   const int boxTop = std::max(0, floor - T - D);
   // One scale for the printed grid, numbers and bars, as on the screen.
   const float scale = boxTop > 0 ? float(boxTop) / float(std::max(1, m_nStepCount * m_nStepValue)) : 0.0f;
@@ -545,23 +320,9 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
     return count;
   };
 
-  int items = 0;
-  for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next)
-    for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next) ++items;
-  if (items > 0) {
-    // The bars keep their width; only a printed length shorter than they
-    // need narrows them, to a pixel at the least.
-    const int room = std::max(1, std::abs(farEnd - nearEnd));
-    const long long len = static_cast<long long>(page.DpiX() * length * 10 / 25.4);
-    pages = int(std::max<long long>(1, (len + room - 1) / room));
-    pages = CCChartPage::FitBars(pages, &thick, &gap, 1, [&]() { return walk(false); });
-    // As on the screen, a bar's own depth is at most half its thickness.
-    if (bd > thick / 2) {
-      bd = thick / 2;
-      bs = (D - bd) / 2;
-      pages = walk(false);
-    }
-  }
+  // Bars down to a pixel wide.
+  pages = FitPrintedBars(length, page.DpiX(), std::max(1, std::abs(farEnd - nearEnd)), 1, &thick, &gap, D, &bd, &bs,
+                         [&]() { return walk(false); });
   frame();
   walk(true);
   page.EndLastPage();

@@ -1,0 +1,340 @@
+#include "lib/charts/ccbarcht.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "lib/charts/ccchart.h"
+#include "lib/charts/ccchsdat.h"
+#include "lib/charts/ccchtpag.h"
+#include "lib/charts/ccgroup.h"
+#include "lib/controls/ccimage.h"
+#include "platform/portable/diag.h"
+
+CCBarChart::CCBarChart(CCChart* chart, bool itemsAlongX, int textMode)
+    : m_pChart(chart), m_bItemsAlongX(itemsAlongX), m_nTextMode(textMode) {}
+
+CCBarChart::~CCBarChart() = default;
+
+void CCBarChart::ChooseScale(int n, unsigned budget, int* stepValue, int* stepCount) {
+  // A largest value below 0 (every value at or below -1) has nothing to
+  // scale: one step of 1, never a step search that cannot end.
+  if (n < 0) n = 0;
+  long long step = 1;
+  if (n != 0) {
+    bool found = false;
+    for (long long p = 1; !found; p *= 10) {
+      for (long long candidate : {p, 2 * p, 5 * p}) {
+        if (static_cast<unsigned long long>(n) / candidate <= budget) {
+          step = candidate;
+          found = true;
+          break;
+        }
+      }
+    }
+  }
+  *stepValue = int(step);
+  *stepCount = int(n / step + 1);
+}
+
+int CCBarChart::ValueOffset(double scaled) const { return CCChart::ScaleOffset(scaled, m_fScale); }
+
+int CCBarChart::ItemExtent(const CRect& rect) const {
+  return std::abs(m_bItemsAlongX ? rect.Width() : rect.Height());
+}
+
+void CCBarChart::SetDepths(bool withDepth, int f) {
+  const CCChartAttr& s = m_pChart->m_settings;
+  if (withDepth) {
+    m_nStyle = 2;
+    m_nDepth = int(std::ceil(s.nDepthPercent / 100.0f * f));
+    m_nBarDepth = int(std::ceil(s.nBarDepthPercent * m_nDepth / 100.0f));
+    m_nBarShift = (m_nDepth - m_nBarDepth) / 2;
+  } else {
+    m_nStyle = 1;
+    m_nDepth = m_nBarDepth = m_nBarShift = 0;
+  }
+}
+
+void CCBarChart::SetSteps() {
+  m_steps.clear();
+  for (int i = 1; i < m_nStepCount; ++i) m_steps.push_back(ValueOffset(double(i) * m_nStepValue));
+}
+
+bool CCBarChart::BuildAtFittingSize(CCChart* chart, bool narrowerThanLeast) {
+  m_pChart = chart;
+  m_pData = chart->GetData();
+  m_pGroups = chart->GetGroupList();
+  chart->GetClientRect(&m_clientRect);
+  CCChartAttr& s = chart->m_settings;
+  CDC* dc = chart->GetDC();
+  // The layout clamps the bar size up to its least, so it runs once: the
+  // smaller sizes tried after a failed picture must stay smaller.
+  Layout();
+  const int least = narrowerThanLeast ? 1 : std::max(1, m_nMinItemSize);
+  bool built = false;
+  while (!built && s.nItemSize >= least) {
+    built = BuildBitmap(dc) != FALSE;
+    if (!built) {
+      --s.nItemSize;
+      if (!s.bFixedGap) s.nGroupGap = s.nItemSize / 3;
+    }
+  }
+  chart->ReleaseDC(dc);
+  return built;
+}
+
+void CCBarChart::ShowScrollBar() {
+  m_pChart->SetScrollBarRange(m_bItemsAlongX, GetMaxScroll(), TRUE);
+  m_pChart->SetScrollBarSteps(m_bItemsAlongX, 0, 0);
+  m_pChart->SetScrollBarPos(m_bItemsAlongX, m_pChart->m_nScrollPos);
+}
+
+BOOL CCBarChart::BuildBitmap(CDC* dc) {
+  const CCChartAttr& s = m_pChart->m_settings;
+  // A bar's own depth is at most half its thickness: deeper, every bar
+  // hides its neighbours' faces and far ends, and the bars no longer read
+  // against their scale. Each new bar size sets it again.
+  if (m_nStyle == 2) {
+    m_nBarDepth = std::min(int(std::ceil(s.nBarDepthPercent * m_nDepth / 100.0f)), std::max(0, s.nItemSize / 2));
+    m_nBarShift = (m_nDepth - m_nBarDepth) / 2;
+  }
+  const int groups = m_pGroups ? std::atoi(m_pGroups->text) : 0;
+  const int items = m_pData ? m_pData->GetItemCount() : 0;
+  // Bars that fit show their whole box, its far end too, without a scroll.
+  m_nContentLength = std::max(groups * GroupLength() + items * s.nItemSize, ViewLength());
+  CDC memory;
+  if (!memory.CreateCompatibleDC(dc)) {
+    ASSERT(!"bar chart: no memory device context");
+    return FALSE;
+  }
+  m_nScreenWidth = int(memory.GetDeviceCaps(LOGPIXELSX) * memory.GetDeviceCaps(HORZSIZE) / 25.4);
+  // The picture is a band of the content, drawn when a view needs it.
+  const int across = std::abs(m_bItemsAlongX ? m_chartArea.Height() : m_chartArea.Width());
+  if (!m_band.Create(dc, m_nContentLength, ItemExtent(m_chartArea), across, m_bItemsAlongX)) return FALSE;
+  // Every bar's hit rectangle, for hints and seeking, drawn or not.
+  DrawBars(nullptr, 0, 0);
+  return TRUE;
+}
+
+bool CCBarChart::EnsureBand(CDC* dc, int first, int last) {
+  return m_band.Ensure(dc, first, last, [this](CDC* memory, int from, int to) {
+    DrawBackground(memory);
+    DrawBars(memory, from, to);
+  });
+}
+
+int CCBarChart::SelectBand(CDC* dc, CDC* memory, CBitmap** old, int first, int last) {
+  if (!EnsureBand(dc, first, last)) return -1;
+  *old = memory->SelectObject(m_band.Bitmap());
+  return m_band.Start();
+}
+
+void CCBarChart::DrawBackground(CDC* dc) {
+  const CCChartAttr& s = m_pChart->m_settings;
+  const int D = m_nDepth, N = m_nContentLength;
+  const int across = std::abs(m_bItemsAlongX ? m_chartArea.Height() : m_chartArea.Width());
+  if (m_bItemsAlongX)
+    dc->FillSolidRect(0, 0, N, across, s.clrBack);
+  else
+    dc->FillSolidRect(0, 0, across, N, s.clrBack);
+  CPen pen(PS_SOLID, 1, s.clrLine), dotted(PS_DOT, 1, s.clrLine);
+  // The box's far end stands at the picture's far end, the first group's
+  // end is open toward the scale's wall, which the window draws.
+  const int sign = m_box.ItemSign();
+  const int farEnd = sign > 0 ? N - 1 - D : D, nearEnd = farEnd - sign * (N + D);
+  const int count = s.bShowGrid ? int(m_steps.size()) : 0;
+  const int top = BoxTop();
+  m_box.DrawBackWall(dc, &pen, &dotted, farEnd, nearEnd, top, m_steps.data(), count);
+  m_box.DrawEnd(dc, &pen, farEnd, top);
+  m_box.DrawBase(dc, &pen, farEnd, nearEnd, false);
+}
+
+void CCBarChart::Paint() {
+  const CCChartAttr& s = m_pChart->m_settings;
+  CDC* dc = m_pChart->GetDC();
+  if (!dc) return;
+  if (s.pBackImage)
+    s.pBackImage->Draw(dc->GetSafeHdc(), 0, 0, 0, 0, 0, 0, SRCCOPY);
+  else
+    dc->FillSolidRect(&m_clientRect, s.clrBack);
+  if (!ScaleOverPicture()) DrawScale(dc);
+  Blit(dc);
+  if (ScaleOverPicture()) DrawScale(dc);
+  m_pChart->ReleaseDC(dc);
+}
+
+void CCBarChart::SetScrollRange() { m_pChart->SetScrollBarRange(m_bItemsAlongX, std::max(GetMaxScroll(), 0), FALSE); }
+
+void CCBarChart::ScrollBy(int delta) {
+  int& scroll = m_pChart->m_nScrollPos;
+  scroll = std::max(0, std::min(scroll + delta, GetMaxScroll()));
+  CDC* dc = m_pChart->GetDC();
+  if (dc) {
+    Blit(dc);
+    m_pChart->ReleaseDC(dc);
+  }
+  m_pChart->SetScrollBarPos(m_bItemsAlongX, scroll);
+  if (delta != 0) m_pChart->Notify(ceScrolled);
+}
+
+int CCBarChart::OnScroll(int code, LPARAM bar) {
+  if (!m_pChart->IsScrollBar(m_bItemsAlongX, bar)) return -1;
+  const int position = m_pChart->GetScrollBarPos(m_bItemsAlongX);
+  const int page = ItemExtent(m_chartArea);
+  switch (code) {
+    case SB_LINEUP: ScrollBy(-1); break;
+    case SB_LINEDOWN: ScrollBy(1); break;
+    case SB_PAGEUP: ScrollBy(-page); break;
+    case SB_PAGEDOWN: ScrollBy(page); break;
+    case SB_THUMBTRACK: ScrollBy(position - m_nLastScrollPos); break;
+    case SB_TOP: ScrollBy(-m_pChart->m_nScrollPos); break;
+    case SB_BOTTOM: ScrollBy(GetMaxScroll() - m_pChart->m_nScrollPos); break;
+    default: break;
+  }
+  m_nLastScrollPos = m_pChart->GetScrollBarPos(m_bItemsAlongX);
+  return 0;
+}
+
+void CCBarChart::ForEachBar(const std::function<bool(CCGroupMember*, int)>& visit) const {
+  int count = 0;
+  for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next)
+    for (CCGroupMember* bar = node->members ? node->members->next : nullptr; bar; bar = bar->next, ++count)
+      if (visit(bar, count)) return;
+}
+
+int CCBarChart::CountBars() const {
+  int count = 0;
+  ForEachBar([&](CCGroupMember*, int) {
+    ++count;
+    return false;
+  });
+  return count;
+}
+
+void CCBarChart::SeekItem() {
+  ForEachBar([this](CCGroupMember* bar, int count) {
+    if (count != m_pChart->m_nCurrentItem) return false;
+    // Against the items' run the position counts from the picture's far
+    // end: the bar's far edge goes to the view's far edge.
+    const int position = Forward() ? ItemStart(bar->hitRect) : m_nContentLength - ItemEnd(bar->hitRect);
+    m_pChart->m_nScrollPos = std::max(0, std::min(position, GetMaxScroll()));
+    return true;
+  });
+}
+
+int CCBarChart::GetFirstVisibleItem() const {
+  const int scroll = m_pChart->m_nScrollPos;
+  int first = -1;
+  ForEachBar([&](CCGroupMember* bar, int count) {
+    const bool visible =
+        Forward() ? ItemEnd(bar->hitRect) >= scroll : ItemStart(bar->hitRect) <= m_nContentLength - scroll;
+    if (visible) first = count;
+    return visible;
+  });
+  return first;
+}
+
+BOOL CCBarChart::Zoom(int delta) {
+  CCChartAttr& s = m_pChart->m_settings;
+  const int oldSize = s.nItemSize, oldGap = s.nGroupGap, oldLength = m_nContentLength;
+  s.nItemSize = std::min(std::max(m_nMinItemSize, s.nItemSize + delta), ItemExtent(m_plotRect) / 2);
+  if (!s.bFixedGap) s.nGroupGap = s.nItemSize / 3;
+  bool built = false;
+  if (s.nItemSize >= 1) {
+    CDC* dc = m_pChart->GetDC();
+    built = dc && BuildBitmap(dc);
+    if (dc) m_pChart->ReleaseDC(dc);
+  }
+  if (!built) {
+    s.nItemSize = oldSize;
+    s.nGroupGap = oldGap;
+    m_nContentLength = oldLength;
+    return FALSE;
+  }
+  int old = oldLength - ViewLength();
+  if (old < 1) old = 1;
+  m_pChart->m_nScrollPos = int(static_cast<long long>(GetMaxScroll()) * m_pChart->m_nScrollPos / old);
+  m_nLastScrollPos = m_pChart->m_nScrollPos;
+  SetScrollRange();
+  ScrollBy(0);
+  return TRUE;
+}
+
+void CCBarChart::Refresh() {
+  m_pGroups = m_pChart->GetGroupList();
+  m_pData = m_pChart->GetData();
+  Layout();
+  Zoom(0);
+}
+
+void CCBarChart::GetHintRect(CRect* rect) const {
+  *rect = m_chartArea;
+  rect->top += m_nDepth + 1;
+}
+
+BOOL CCBarChart::HintAt(POINT point, char* text) const {
+  BOOL found = FALSE;
+  ForEachBar([&](CCGroupMember* bar, int) {
+    if (!PtInRect(&bar->hitRect, point)) return false;
+    std::memcpy(text, bar->text, kChartTextSize);
+    found = TRUE;
+    return true;
+  });
+  return found;
+}
+
+std::string CCBarChart::ValueText(float value) const {
+  char text[64];
+  std::snprintf(text, sizeof text, "%5.1f", value);
+  return ScreenText(text);
+}
+
+std::string CCBarChart::ScreenText(const std::string& text) const {
+  char prepared[128];
+  m_pChart->PrepareText(text.c_str(), prepared, sizeof prepared, m_nTextMode);
+  return prepared;
+}
+
+CCBarChart::Ink::Ink(CCChart* chart, CDC* dc) : m_pDC(dc), m_pen(PS_SOLID, 1, chart->m_settings.clrLine) {
+  if (!dc) return;
+  const CCChartAttr& s = chart->m_settings;
+  if (g_pFontManager) g_pFontManager->AllocateFont(s.nFontNumber, &m_font, false, s.nLanguage);
+  m_pOldPen = dc->SelectObject(&m_pen);
+  m_pOldFont = m_font.pFont ? dc->SelectObject(m_font.pFont) : nullptr;
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(s.clrText);
+}
+
+CCBarChart::Ink::~Ink() {
+  if (m_pOldFont) m_pDC->SelectObject(m_pOldFont);
+  if (m_pOldPen) m_pDC->SelectObject(m_pOldPen);
+}
+
+void CCBarChart::PrintedDepths(int k, int limit, int thick, int* depth, int* barDepth, int* barShift) const {
+  const CCChartAttr& s = m_pChart->m_settings;
+  *depth = *barDepth = *barShift = 0;
+  if (m_nStyle != 2) return;
+  *depth = std::min(k * m_nDepth, std::max(0, limit));
+  *barDepth = std::min(int(std::ceil(s.nBarDepthPercent * *depth / 100.0f)), thick / 2);
+  *barShift = (*depth - *barDepth) / 2;
+}
+
+int CCBarChart::FitPrintedBars(int length, int dpi, int room, int least, int* thick, int* gap, int depth,
+                               int* barDepth, int* barShift, const std::function<int()>& walk) const {
+  if (CountBars() == 0) return 1;
+  // The bars keep their thickness; only a printed length shorter than they
+  // need narrows them, down to least.
+  const long long len = static_cast<long long>(dpi * length * 10 / 25.4);
+  int pages = int(std::max<long long>(1, (len + room - 1) / room));
+  pages = CCChartPage::FitBars(pages, thick, gap, least, walk);
+  // As on the screen, a bar's own depth is at most half its thickness.
+  if (*barDepth > *thick / 2) {
+    *barDepth = *thick / 2;
+    *barShift = (depth - *barDepth) / 2;
+    pages = walk();
+  }
+  return pages;
+}
