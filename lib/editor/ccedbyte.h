@@ -1,7 +1,11 @@
 // The editor's byte classes: what a byte of the library's 8-bit code is to
-// the editor's typing, joining, drawing and run turning. One place answers
-// for all of them, so that a typed byte is judged the same way all through.
+// the editor's typing, joining, drawing and run turning, and the runs of
+// them that the editor turns round. One place answers for all of them, so
+// that a typed byte is judged the same way all through.
 #pragma once
+
+#include <cstddef>
+#include <string>
 
 #include "platform/portable/wintypes.h"
 
@@ -16,4 +20,57 @@ class CCEditBytes {
   static bool IsDigit(BYTE c) { return c >= 48 && c <= 57; }
   // A Persian-script letter or a mark.
   static bool IsFarsiChar(BYTE c);
+
+  // The Latin runs of a right-to-left text: Latin letters with the
+  // punctuation, digits and blanks around them; Persian, CR, LF end them.
+  static bool IsLatinRunFiller(BYTE c) { return IsPunct(c) || IsDigit(c) || c == ' '; }
+  static bool IsLatinRunByte(BYTE c) { return IsLatin(c) || IsLatinRunFiller(c); }
+  // Calls visit(begin, end) for each Latin run of text[from, to), as
+  // ForEachRun finds them.
+  template <class Visit>
+  static void ForEachLatinRun(const char* text, size_t from, size_t to, Visit visit) {
+    ForEachRun(text, from, to, IsLatin, IsLatinRunFiller, visit);
+  }
+
+  // The Persian runs of a left-to-right text: what the Persian input types
+  // there goes in at the caret while the caret stays, letters, marks, blanks
+  // and signs alike, so such a run lies in the order it shows. Digits and
+  // Latin letters go in behind the caret, in the order they are typed, and
+  // end a run, as line ends do.
+  static bool IsPersianRunFiller(BYTE c) { return IsPunct(c) || c == ' '; }
+  static bool IsPersianRunByte(BYTE c) { return IsFarsiChar(c) || IsPersianRunFiller(c); }
+  template <class Visit>
+  static void ForEachPersianRun(const char* text, size_t from, size_t to, Visit visit) {
+    ForEachRun(text, from, to, IsFarsiChar, IsPersianRunFiller, visit);
+  }
+
+ private:
+  // Calls visit(begin, end) for each run of text[from, to), where from is
+  // the text's start or follows a byte that no run holds. A run starts at a
+  // byte that isCore takes, taking along the filler bytes directly before
+  // it, and goes on over core and filler bytes; any other byte ends it. A
+  // run is so the widest span of core and filler bytes that holds a core
+  // byte: turning it round leaves the same span, and the same walk finds it
+  // again.
+  template <class IsCore, class IsFiller, class Visit>
+  static void ForEachRun(const char* text, size_t from, size_t to, IsCore isCore, IsFiller isFiller, Visit visit) {
+    size_t pending = std::string::npos;
+    for (size_t i = from; i < to;) {
+      const BYTE c = (BYTE)text[i];
+      if (isCore(c)) {
+        const size_t begin = pending != std::string::npos ? pending : i;
+        size_t end = i + 1;
+        while (end < to && (isCore((BYTE)text[end]) || isFiller((BYTE)text[end]))) ++end;
+        visit(begin, end);
+        pending = std::string::npos;
+        i = end;
+        continue;
+      }
+      if (!isFiller(c))
+        pending = std::string::npos;
+      else if (pending == std::string::npos)
+        pending = i;
+      ++i;
+    }
+  }
 };

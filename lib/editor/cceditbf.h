@@ -168,6 +168,11 @@ class CCEditBuffer {
   // cut to size bytes with its NUL.
   static void CopyFileName(const char* path, char* buffer, int size, int withPath);
 
+  // The bytes of a stored document as the reader of loadType gives them,
+  // converted through scratch files of a manager of their own. False with a
+  // report when they cannot be converted or read.
+  static bool ReadStoredBytes(const std::string& stored, int loadType, std::string* text);
+
   // The conversion type of an editor format id: the load type when
   // forLoading is set, the save type otherwise; CONV_NONE for any id
   // outside the table. The id is read as a 16-bit value.
