@@ -4,7 +4,9 @@
 // of 100, one group of 10,000 (one pie of 10,000 slices, one run of 10,000
 // bars), 10,000 groups of one, 300 groups, and 100 groups of 100 whose group
 // labels and hints are made from a text of 2,000 characters with
-// backslashes in it. Each kind is made in a window of 600 by 400 pixels, in
+// backslashes in it; and, in shapes of a few items, damaged values: an
+// infinity, a value that is not a number, pairs of the largest float and
+// values near it, whose sums and scales overflow a float. Each kind is made in a window of 600 by 400 pixels, in
 // English and in the first Persian-script language, and timed from the
 // chart's constructor until its first paint has returned. The goal: under
 // one second for every shape, kind and language.
@@ -12,7 +14,9 @@
 //   chart_bench [shape ...]     (shapes by name; all when none is named)
 #include <windows.h>
 
+#include <cfloat>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -50,7 +54,13 @@ struct Shape {
   const char* description;
   int groups;
   Grouping grouping;
+  // The items and, when given, their values in turn (else computed).
+  int items = kItems;
+  std::vector<float> values = {};
 };
+
+const float kInfinity = HUGE_VALF;
+const float kNotANumber = std::nanf("");
 
 const Shape kShapes[] = {
     {"100x100", "100 groups of 100", 100, kByGroup},
@@ -59,6 +69,12 @@ const Shape kShapes[] = {
     {"10000x1", "10,000 groups of one", kItems, kByGroup},
     {"300", "300 groups", 300, kByGroup},
     {"label2000", "100 groups of 100, labels of 2,000 characters", 100, kLongLabels},
+    {"infinity", "one group of {inf, 5, 5}", 1, kByGroup, 3, {kInfinity, 5, 5}},
+    {"nan", "one group of {NaN, 5, 5}", 1, kByGroup, 3, {kNotANumber, 5, 5}},
+    {"fltmax", "one group of {FLT_MAX, FLT_MAX, 5}", 1, kByGroup, 3, {FLT_MAX, FLT_MAX, 5}},
+    {"3e38", "one group of {3e38, 1, 1e30}", 1, kByGroup, 3, {3.0e38f, 1, 1e30f}},
+    {"damaged10000", "100 groups of 100, every third value -inf, NaN or 3e38", 100, kByGroup, kItems,
+     {-kInfinity, 5, 7, kNotANumber, 9, 2, 3.0e38f, 4, 6}},
 };
 
 // A text of 2,000 characters as a file list might give one: paths with
@@ -78,17 +94,18 @@ class CShapedData : public CCChartSuperData {
  public:
   explicit CShapedData(const Shape& shape) : m_shape(shape), m_texts(4), m_label(LongLabel()) {
     m_nAttribCount = 4;
-    m_nItemCount = kItems;
+    m_nItemCount = shape.items;
     m_texts.Set(2, TRUE);
     m_pTextAttributes = &m_texts;
   }
   float GetItem(int item, COLORREF* colour, int* attribs) override {
     *colour = RGB(item * 37 % 256, item * 91 % 256, item * 53 % 256);
     // Groups as even as whole items make them.
-    attribs[0] = int(static_cast<long long>(item) * m_shape.groups / kItems);
+    attribs[0] = int(static_cast<long long>(item) * m_shape.groups / m_shape.items);
     attribs[1] = item % 12;
     attribs[2] = 0;
     attribs[3] = item;
+    if (!m_shape.values.empty()) return m_shape.values[size_t(item) % m_shape.values.size()];
     return float(1 + (item * 7919) % 500) / 10.0f;
   }
   const char* GetAttribText(int, int) override { return m_label.c_str(); }
@@ -175,7 +192,7 @@ int main(int argc, char** argv) {
   }
   const char* const names[] = {"pie", "vertical bars", "horizontal bars", "table",
                                "pie 3-D", "vertical bars 3-D", "horizontal bars 3-D"};
-  printf("%d items, a window of 600 by 400 pixels; goal: under %.0f s each\n", kItems, kGoalSeconds);
+  printf("%d items unless said, a window of 600 by 400 pixels; goal: under %.0f s each\n", kItems, kGoalSeconds);
   bool met = true;
   double slowest = 0;
   for (const Shape* shape : shapes) {

@@ -4,7 +4,8 @@
 # (build/win/bench/chart_bench.exe, built by the Windows tree). Prints each
 # time in English and Persian and whether the goal is met: under one second
 # for every shape and kind. Names of shapes (100x100, 1x10000, default,
-# 10000x1, 300, label2000) choose some of them.
+# 10000x1, 300, label2000; and charts of damaged values: infinity, nan,
+# fltmax, 3e38, damaged10000) choose some of them.
 #
 #   bench/chartbench.sh [shape ...]
 set -euo pipefail

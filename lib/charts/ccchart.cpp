@@ -222,6 +222,9 @@ int CCChart::SetKind(int kind) {
 }
 
 void CCChart::Refresh() {
+  // The data has changed: its damaged values are told as when it was
+  // grouped.
+  if (m_settings.pData) m_settings.pData->ReportDamagedValues();
   if (m_settings.nKind == ckTable) {
     if (m_pTable && m_pTable->GetList() && m_pTable->GetListBox()) {
       m_pTable->GetList()->Reset();
@@ -335,13 +338,9 @@ void CCChart::PrepareText(const char* text, char* out, int size, int altMode) co
   if (g_Convert.Convert(text, out, size, kScreenConversion, altMode, 0, 0) < 0) out[0] = '\0';
 }
 
-std::string CCChart::ScaleNumber(int value) const {
-  char text[64];
-  if (m_settings.bLogScale)
-    std::snprintf(text, sizeof text, "%5.1f", std::pow(10.0, double(value)));
-  else
-    std::snprintf(text, sizeof text, "%d", value);
-  return text;
+std::string CCChart::ScaleNumber(double value) const {
+  if (m_settings.bLogScale) return CCChartSuperData::FormatValue(std::pow(10.0, value));
+  return CCChartSuperData::FormatWhole(value);
 }
 
 int CCChart::TextWidth(const char* text) const {
@@ -360,7 +359,7 @@ float CCChart::ItemValue(int item) const {
   if (!data) return 0;
   std::vector<int> attribs(data->GetAttribCount() > 0 ? data->GetAttribCount() : 1);
   COLORREF colour = 0;
-  return data->GetItem(item, &colour, attribs.data());
+  return data->GetValue(item, &colour, attribs.data());
 }
 
 void CCChart::FillPolygon(CDC* dc, const POINT* points, int count, COLORREF colour) {

@@ -87,13 +87,16 @@ class CCChart : public CWnd {
 
   void SetBorderStyle(int style) { m_settings.nBorderStyle = style; }
   void SetDirection(int direction) { m_settings.nDirection = direction; }
-  void SetDepthPercent(int percent) { m_settings.nDepthPercent = percent; }
+  // Both depths are percentages, held to 0..100 (see ClampDepthPercent).
+  void SetDepthPercent(int percent) { m_settings.nDepthPercent = CCChartAttr::ClampDepthPercent(percent, "depth"); }
   void SetShowGrid(BOOL show) { m_settings.bShowGrid = show; }
   void SetGroupGap(int gap) {
     m_settings.nGroupGap = gap;
     m_settings.bFixedGap = TRUE;
   }
-  void SetBarDepth(int percent) { m_settings.nBarDepthPercent = percent; }
+  void SetBarDepth(int percent) {
+    m_settings.nBarDepthPercent = CCChartAttr::ClampDepthPercent(percent, "bar depth");
+  }
   void SetItemSize(int size) { m_settings.nItemSize = size; }
   void SetBackImage(CCImage* image) { m_settings.pBackImage = image; }
   void SetLabels(BOOL showValues, BOOL showGroupLabels) {
@@ -130,8 +133,9 @@ class CCChart : public CWnd {
   static int ScaleOffset(double scaled, double scale);
   BOOL IsLogScale() const { return m_settings.bLogScale; }
   // What the scale shows at value: the value, or on a logarithmic scale 10
-  // raised to it.
-  std::string ScaleNumber(int value) const;
+  // raised to it; the steps of a scale of huge values are written in
+  // their exact digits.
+  std::string ScaleNumber(double value) const;
   // Cuts text in place until it fits width (an ellipsis at its visual
   // start) and answers the offset that centres it.
   int CenterText(char* text, int width);
@@ -150,7 +154,8 @@ class CCChart : public CWnd {
   void PrepareText(const char* text, char* out, int size, int altMode) const;
   int TextWidth(const char* text) const;
   int FontHeight() const;
-  // The value of a data item.
+  // The value of a data item as the chart draws it: 0 for one that is not
+  // finite.
   float ItemValue(int item) const;
   // A filled polygon whose outline is its fill colour.
   static void FillPolygon(CDC* dc, const POINT* points, int count, COLORREF colour);

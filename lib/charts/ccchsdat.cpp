@@ -1,6 +1,9 @@
 #include "lib/charts/ccchsdat.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "lib/foundation/ccbitset.h"
@@ -12,25 +15,101 @@ BOOL CCChartSuperData::IsTextAttrib(int attrib) const {
   return m_pTextAttributes->IsSet(attrib);
 }
 
+bool CCChartSuperData::IsDrawable(float value) { return std::isfinite(value); }
+
+float CCChartSuperData::GetValue(int item, COLORREF* colour, int* attribs) {
+  const float value = GetItem(item, colour, attribs);
+  return IsDrawable(value) ? value : 0.0f;
+}
+
+int CCChartSuperData::ReportDamagedValues() {
+  // A source of thousands of damaged items is told by its first few.
+  const int kNamed = 10;
+  std::vector<int> attribs(m_nAttribCount > 0 ? m_nAttribCount : 1);
+  int damaged = 0;
+  for (int i = 0; i < m_nItemCount; ++i) {
+    COLORREF colour = 0;
+    const float value = GetItem(i, &colour, attribs.data());
+    if (IsDrawable(value)) continue;
+    if (++damaged <= kNamed)
+      REPORT_ERROR("Chart data: item %d has the value %s, which is not a finite number; the chart shows it as 0",
+                   i, std::isnan(value) ? "NaN" : value > 0 ? "+infinity" : "-infinity");
+  }
+  if (damaged > kNamed)
+    REPORT_ERROR("Chart data: %d more items have values that are not finite numbers; the chart shows them as 0",
+                 damaged - kNamed);
+  return damaged;
+}
+
 float CCChartSuperData::GetMaxValue(bool log) {
   std::vector<int> attribs(m_nAttribCount > 0 ? m_nAttribCount : 1);
   float largest = -1.0f;
   for (int i = 0; i < m_nItemCount; ++i) {
     COLORREF colour = 0;
-    float value = GetItem(i, &colour, attribs.data());
+    float value = GetValue(i, &colour, attribs.data());
     if (log) value = std::log10(value);
     if (value > largest) largest = value;
   }
   return largest;
 }
 
-float CCChartSuperData::GetSum(bool log) {
+double CCChartSuperData::GetSum(bool log) {
   std::vector<int> attribs(m_nAttribCount > 0 ? m_nAttribCount : 1);
-  float sum = 0.0f;
+  double sum = 0.0;
   for (int i = 0; i < m_nItemCount; ++i) {
     COLORREF colour = 0;
-    float value = GetItem(i, &colour, attribs.data());
+    const double value = GetValue(i, &colour, attribs.data());
     sum += log ? std::log10(value) : value;
   }
   return sum;
+}
+
+namespace {
+
+// Where "%f" starts writing digits that no double of a chart's values holds.
+const double kExactDigitsEnd = 1e15;
+
+// value written with significant digits only, the rest of its whole part
+// zeros; no fraction.
+std::string SignificantThenZeros(double value, int significant) {
+  char scientific[64];
+  std::snprintf(scientific, sizeof scientific, "%.*e", significant - 1, value);
+  std::string text(scientific);
+  const size_t e = text.find('e');
+  if (e == std::string::npos) return text;
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  std::string digits, sign;
+  for (size_t i = 0; i < e; ++i) {
+    if (text[i] == '-')
+      sign = "-";
+    else if (text[i] >= '0' && text[i] <= '9')
+      digits += text[i];
+  }
+  // The whole part has exponent + 1 digits.
+  const int wanted = exponent + 1;
+  if (wanted <= 0) return sign + "0";
+  if (int(digits.size()) > wanted) digits.resize(size_t(wanted));
+  digits.append(size_t(wanted) - digits.size(), '0');
+  return sign + digits;
+}
+
+}  // namespace
+
+std::string CCChartSuperData::FormatValue(double value) {
+  char text[64];
+  if (!std::isfinite(value) || std::fabs(value) < kExactDigitsEnd) {
+    std::snprintf(text, sizeof text, "%5.1f", value);
+    return text;
+  }
+  // A float holds seven decimal digits.
+  return SignificantThenZeros(value, 7) + ".0";
+}
+
+std::string CCChartSuperData::FormatWhole(double value) {
+  char text[64];
+  if (!std::isfinite(value) || std::fabs(value) < kExactDigitsEnd) {
+    std::snprintf(text, sizeof text, "%.0f", value);
+    return text;
+  }
+  return SignificantThenZeros(value, 15);
 }

@@ -3,6 +3,8 @@
 // The application derives it; the charts read it and never own it.
 #pragma once
 
+#include <string>
+
 #include "platform/portable/wintypes.h"
 
 class CCBitSet;
@@ -23,10 +25,30 @@ class CCChartSuperData {
   int GetAttribCount() const { return m_nAttribCount; }
   int GetItemCount() const { return m_nItemCount; }
   BOOL IsTextAttrib(int attrib) const;
+  // The item's value as the charts draw, sum and label it: GetItem's, but a
+  // value that is not finite (an infinity, not a number) counts as 0, so
+  // that one damaged item spoils no sum, scale or angle of the others.
+  // ReportDamagedValues names such items.
+  float GetValue(int item, COLORREF* colour, int* attribs);
+  static bool IsDrawable(float value);
+  // Reads every item and reports each whose value is not finite (the
+  // first few by number, then how many more); answers how many there are.
+  int ReportDamagedValues();
   // The largest value (or log10 of it), never below -1.0: a source without
   // items or with every value at or below -1.0 answers -1.0.
   float GetMaxValue(bool log);
-  float GetSum(bool log);
+  // The sum of the values (or of their log10), in double: two values near
+  // the largest float already pass what a float holds.
+  double GetSum(bool log);
+
+  // A value as the charts write it: "%5.1f", and at 1e15 and beyond (where
+  // that writes digits no float holds, 40 of them near the largest float)
+  // the seven digits a float holds and then zeros, so that 3e38 reads as
+  // 3 and 38 zeros and not as a number beside it.
+  static std::string FormatValue(double value);
+  // A number as it is written without a fraction: whole, its digits exact
+  // where a number of a scale (a few digits and a power of ten) is large.
+  static std::string FormatWhole(double value);
 
  protected:
   int m_nReserved = 0;

@@ -67,4 +67,9 @@ struct CCChartAttr {
 
   // The fifteen default series colours; the rest of the table cleared.
   void InitColours();
+  // A depth setting (of the box, or of a bar within it) held to its range
+  // of 0 to 100 percent: more turns the box inside out and leaves no room
+  // for the chart, less has no meaning. Out of range, the setting is
+  // reported by name and the nearest end of the range is used.
+  static int ClampDepthPercent(int percent, const char* setting);
 };

@@ -100,7 +100,7 @@ const char* CCChartSuperList::GetAt(int row) {
   const int attribCount = data->GetAttribCount();
   std::vector<int> attribs(attribCount > 0 ? attribCount : 1);
   COLORREF own = 0;
-  const float value = data->GetItem(found->item, &own, attribs.data());
+  const float value = data->GetValue(found->item, &own, attribs.data());
   const std::string tag = ColourTag(found->colour);
   const int language = m_pChart->GetLanguage();
   // Numbers: in the screen's glyphs for language 0, and reversed for the
@@ -136,9 +136,7 @@ const char* CCChartSuperList::GetAt(int row) {
     }
     out += tag + CCFSM::Cut(text.c_str(), kColumnText) + "\\C";
   }
-  char formatted[64];
-  std::snprintf(formatted, sizeof formatted, "%5.1f", value);
-  std::string valueText = number(formatted);
+  std::string valueText = number(CCChartSuperData::FormatValue(value).c_str());
   if (valueText.size() > kColumnText) valueText.resize(kColumnText);
   out += tag + valueText;
   const size_t length = std::min(out.size(), m_row.size() - 1);

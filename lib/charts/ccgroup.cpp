@@ -107,11 +107,11 @@ void CCGroup::ReadItems(CCBitSet* sortSet, CCBitSet* colourSet) {
     if (((sortSet && sortSet->IsSet(n)) || (colourSet && colourSet->IsSet(n))) && m_pData->IsTextAttrib(n))
       textAttribs.push_back(n);
   std::vector<std::unordered_map<std::string, int>> textIds(textAttribs.size());
-  float sum = 0;
+  double sum = 0;
   for (int item = 0; item < itemCount; ++item) {
     COLORREF colour = 0;
     // Summed in the order and precision of CCChartSuperData::GetSum.
-    sum += m_pData->GetItem(item, &colour, attribs.data());
+    sum += m_pData->GetValue(item, &colour, attribs.data());
     m_readColours[size_t(item)] = colour;
     int* read = m_readAttribs.data() + size_t(item) * attribCount;
     std::copy(attribs.begin(), attribs.begin() + attribCount, read);
@@ -135,7 +135,7 @@ void CCGroup::ReadItems(CCBitSet* sortSet, CCBitSet* colourSet) {
       read = rank[size_t(read)];
     }
   }
-  m_fReadSum = sum;
+  m_dReadSum = sum;
   m_bSumRead = true;
 }
 
@@ -214,7 +214,12 @@ CCGroupNode* CCGroup::Build(CCBitSet* sortSet, CCBitSet* colourSet, const char* 
   const int itemCount = m_pData ? std::max(0, m_pData->GetItemCount()) : 0;
   m_index.clear();
   for (int i = 0; i < itemCount; ++i) m_index.push_back(IndexEntry{-1, i, COLORREF(-1)});
-  if (m_pData) ReadItems(sortSet, colourSet);
+  if (m_pData) {
+    // Every chart is grouped before it is drawn: the one place that tells
+    // of damaged values once, however often they are drawn.
+    m_pData->ReportDamagedValues();
+    ReadItems(sortSet, colourSet);
+  }
   // Stable, so that the members of a group keep the data's order (ties by
   // item index): every group then shows its series in one order, and a
   // reader can compare one series across the groups.
@@ -320,12 +325,11 @@ int CCGroup::Expand(int item, char* out, bool convert) {
   auto appendValue = [&](bool share) {
     std::vector<int> attribs(m_pData->GetAttribCount() > 0 ? m_pData->GetAttribCount() : 1);
     COLORREF colour = 0;
-    float value = m_pData->GetItem(item, &colour, attribs.data());
+    double value = m_pData->GetValue(item, &colour, attribs.data());
     // A share of a zero sum stays the non-finite number it comes out as.
-    if (share) value = value * 100 / (m_bSumRead ? m_fReadSum : m_pData->GetSum(false));
-    char formatted[64];
-    std::snprintf(formatted, sizeof formatted, "%5.1f", value);
-    text.insert(text.end(), formatted, formatted + std::strlen(formatted));
+    if (share) value = value * 100 / (m_bSumRead ? m_dReadSum : m_pData->GetSum(false));
+    const std::string formatted = CCChartSuperData::FormatValue(value);
+    text.insert(text.end(), formatted.begin(), formatted.end());
   };
   for (bool done = false; !done; ++p) {
     const char c = *p;

@@ -129,7 +129,7 @@ class CCGroup {
   std::vector<int> m_readAttribs;
   std::vector<COLORREF> m_readColours;
   bool m_bSumRead = false;
-  float m_fReadSum = 0;
+  double m_dReadSum = 0;
 
   static int s_nDestroyed;
 };

@@ -164,10 +164,11 @@ void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first, const Pie
                          CCChartPage* page, PieSlices* slices) {
   const int radius = metrics.radius;
   // Each member's value read once; a negative member takes no share of the
-  // pie.
+  // pie. The total in double: two values near the largest float already
+  // pass what a float holds, and every share would read 0.
   std::vector<CCGroupMember*> members;
   std::vector<float> values;
-  float total = 0;
+  double total = 0;
   for (CCGroupMember* m = first; m; m = m->next) {
     members.push_back(m);
     values.push_back(std::max(0.0f, m_pChart->ItemValue(m->item)));
@@ -192,17 +193,23 @@ void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first, const Pie
       for (CCGroupMember* m : members) SetRectEmpty(&m->hitRect);
     return;
   }
-  // Where each slice starts and how far it turns; the last closes the pie.
+  // Where each slice starts and how far it turns; the last member with a
+  // share closes the pie. A member of no share has no slice at all: it
+  // turns by nothing, and those after the closing one end with it.
   // The turns add up in double: thousands of single-precision sums drift
   // by more than a thin slice.
+  size_t closing = 0;
+  for (size_t i = 0; i < count; ++i)
+    if (values[i] > 0) closing = i;
   std::vector<float> starts(count), angles(count);
   double turned = 0;
   for (size_t i = 0; i < count; ++i) {
     starts[i] = float(turned);
-    const double angle = i + 1 < count ? double(values[i]) / total * kFullTurn : std::max(0.0, kFullTurn - turned);
+    double angle = 0;
+    if (values[i] > 0) angle = i < closing ? values[i] / total * kFullTurn : std::max(0.0, kFullTurn - turned);
     angles[i] = float(angle);
     turned += angle;
-    if (slices) slices->ends[i] = i + 1 < count ? float(turned) : kFullTurn;
+    if (slices) slices->ends[i] = i < closing ? float(turned) : kFullTurn;
   }
   // A slice a few pixels wide at the rim or less is hardly seen, and GDI
   // draws a pie whose rim ends round to one point as the whole ellipse:
@@ -231,6 +238,11 @@ void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first, const Pie
         if (angles[k] > angles[largest]) largest = k;
       const COLORREF colour = members[largest]->colour;
       const float begin = starts[i], end = starts[last] + angles[last];
+      if (!(end > begin)) {
+        // Members of no share only: nothing to draw, not even a line.
+        i = last + 1;
+        continue;
+      }
       if (metrics.depth > 0) {
         // The wall is the part of the slice's rim on the pie's lower half
         // (from half a turn to a whole one, counted as the slices turn),
@@ -291,16 +303,17 @@ void CCPieChart::DrawPie(CDC* dc, CRect pieRect, CCGroupMember* first, const Pie
     }
   }
 
-  // The percent labels of the slices drawn on their own, and of members of
-  // no share (which have no slice to point at). The labels placed so far: a
+  // The percent labels of the slices drawn on their own; a member of no
+  // share has no slice and no label, and nothing under the mouse names it.
+  // The labels placed so far: a
   // label that would stand on one moves away from the pie until it stands
   // alone, or gives up once it has left the room the labels have.
   std::vector<CRect> placed;
   for (size_t i = 0; i < count; ++i) {
     CCGroupMember* m = members[i];
     if (!page) SetRectEmpty(&m->hitRect);
-    if (angles[i] < thin && values[i] > 0) continue;
-    const float share = values[i] / total;
+    if (!(values[i] > 0) || angles[i] < thin) continue;
+    const float share = float(values[i] / total);
     // The label's anchor lies a gap outside the pie's rim (an ellipse with
     // depth) in the middle of the slice, and below the wall on the lower
     // half: never on a face or a wall.
@@ -372,10 +385,11 @@ CCGroupMember* CCPieChart::SliceAt(const PieSlices& slices, int x, int y) const 
   float turn = std::atan2(-dy, dx);
   if (turn < 0) turn += kFullTurn;
   // The first slice that ends past the turn (a member of no share ends
-  // where it starts and is passed over).
-  const auto at = std::upper_bound(slices.ends.begin(), slices.ends.end(), turn);
-  const size_t index = at == slices.ends.end() ? slices.ends.size() - 1 : size_t(at - slices.ends.begin());
-  return slices.members[index];
+  // where it starts and is passed over); at the full turn, the slice that
+  // closes the pie, never a member of no share after it.
+  auto at = std::upper_bound(slices.ends.begin(), slices.ends.end(), turn);
+  if (at == slices.ends.end()) at = std::lower_bound(slices.ends.begin(), slices.ends.end(), slices.ends.back());
+  return slices.members[size_t(at - slices.ends.begin())];
 }
 
 void CCPieChart::Print(CDC* dc, int widthCm, int left, int top, int right, int bottom, const char* header,

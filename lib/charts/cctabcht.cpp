@@ -149,14 +149,16 @@ void CCTabChart::SetGroupGap(int gap) {
 
 void CCTabChart::SetBorderStyle(int style) { FORWARD_OR_STORE(SetBorderStyle(style), m_attr.nBorderStyle = style); }
 void CCTabChart::SetDepthPercent(int percent) {
-  FORWARD_OR_STORE(SetDepthPercent(percent), m_attr.nDepthPercent = percent);
+  FORWARD_OR_STORE(SetDepthPercent(percent),
+                   m_attr.nDepthPercent = CCChartAttr::ClampDepthPercent(percent, "depth"));
 }
 void CCTabChart::SetShowGrid(BOOL show) { FORWARD_OR_STORE(SetShowGrid(show), m_attr.bShowGrid = show); }
 void CCTabChart::SetItemSize(int size) { FORWARD_OR_STORE(SetItemSize(size), m_attr.nItemSize = size); }
 void CCTabChart::SetBackImage(CCImage* image) { FORWARD_OR_STORE(SetBackImage(image), m_attr.pBackImage = image); }
 void CCTabChart::SetLogScale(BOOL log) { FORWARD_OR_STORE(SetLogScale(log), m_attr.bLogScale = log); }
 void CCTabChart::SetBarDepth(int percent) {
-  FORWARD_OR_STORE(SetBarDepth(percent), m_attr.nBarDepthPercent = percent);
+  FORWARD_OR_STORE(SetBarDepth(percent),
+                   m_attr.nBarDepthPercent = CCChartAttr::ClampDepthPercent(percent, "bar depth"));
 }
 void CCTabChart::SetUseSeriesColours(BOOL use) {
   FORWARD_OR_STORE(SetUseSeriesColours(use), m_attr.bUseSeriesColours = use);
