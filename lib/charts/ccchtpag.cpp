@@ -158,7 +158,7 @@ int CCChartPage::LabelWidth(const CCGroupNode* node) {
 }
 
 CCLabelRuns CCChartPage::HintRuns(const char* hint) const {
-  CCLabelRuns runs(hint, m_pChart->GetLanguage() == kEnglish);
+  CCLabelRuns runs = CCLabelRuns::Hint(hint, m_pChart->GetLanguage() == kEnglish);
   runs.ConvertOthers([this](const std::string& text) { return LabelText(text.c_str()); });
   return runs;
 }

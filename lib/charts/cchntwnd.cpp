@@ -36,7 +36,7 @@ BOOL CCHintWnd::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 void CCHintWnd::ShowHint(int x, int y, const char* text, CRect area, BYTE inset) {
   if (m_hCursor) ::SetCursor(m_hCursor);
   if (!text) text = "";
-  m_runs = CCLabelRuns(text, m_nLanguage == kEnglish);
+  m_runs = CCLabelRuns::Hint(text, m_nLanguage == kEnglish);
   m_shown = m_runs.Joined();
   CCScreenLabelFaces faces(nullptr, m_nFontNumber, m_nLanguage);
   // A text that shows nothing gets a box of no size: nothing shows.

@@ -25,14 +25,18 @@ class CCHintWnd : public CWnd {
   // Shows text beside (x, y) inside area kept inset pixels off its edges:
   // right of the point unless it would pass the right edge, above the point
   // unless it would pass the top. The box is the text with a margin inside
-  // its frame. The text is markup, as the group holds its hints. A text of a Persian-script language is
-  // converted as the group labels are, its Latin words kept in Latin
-  // letters and drawn in the English font of the hint's font number.
+  // its frame. The text is markup, as the group holds its hints. A text of
+  // a Persian-script language is converted as the group labels are, its
+  // Latin words kept in Latin letters and drawn in the English font of the
+  // hint's font number, and it reads from the right in its template's
+  // order, as the printed hint list has it (CCLabelRuns::Hint).
   void ShowHint(int x, int y, const char* text, CRect area, BYTE inset);
 
   int GetFontNumber() const { return m_nFontNumber; }
   int GetLanguage() const { return m_nLanguage; }
   const std::string& GetShownText() const { return m_shown; }
+  // The runs of the text shown last, from the left.
+  const CCLabelRuns& GetRuns() const { return m_runs; }
 
  protected:
   afx_msg void OnMouseMove(UINT flags, CPoint point);

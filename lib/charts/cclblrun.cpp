@@ -1,5 +1,7 @@
 #include "lib/charts/cclblrun.h"
 
+#include <cstring>
+
 #include "lib/charts/ccgroup.h"
 #include "lib/foundation/ccfsm.h"
 
@@ -17,6 +19,68 @@ CCLabelRuns::CCLabelRuns(const char* source, bool english) {
     return;
   }
   Split(source);
+}
+
+CCLabelRuns CCLabelRuns::Hint(const char* source, bool english) {
+  return english ? CCLabelRuns(source, true) : CCLabelRuns(RightToLeft(source).c_str(), false);
+}
+
+std::string CCLabelRuns::RightToLeft(const char* source) {
+  const std::vector<CCFSM::Piece> pieces = CCFSM::Pieces(source);
+  const size_t n = pieces.size();
+  auto isDigit = [&](size_t i) { return i < n && pieces[i].ch >= '0' && pieces[i].ch <= '9'; };
+  auto isPersian = [&](size_t i) { return i < n && pieces[i].ch >= 0x80; };
+  // A digit, or a decimal point or comma between digits.
+  auto isNumberPart = [&](size_t i) {
+    return isDigit(i) || (i < n && (pieces[i].ch == '.' || pieces[i].ch == ',') && isDigit(i + 1));
+  };
+  auto isAscii = [&](size_t i) { return i < n && (pieces[i].ch < 0 || (pieces[i].ch >= 0x20 && pieces[i].ch < 0x7F)); };
+  // The units a right-to-left reader reads one after another, each kept as
+  // it stands: a code goes with what follows it.
+  std::vector<std::string> units;
+  std::string codes;
+  for (size_t i = 0; i < n;) {
+    if (pieces[i].ch < 0) {
+      codes += pieces[i++].markup;
+      continue;
+    }
+    size_t end = i + 1;
+    if (IsLatin(pieces[i].ch)) {
+      // To the last Latin letter of the ASCII stretch, as the runs are cut,
+      // and the number that follows it ("Q2").
+      for (size_t j = i; isAscii(j); ++j)
+        if (pieces[j].ch >= 0 && IsLatin(pieces[j].ch)) end = j + 1;
+      while (isNumberPart(end)) ++end;
+    } else if (isDigit(i)) {
+      while (isNumberPart(end)) ++end;
+    } else if (isPersian(i)) {
+      // A Persian text of several words is held as it is seen: it stays
+      // whole, to its last Persian letter.
+      for (size_t j = i; j < n && !IsLatin(pieces[j].ch) && !isDigit(j); ++j)
+        if (isPersian(j)) end = j + 1;
+    }
+    std::string unit = codes;
+    codes.clear();
+    if (end == i + 1 && !isPersian(i) && !IsLatin(pieces[i].ch) && !isDigit(i)) {
+      // A sign on its own: a bracket read from the right faces the other
+      // way.
+      static const char kPairs[] = "()[]{}<>";
+      const char* pair = pieces[i].ch > 0 ? std::strchr(kPairs, pieces[i].ch) : nullptr;
+      if (pair) {
+        const size_t at = size_t(pair - kPairs);
+        unit += CCFSM::Literal(std::string(1, kPairs[at ^ 1]).c_str());
+      } else {
+        unit += pieces[i].markup;
+      }
+    } else {
+      for (size_t j = i; j < end; ++j) unit += pieces[j].markup;
+    }
+    units.push_back(unit);
+    i = end;
+  }
+  std::string laidOut = codes;
+  for (auto unit = units.rbegin(); unit != units.rend(); ++unit) laidOut += *unit;
+  return laidOut;
 }
 
 bool CCLabelRuns::HoldsLatin(const char* source) {

@@ -47,8 +47,19 @@ class CCLabelRuns {
   // without Latin letters or backslashes (and every English one) is one
   // run: converted.
   CCLabelRuns(const char* source, const char* converted, bool english);
-  // The runs of a text that only the source holds: the hint texts.
+  // The runs of a text that only the source holds (a table's cell), as it
+  // is held.
   CCLabelRuns(const char* source, bool english);
+  // The runs of a hint, the same on the screen and on paper. A hint of a
+  // Persian-script chart reads in its template's order from the right: its
+  // words, Latin words and numbers (each read as it stands) and the signs
+  // between them go from the right to the left; a Persian text an
+  // attribute gave keeps the order it is held in, and brackets turn to
+  // face what they enclose.
+  static CCLabelRuns Hint(const char* source, bool english);
+  // The source of a hint laid out for a right-to-left reader, as it is
+  // seen from the left.
+  static std::string RightToLeft(const char* source);
 
   const std::vector<Run>& Runs() const { return m_runs; }
   bool HasLatin() const;

@@ -20,6 +20,8 @@
 #include "lib/charts/ccchart.h"
 #include "lib/charts/ccchtpag.h"
 #include "lib/charts/cchbchrt.h"
+#include "lib/charts/cchntwnd.h"
+#include "lib/charts/cclblrun.h"
 #include "lib/charts/ccvbchrt.h"
 #include "lib/charts/ccgroup.h"
 #include "lib/charts/ccprint.h"
@@ -810,6 +812,52 @@ TEST_F(ChartPrintTest, PersianShowcasePagesWithALatinGroupTemplate) {
     Keep(shot.job);
     Check(std::string("keep ") + shot.job);
   }
+}
+
+// One hint template reads in one order on the screen and on paper: in a
+// Persian chart from the right, in the template's order, the word first,
+// then its Latin letters and number, then the value.
+TEST_F(ChartPrintTest, APersianHintShowsAndPrintsItsRunsInTheTemplatesOrderFromTheRight) {
+  // "Poems".
+  const std::string word = PersianWord("\xd4\xda\xd1");
+  CTestChartData data(2, {0});
+  data.Add(11, 0, {0, 2}, {word});
+  ASSERT_NE(MakePrintChart(&data, ckVBar, kPersian,
+                           [](CCChart& c) {
+                             CCBitSet group(2), colour(2);
+                             group.Set(0, TRUE);
+                             colour.Set(1, TRUE);
+                             c.SetLabelTemplates(&group, &colour, "%0", "%0 Q%1: %F");
+                           }),
+            nullptr);
+  const char* hint = m_chart->GetGroupList()->next->members->next->text;
+  CCHintWnd* box = m_chart->GetHint();
+  ASSERT_TRUE(box && box->GetSafeHwnd());
+  box->ShowHint(20, 100, hint, CRect(0, 0, 400, 300), 0);
+  const std::vector<CCLabelRuns::Run> screen = box->GetRuns().Runs();
+  std::vector<CCLabelRuns::Run> paper;
+  PrintOnePage("hint-order-fa", [&](CCChartPage& page, CDC&) {
+    const CCLabelRuns runs = page.HintRuns(hint);
+    paper = runs.Runs();
+    page.PrintRuns(runs, 300, 400);
+  });
+  ASSERT_EQ(screen.size(), paper.size());
+  for (size_t i = 0; i < screen.size(); ++i) {
+    EXPECT_EQ(screen[i].latin, paper[i].latin) << i;
+    if (screen[i].latin) {
+      EXPECT_EQ(screen[i].text, paper[i].text) << i;
+    }
+  }
+  // From the left: the value, the Latin letter of "Q2", and the word at
+  // the right, where a right-to-left reader starts.
+  ASSERT_GE(screen.size(), 3u);
+  const std::string shownWord = CCLabelRuns::Hint(word.c_str(), false).Runs().front().text;
+  const std::string& last = screen.back().text;
+  EXPECT_EQ(shownWord, last.substr(last.size() - std::min(last.size(), shownWord.size())));
+  EXPECT_TRUE(screen[screen.size() - 2].latin);
+  EXPECT_EQ("Q", screen[screen.size() - 2].text);
+  EXPECT_FALSE(screen.front().latin);
+  Check("keep hint-order-fa");
 }
 
 // Answers the common dialog that shows on this thread with a key, as a

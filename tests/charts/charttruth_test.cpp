@@ -623,7 +623,8 @@ TEST_F(PersianChartTruthTest, ALatinWordOfAPersianLabelShowsInLatinLetters) {
 }
 
 // A hint of a Persian chart shows its Latin word in Latin letters and its
-// Persian word as the group label shows it.
+// Persian word as the group label shows it, in the order a right-to-left
+// reader reads its template: the word first, at the right.
 TEST_F(PersianChartTruthTest, AHintShowsItsLatinWordInLatinLettersAndItsPersianWordAsTheLabelDoes) {
   // "Poems".
   const std::string word = PersianWord("\xd4\xda\xd1");
@@ -656,10 +657,10 @@ TEST_F(PersianChartTruthTest, AHintShowsItsLatinWordInLatinLettersAndItsPersianW
     // Inside the box's frame.
     box.DeflateRect(1, 1);
     parts = SplitAtWidestGap(Ink(CChartPicture(box), CRect(0, 0, box.Width(), box.Height())));
-    return parts.first == label && parts.second == latinWord;
+    return parts.first == latinWord && parts.second == label;
   });
-  EXPECT_EQ(Rows(label), Rows(parts.first)) << "the Persian word at the hint's left";
-  EXPECT_EQ(Rows(latinWord), Rows(parts.second)) << "the Latin word at its right";
+  EXPECT_EQ(Rows(latinWord), Rows(parts.first)) << "the Latin word at the hint's left";
+  EXPECT_EQ(Rows(label), Rows(parts.second)) << "the Persian word, read first, at its right";
   // A hint as the charts write them, with numbers, to be looked at.
   hint->ShowHint(20, 100, (word + " Q2: 18.0").c_str(), CRect(0, 0, m_rect.Width(), m_rect.Height()), 0);
   PumpPending();
