@@ -15,6 +15,9 @@ namespace {
 const char kMlsSignature[] = "MLS 2.00";
 const size_t kMlsHeaderSize = 400;
 const char kFarsiMarker[] = "/Far/";
+// Type 55 writes each Latin stretch between this marker and the Farsi one;
+// type 90 reads them as no characters.
+const char kLatinMarker[] = "/Lat/";
 
 bool StartsWith(const std::string& bytes, const char* prefix) {
   return bytes.compare(0, std::strlen(prefix), prefix) == 0;
@@ -415,6 +418,11 @@ size_t CCEditFormatCorrections::PreambleLength(int convType, const std::string& 
     default:
       return 0;
   }
+}
+
+std::vector<std::string> CCEditFormatCorrections::Markers(int convType) {
+  if (convType == 90 || convType == 55) return {kFarsiMarker, kLatinMarker};
+  return {};
 }
 
 bool CCEditFormatCorrections::TurnsNumbersAndBrackets(int convType) {

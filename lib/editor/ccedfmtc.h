@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class CCEditFormatCorrections {
  public:
@@ -25,6 +26,13 @@ class CCEditFormatCorrections {
   // 55); 0 for any other. It is no line of the text, so a reversed-lines
   // document keeps it in front, unreversed.
   static size_t PreambleLength(int convType, const std::string& stored);
+  // The strings a document of the conversion type holds that are no
+  // characters of its text: the markers that switch 4105's text between
+  // Persian and Latin (types 90 and 55); none for any other.
+  static std::vector<std::string> Markers(int convType);
+  // The MLS format (types 28 and 44) stores each line end in a cell of its
+  // own, where the bytes CR and LF are parts of other cells.
+  static bool StoresLineEndsInCells(int convType) { return convType == 28 || convType == 44; }
 
   // The Windows Arabic format is read and written by the clipboard's own
   // conversion types, which are made for text drawn from the right: they

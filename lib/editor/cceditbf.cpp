@@ -11,6 +11,7 @@
 #include "lib/editor/ccedbyte.h"
 #include "lib/editor/ccedfmtc.h"
 #include "lib/editor/ccedprof.h"
+#include "lib/editor/ccedunkp.h"
 #include "lib/editor/cctmpfil.h"
 #include "lib/foundation/cctwoshp.h"
 #include "lib/foundation/ccutils.h"
@@ -155,6 +156,13 @@ int LoadTypeOfSaveType(int saveType) {
   return CCEditBuffer::CONV_NONE;
 }
 
+// The conversion type that writes what loadType reads.
+int SaveTypeOfLoadType(int loadType) {
+  for (const FormatRow& row : kFormats)
+    if (row.load == loadType) return row.save;
+  return CCEditBuffer::CONV_NONE;
+}
+
 // The offset in text of the first byte that back, the text as the format's
 // reader gives it again, does not hold; -1 when it holds them all. The
 // editor gives every letter the form its neighbours ask for, as the readers
@@ -238,9 +246,11 @@ void CCEditBuffer::WriteProfile() {
   EditorProfileWriteInt(section, "StartLine", m_nStartLine);
 }
 
-bool CCEditBuffer::ReadDocument(const char* path, int loadType, int reverseLines, std::string* content) {
+bool CCEditBuffer::ReadDocument(const char* path, int loadType, int reverseLines, std::string* content,
+                                std::string* file) {
   std::string stored;
   if (!ReadWholeFile(path, &stored)) return false;
+  if (file) *file = stored;
   // Reversed lines are turned into reading order before the converter sees
   // them, so that every letter meets its real neighbours.
   if (reverseLines) ReverseStoredLines(loadType, &stored);
@@ -295,13 +305,13 @@ void CCEditBuffer::StripParagraphLineEnds(std::string* text) {
 }
 
 bool CCEditBuffer::ReadEditorText(const char* path, int loadType, int reverseLines, int paragraphMarks,
-                                  int leftToRight, std::string* text) {
+                                  int leftToRight, std::string* text, CCEditUnkept* unkept) {
   if (!path || !*path) {
     REPORT_ERROR("Editor Buffer Error : No file name to load");
     return false;
   }
-  std::string content;
-  if (!ReadDocument(path, loadType, reverseLines, &content)) return false;
+  std::string content, file;
+  if (!ReadDocument(path, loadType, reverseLines, &content, unkept ? &file : nullptr)) return false;
   // An editor's text ends at its first NUL: whatever followed one would be
   // out of sight, and a later save would write the document without it.
   // Such a file is no document of the editor's, and the caller keeps its
@@ -333,6 +343,22 @@ bool CCEditBuffer::ReadEditorText(const char* path, int loadType, int reverseLin
       TurnNumbersAndBracketsOutsidePersianRuns(&content[0], content.size());
     ReversePersianRunsInPlace(&content[0], content.size());
   }
+  if (unkept) {
+    // The file is judged by what an unedited save writes: a character it
+    // does not write again is one the text cannot keep.
+    std::string rewritten;
+    const int saveType = SaveTypeOfLoadType(loadType);
+    if (!EncodeText(content.data(), content.size(), path, saveType, reverseLines, paragraphMarks, leftToRight,
+                    false, &rewritten, nullptr))
+      return false;
+    CCEditUnkept::Markup markup;
+    markup.fileHeader = CCEditFormatCorrections::PreambleLength(loadType, file);
+    markup.rewrittenHeader = CCEditFormatCorrections::PreambleLength(saveType, rewritten);
+    markup.markers = CCEditFormatCorrections::Markers(saveType);
+    markup.lineEndBytes = !CCEditFormatCorrections::StoresLineEndsInCells(saveType);
+    *unkept = CCEditUnkept::Compare(file, rewritten, markup);
+    unkept->Report(path, "it is open without them, and a save over the file is refused");
+  }
   text->swap(content);
   return true;
 }
@@ -351,6 +377,13 @@ bool CCEditBuffer::WriteEditorText(const char* text, size_t length, const char* 
 bool CCEditBuffer::EncodeEditorText(const char* text, size_t length, const char* path, int saveType,
                                     int reverseLines, int paragraphMarks, int leftToRight, std::string* stored,
                                     int* unheldOffset) {
+  return EncodeText(text, length, path, saveType, reverseLines, paragraphMarks, leftToRight, true, stored,
+                    unheldOffset);
+}
+
+bool CCEditBuffer::EncodeText(const char* text, size_t length, const char* path, int saveType, int reverseLines,
+                              int paragraphMarks, int leftToRight, bool readBack, std::string* stored,
+                              int* unheldOffset) {
   if (unheldOffset) *unheldOffset = -1;
   if (!path || !*path) {
     REPORT_ERROR("Editor Buffer Error : No file name to save to");
@@ -388,7 +421,7 @@ bool CCEditBuffer::EncodeEditorText(const char* text, size_t length, const char*
       TurnNumbersAndBracketsOutsidePersianRuns(&copy[0], copy.size());
   }
   int unheld = -1;
-  if (EncodeDocument(copy, path, saveType, reverseLines, stored, &unheld)) return true;
+  if (EncodeDocument(copy, path, saveType, reverseLines, readBack, stored, &unheld)) return true;
   if (unheld >= 0 && unheldOffset) {
     // Left to right, back to where the letter shows in its run.
     if (leftToRight) unheld = (int)OffsetWithPersianRunsTurned(copy.data(), copy.size(), (size_t)unheld);
@@ -447,6 +480,7 @@ bool CCEditBuffer::SetDocument(const char* path, int format, int reverseLines) {
   m_nFormat = (short)format;
   m_bReverseLines = reverseLines;
   m_bSaved = 1;
+  m_unkept = CCEditUnkept();
   return true;
 }
 
@@ -458,8 +492,9 @@ int CCEditBuffer::LoadFile() {
     return 0;
   }
   std::string content;
+  CCEditUnkept unkept;
   if (!ReadEditorText(m_szFileName, FormatToConvType(m_nFormat, 1), m_bReverseLines, 0, m_bLeftToRight,
-                      &content))
+                      &content, &unkept))
     return 0;
 
   // The new block is filled before the old one goes, so that a failure
@@ -479,7 +514,10 @@ int CCEditBuffer::LoadFile() {
   m_nTextLength = (int)length;
   m_nStartLine = 0;
   m_nCaret = 0;
-  m_bSaved = 1;
+  // Without the characters it could not keep the text differs from its
+  // file.
+  m_unkept = unkept;
+  m_bSaved = unkept.KeepsAll() ? 1 : 0;
   return 1;
 }
 
@@ -541,7 +579,7 @@ int CCEditBuffer::WriteFile(const char* path, int format, int reverseLines) {
 }
 
 bool CCEditBuffer::EncodeDocument(const std::string& text, const char* target, int saveType, int reverseLines,
-                                  std::string* storedOut, int* unheldOffset) {
+                                  bool readBack, std::string* storedOut, int* unheldOffset) {
   const int type = saveType;
   std::string& stored = *storedOut;
   stored.clear();
@@ -573,7 +611,7 @@ bool CCEditBuffer::EncodeDocument(const std::string& text, const char* target, i
         (stored != written && !WriteScratchFile(converted, stored.data(), stored.size())))
       return false;
     std::string back;
-    if (!text.empty() && loadType != CONV_NONE) {
+    if (readBack && !text.empty() && loadType != CONV_NONE) {
       if (!g_Convert.ConvertFile(filepath::ToNative(converted).c_str(), filepath::ToNative(backName).c_str(),
                                  loadType, 0, 0, 0, 0, 0, 1, nullptr) ||
           !ReadWholeFile(backName, &back)) {
@@ -596,20 +634,29 @@ bool CCEditBuffer::EncodeDocument(const std::string& text, const char* target, i
   return true;
 }
 
+bool CCEditBuffer::RefuseOverUnkept(const char* path) const {
+  if (m_unkept.KeepsAll() || CString(path).CompareNoCase(m_szFileName) != 0) return false;
+  m_unkept.Report(path, "nothing was saved over the file; save the document under another name");
+  return true;
+}
+
 int CCEditBuffer::SaveAs(const char* path, int format, int reverseLines) {
   if (!path || std::strlen(path) >= (size_t)FILE_NAME_SIZE) {
     REPORT_ERROR("Editor Buffer Error : The file name is too long or missing");
     return 0;
   }
-  if (!WriteFile(path, format, reverseLines)) return 0;
+  if (RefuseOverUnkept(path) || !WriteFile(path, format, reverseLines)) return 0;
   SetFileName(path);
   m_bReverseLines = reverseLines;
   m_nFormat = (short)format;
   m_bSaved = 1;
+  // The document's file is the new one, which holds the whole text.
+  m_unkept = CCEditUnkept();
   return 1;
 }
 
 int CCEditBuffer::Save() {
+  if (RefuseOverUnkept(m_szFileName)) return 0;
   int result = WriteFile(m_szFileName, m_nFormat, m_bReverseLines);
   if (result) m_bSaved = 1;
   return result;
@@ -626,6 +673,7 @@ void CCEditBuffer::Reset() {
   m_nCaret = 0;
   m_nFormat = FORMAT_LIBRARY;
   SetFileName(kUntitled);
+  m_unkept = CCEditUnkept();
   m_pText[0] = '\0';
   m_nTextLength = 1;
 }

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "lib/editor/ccedbyte.h"
+#include "lib/editor/ccedunkp.h"
 #include "platform/portable/cstring.h"
 #include "platform/portable/wintypes.h"
 
@@ -64,6 +65,10 @@ class CCEditBuffer {
   // reversed-lines flag. 1 on success; 0 with a report, the text untouched,
   // when there is no temporary-file manager or the document cannot be
   // converted or read. An empty file is an empty document in every format.
+  // A file with characters the format's reader cannot keep is loaded
+  // without them, with a report (GetUnkept says which), and counts as
+  // changed; a save over that file is refused until the document is saved
+  // under another name.
   int LoadFile();
   // Inserts text at the caret offset (its lines reversed first when
   // reverseLines is set); the caret moves behind it, the selection is
@@ -82,6 +87,8 @@ class CCEditBuffer {
   // not fit the file-name field.
   int SaveAs(const char* path, int format, int reverseLines);
   // WriteFile with the stored name, format and flag; saved on success.
+  // Refused with a report, the file untouched, after a load that could not
+  // keep every character of the file.
   int Save();
 
   // An empty untitled document in the default format; the block and its
@@ -104,6 +111,11 @@ class CCEditBuffer {
   // After a save the format refused because it cannot hold a letter of the
   // text: that letter's offset, for the caller to show; else -1.
   int GetUnheldOffset() const { return m_nUnheldOffset; }
+  // What the last load could not keep of its file, for the caller to show.
+  const CCEditUnkept& GetUnkept() const { return m_unkept; }
+  // What an editor's open of the buffer's file could not keep, handed back
+  // with the block.
+  void SetUnkept(const CCEditUnkept& unkept) { m_unkept = unkept; }
 
   // The one reader and writer of the editor's documents, shared by the
   // buffer, the editing surface and the frame's item.
@@ -114,9 +126,11 @@ class CCEditBuffer {
   // right-to-left text (leftToRight 0) its Latin runs in display form. False
   // with a report, and text untouched, when the file cannot be read or
   // converted, holds a NUL byte (an editor's text ends at its first NUL) or
-  // the runs cannot be turned.
+  // the runs cannot be turned. With unkept, the file is also judged by what
+  // an unedited save would write, and unkept receives what of it the text
+  // cannot keep (reported when anything).
   static bool ReadEditorText(const char* path, int loadType, int reverseLines, int paragraphMarks,
-                             int leftToRight, std::string* text);
+                             int leftToRight, std::string* text, CCEditUnkept* unkept = nullptr);
   // WriteEditorText: the inverse - length bytes of text written to path as
   // the document saveType makes, through a replacement that takes the
   // place of the old file only once whole. The caller's text is not
@@ -262,13 +276,24 @@ class CCEditBuffer {
   // file; false (nothing changed) on any failure.
   bool MoveToNewBlock(int newCapacity);
   // Reads the file at path (converted with loadType, stored lines in
-  // reading order) into memory.
-  static bool ReadDocument(const char* path, int loadType, int reverseLines, std::string* content);
+  // reading order) into memory; file, when given, receives its bytes as
+  // stored.
+  static bool ReadDocument(const char* path, int loadType, int reverseLines, std::string* content,
+                           std::string* file = nullptr);
+  // EncodeEditorText, with the read-back check only when readBack is set.
+  static bool EncodeText(const char* text, size_t length, const char* path, int saveType, int reverseLines,
+                         int paragraphMarks, int leftToRight, bool readBack, std::string* stored,
+                         int* unheldOffset);
   // The bytes of text as a document of saveType: converted, each line
-  // reversed when reverseLines is set (target names it in reports). Refused, with the offset of the first letter that does not come back in
-  // unheldOffset, when the format's reader would not give the text again.
+  // reversed when reverseLines is set (target names it in reports). With
+  // readBack, refused, with the offset of the first letter that does not
+  // come back in unheldOffset, when the format's reader would not give the
+  // text again.
   static bool EncodeDocument(const std::string& text, const char* target, int saveType, int reverseLines,
-                             std::string* stored, int* unheldOffset);
+                             bool readBack, std::string* stored, int* unheldOffset);
+  // False with a report when a save to path would write over the file of
+  // the last load without the characters the load could not keep.
+  bool RefuseOverUnkept(const char* path) const;
   // False with a report while the block is lent.
   bool RefuseWhileLent(const char* operation) const;
   void ReadProfile();
@@ -290,5 +315,6 @@ class CCEditBuffer {
   char* m_pText = nullptr;
   bool m_bLent = false;
   int m_nUnheldOffset = -1;
+  CCEditUnkept m_unkept;
   CString m_strSection;  // empty: no profile
 };

@@ -366,8 +366,9 @@ int CCEditor::OpenFile(const char* path, int convType, int reverseLines) {
     return 0;
   }
   std::string text;
+  CCEditUnkept unkept;
   if (!CCEditBuffer::ReadEditorText(path, convType, reverseLines, m_Text.GetEndLineChar(), m_Text.IsLeftToRight(),
-                                    &text))
+                                    &text, &unkept))
     return 0;
   // The new text is whole in its own block before the old one goes.
   const long long length = (long long)text.size() + 1;
@@ -386,6 +387,10 @@ int CCEditor::OpenFile(const char* path, int convType, int reverseLines) {
   StopScrollTimer();
   ClearMouseState();
   m_Text.ReplaceText(block, (int)capacity, (int)length);
+  // Without the characters it could not keep the text differs from its
+  // file.
+  SetUnkept(unkept, path);
+  m_Text.SetModified(unkept.KeepsAll() ? 0 : 1);
   UpdateHScroll();
   UpdateVScroll();
   if (GetSafeHwnd()) {
@@ -397,13 +402,25 @@ int CCEditor::OpenFile(const char* path, int convType, int reverseLines) {
   return 1;
 }
 
+void CCEditor::SetUnkept(const CCEditUnkept& unkept, const char* path) {
+  m_unkept = unkept;
+  m_strUnkeptPath = unkept.KeepsAll() || !path ? "" : path;
+}
+
 int CCEditor::SaveFile(const char* path, int convType, int reverseLines) {
+  m_nUnheldOffset = -1;
+  if (!m_unkept.KeepsAll() && path && m_strUnkeptPath.CompareNoCase(path) == 0) {
+    m_unkept.Report(path, "nothing was saved over the file; save the document under another name");
+    return 0;
+  }
   const char* text = m_Text.GetText();
   const int length = text ? m_Text.GetTextLength() - 1 : 0;
   if (!CCEditBuffer::WriteEditorText(text, (size_t)length, path, convType, reverseLines, m_Text.GetEndLineChar(),
                                      m_Text.IsLeftToRight(), &m_nUnheldOffset))
     return 0;
   m_Text.SetModified(0);
+  // The document is the new file's now, which holds the whole text.
+  SetUnkept(CCEditUnkept(), nullptr);
   return 1;
 }
 
@@ -555,6 +572,7 @@ void CCEditor::Clear() {
   m_nAutoScroll = 3;
   m_Text.Clear();
   m_Text.SetModified(0);
+  SetUnkept(CCEditUnkept(), nullptr);
   UpdateHScroll();
   UpdateVScroll();
   if (GetSafeHwnd()) {

@@ -20,6 +20,7 @@
 #include "lib/editor/ccedcart.h"
 #include "lib/editor/ccedmark.h"
 #include "lib/editor/ccedtext.h"
+#include "lib/editor/ccedunkp.h"
 #include "lib/foundation/cccolor.h"
 #include "lib/foundation/ccrect.h"
 #include "platform/gui.h"
@@ -92,9 +93,17 @@ class CCEditor : public CWnd {
   // text kept when anything fails. SaveFile writes a copy of the text the
   // same way back; the target is replaced only once whole, and the text
   // counts as saved only then. Both need the temporary-file manager for
-  // right-to-left text; loading always does.
+  // right-to-left text; loading always does. A file with characters the
+  // format's reader cannot keep opens without them, with a report
+  // (GetUnkept), and counts as changed; a save over that file is refused
+  // with the same report until the text is saved under another name.
   int OpenFile(const char* path, int convType, int reverseLines);
   int SaveFile(const char* path, int convType, int reverseLines);
+  // What the last open could not keep of its file, and that file's path;
+  // the item that lends the editor its document keeps and gives them back.
+  const CCEditUnkept& GetUnkept() const { return m_unkept; }
+  const char* GetUnkeptPath() const { return m_strUnkeptPath; }
+  void SetUnkept(const CCEditUnkept& unkept, const char* path);
   // For each byte of text[start, end): an ASCII sign that stands among
   // Latin words, drawn with the Latin font rather than the screen font,
   // which shares its glyphs with the Persian signs.
@@ -284,6 +293,8 @@ class CCEditor : public CWnd {
   // 0 left, 1 down, 2 up, 3 none, 4 right.
   int m_nAutoScroll = 3;
   int m_nUnheldOffset = -1;
+  CCEditUnkept m_unkept;
+  CString m_strUnkeptPath;
   int m_nBackOffsetX = 0;
   int m_nBackOffsetY = 0;
   int m_nClientWidth = 0;

@@ -9,7 +9,10 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "lib/editor/ccedcart.h"
+#include "lib/editor/ccedunkp.h"
 #include "lib/foundation/cccolor.h"
 #include "lib/foundation/ccrect.h"
 
@@ -22,6 +25,10 @@ struct CCEditWinAttr {
 
   // The text differs from its file.
   int bModified = 0;
+  // What the open of the document's file could not keep, and that file: a
+  // save over it stays refused while another item uses the window.
+  CCEditUnkept unkept;
+  std::string unkeptPath;
   int bSingleLine = 0;
   // The text runs left to right.
   int bLeftToRight = 0;

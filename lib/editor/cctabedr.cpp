@@ -41,6 +41,10 @@ BOOL CCTabEditor::CreateWnd(CWnd* parent) {
   m_attr.bLeftToRight = buffer.IsLeftToRight();
   m_bSaved = buffer.IsSaved();
   m_attr.bModified = !m_bSaved;
+  m_attr.unkept = buffer.GetUnkept();
+  char name[CCEditBuffer::FILE_NAME_SIZE];
+  buffer.GetFullName(name);
+  m_attr.unkeptPath = name;
   m_bReverseLines = buffer.GetReverseLines();
   m_attr.chLastTyped = buffer.GetLastPrevLetter();
   m_attr.caret = CCEditCaret();
@@ -66,6 +70,10 @@ BOOL CCTabEditor::ReleaseWnd() {
     CCEditBuffer& buffer = *m_pBuffer;
     buffer.TakeBackBlock(m_attr.pText, m_attr.nCapacity, m_attr.nTextLength);
     buffer.SetSaved(m_bSaved);
+    // What the editor's open could not keep belongs to the buffer's file.
+    char name[CCEditBuffer::FILE_NAME_SIZE];
+    buffer.GetFullName(name);
+    buffer.SetUnkept(CString(name).CompareNoCase(m_attr.unkeptPath.c_str()) == 0 ? m_attr.unkept : CCEditUnkept());
     buffer.SetReverseLines(m_bReverseLines);
     buffer.SetLastPrevLetter(m_attr.chLastTyped);
     buffer.SetCaretOffset(m_attr.caret.nBufPtr);
@@ -98,7 +106,8 @@ int CCTabEditor::OpenFile(const char* path, int format, int reverseLines) {
   m_pBuffer->SetDocument(path, format, reverseLines);
   m_nFormat = (short)format;
   m_bReverseLines = reverseLines;
-  m_bSaved = 1;
+  // An open that could not keep every character leaves the text changed.
+  m_bSaved = frame->IsModified() ? 0 : 1;
   return 1;
 }
 

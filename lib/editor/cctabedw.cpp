@@ -418,6 +418,8 @@ void CCTabEditWin::NewText(int now) {
   m_attr.nCapacity = BLOCK_SIZE;
   m_attr.nTextLength = 1;
   m_attr.bModified = 0;
+  m_attr.unkept = CCEditUnkept();
+  m_attr.unkeptPath.clear();
   m_attr.chLastTyped = 0;
   m_attr.nSelEnd = m_attr.nSelStart = -1;
   m_attr.nStartLine = 0;
@@ -469,6 +471,9 @@ int CCTabEditWin::CopyFrom(CCTabEditWin* other, int withColours) {
     m_attr.nFontNumber = from.nFontNumber;
   }
   m_attr.bModified = from.bModified;
+  // The copy names the same file: a save over it stays refused as well.
+  m_attr.unkept = from.unkept;
+  m_attr.unkeptPath = from.unkeptPath;
   m_attr.bLeftToRight = from.bLeftToRight;
   m_attr.bFocus = from.bFocus;
   m_attr.bScope = from.bScope;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -611,6 +612,51 @@ TEST_F(EditorItemTest, EditorItemLendsTheBuffersBlockAndTheBufferWaits) {
   m_editorItem.reset();
   EXPECT_FALSE(m_buffer->IsLent());
   EXPECT_EQ(shown.size() + 40000, TextOf(*m_buffer).size());
+}
+
+// A Windows-Arabic file with an oe ligature and a euro sign, which the
+// library's code has no letter for: both items open it changed, and neither
+// they nor the buffer save over it, also after a page switch, until the
+// document is saved under another name.
+TEST_F(EditorItemTest, AFileOpenedWithoutCharactersItHeldIsNotSavedOverInEitherItem) {
+  const std::string file = "c\x9Cur 100\x80 \xC7\xE1\xD3\xE1\xC7\xE3";
+  ASSERT_TRUE(m_folder.Store("coeur.txt", file));
+  const auto opensTelling = [&](CCTabItem& item, const std::function<int()>& open) {
+    DiagCapture diag;
+    ASSERT_TRUE(item.Activate(&m_host));
+    ASSERT_EQ(1, open());
+    EXPECT_TRUE(diag.Contains("cannot keep every character")) << "the open tells at once";
+    EXPECT_TRUE(diag.Contains("Offset : 1\nByte : 156\nCharacters not kept : 2"));
+  };
+
+  CCTabEditor& editor = MakeEditorItem(0);
+  opensTelling(editor, [&] { return editor.OpenFile(Path("coeur.txt").c_str(), 4100, 0); });
+  EXPECT_EQ(1, editor.IsModified());
+  EXPECT_EQ(0, editor.Save());
+  editor.Deactivate();
+  EXPECT_EQ(0, m_buffer->IsSaved());
+  EXPECT_EQ(0, m_buffer->Save()) << "nor the buffer, which holds the text now";
+  ASSERT_TRUE(editor.Activate(&m_host));
+  EXPECT_EQ(1, editor.IsModified());
+  EXPECT_EQ(0, editor.Save()) << "refused after the page came back";
+  EXPECT_EQ(file, m_folder.Load("coeur.txt"));
+  ASSERT_EQ(1, editor.SaveFile(Path("copy1.txt").c_str(), 4100, 0));
+  EXPECT_EQ(0, editor.IsModified());
+  EXPECT_EQ(1, editor.Save()) << "the document is the new file's";
+  editor.Deactivate();
+
+  CCTabEditWin& frameItem = MakeFrameItem();
+  opensTelling(frameItem, [&] { return frameItem.OpenFile(Path("coeur.txt").c_str(), 4100, 0); });
+  EXPECT_EQ(1, frameItem.IsModified());
+  frameItem.Deactivate();
+  ASSERT_TRUE(frameItem.Activate(&m_host));
+  EXPECT_EQ(1, frameItem.IsModified());
+  EXPECT_EQ(0, frameItem.Save()) << "refused after the page came back";
+  EXPECT_EQ(file, m_folder.Load("coeur.txt"));
+  ASSERT_EQ(1, frameItem.SaveFile(Path("copy2.txt").c_str(), 4100, 0));
+  EXPECT_EQ(0, frameItem.IsModified());
+  EXPECT_EQ(1, frameItem.Save());
+  EXPECT_EQ(file, m_folder.Load("coeur.txt"));
 }
 
 // What the user sees: a reopened document in the three frame styles.

@@ -1,0 +1,303 @@
+// Files written the way other programs write them - Windows-Arabic text with
+// French letters, the euro sign, the oe ligature and control bytes, and
+// random bytes - opened in every editor format and saved unedited: the bytes
+// come back, or the open told the first character it could not keep and how
+// many there are, and the save over the file was refused. README's table of
+// what each format's reader cannot keep is the one this test makes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lib/editor/cceditbf.h"
+#include "lib/editor/ccedunkp.h"
+#include "tests/editor/edtestutl.h"
+#include "tests/support/diagcapture.h"
+
+namespace {
+
+const int kFormats[] = {4097, 4098, 4099, 4100, 4101, 4102, 4103, 4104, 4105, 4108, 4109};
+const int kMls = CCEditBuffer::FORMAT_4108, kMarked = CCEditBuffer::FORMAT_4105;
+
+// Natively every file; under Wine, where a load and a save take about a
+// tenth of a second of file calls, a share of them.
+#ifdef _WIN32
+const bool kSample = true;
+#else
+const bool kSample = false;
+#endif
+
+std::string Hex(const std::string& bytes) {
+  std::string out;
+  char hex[4];
+  for (unsigned char c : bytes) {
+    std::snprintf(hex, sizeof hex, "%02X ", c);
+    out += hex;
+  }
+  return out;
+}
+
+// Windows-Arabic words and French ones, numbers, signs, control bytes and
+// line ends, as a Windows program writes them: the euro sign is 80, the oe
+// ligature 9C, the French letters E0-F4.
+std::string TextLike(std::mt19937& random) {
+  static const char* const kPieces[] = {
+      "\xC7\xE1\xD3\xE1\xC7\xE3", "\xDF\xCA\xC7\xC8", "\xDA\xE1\xED\xDF\xE3", "\xDD\xED", "hello", "Version 2.5",
+      "100", "(beta)", "c\x9Cur", "100\x80", "\xE0 la fa\xE7on", "\xE9l\xE8ve", "h\xF4tel", "\x01", "\x07",
+      "\x1B", " ", " ", "\r\n", ".", ","};
+  std::string out;
+  const int pieces = 3 + (int)(random() % 12);
+  for (int i = 0; i < pieces; ++i) out += kPieces[random() % (sizeof kPieces / sizeof kPieces[0])];
+  return out;
+}
+
+std::string RandomBytes(std::mt19937& random) {
+  std::string out(1 + random() % 40, '\0');
+  for (char& c : out) c = (char)(random() % 256);
+  return out;
+}
+
+class EditorOpenTest : public TempFilesTestBase {
+ protected:
+  // What a program of the format writes in front of its text: 4105's marker
+  // (for a share of the files: its reader reads a file without it too), the
+  // MLS header of 4108, without which its reader reads nothing.
+  std::string Header(int format, bool marked) {
+    if (format == kMarked && marked) return "/Far/";
+    if (format != kMls) return "";
+    if (m_mlsHeader.empty()) {
+      std::string stored;
+      EXPECT_TRUE(CCEditBuffer::EncodeEditorText("a", 1, Path("header").c_str(),
+                                                 CCEditBuffer::FormatToConvType(kMls, 0), 0, 0, 0, &stored));
+      m_mlsHeader = stored.substr(0, 400);
+    }
+    return m_mlsHeader;
+  }
+
+  // The characters of a stored document as this test counts them, and where
+  // each begins: the header and 4105's markers are no characters, and each
+  // line end (CR LF, CR or LF) is one, outside the MLS cells.
+  struct Characters {
+    std::vector<int> units;
+    std::vector<size_t> offsets;
+  };
+  static Characters CharactersOf(int format, const std::string& bytes) {
+    Characters out;
+    size_t i = format == kMls && bytes.compare(0, 8, "MLS 2.00") == 0 ? std::min<size_t>(400, bytes.size()) : 0;
+    while (i < bytes.size()) {
+      if (format == kMarked && (bytes.compare(i, 5, "/Far/") == 0 || bytes.compare(i, 5, "/Lat/") == 0)) {
+        i += 5;
+        continue;
+      }
+      out.offsets.push_back(i);
+      if (format != kMls && (bytes[i] == '\r' || bytes[i] == '\n')) {
+        out.units.push_back(256);
+        i += bytes.compare(i, 2, "\r\n") == 0 ? 2 : 1;
+        continue;
+      }
+      out.units.push_back((unsigned char)bytes[i++]);
+    }
+    return out;
+  }
+
+  static size_t CommonLength(const std::vector<int>& a, const std::vector<int>& b) {
+    std::vector<std::vector<size_t>> table(a.size() + 1, std::vector<size_t>(b.size() + 1, 0));
+    for (size_t i = a.size(); i-- > 0;)
+      for (size_t j = b.size(); j-- > 0;)
+        table[i][j] = a[i] == b[j] ? table[i + 1][j + 1] + 1 : std::max(table[i + 1][j], table[i][j + 1]);
+    return table[0][0];
+  }
+
+  std::string m_mlsHeader;
+};
+
+// The three files: Windows Arabic keeps the Arabic but neither the
+// oe, the euro sign nor the accented letters; 4099 and 4102 lose a byte too.
+TEST_F(EditorOpenTest, TheOpenTellsTheFirstCharacterItCannotKeepAndHowMany) {
+  const struct {
+    int format;
+    const char* bytes;
+    long long offset;
+    long long count;
+  } cases[] = {
+      {4100, "c\x9Cur 100\x80 \xC7\xE1\xD3\xE1\xC7\xE3", 1, 2},
+      {4100, "\xE0 la fa\xE7on", 0, 2},
+      {4100, "100 \xC7\xE1\xD3\xE1\xC7\xE3\r\nabc", -1, 0},
+      {4099, "\xA7\x9D\xB8", 0, 3},
+      {4102, "\xD2\xF8\xF0", 0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.format << " " << Hex(c.bytes));
+    ASSERT_TRUE(m_folder.Store("doc.txt", c.bytes));
+    CCEditBuffer buffer(nullptr, 0);
+    ASSERT_TRUE(buffer.SetDocument(Path("doc.txt").c_str(), c.format, 0));
+    DiagCapture diag;
+    ASSERT_EQ(1, buffer.LoadFile());
+    const CCEditUnkept& unkept = buffer.GetUnkept();
+    EXPECT_EQ(c.offset, unkept.GetOffset());
+    EXPECT_EQ(c.count, unkept.GetCount());
+    if (c.count == 0) {
+      EXPECT_EQ(0, diag.Failures());
+      EXPECT_EQ(1, buffer.IsSaved());
+      EXPECT_EQ(1, buffer.Save());
+      continue;
+    }
+    EXPECT_EQ((unsigned char)c.bytes[c.offset], unkept.GetByte());
+    EXPECT_TRUE(diag.Contains("cannot keep every character")) << Hex(c.bytes);
+    EXPECT_TRUE(diag.Contains("Characters not kept : " + std::to_string(c.count)));
+    EXPECT_EQ(0, buffer.IsSaved());
+    // The save over the file is refused with the same report, the file as
+    // it was; under another name the text is saved.
+    EXPECT_EQ(0, buffer.Save());
+    EXPECT_EQ(Hex(c.bytes), Hex(m_folder.Load("doc.txt")));
+    EXPECT_EQ(0, buffer.SaveAs(Path("doc.txt").c_str(), c.format, 0));
+    EXPECT_EQ(1, buffer.SaveAs(Path("copy.txt").c_str(), c.format, 0));
+    EXPECT_EQ(1, buffer.IsSaved());
+    EXPECT_EQ(1, buffer.Save());
+  }
+}
+
+// Every format, files of text and of random bytes (fixed seeds): each opens
+// and saves unedited with its bytes back (but for a listed normalisation),
+// or the open names the first character the save would write otherwise and
+// counts the characters it does not write again, the document counts as
+// changed, and the save over the file is refused and leaves it whole.
+TEST_F(EditorOpenTest, FilesOfOtherProgramsComeBackOrTheOpenToldWhatItCannotKeep) {
+  const int kFiles = kSample ? 6 : 40;
+  for (int format : kFormats) {
+    std::mt19937 random(1000u + (unsigned)format);
+    int kept = 0, told = 0, notOpened = 0, changedSilently = 0;
+    for (int n = 0; n < 2 * kFiles; ++n) {
+      const bool text = n < kFiles;
+      const std::string bytes = Header(format, n % 2 == 0) + (text ? TextLike(random) : RandomBytes(random));
+      SCOPED_TRACE(testing::Message() << "format " << format << ", file " << n << ": " << Hex(bytes));
+      ASSERT_TRUE(m_folder.Store("doc.txt", bytes));
+      CCEditBuffer buffer(nullptr, 0);
+      ASSERT_TRUE(buffer.SetDocument(Path("doc.txt").c_str(), format, 0));
+      DiagCapture diag;
+      if (!buffer.LoadFile()) {
+        // A NUL byte that the reader gives: no editor text holds one, and
+        // nothing is opened.
+        EXPECT_TRUE(diag.Contains("NUL"));
+        ++notOpened;
+        continue;
+      }
+      const std::string loaded = TextOf(buffer);
+      std::string rewritten;
+      const bool holds = CCEditBuffer::EncodeEditorText(loaded.data(), loaded.size(), Path("doc.txt").c_str(),
+                                                        CCEditBuffer::FormatToConvType(format, 0), 0, 0, 0,
+                                                        &rewritten);
+      const Characters file = CharactersOf(format, bytes);
+      const CCEditUnkept& unkept = buffer.GetUnkept();
+      if (unkept.KeepsAll()) {
+        ++kept;
+        EXPECT_EQ(1, buffer.IsSaved());
+        ASSERT_TRUE(holds);
+        EXPECT_EQ(file.units, CharactersOf(format, rewritten).units) << "saved as " << Hex(rewritten);
+        ASSERT_EQ(1, buffer.Save());
+        EXPECT_EQ(Hex(rewritten), Hex(m_folder.Load("doc.txt")));
+        continue;
+      }
+      ++told;
+      EXPECT_EQ(0, buffer.IsSaved());
+      EXPECT_TRUE(diag.Contains("cannot keep every character"));
+      ASSERT_GE(unkept.GetOffset(), 0);
+      ASSERT_LT(unkept.GetOffset(), (long long)bytes.size());
+      EXPECT_EQ((unsigned char)bytes[(size_t)unkept.GetOffset()], unkept.GetByte());
+      EXPECT_GE(unkept.GetCount(), 1);
+      if (holds) {
+        // Before the open's check an unedited save wrote this file changed
+        // without a word. What the save writes is known: the first place it differs, and
+        // the file's characters it does not write again.
+        ++changedSilently;
+        const Characters back = CharactersOf(format, rewritten);
+        size_t first = 0;
+        while (first < file.units.size() && first < back.units.size() && file.units[first] == back.units[first])
+          ++first;
+        ASSERT_FALSE(file.units.empty());
+        EXPECT_EQ((long long)file.offsets[std::min(first, file.units.size() - 1)], unkept.GetOffset())
+            << "saved as " << Hex(rewritten);
+        const long long dropped = (long long)(file.units.size() - CommonLength(file.units, back.units));
+        EXPECT_EQ(std::max(1LL, dropped), unkept.GetCount()) << "saved as " << Hex(rewritten);
+      }
+      EXPECT_EQ(0, buffer.Save());
+      EXPECT_EQ(Hex(bytes), Hex(m_folder.Load("doc.txt")));
+    }
+    std::printf(
+        "format %d: %d files come back, the open told what %d cannot keep (an unedited save changed %d of them "
+        "without a word before it told), %d not opened\n",
+        format, kept, told, changedSilently, notOpened);
+  }
+}
+
+// What each format's reader cannot keep of a byte alone in a file (behind
+// the format's header; in the MLS format, as the character of a Persian and
+// of a Latin cell, whose second byte is its attribute), as README lists it.
+std::string Ranges(const std::vector<int>& bytes) {
+  std::string out;
+  char hex[16];
+  for (size_t i = 0; i < bytes.size();) {
+    size_t j = i;
+    while (j + 1 < bytes.size() && bytes[j + 1] == bytes[j] + 1) ++j;
+    if (j > i)
+      std::snprintf(hex, sizeof hex, "%02X-%02X", bytes[i], bytes[j]);
+    else
+      std::snprintf(hex, sizeof hex, "%02X", bytes[i]);
+    out += out.empty() ? "" : " ";
+    out += hex;
+    i = j + 1;
+  }
+  return out.empty() ? "none" : out;
+}
+
+TEST_F(EditorOpenTest, ReadmeListsWhatEachFormatsReaderCannotKeep) {
+  if (kSample) GTEST_SKIP() << "natively only: 3,060 opens";
+  struct Row {
+    int format;
+    const char* name;
+    int cellAttribute;  // the MLS cell's second byte, behind the byte; -1 none
+  };
+  std::vector<Row> rows;
+  for (int format : kFormats) {
+    if (format == kMls) {
+      rows.push_back({format, "4108 (Persian cells xx 41)", 0x41});
+      rows.push_back({format, "4108 (Latin cells xx 40)", 0x40});
+    } else {
+      rows.push_back({format, nullptr, -1});
+    }
+  }
+  std::string table = "| format | bytes that do not come back |\n|---|---|\n";
+  for (const Row& row : rows) {
+    std::vector<int> lost;
+    for (int b = 1; b < 256; ++b) {
+      const std::string cell = row.cellAttribute >= 0 ? std::string(1, (char)row.cellAttribute) : std::string();
+      const std::string bytes = Header(row.format, true) + std::string(1, (char)b) + cell;
+      ASSERT_TRUE(m_folder.Store("byte.txt", bytes));
+      CCEditBuffer buffer(nullptr, 0);
+      ASSERT_TRUE(buffer.SetDocument(Path("byte.txt").c_str(), row.format, 0));
+      DiagCapture diag;
+      if (!buffer.LoadFile() || !buffer.GetUnkept().KeepsAll()) lost.push_back(b);
+    }
+    table += "| " + (row.name ? std::string(row.name) : std::to_string(row.format)) + " | " + Ranges(lost) + " |\n";
+  }
+  std::ifstream readme(README_PATH, std::ios::binary);
+  ASSERT_TRUE(readme.good()) << README_PATH;
+  std::stringstream all;
+  all << readme.rdbuf();
+  const std::string text = all.str();
+  const std::string begin = "<!-- the readers' table: tests/editor/ccedopen_test.cpp -->\n";
+  const size_t from = text.find(begin);
+  ASSERT_NE(std::string::npos, from) << "README has no table; this is it:\n" << begin << table;
+  const size_t start = from + begin.size();
+  const size_t end = text.find("\n\n", start);
+  EXPECT_EQ(table, text.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start))
+      << "README's table is to read:\n"
+      << table;
+}
+
+}  // namespace
