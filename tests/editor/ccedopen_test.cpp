@@ -32,16 +32,6 @@ const bool kSample = true;
 const bool kSample = false;
 #endif
 
-std::string Hex(const std::string& bytes) {
-  std::string out;
-  char hex[4];
-  for (unsigned char c : bytes) {
-    std::snprintf(hex, sizeof hex, "%02X ", c);
-    out += hex;
-  }
-  return out;
-}
-
 // Windows-Arabic words and French ones, numbers, signs, control bytes and
 // line ends, as a Windows program writes them: the euro sign is 80, the oe
 // ligature 9C, the French letters E0-F4.

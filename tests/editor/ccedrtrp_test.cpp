@@ -313,16 +313,6 @@ bool MayBeRefused(const FormatLimits& limits, bool persian, char key, const std:
   return false;
 }
 
-std::string Hex(const std::string& bytes) {
-  std::string out;
-  char hex[4];
-  for (unsigned char c : bytes) {
-    std::snprintf(hex, sizeof hex, "%02X ", c);
-    out += hex;
-  }
-  return out;
-}
-
 // length keys typed at random from keys; a Latin input key among them
 // switches to Latin input, which types latinKeys and switches back now and
 // then.

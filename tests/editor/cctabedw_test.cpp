@@ -621,42 +621,44 @@ TEST_F(EditorItemTest, EditorItemLendsTheBuffersBlockAndTheBufferWaits) {
 TEST_F(EditorItemTest, AFileOpenedWithoutCharactersItHeldIsNotSavedOverInEitherItem) {
   const std::string file = "c\x9Cur 100\x80 \xC7\xE1\xD3\xE1\xC7\xE3";
   ASSERT_TRUE(m_folder.Store("coeur.txt", file));
-  const auto opensTelling = [&](CCTabItem& item, const std::function<int()>& open) {
-    DiagCapture diag;
+  // Either item: the open tells at once and leaves the text changed; the
+  // page goes and comes back (pageSwitch runs in between); the save
+  // over the file is still refused, and one under another name goes.
+  const auto refusedUntilSavedElsewhere = [&](auto& item, const char* copy, const std::function<void()>& pageSwitch) {
+    {
+      DiagCapture diag;
+      ASSERT_TRUE(item.Activate(&m_host));
+      ASSERT_EQ(1, item.OpenFile(Path("coeur.txt").c_str(), 4100, 0));
+      EXPECT_TRUE(diag.Contains("cannot keep every character")) << "the open tells at once";
+      EXPECT_TRUE(diag.Contains("Offset : 1\nByte : 156\nCharacters not kept : 2"));
+    }
+    EXPECT_EQ(1, item.IsModified());
+    EXPECT_EQ(0, item.Save());
+    item.Deactivate();
+    pageSwitch();
     ASSERT_TRUE(item.Activate(&m_host));
-    ASSERT_EQ(1, open());
-    EXPECT_TRUE(diag.Contains("cannot keep every character")) << "the open tells at once";
-    EXPECT_TRUE(diag.Contains("Offset : 1\nByte : 156\nCharacters not kept : 2"));
+    EXPECT_EQ(1, item.IsModified());
+    EXPECT_EQ(0, item.Save()) << "refused after the page came back";
+    EXPECT_EQ(file, m_folder.Load("coeur.txt"));
+    ASSERT_EQ(1, item.SaveFile(Path(copy).c_str(), 4100, 0));
+    EXPECT_EQ(0, item.IsModified());
+    EXPECT_EQ(1, item.Save()) << "the document is the new file's";
+    EXPECT_EQ(file, m_folder.Load("coeur.txt"));
+    item.Deactivate();
   };
-
-  CCTabEditor& editor = MakeEditorItem(0);
-  opensTelling(editor, [&] { return editor.OpenFile(Path("coeur.txt").c_str(), 4100, 0); });
-  EXPECT_EQ(1, editor.IsModified());
-  EXPECT_EQ(0, editor.Save());
-  editor.Deactivate();
-  EXPECT_EQ(0, m_buffer->IsSaved());
-  EXPECT_EQ(0, m_buffer->Save()) << "nor the buffer, which holds the text now";
-  ASSERT_TRUE(editor.Activate(&m_host));
-  EXPECT_EQ(1, editor.IsModified());
-  EXPECT_EQ(0, editor.Save()) << "refused after the page came back";
-  EXPECT_EQ(file, m_folder.Load("coeur.txt"));
-  ASSERT_EQ(1, editor.SaveFile(Path("copy1.txt").c_str(), 4100, 0));
-  EXPECT_EQ(0, editor.IsModified());
-  EXPECT_EQ(1, editor.Save()) << "the document is the new file's";
-  editor.Deactivate();
-
-  CCTabEditWin& frameItem = MakeFrameItem();
-  opensTelling(frameItem, [&] { return frameItem.OpenFile(Path("coeur.txt").c_str(), 4100, 0); });
-  EXPECT_EQ(1, frameItem.IsModified());
-  frameItem.Deactivate();
-  ASSERT_TRUE(frameItem.Activate(&m_host));
-  EXPECT_EQ(1, frameItem.IsModified());
-  EXPECT_EQ(0, frameItem.Save()) << "refused after the page came back";
-  EXPECT_EQ(file, m_folder.Load("coeur.txt"));
-  ASSERT_EQ(1, frameItem.SaveFile(Path("copy2.txt").c_str(), 4100, 0));
-  EXPECT_EQ(0, frameItem.IsModified());
-  EXPECT_EQ(1, frameItem.Save());
-  EXPECT_EQ(file, m_folder.Load("coeur.txt"));
+  refusedUntilSavedElsewhere(MakeEditorItem(0), "copy1.txt", [&] {
+    EXPECT_EQ(0, m_buffer->IsSaved());
+    EXPECT_EQ(0, m_buffer->Save()) << "nor the buffer, which holds the text now";
+  });
+  // While the page is away, another item borrows the pooled window and
+  // starts a new text in it.
+  refusedUntilSavedElsewhere(MakeFrameItem(), "copy2.txt", [&] {
+    CCTabEditWin other(m_bank.get(), CRect(10, 10, 389, 289), "Other", m_vBar.get(), m_hBar.get(), 2, 0, 0, 21,
+                       kWhite, kBlack);
+    ASSERT_TRUE(other.Activate(&m_host));
+    other.NewText(0);
+    other.Deactivate();
+  });
 }
 
 // What the user sees: a reopened document in the three frame styles.

@@ -49,6 +49,17 @@ inline bool RemoveEmptyFolder(const std::string& path) {
 #endif
 }
 
+// Bytes as hexadecimal pairs, each followed by a blank, for failure messages.
+inline std::string Hex(const std::string& bytes) {
+  std::string out;
+  char hex[4];
+  for (unsigned char c : bytes) {
+    std::snprintf(hex, sizeof hex, "%02X ", c);
+    out += hex;
+  }
+  return out;
+}
+
 // The buffer's text without its NUL.
 inline std::string TextOf(const CCEditBuffer& buffer) {
   return std::string(buffer.GetText(), (size_t)buffer.GetTextLength() - 1);
