@@ -229,7 +229,14 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   CRect area = page.Area();
   page.ChooseFont(area.Width(), m_nFontHeight, m_clientRect.Width());
   const int h = page.FontHeight();
-  const int labelWidth = s.bShowGroupLabels ? std::min(GetPrintLabelWidth(page), area.Width() / 2) : 0;
+  // Sizes as the screen shows them, k printer pixels to a screen pixel.
+  const int k = m_nScreenWidth > 0 ? std::max(1, m_nPrintWidth / m_nScreenWidth) : 1;
+  // The group labels' column: the widest label and the screen's gap to the
+  // box, at most half the page; a label is cut to the column less the gap.
+  const int labelGap = k * kLabelGap;
+  const int labelWidth =
+      s.bShowGroupLabels ? std::min(GetPrintLabelWidth(page) - 2 + labelGap, area.Width() / 2) : 0;
+  const int labelRoom = std::max(0, labelWidth - labelGap);
   // The page number stands on the last line; the scale's numbers on the
   // line next to its wall, at the foot or, when the screen labels the
   // scale above the bars, at the top.
@@ -238,8 +245,6 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   page.SetNumberLine(area.bottom);
   const int L = area.left + labelWidth, R = area.right;
   const int T = down ? area.top + h : area.top, B = down ? area.bottom : area.bottom - h;
-  // Sizes as the screen shows them, k printer pixels to a screen pixel.
-  const int k = m_nScreenWidth > 0 ? std::max(1, m_nPrintWidth / m_nScreenWidth) : 1;
   int thick = std::max(h, k * s.nItemSize + 1), gap = k * std::max(0, s.nGroupGap);
   // No deeper than a quarter of the page either way, so that a page still
   // has room for its bars.
@@ -275,7 +280,7 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   };
   auto label = [&](CCGroupNode* node, int y, int foot) {
     page.Label(node, area.left, std::min(y, foot) + (std::abs(foot - y) - h) / 2,
-               std::min(page.LabelWidth(node), labelWidth));
+               std::min(page.LabelWidth(node), labelRoom));
   };
   // One walk lays the bars out and, when drawing, prints them: the pages
   // counted are the pages printed. A page's values go on when its bars
@@ -299,7 +304,7 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
         if ((down ? end > farEnd : end < farEnd) && onPage > 0) {
           if (draw) {
             // The label of a group cut here, at the page's far corner.
-            if (s.bShowGroupLabels && drawn > 0) page.Label(node, area.left, down ? B - h : area.top, labelWidth);
+            if (s.bShowGroupLabels && drawn > 0) page.Label(node, area.left, down ? B - h : area.top, labelRoom);
             printValues();
             if (!page.NextPage(middle, pages)) return count;
             frame();

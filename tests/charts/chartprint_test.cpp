@@ -675,12 +675,15 @@ TEST_F(ChartPrintTest, PrintedBarsWithDepthReadAgainstTheirScaleInsideTheirBox) 
             line += " " + std::to_string(GetRValue(m->colour)) + "," + std::to_string(GetGValue(m->colour)) + "," +
                     std::to_string(GetBValue(m->colour)) + "=" + std::to_string(int(data.m_items[size_t(m->item)].value));
         Check(line);
+        if (kind == ckHBar3D) Check("labelgap " + job + " 1 8");
       }
 }
 
 // A chart over three pages: every page has the scale's numbers on the line
 // above its number, and its number; the hint list's pages their numbers.
 TEST_F(ChartPrintTest, EveryPageOfAChartOverThreePagesHasItsScaleAndItsNumber) {
+  // The frame in blue, for the group labels' gap to it.
+  m_lineColour = RGB(0, 0, 255);
   CTestChartData data(2);
   FillGroups(data, 3, 40);
   ASSERT_NE(MakePrintChart(&data, ckHBar3D, kEnglishLanguage, [](CCChart& ch) { ch.SetShowGrid(TRUE); }), nullptr);
@@ -695,6 +698,9 @@ TEST_F(ChartPrintTest, EveryPageOfAChartOverThreePagesHasItsScaleAndItsNumber) {
     Check("ink three-pages " + std::to_string(page) + " " + Box(m_page.width / 2 - 150, bottom - 40, 300, 38));
     // The scale's numbers on the line above it, left of the middle.
     if (page <= 3) Check("ink three-pages " + std::to_string(page) + " " + Box(m + 200, bottom - 110, 800, 50));
+    // The group labels, a cut one at the page's corner too, keep their gap
+    // to the box as on the screen (4 screen pixels).
+    if (page <= 3) Check("labelgap three-pages " + std::to_string(page) + " 8");
   }
 }
 

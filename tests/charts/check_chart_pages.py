@@ -41,6 +41,10 @@ rendered page):
                               stands from the wall's base edge; all feet at
                               one depth on the base; each number centred on
                               its grid line's front end
+  labelgap JOB PAGE GAP        horizontal bars: the group labels' ink
+                              left of the box keeps at least GAP blank
+                              pixels to the box's front edge (the leftmost
+                              long blue line)
 
 Runs on the host: Ghostscript under Wine exits with code 2 and writes
 nothing.
@@ -319,6 +323,29 @@ def check_box3d(page, words):
     return not faults, '; '.join(faults)
 
 
+def check_labelgap(page, words):
+    """Group labels keep their gap to the box: see labelgap."""
+    gap = int(words[0])
+    blue = aligned(page, rb'[\x00-\x3c][\x00-\x3c][\xc8-\xff]')
+    walls = sorted(k for k, (n, run) in lines_of(blue, 0).items() if run > 150)
+    if not walls:
+        return False, 'no frame'
+    edge = walls[0]
+    rows = [p[1] for p in blue if p[0] == edge]
+    top, bottom = min(rows), max(rows)
+    right = -1
+    for y in range(top, bottom + 1):
+        row = page.pixels[y * page.width * 3:(y * page.width + edge) * 3]
+        for x in range(edge - 1, -1, -1):
+            p = row[3 * x:3 * x + 3]
+            if min(p) < 255 - INK and max(p) - min(p) <= 40:
+                right = max(right, x)
+                break
+    if right < 0:
+        return False, 'no label left of the box'
+    return edge - right - 1 >= gap, '%d blank pixels between the labels and the box' % (edge - right - 1)
+
+
 def runs_of(flags):
     spans, start = [], None
     for i, flag in enumerate(flags + [False]):
@@ -387,6 +414,11 @@ def main():
         if page is None:
             print('FAIL %s: the job has no page %d' % (line.strip(), number))
             faults += 1
+            continue
+        if kind == 'labelgap':
+            ok, seen = check_labelgap(page, words[3:])
+            print('%s %s %s' % ('ok  ' if ok else 'FAIL', line.strip(), seen))
+            faults += not ok
             continue
         if kind == 'box3d':
             ok, seen = check_box3d(page, words[3:])
