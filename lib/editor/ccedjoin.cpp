@@ -85,19 +85,28 @@ bool CCEditJoiner::TakesJoin(BYTE c) const {
 }
 
 BYTE CCEditJoiner::YehKept(BYTE was, BYTE joined) const {
-  const auto isYeh = [](BYTE c) { return c == YEH || c == YEH_FINAL || c == YEH_DOTLESS; };
-  return isYeh(was) && !isYeh(joined) ? was : joined;
+  return IsYeh(was) && !IsYeh(joined) ? was : joined;
 }
 
 BYTE CCEditJoiner::Reopened(BYTE c) const {
   // The yeh closes to 250 alone and to the dotless 252 after a joined
   // letter; both open to 254.
-  if (c == YEH_FINAL || c == YEH_DOTLESS) return YEH;
-  return In(2, c) ? m_abToSet1[c] : c;
+  if (IsYeh(c)) return YEH;
+  if (In(2, c)) return m_abToSet1[c];
+  // A letter of four codes (the yeh with hamza) closes to a code of its own
+  // when it stands alone, which opens through its final code. The alef
+  // maksura has no code that joins the next letter: the final code it
+  // shares is the yeh's.
+  if (In(4, c) && c != ALEF_MAKSURA && In(2, m_abToSet3[c])) return m_abToSet1[m_abToSet3[c]];
+  return c;
 }
 
 BYTE CCEditJoiner::Shaped(BYTE c, bool joinedBefore, bool joinsNext) const {
-  if (c == YEH || c == YEH_FINAL || c == YEH_DOTLESS) {
+  // Joined to the letter before it, the alef maksura takes the yeh's final
+  // code, the one code the two letters share, and is the yeh from there on,
+  // as typing a letter after it makes it.
+  if (c == ALEF_MAKSURA && joinedBefore) c = YEH;
+  if (IsYeh(c)) {
     if (joinsNext) return YEH;
     return joinedBefore ? YEH_DOTLESS : YEH_FINAL;
   }

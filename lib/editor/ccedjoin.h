@@ -16,6 +16,9 @@ class CCEditJoiner {
   // three yeh forms.
   static constexpr BYTE LAM_ALEF = 240, LAM = 241, ALEF = 130, ALEF_2 = 131, HAMZA = 132;
   static constexpr BYTE YEH_FINAL = 250, YEH_DOTLESS = 252, YEH = 254;
+  // The alef maksura alone, and the chart's final yeh, which a paste may
+  // bring: the editor gives the yeh the dotless 252 there, as a load does.
+  static constexpr BYTE ALEF_MAKSURA = 251, YEH_FINAL_JOINED = 253;
   // The codes of a deletion in place of the typed byte.
   static constexpr BYTE BACKSPACE = 8, DELETE_KEY = 16, LINE_END = 13;
 
@@ -49,12 +52,15 @@ class CCEditJoiner {
   // with forms stays as it is.
   BYTE Shaped(BYTE c, bool joinedBefore, bool joinsNext) const;
   // The form of c that joins the next letter, for a closed letter that has
-  // one (the yeh alone or closed gives the joined yeh); c otherwise.
+  // one (the yeh alone or closed gives the joined yeh, the yeh with hamza
+  // alone its form that joins on both sides); c otherwise.
   BYTE Reopened(BYTE c) const;
   // What Join made of a neighbour that was the yeh: the yeh keeps its own
   // three forms, which Shaped chooses as a load does, where the set tables
   // would turn it into the Arabic yeh or alef maksura, other letters.
   BYTE YehKept(BYTE was, BYTE joined) const;
+  // One of the yeh's forms: 250, 252, 253 or 254.
+  static bool IsYeh(BYTE c) { return c == YEH || c == YEH_FINAL || c == YEH_DOTLESS || c == YEH_FINAL_JOINED; }
 
  private:
   bool In(int set, BYTE c) const { return c != 0 && (m_abSets[c] & (1 << set)); }

@@ -2,14 +2,17 @@
 // the wheel and the clipboard keys as one table of cases; typing Persian
 // through the keyboard map beside a paste of the same prose; what the
 // window draws; selecting by dragging past its edge; moving a long
-// selection by dragging it; and the mended faults that a window shows.
+// selection by dragging it; random edits against the same text typed
+// afresh; and the mended faults that a window shows.
 #include "lib/editor/cceditor.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -1021,6 +1024,248 @@ TEST_F(EditorTest, TypedPersianLineOpensAgainInTheSameShapes) {
              0, SRCCOPY);
     EXPECT_TRUE(both.SaveBmp(ShotsFolder() + "\\" + layout.shot));
   }
+}
+
+// Edits against typing ------------------------------------------------------------
+
+// A second editor beside the fixture's, for the same text typed afresh.
+struct SideEditor {
+  SideEditor(CWnd* host, int leftToRight, int top) {
+    vBar.reset(new CCScrollBar(0, 100, 10));
+    hBar.reset(new CCScrollBar(0, 100, 10));
+    static_cast<CCSuperScrollBar*>(vBar.get())->Create(SBS_VERT, RECT{620, top, 636, top + 60}, host, 21);
+    static_cast<CCSuperScrollBar*>(hBar.get())->Create(0, RECT{0, top + 60, 600, top + 76}, host, 22);
+    editor.reset(new CCEditor(vBar.get(), hBar.get(), 0, leftToRight, nullptr));
+    EXPECT_TRUE(editor->Create(CRect(0, top, 600, top + 60), host, 101));
+  }
+  std::unique_ptr<CCScrollBar> vBar, hBar;
+  std::unique_ptr<CCEditor> editor;
+};
+
+std::string TextOf(const CCEditor& editor) {
+  std::string text((size_t)editor.GetTextLength(), '\0');
+  editor.GetText(&text[0], (int)text.size());
+  text.pop_back();
+  return text;
+}
+
+// Keys typed one by one, as the character handler takes them.
+void TypeKeys(CCEditor& editor, const std::string& keys) {
+  for (char key : keys) editor.SendMessage(WM_CHAR, WPARAM((BYTE)key), 1);
+}
+
+void PressKey(CCEditor& editor, int key, int modifier = 0) {
+  if (modifier) SetKey(modifier, true);
+  editor.SendMessage(WM_KEYDOWN, WPARAM(key), 1);
+  if (modifier) SetKey(modifier, false);
+}
+
+// The caret to offset with the keys: Ctrl+Home, then the arrow that goes
+// forward in the buffer (left in right-to-left layout), Shift held for the
+// steps when selecting from the caret's place.
+void CaretByKeys(CCEditor& editor, int offset) {
+  PressKey(editor, VK_HOME, VK_CONTROL);
+  const int forward = editor.GetModel().IsLeftToRight() ? VK_RIGHT : VK_LEFT;
+  for (int i = 0; i < offset; ++i) PressKey(editor, forward);
+}
+void SelectByKeys(CCEditor& editor, int start, int end) {
+  CaretByKeys(editor, start);
+  const int forward = editor.GetModel().IsLeftToRight() ? VK_RIGHT : VK_LEFT;
+  for (int i = start; i < end; ++i) PressKey(editor, forward, VK_SHIFT);
+}
+
+std::string HexOf(const std::string& bytes) {
+  std::string hex;
+  char cell[4];
+  for (char c : bytes) {
+    std::snprintf(cell, sizeof cell, "%02X ", (BYTE)c);
+    hex += cell;
+  }
+  return hex;
+}
+
+// The keys that type the letters of the text a random edit works on: the
+// Persian keyboard's letters and the space. The alef is left out, so that
+// no lam and alef become one lam-alef (a letter of two keys), and so are
+// the marks, which the keys step over with their letter.
+std::string LetterKeys() {
+  std::string keys = " ";
+  for (int key = 33; key <= 126; ++key) {
+    const BYTE code = g_abTwoShapeKeys[key - 32];
+    if (code >= 128 && key != 'h') keys += (char)key;
+  }
+  return keys;
+}
+
+// A random text of those keys is typed, then edited with the keys, the
+// clipboard and the mouse: a Delete or a Backspace anywhere, a letter typed
+// anywhere or over a selection, a selection copied and pasted anywhere,
+// deleted, dragged elsewhere with the mouse or replaced by Replace. The test
+// keeps the keys that type the text as it should stand after each edit; the
+// same keys typed afresh into a second editor must give the edited text
+// byte for byte, every letter in the same form. One byte holds two
+// letters: the alef maksura joined to the letter before it is the yeh's
+// final form, which typing opens to the yeh's when a letter follows, so an
+// alef maksura that the text holds in either of those yeh's codes is a yeh
+// from then on, as a load reads it.
+TEST_F(EditorTest, EveryEditShapesTheLettersAsTypingTheTextAfreshDoes) {
+  const std::string letters = LetterKeys();
+  const int kEditsPerLayout = 1000, kEditsPerRound = 20, kMaxLength = 24;
+  int edits = 0, failures = 0;
+  std::string firstFailure;
+  for (int leftToRight = 0; leftToRight <= 1; ++leftToRight) {
+    std::mt19937 random(1234 + leftToRight);
+    auto below = [&](int n) { return n > 0 ? (int)(random() % (unsigned)n) : 0; };
+    auto letter = [&] { return letters[(size_t)below((int)letters.size())]; };
+    CCEditor& editor = Make(0, leftToRight, CRect(0, 0, 600, 60));
+    SideEditor side(&m_host, leftToRight, 100);
+    CCEditor& fresh = *side.editor;
+    // The keys in the order their letters lie in the buffer; the Persian
+    // input left to right types each letter in front of the last.
+    auto typeAfresh = [&](CCEditor& target, const std::string& keys) {
+      target.Clear();
+      target.SetPersianInput();
+      std::string order = keys;
+      if (leftToRight) std::reverse(order.begin(), order.end());
+      TypeKeys(target, order);
+      return TextOf(target);
+    };
+    // The alef maksura's key where the text holds a yeh's code in its place
+    // becomes the yeh's.
+    auto settle = [](std::string& keys, const std::string& text) {
+      if (text.size() != keys.size()) return;
+      for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == 'D' && ((BYTE)text[i] == CCEditJoiner::YEH_DOTLESS || (BYTE)text[i] == CCEditJoiner::YEH))
+          keys[i] = 'd';
+    };
+    for (const int start = edits; edits - start < kEditsPerLayout;) {
+      std::string keys;
+      for (int n = 3 + below(10); n > 0; --n) keys += letter();
+      settle(keys, typeAfresh(editor, keys));
+      std::string log = "typed \"" + keys + "\"";
+      for (int step = 0; step < kEditsPerRound; ++step) {
+        const int length = (int)keys.size();
+        const std::string before = TextOf(editor);
+        ASSERT_EQ((size_t)length, before.size()) << log;
+        int kind = below(9);
+        if (length >= kMaxLength && kind >= 2 && kind <= 4) kind = 0;
+        if (length < 2 && kind != 2) kind = 2;
+        std::string edit;
+        switch (kind) {
+          case 0: {  // Delete
+            const int at = below(length);
+            CaretByKeys(editor, at);
+            PressKey(editor, VK_DELETE);
+            keys.erase((size_t)at, 1);
+            edit = "Delete at " + std::to_string(at);
+            break;
+          }
+          case 1: {  // Backspace
+            const int at = 1 + below(length);
+            CaretByKeys(editor, at);
+            TypeKeys(editor, "\b");
+            keys.erase((size_t)at - 1, 1);
+            edit = "Backspace at " + std::to_string(at);
+            break;
+          }
+          case 2:
+          case 3: {  // a letter typed anywhere, or over a selection
+            const char key = letter();
+            const int at = below(length + 1);
+            int end = at;
+            if (kind == 3 && at < length) {
+              end = at + 1 + below(std::min(3, length - at));
+              SelectByKeys(editor, at, end);
+            } else {
+              CaretByKeys(editor, at);
+            }
+            TypeKeys(editor, std::string(1, key));
+            // Right to left the caret goes past the letter, left to right
+            // the Persian input leaves it in front.
+            const int placed = editor.GetCaret().nBufPtr - (leftToRight ? 0 : 1);
+            keys.erase((size_t)at, (size_t)(end - at));
+            ASSERT_GE(placed, 0) << log;
+            keys.insert((size_t)std::min(placed, (int)keys.size()), 1, key);
+            edit = std::string("'") + key + "' typed at " + std::to_string(at) +
+                   (end > at ? " over " + std::to_string(end - at) : "") + " (went to " + std::to_string(placed) + ")";
+            break;
+          }
+          case 4: {  // a copied selection pasted anywhere
+            const int start = below(length), end = start + 1 + below(std::min(4, length - start));
+            SelectByKeys(editor, start, end);
+            PressKey(editor, VK_INSERT, VK_CONTROL);
+            const std::string copied = keys.substr((size_t)start, (size_t)(end - start));
+            const int at = below(length + 1);
+            CaretByKeys(editor, at);
+            PressKey(editor, VK_INSERT, VK_SHIFT);
+            keys.insert((size_t)at, copied);
+            edit = "copy " + std::to_string(start) + ".." + std::to_string(end) + " pasted at " + std::to_string(at);
+            break;
+          }
+          case 5: {  // a selection deleted or cut
+            const int start = below(length), end = start + 1 + below(std::min(4, length - start));
+            SelectByKeys(editor, start, end);
+            const bool cut = below(2) == 0;
+            PressKey(editor, VK_DELETE, cut ? VK_SHIFT : 0);
+            keys.erase((size_t)start, (size_t)(end - start));
+            edit = std::string(cut ? "cut " : "delete ") + std::to_string(start) + ".." + std::to_string(end);
+            break;
+          }
+          case 6:
+          case 7: {  // a selection dragged with the mouse
+            const int start = below(length), end = start + 1 + below(std::min(4, length - start));
+            SelectByKeys(editor, start, end);
+            // Pressed where the caret stands, at the selection's end, and
+            // held until the drag starts; moved to any point of the line.
+            const int y = editor.GetLineHeight() / 2;
+            editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(editor.GetCaret().nPosX, y));
+            ASSERT_EQ(end, editor.GetCaret().nBufPtr) << log;
+            editor.SendMessage(WM_TIMER, CCEditor::DRAG_TIMER, 0);
+            ASSERT_TRUE(editor.IsDragging()) << log;
+            editor.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(below(600), y));
+            const int drop = editor.GetCaret().nBufPtr;
+            editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(0, y));
+            edit = "drag " + std::to_string(start) + ".." + std::to_string(end) + " to " + std::to_string(drop);
+            if (drop < start || drop > end) {
+              const std::string moved = keys.substr((size_t)start, (size_t)(end - start));
+              keys.erase((size_t)start, (size_t)(end - start));
+              keys.insert((size_t)(drop < start ? drop : drop - (end - start)), moved);
+            }
+            break;
+          }
+          default: {  // Replace of the selection by a text typed alone
+            const int start = below(length), end = start + 1 + below(std::min(3, length - start));
+            SelectByKeys(editor, start, end);
+            std::string replacementKeys;
+            for (int n = below(3); n > 0; --n) replacementKeys += letter();
+            const std::string replacement = replacementKeys.empty() ? "" : typeAfresh(fresh, replacementKeys);
+            ASSERT_EQ(1, editor.Replace(before.substr((size_t)start, (size_t)(end - start)).c_str(),
+                                        replacement.c_str()))
+                << log;
+            keys.replace((size_t)start, (size_t)(end - start), replacementKeys);
+            edit = "replace " + std::to_string(start) + ".." + std::to_string(end) + " by \"" + replacementKeys + "\"";
+            break;
+          }
+        }
+        ++edits;
+        log += ", " + edit;
+        const std::string edited = TextOf(editor);
+        settle(keys, edited);
+        const std::string typed = typeAfresh(fresh, keys);
+        if (edited != typed) {
+          ++failures;
+          if (firstFailure.empty())
+            firstFailure = std::string(leftToRight ? "left to right: " : "right to left: ") + log + "\n  before " +
+                           HexOf(before) + "\n  edited " + HexOf(edited) + "\n  typed  " + HexOf(typed) +
+                           " (keys \"" + keys + "\")";
+          break;  // the next round starts afresh
+        }
+      }
+    }
+  }
+  std::printf("%d edits, %d left a letter in another form than typing gives\n", edits, failures);
+  EXPECT_GE(edits, 2000);
+  EXPECT_EQ(0, failures) << "first: " << firstFailure;
 }
 
 }  // namespace
