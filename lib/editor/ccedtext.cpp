@@ -753,6 +753,10 @@ void CCEditText::SetSel(int start, int end) {
   const int oldLine = m_Caret.nLineNo;
   PlaceCaret(start);
   SetFirstVisibleLine(m_nFirstVisible + m_Caret.nLineNo - oldLine);
+  // The caret stands where the arrow keys would have put it, and the next
+  // letter goes in there: the byte typed last, which may send a letter
+  // past the run it began, was typed elsewhere.
+  m_chLastTyped = 0;
   m_nSelStart = start;
   m_nSelEnd = end;
   if (start == end) ClearSelection();

@@ -101,7 +101,8 @@ class CCEditText {
   // lost on the way; the caret goes after them and the selection is
   // cleared. 0 when the range or drop is not one.
   int MoveText(int start, int end, int drop);
-  // Selects start..end and puts the caret at start; ignored unless
+  // Selects start..end and puts the caret at start, in the state the arrow
+  // keys leave it: nothing typed there yet. Ignored unless
   // 0 <= start <= end <= text length - 1.
   void SetSel(int start, int end);
   // Selects the next occurrence of text from the caret (then from the start

@@ -1268,4 +1268,40 @@ TEST_F(EditorTest, EveryEditShapesTheLettersAsTypingTheTextAfreshDoes) {
   EXPECT_EQ(0, failures) << "first: " << firstFailure;
 }
 
+// SetSel leaves the caret as the arrow keys leave it at the same offset:
+// typing after it goes where it goes after the keys, also when a space, a
+// digit or a Latin letter was typed last. And a selection made with SetSel
+// is typed over as one made with Shift and the arrows.
+TEST_F(EditorTest, SetSelThenTypingEqualsTheArrowKeysThenTyping) {
+  const char* const texts[] = {"G ", "' ", "fd 5 gs", "k 12 m ", "lj d"};
+  const char* const typedAfter[] = {"J", "7", " J", "Jk"};
+  for (int leftToRight = 0; leftToRight <= 1; ++leftToRight) {
+    CCEditor& bySetSel = Make(0, leftToRight, CRect(0, 0, 600, 60));
+    SideEditor side(&m_host, leftToRight, 100);
+    CCEditor& byKeys = *side.editor;
+    for (const char* text : texts) {
+      for (const char* after : typedAfter) {
+        for (int selected = 0; selected <= 1; ++selected) {
+          for (int offset = 0;; ++offset) {
+            for (CCEditor* editor : {&bySetSel, &byKeys}) {
+              editor->Clear();
+              editor->SetPersianInput();
+              TypeKeys(*editor, text);
+            }
+            const int length = bySetSel.GetTextLength() - 1;
+            if (offset + selected > length) break;
+            bySetSel.SetSel(offset, offset + selected);
+            SelectByKeys(byKeys, offset, offset + selected);
+            TypeKeys(bySetSel, after);
+            TypeKeys(byKeys, after);
+            EXPECT_EQ(HexOf(TextOf(byKeys)), HexOf(TextOf(bySetSel)))
+                << (leftToRight ? "left to right" : "right to left") << ", \"" << text << "\" with " << offset
+                << ".." << offset + selected << " selected, then \"" << after << "\"";
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
