@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "platform/core.h"
+#include "platform/portable/clifetoken.h"
 
 class CWnd;
 
@@ -21,9 +22,15 @@ const DWORD CC_HIT_NONE = 0x80000001;
 class CCInformTarget {
  public:
   virtual CWnd* GetInformWnd() const = 0;
+  // Tells a sender that keeps this target in its list whether it is still
+  // there.
+  CLifeWatch WatchLife() const { return m_life.Watch(); }
 
  protected:
   ~CCInformTarget() = default;
+
+ private:
+  CLifeToken m_life;
 };
 
 // The window behind the sender of a listener message. A control that is
@@ -38,35 +45,49 @@ inline CWnd* SenderWindow(LPARAM sender, bool fromItem) {
 struct CCInformData {
   void* target;  // CWnd*, or CCInformTarget* with CC_INFORM_ITEM
   WORD flags;
+  // Whether the target is still there; the list never touches one that is
+  // gone.
+  CLifeWatch life;
 
   bool IsItem() const { return (flags & CC_INFORM_ITEM) != 0; }
   CWnd* Window() const { return IsItem() ? nullptr : static_cast<CWnd*>(target); }
   CCInformTarget* Item() const { return IsItem() ? static_cast<CCInformTarget*>(target) : nullptr; }
 };
 
-// A sender's listener list: entries are appended and never removed; the
-// 16-bit count says how many of the array's entries are in use.
+// A sender's listener list. Entries are appended and stay in registration
+// order; the 16-bit count says how many of the array's entries are in use.
+// Targets are not owned, and a listener may go before its sender does (an
+// item deleted while the scroll-bar item it listens to lives on): the list
+// watches each target's life, never sends to one that is gone, and drops
+// its entry at the next registration or outermost send.
 class CCInformList {
  public:
   CCInformList() { m_entries.SetSize(3); }
   // The item bit of flags follows the kind of target, so an entry can never
-  // claim to be an item when it holds a window or the other way round.
-  int Add(CWnd* window, WORD flags) { return Append(window, WORD(flags & ~CC_INFORM_ITEM)); }
-  int Add(CCInformTarget* item, WORD flags) { return Append(item, WORD(flags | CC_INFORM_ITEM)); }
+  // claim to be an item when it holds a window or the other way round. A
+  // null target is refused (0).
+  int Add(CWnd* window, WORD flags);
+  int Add(CCInformTarget* item, WORD flags);
+  // The entries in use, listeners that are gone included until they are
+  // dropped.
   short GetCount() const { return m_count; }
-  const CCInformData& GetAt(short index) const { return m_entries.GetAt(index); }
   // Sends message (wParam = event, zero-extended) to each entry in list
   // order; with testMask an entry whose flags AND the event are zero is
   // skipped. Item entries go to the item's window and are skipped while it
   // has none; with liveOnly a target whose handle is no live window is
-  // skipped too.
-  void Send(UINT message, WORD event, LPARAM lParam, bool testMask, bool liveOnly = false) const;
+  // skipped too. A listener may register others, or delete itself or
+  // another listener, while it hears the message.
+  void Send(UINT message, WORD event, LPARAM lParam, bool testMask, bool liveOnly = false);
 
  private:
-  int Append(void* target, WORD flags);
+  int Append(void* target, WORD flags, const CLifeWatch& life);
+  // Removes the entries whose targets are gone; not while a send walks the
+  // list, whose indices it would move.
+  void DropGone();
 
   CArray<CCInformData, const CCInformData&> m_entries;
   short m_count = 0;
+  int m_sending = 0;
 };
 
 // The private messages (WM_USER is 0x400).

@@ -47,10 +47,7 @@ BOOL CCRadioBtn::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 
 void CCRadioBtn::AddString(const char* text) { m_captions.push_back(text ? text : ""); }
 
-BOOL CCRadioBtn::AddListener(CWnd* window) {
-  m_listeners.push_back(window);
-  return TRUE;
-}
+BOOL CCRadioBtn::AddListener(CWnd* window) { return m_listeners.Add(window, 0) ? TRUE : FALSE; }
 
 void CCRadioBtn::SetColors(COLORREF selectedColor, COLORREF textColor) {
   m_clrSelected = selectedColor;
@@ -63,9 +60,7 @@ void CCRadioBtn::Inform() {
   if (m_pAttr && m_pAttr->pSink) {
     m_pAttr->pSink->Inform(0);
   } else {
-    for (CWnd* listener : m_listeners)
-      if (listener && listener->GetSafeHwnd())
-        listener->SendMessage(CCWM_RADIO_NOTIFY, 0, reinterpret_cast<LPARAM>(this));
+    m_listeners.Send(CCWM_RADIO_NOTIFY, 0, reinterpret_cast<LPARAM>(this), false);
   }
   m_bInforming = FALSE;
 }

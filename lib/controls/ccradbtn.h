@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/controls/ccinform.h"
 #include "lib/controls/ccradatr.h"
 #include "lib/controls/cctxtfnt.h"
 #include "lib/foundation/cccolor.h"
@@ -73,7 +74,8 @@ class CCRadioBtn : public CWnd {
   BOOL m_bRightToLeft = TRUE;
   BOOL m_bInforming = FALSE;
   BOOL m_bSwitchMode = FALSE;
-  std::vector<CWnd*> m_listeners;
+  // Windows only, no masks.
+  CCInformList m_listeners;
   std::vector<std::string> m_captions;
   CCColor m_clrSelected;
   CCColor m_clrText;

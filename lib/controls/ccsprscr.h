@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include "lib/controls/ccinform.h"
 #include "lib/foundation/ccrect.h"
 #include "platform/gui.h"
 
@@ -59,12 +60,12 @@ class CCSuperScrollBar {
   void InformListeners(UINT code);
 
   BOOL m_bCreated = FALSE;
-  CArray<CWnd*, CWnd*> m_listeners;
+  // Windows only, no masks.
+  CCInformList m_listeners;
   int m_nLineStep = 1;
   int m_nMax;
   int m_nMin;
   int m_nPage;
   int m_nPos;
-  short m_nListenerCount = 0;
 };
 

@@ -267,18 +267,12 @@ char* CCEditor::TakeBlock(int* capacity, int* length) {
 
 // Events ------------------------------------------------------------------------
 
-void CCEditor::AddInform(CWnd* listener) {
-  if (listener) m_listeners.push_back(listener);
-}
+void CCEditor::AddInform(CWnd* listener) { m_listeners.Add(listener, 0); }
 
 int CCEditor::Notify(int code) {
   if (m_pSink) m_pSink->Inform(UINT(code & 0xFFFF));
-  // A listener may add listeners while it hears one: a copy is walked.
-  const std::vector<CWnd*> listeners = m_listeners;
-  for (CWnd* listener : listeners)
-    if (listener->GetSafeHwnd())
-      ::SendMessageA(listener->GetSafeHwnd(), CCWM_EDITOR_NOTIFY, WPARAM(code & 0xFFFF), reinterpret_cast<LPARAM>(this));
-  return (int)listeners.size();
+  m_listeners.Send(CCWM_EDITOR_NOTIFY, WORD(code & 0xFFFF), reinterpret_cast<LPARAM>(this), false);
+  return m_listeners.GetCount();
 }
 
 void CCEditor::SendEvents(const CCEditCaret& before) {

@@ -17,6 +17,7 @@
 
 #include <vector>
 
+#include "lib/controls/ccinform.h"
 #include "lib/editor/ccedcart.h"
 #include "lib/editor/ccedmark.h"
 #include "lib/editor/ccedtext.h"
@@ -269,7 +270,8 @@ class CCEditor : public CWnd {
   void AfterChange(int fromLine);
 
   CCEditText m_Text;
-  std::vector<CWnd*> m_listeners;
+  // Windows only, no masks.
+  CCInformList m_listeners;
   std::vector<int> m_anWidths;
   CCColor m_clrBack{255, 255, 255};
   CCColor m_clrText{0, 0, 0};

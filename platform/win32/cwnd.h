@@ -17,6 +17,7 @@
 #pragma once
 
 #include "platform/portable/cpoint.h"
+#include "platform/portable/clifetoken.h"
 #include "platform/portable/crect.h"
 #include "platform/portable/csize.h"
 #include "platform/portable/cstring.h"
@@ -50,6 +51,9 @@ class CWnd : public CCmdTarget {
   HWND GetSafeHwnd() const;
   bool operator==(const CWnd& other) const { return m_hWnd == other.m_hWnd; }
   bool operator!=(const CWnd& other) const { return m_hWnd != other.m_hWnd; }
+  // Tells a holder of this object's address, such as a sender that keeps it
+  // as a listener, whether the object is still there.
+  CLifeWatch WatchLife() const { return m_life.Watch(); }
 
   // --- Handles and objects
   static CWnd* FromHandle(HWND hWnd);
@@ -325,6 +329,7 @@ class CWnd : public CCmdTarget {
   void RestoreWindowProc();
 
   WNDPROC m_pfnSuper = nullptr;
+  CLifeToken m_life;
 };
 
 // The window procedure of every window of ours.
