@@ -13,7 +13,9 @@ export WINELOADER="$WINE"
 
 log() { printf '== %s\n' "$*" >&2; }
 
-# Creates the project's Wine prefix once; later calls find it ready.
+# Creates the project's Wine prefix once; later calls find it ready. Every
+# call also makes sure that a crash starts no debugger, in a prefix made
+# before that setting existed too.
 ensure_wine_prefix() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     log "creating the Wine prefix in $WINEPREFIX"
@@ -25,6 +27,37 @@ ensure_wine_prefix() {
     "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
     wineserver -w
   fi
+  ensure_no_debugger
+}
+
+# A program that crashes under Wine starts the debugger named by the AeDebug
+# key, Wine's own by default, which opens a crash dialog on the display and
+# holds the program until someone closes it: a crashing test would wait for
+# its time-out and the dialog would outlive it and take the focus from the
+# window tests after it. With an empty command and automatic start, Wine
+# finds no debugger to start and ends the program at once, with its one-line
+# report of the fault on stderr and the exception code as the exit code.
+AEDEBUG_KEY='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug'
+prefix_starts_no_debugger() {
+  # The key as the prefix's registry file holds it, read without starting
+  # Wine: the check costs nothing on a prefix already set.
+  awk -v key='[Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion\\\\AeDebug]' '
+    index($0, key) == 1 { inKey = 1; next }
+    /^\[/ { inKey = 0 }
+    inKey && $0 == "\"Debugger\"=\"\"" { noDebugger = 1 }
+    inKey && $0 == "\"Auto\"=\"1\"" { automatic = 1 }
+    END { exit !(noDebugger && automatic) }' "$WINEPREFIX/system.reg" 2>/dev/null
+}
+
+ensure_no_debugger() {
+  prefix_starts_no_debugger && return 0
+  log "setting the Wine prefix to start no debugger on a crash"
+  "$WINE" reg add "$AEDEBUG_KEY" /v Debugger /d '' /f >/dev/null 2>&1 || true
+  # "Auto" 0 would ask in a message box first, which waits as long.
+  "$WINE" reg add "$AEDEBUG_KEY" /v Auto /d 1 /f >/dev/null 2>&1 || true
+  # Programs that the same server starts see the setting at once; the server
+  # writes it to the registry file when it ends (wineserver -k too). No
+  # wait here: a persistent server of the developer's would never end.
 }
 
 XVFB_PID=
