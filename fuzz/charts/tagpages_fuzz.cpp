@@ -13,7 +13,10 @@
 // these is written to tagpages-crash-N.tag in the current folder before the
 // driver aborts.
 //
-//   tagpages_fuzz [-runs=N] [-seed=S] [FILE_OR_FOLDER...]
+// With -max_total_time=T the made inputs stop after T seconds too, if the
+// count is not reached by then: a busy machine runs fewer of them.
+//
+//   tagpages_fuzz [-runs=N] [-seed=S] [-max_total_time=T] [FILE_OR_FOLDER...]
 #include <windows.h>
 
 #include <cstdio>
@@ -267,12 +270,15 @@ int main(int argc, char** argv) {
   SetDiagObserver(&FailOnAssertion, nullptr);
   int runs = 300;
   unsigned seed = 1;
+  int maxSeconds = 0;  // no limit
   std::vector<std::string> inputs;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "-runs=", 6) == 0) runs = std::atoi(argv[i] + 6);
     else if (std::strncmp(argv[i], "-seed=", 6) == 0) seed = (unsigned)std::strtoul(argv[i] + 6, nullptr, 10);
+    else if (std::strncmp(argv[i], "-max_total_time=", 16) == 0) maxSeconds = std::atoi(argv[i] + 16);
     else inputs.push_back(argv[i]);
   }
+  const DWORD started = ::GetTickCount();
 
   CDC dc;
   if (!dc.CreateCompatibleDC(nullptr)) {
@@ -314,6 +320,11 @@ int main(int argc, char** argv) {
     Pictures pictures;
     Maker maker(seed, pictures);
     for (int i = 0; i < runs; ++i) {
+      if (maxSeconds > 0 && ::GetTickCount() - started >= DWORD(maxSeconds) * 1000) {
+        std::printf("tagpages_fuzz: stopped at the time limit of %d s, after %d of %d inputs\n", maxSeconds, ran,
+                    runs);
+        break;
+      }
       RunOne(dc, maker.Next());
       ++ran;
     }
