@@ -10,13 +10,28 @@ set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
 add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-# add_project_test(name SOURCES ... LIBS ...)
+# add_project_test(name SOURCES ... LIBS ... [NATIVE_SHARDS n])
 # One executable and one CTest entry per test program: every Wine process
 # start costs time, so the cases of a program run in one process.
+# NATIVE_SHARDS splits a long program of the native tree into n CTest entries
+# (GoogleTest's sharding), which CTest runs side by side: under the
+# sanitizers one process of such a program takes many minutes on a busy
+# machine, and each shard then stays far inside the limit below.
 function(add_project_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NATIVE_SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gtest gtest_main)
+  if(T_NATIVE_SHARDS AND NOT PROJECT_WINDOWS)
+    math(EXPR last "${T_NATIVE_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      set(entry ${name}_shard${shard})
+      add_test(NAME ${entry}
+        COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/gtest-shard.sh ${entry} $<TARGET_FILE:${name}>)
+      set_tests_properties(${entry} PROPERTIES TIMEOUT 1200
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_NATIVE_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+    return()
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   # A limit that only a hung program reaches: the wizard's tests start the
   # program some hundred times and take minutes on a busy two-core machine.
