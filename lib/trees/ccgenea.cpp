@@ -195,7 +195,9 @@ void CCGenealogy::SetStartRecord(int record) {
 void CCGenealogy::Restart() {
   CCTreeSource* source = GetDataSource();
   if (source == nullptr) return;
-  CollapseAll();
+  // No walk before the source's Reset: the rows it would count are the old
+  // tree's, whose records the source may no longer hold. SetStartRecord
+  // closes every row once the source is ready.
   source->Reset();
   m_rows.GrowToSource();
   SetStartRecord(source->GetCurrent());

@@ -5,6 +5,7 @@
 #include "lib/tabs/ccitmbnk.h"
 #include "lib/tabs/cctabscr.h"
 #include "lib/trees/ccgenea.h"
+#include "lib/trees/cctreerows.h"
 #include "lib/trees/cctreesrc.h"
 #include "platform/portable/diag.h"
 
@@ -117,6 +118,9 @@ void CCTabGenealogy::SetCurRec(int record) {
 }
 
 void CCTabGenealogy::SetStartRecord(int record) {
+  // Stored as the view would take it, so that a page shown later never
+  // starts at a record the source does not hold.
+  record = CCTreeRows::StartRecordFor(m_attr.pSource, record);
   m_attr.nStartRecord = record;
   if (CCGenealogy* view = View()) {
     view->SetStartRecord(record);

@@ -8,6 +8,7 @@
 #include "lib/tabs/ccitmbnk.h"
 #include "lib/tabs/cctabscr.h"
 #include "lib/trees/cctree.h"
+#include "lib/trees/cctreerows.h"
 #include "lib/trees/cctreesrc.h"
 #include "platform/portable/diag.h"
 
@@ -165,6 +166,9 @@ int CCTabTree::GetCurRec() {
 }
 
 void CCTabTree::SetStartRecord(int record) {
+  // Stored as the view would take it, so that a page shown later never
+  // starts at a record the source does not hold.
+  record = CCTreeRows::StartRecordFor(m_attr.pSource, record);
   m_attr.nStartRecord = record;
   if (CCTree* view = View()) {
     view->GoToRecord(record);

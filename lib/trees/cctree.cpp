@@ -172,7 +172,9 @@ void CCTree::GoToRecord(int record) {
 void CCTree::Restart() {
   CCTreeSource* source = GetDataSource();
   if (source == nullptr) return;
-  CollapseAll();
+  // No walk before the source's Reset: the rows it would count are the old
+  // tree's, whose records the source may no longer hold. GoToRecord closes
+  // every row once the source is ready.
   source->Reset();
   m_rows.GrowToSource();
   GoToRecord(source->GetCurrent());

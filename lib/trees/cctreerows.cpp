@@ -374,7 +374,8 @@ BOOL CCTreeRows::SetCurRec(int nRecord) {
 
 const char* CCTreeRows::GetRecordText(int nRecord, short nValue, char* pszBuffer) const {
   pszBuffer[0] = '\0';
-  if (m_pSource == nullptr) return pszBuffer;
+  // A record the source does not hold has no text to ask for.
+  if (m_pSource == nullptr || nRecord < 1 || nRecord > m_pSource->GetCount()) return pszBuffer;
   const char* pszText = m_pSource->GetText(nRecord, nValue, m_nLanguage, 1);
   if (pszText == nullptr) return pszBuffer;
   // The source may hand any length; a text is cut where the buffer ends.
@@ -648,8 +649,15 @@ void CCTreeRows::ExpandAllClearEnabled(CRowVisitor* pVisitor) {
 }
 
 void CCTreeRows::GoToRecord(int nRecord) {
-  m_nStartRecord = nRecord;
+  m_nStartRecord = StartRecordFor(m_pSource, nRecord);
   CollapseAll();
+}
+
+int CCTreeRows::StartRecordFor(CCTreeSource* pSource, int nRecord) {
+  if (pSource == nullptr || nRecord == 0) return nRecord;
+  const int nCount = pSource->GetCount();
+  if (nCount <= 0) return 0;
+  return nRecord >= 1 && nRecord <= nCount ? nRecord : 1;
 }
 
 void CCTreeRows::SetCloseLevel(int nLevels) {

@@ -184,7 +184,14 @@ class CCTreeRows {
   // counted, so that a caller that looks at each row need not walk them again.
   void ExpandAll(CRowVisitor* pVisitor = nullptr);
   void ExpandAllClearEnabled(CRowVisitor* pVisitor = nullptr);
+  // Starts the rows at a record (StartRecordFor), every row closed.
   void GoToRecord(int nRecord);
+  // The record a view starts at when it is asked for nRecord (the source's
+  // current record after a restart, a search or a go-to): nRecord when the
+  // source holds it, none (0) for 0 or a source without records, and the
+  // first record for any other number, such as a cursor left on a record
+  // that has since been deleted. Asks the source its count only.
+  static int StartRecordFor(CCTreeSource* pSource, int nRecord);
 
   // Searches. FindPrefix looks for a row whose text begins with the word
   // (in the library's code for languages 0 and 1, typed order; as typed
@@ -237,10 +244,12 @@ class CCTreeRows {
   void CentreOn(int nRow);
   void ClampFirstRow();
   void InvalidateWalkStart() { m_bWalkStartValid = false; }
-  // Whether the start record is one the flags hold a bit for: a source
-  // without records, or a start of 0, has no first row.
+  // Whether the start record is one the source holds and the flags hold a
+  // bit for: a source without records, a start of 0, or one that a source
+  // lost since it was set, has no first row and is never asked about.
   bool HasStart() const {
-    return m_pSource != nullptr && m_nStartRecord >= 1 && m_nStartRecord <= m_pOpen->GetSize();
+    return m_pSource != nullptr && m_nStartRecord >= 1 && m_nStartRecord <= m_pOpen->GetSize() &&
+           m_nStartRecord <= m_pSource->GetCount();
   }
   // The most records a walk over the source can meet: every record once
   // (the open flags hold one bit a record). A source whose links loop,

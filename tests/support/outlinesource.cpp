@@ -132,6 +132,21 @@ int COutlineSource::AddRecord(int depth, const std::string& text, const std::str
   return record;
 }
 
+void COutlineSource::Truncate(int count) {
+  count = std::max(0, std::min(count, GetCount()));
+  m_records.resize(size_t(count) + 1);
+  for (Record& record : m_records) {
+    if (record.next > count) record.next = 0;
+    if (record.firstChild > count) record.firstChild = 0;
+  }
+  // The next record added links on as it would after the records kept.
+  m_lastAtDepth.clear();
+  for (int record = 1; record <= count; ++record) {
+    m_lastAtDepth.resize(size_t(m_records[record].depth) + 1);
+    m_lastAtDepth[size_t(m_records[record].depth)] = record;
+  }
+}
+
 void COutlineSource::AddOutline(const std::string& outline) {
   size_t start = 0;
   while (start < outline.size()) {
@@ -152,26 +167,28 @@ void COutlineSource::AddOutline(const std::string& outline) {
 
 int COutlineSource::GetNext(int record) {
   ++m_linkCalls;
-  return Valid(record) ? m_records[record].next : 0;
+  return Asked(record) ? m_records[record].next : 0;
 }
 
 int COutlineSource::GetPrev(int record) {
   ++m_linkCalls;
-  return Valid(record) ? m_records[record].prev : 0;
+  return Asked(record) ? m_records[record].prev : 0;
 }
 
 int COutlineSource::GetFirstChild(int record) {
   ++m_linkCalls;
-  return Valid(record) ? m_records[record].firstChild : 0;
+  return Asked(record) ? m_records[record].firstChild : 0;
 }
 
 char* COutlineSource::GetText(int record, short, int language, int) {
   ++m_textCalls;
-  const std::string& text = Valid(record) ? TextOf(record, language) : std::string();
+  const std::string& text = Asked(record) ? TextOf(record, language) : std::string();
   m_buffer.assign(text.begin(), text.end());
   m_buffer.push_back('\0');
   return m_buffer.data();
 }
+
+int COutlineSource::GetIconFrame(short, int record, int state) { return Asked(record) ? state : 0; }
 
 char* COutlineSource::GetHint(int record, short value, int language, int flag) {
   return GetText(record, value, language, flag);

@@ -8,7 +8,9 @@
 // and 52 into the screen glyph code, reversed end to end.
 //
 // Every GetText copies into the source's own writable buffer, and the
-// source counts its calls, so that tests can see what a view asks.
+// source counts its calls, so that tests can see what a view asks: apart,
+// the questions about a record it does not hold (outside 1..count), which
+// a view must never ask.
 #pragma once
 
 #include <string>
@@ -25,6 +27,9 @@ class COutlineSource : public CCTreeSource {
   // more than the record before; returns its number.
   int AddRecord(int depth, const std::string& text, const std::string& english);
   void AddOutline(const std::string& outline);
+  // Keeps the first count records, as a source whose last records were
+  // deleted: links to the records dropped become 0.
+  void Truncate(int count);
 
   // The shape as stored, for the tests' own walks.
   int ParentOf(int record) const { return m_records[record].parent; }
@@ -38,6 +43,9 @@ class COutlineSource : public CCTreeSource {
   long long LinkCalls() const { return m_linkCalls; }
   long long TextCalls() const { return m_textCalls; }
   int ResetCalls() const { return m_resetCalls; }
+  // Link, text, hint and icon questions that named a record outside
+  // 1..count, counted as they were asked.
+  long long StrayCalls() const { return m_strayCalls; }
 
   // Persian UTF-8 as the tree stores it: screen glyph code, reversed.
   static std::string ToTreeText(const std::string& utf8);
@@ -55,7 +63,7 @@ class COutlineSource : public CCTreeSource {
   int GetPrev(int record) override;
   int GetFirstChild(int record) override;
   char* GetHint(int record, short value, int language, int flag) override;
-  int GetIconFrame(short, int record, int state) override { return record > 0 ? state : 0; }
+  int GetIconFrame(short, int record, int state) override;
   int GetData(int record) override { return record * 10; }
   int GetCurrent() override { return m_current; }
   char* GetText(int record, short value, int language, int flag) override;
@@ -73,12 +81,18 @@ class COutlineSource : public CCTreeSource {
     std::string text, english;
   };
   bool Valid(int record) const { return record >= 1 && record < (int)m_records.size(); }
+  // Valid, counting a question about a record that is not.
+  bool Asked(int record) {
+    if (Valid(record)) return true;
+    ++m_strayCalls;
+    return false;
+  }
 
   std::vector<Record> m_records = std::vector<Record>(1);
   // The last record added at each depth, to link the next one.
   std::vector<int> m_lastAtDepth;
   std::vector<char> m_buffer;
   int m_current = 1;
-  long long m_linkCalls = 0, m_textCalls = 0;
+  long long m_linkCalls = 0, m_textCalls = 0, m_strayCalls = 0;
   int m_resetCalls = 0;
 };

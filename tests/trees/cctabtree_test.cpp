@@ -266,6 +266,44 @@ TEST_F(TabTreeTest, ANewSourceGivesNewFlagsToTheAttachedView) {
   m_item->SetDataSource(&m_family);
 }
 
+// A source that lost the records its cursor stood on: restarted while the
+// page is hidden or shown, the item starts at the first record that is
+// left, stores that and not the lost one, and neither the restart nor the
+// showing nor keys ask the source about a record it no longer holds.
+TEST_F(TabTreeTest, ARestartAfterTheSourceLostItsCurrentRecordStartsAtItsFirst) {
+  COutlineSource shrinking("a\n\ta1\n\ta2\n\t\ta21\nb\n\tb1\nc\nd\n\td1\ne\n");
+  m_item->SetDataSource(&shrinking);
+  for (bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "restarted while shown" : "restarted while hidden");
+    CCTree& view = Show();
+    view.ExpandAll();
+    ASSERT_TRUE(view.SetCurRec(shrinking.GetCount()));
+    if (!shown) Hide();
+    shrinking.Truncate(3);
+    shrinking.SetCurrent(9);
+    m_item->Restart();
+    if (!shown) {
+      EXPECT_EQ(Stored("Start"), "1");
+      EXPECT_EQ(Stored("CurRec"), "1");
+    }
+    CCTree& again = shown ? *m_item->View() : Show();
+    EXPECT_EQ(again.Rows().GetStartRecord(), 1);
+    EXPECT_EQ(again.GetCurRec(), 1);
+    EXPECT_EQ(again.Rows().GetRowCount(), 1);
+    for (UINT key : {VK_DOWN, VK_END, VK_RETURN, VK_HOME, VK_LEFT, VK_RIGHT})
+      again.SendMessage(WM_KEYDOWN, key, 0);
+    again.UpdateWindow();
+    EXPECT_EQ(0, shrinking.StrayCalls());
+    Hide();
+    // The records back for the other round.
+    shrinking.Truncate(0);
+    shrinking.AddOutline("a\n\ta1\n\ta2\n\t\ta21\nb\n\tb1\nc\nd\n\td1\ne\n");
+    shrinking.SetCurrent(1);
+    m_item->Restart();
+  }
+  m_item->SetDataSource(&m_family);
+}
+
 // A source that keeps a place (a database cursor) is restarted when it is
 // bound and when the tree restarts, once each, and never by showing the
 // page: every showing attaches the view to the item again.

@@ -4,6 +4,8 @@
 // keyboard, panning and the mends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -15,6 +17,7 @@
 #include "lib/controls/ccpanwnd.h"
 #include "lib/foundation/ccfntman.h"
 #include "lib/controls/ccsprscr.h"
+#include "lib/trees/ccgenea.h"
 #include "lib/trees/cctree.h"
 #include "tests/support/diagcapture.h"
 #include "tests/support/familyoutline.h"
@@ -682,6 +685,83 @@ class CLoopingSource : public COutlineSource {
     return COutlineSource::GetNext(record);
   }
 };
+
+// A source whose current record it does not hold (a cursor left on a
+// deleted record, a number past its end) restarts the tree at its first
+// record, or at none without records: no blank row, and nothing asks the
+// source about a record it does not hold, through the restart, rounds of
+// keys, typed letters, the pointer over the rows, searches and a source
+// that loses the records the tree stands on.
+TEST_F(TreeTest, ACurrentRecordTheSourceDoesNotHoldIsNeverAskedAbout) {
+  struct Case {
+    const char* name;
+    std::string outline;
+    int keep;  // records left after the tree was opened on all of them; -1 keeps them all
+    int current;
+    int rows;
+    int currentRecord;
+  };
+  const std::string ten = "a\n\ta1\n\ta2\n\t\ta21\nb\n\tb1\nc\nd\n\td1\ne\n";
+  const Case cases[] = {
+      {"no records, current 5", "", -1, 5, 0, 0},
+      {"three records, current 60", "a\n\ta1\nb\n", -1, 60, 2, 1},
+      {"ten shrunk to three, current 5", ten, 3, 5, 1, 1},
+      {"ten shrunk to none, current 5", ten, 0, 5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    COutlineSource source(c.outline);
+    DiagCapture quiet;
+    CCTree& tree = Make(&source, 2);
+    if (c.keep >= 0) {
+      tree.ExpandAll();
+      ASSERT_TRUE(tree.SetCurRec(source.GetCount()));
+      Paint();
+      source.Truncate(c.keep);
+    }
+    source.SetCurrent(c.current);
+    tree.Restart();
+    Paint();
+    EXPECT_EQ(c.rows, tree.Rows().GetRowCount());
+    EXPECT_EQ(c.currentRecord, tree.GetCurRec());
+    EXPECT_EQ(0, source.StrayCalls()) << "asked by the restart";
+    tree.SetFocus();
+    for (int round = 0; round < 2; ++round) {
+      for (UINT key : {VK_DOWN, VK_END, VK_UP, VK_HOME, VK_NEXT, VK_PRIOR, VK_LEFT, VK_RIGHT, VK_RETURN, VK_SPACE,
+                       VK_ADD, VK_SUBTRACT, VK_MULTIPLY})
+        Key(key);
+      for (char letter : {'a', 'b', 'e'}) tree.SendMessage(WM_CHAR, WPARAM(letter), 1);
+      for (int y = 2; y < 60; y += 7) Mouse(WM_MOUSEMOVE, CPoint(40, y));
+      Paint();
+      EXPECT_EQ(0, source.StrayCalls()) << "asked in round " << round << " of keys";
+    }
+    tree.FindText("1", TRUE);
+    tree.FindVisibleText("1", TRUE);
+    tree.FindPrefix("b", 1, CCTreeRows::kPrefixStart);
+    tree.FindPath("a\\a1");
+    tree.Search(0, 0, TRUE);
+    tree.GoTo(c.current, 0);
+    tree.SendMessage(CCWM_TREE_COMMAND, 0, 0);
+    Paint();
+    EXPECT_EQ(c.rows, tree.Rows().GetRowCount());
+    EXPECT_EQ(0, source.StrayCalls()) << "asked by the searches";
+    // The genealogy view restarts on the same rows.
+    CCGenealogy genealogy(&source, nullptr, nullptr, nullptr, kLatinFont, 2);
+    ASSERT_TRUE(genealogy.Create(0, RECT{340, 10, 630, 215}, &m_host, 30));
+    genealogy.Restart();
+    genealogy.UpdateWindow();
+    EXPECT_EQ(c.rows, genealogy.Rows().GetRowCount());
+    EXPECT_EQ(c.currentRecord != 0 ? c.currentRecord : -1, genealogy.GetCurrentRecord(nullptr));
+    for (UINT key : {VK_DOWN, VK_END, VK_UP, VK_HOME, VK_LEFT, VK_RIGHT, VK_RETURN, VK_ADD, VK_SUBTRACT})
+      genealogy.SendMessage(WM_KEYDOWN, key, 0);
+    genealogy.Search(0, 0, TRUE);
+    genealogy.FindText("1", TRUE);
+    genealogy.Invalidate(FALSE);
+    genealogy.UpdateWindow();
+    EXPECT_EQ(0, source.StrayCalls()) << "asked by the genealogy view";
+    EXPECT_EQ(0, quiet.Failures());
+  }
+}
 
 TEST_F(TreeTest, ALoopingSourceIsDrawnWalkedAndReported) {
   CLoopingSource source("a\nb\n\tc\n\td\nlast\n\tx\n\ty\n");

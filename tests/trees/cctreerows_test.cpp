@@ -476,6 +476,74 @@ TEST(TreeRows, NoRecordsNoRowsUntilTheFlagsGrowToTheFilledSource) {
   EXPECT_EQ(0, quiet.Failures());
 }
 
+// A start the source does not hold (its cursor left on a deleted record,
+// or a number past its end) is its first record, and none for a source
+// without records: no blank row, and no question about a record the source
+// does not hold, through restarts, walks, searches and a source that
+// loses records while the rows stand on them.
+TEST(TreeRows, AStartOutsideTheSourceIsItsFirstRecordAndNeverAskedAbout) {
+  struct Case {
+    const char* name;
+    const char* outline;
+    int keep;  // records left after the rows were opened on all of them; -1 keeps them all
+    int current;
+    int rows;
+    int start;
+  };
+  const char* const kTen = "a\n\ta1\n\ta2\n\t\ta21\nb\n\tb1\nc\nd\n\td1\ne\n";
+  const Case cases[] = {
+      {"no records, current 5", "", -1, 5, 0, 0},
+      {"three records, current 60", "a\n\ta1\nb\n", -1, 60, 2, 1},
+      {"three records, current -4", "a\n\ta1\nb\n", -1, -4, 2, 1},
+      {"three records, current 0", "a\n\ta1\nb\n", -1, 0, 0, 0},
+      {"ten records, current 7", kTen, -1, 7, 3, 7},
+      {"ten shrunk to three, current 5", kTen, 3, 5, 1, 1},
+      {"ten shrunk to none, current 5", kTen, 0, 5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    COutlineSource source(c.outline);
+    CCTreeRows rows;
+    DiagCapture quiet;
+    rows.SetDataSource(&source);
+    rows.SetPageRows(4);
+    if (c.keep >= 0) {
+      // The rows stand deep in the records the source is about to lose.
+      rows.ExpandAll();
+      ASSERT_TRUE(rows.SetCurRec(source.GetCount()));
+      source.Truncate(c.keep);
+    }
+    source.SetCurrent(c.current);
+    // A restart: the source's Reset, then its current record.
+    source.Reset();
+    rows.GrowToSource();
+    rows.GoToRecord(source.GetCurrent());
+    EXPECT_EQ(c.rows, rows.GetRowCount());
+    EXPECT_EQ(c.start, rows.GetStartRecord());
+    EXPECT_EQ(c.rows > 0 ? c.start : 0, rows.GetCurRec());
+    // Walks, searches and moves over what is left.
+    char text[CCTreeRows::TEXT_SIZE];
+    for (int row = 0; row <= c.rows + 1; ++row) rows.RecordOfRow(row);
+    rows.FindPrefix("b", 1, CCTreeRows::kPrefixStart);
+    rows.FindText("1", TRUE);
+    rows.FindVisibleText("1", TRUE);
+    rows.FindPath("a\\a1");
+    rows.ToggleBranch();
+    rows.ExpandLevel();
+    rows.NextBranch(0);
+    rows.BranchHead(0);
+    rows.CollapseLevel();
+    rows.SetCurRec(c.current);
+    rows.GetRecordText(rows.GetCurRec(), 0, text);
+    rows.GetCurrentPath();
+    rows.ExpandAll();
+    rows.SetCurrentRow(rows.GetRowCount());
+    rows.CollapseAll();
+    EXPECT_EQ(0, source.StrayCalls());
+    EXPECT_EQ(0, quiet.Failures());
+  }
+}
+
 TEST(TreeRows, ParentSearchFollowsTheBackwardLinks) {
   COutlineSource source("a\n\ta1\n\ta2\n\t\ta21\n");
   CCTreeRows rows;
