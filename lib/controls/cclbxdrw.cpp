@@ -26,10 +26,11 @@ const int kTextInset = 3;
 const int kTipMargin = 6;
 const WORD kDrawnSelected = 1;
 const WORD kDrawnPlain = 0x20;
-const char kEnglishEllipsis[] = " ... ";
-// Blank, three full stops, blank in the display fonts' code, where the full
-// stop sits at 0xB4; symmetric, so its direction does not matter.
-const char kPersianEllipsis[] = " \xB4\xB4\xB4 ";
+// Blank, three full stops, blank: in a Latin face, and in the Persian-script
+// display faces' code, where the full stop sits at 0xB4 (in a Latin face an
+// acute accent). Symmetric, so its direction does not matter.
+const char kLatinEllipsis[] = " ... ";
+const char kDisplayFaceEllipsis[] = " \xB4\xB4\xB4 ";
 const int kSystemCheckBoxes = 32759;  // OBM_CHECKBOXES
 
 // The markup codes the list box acts on, by their letters.
@@ -43,16 +44,35 @@ enum MarkupLetter {
   kEndCode = 'E'
 };
 
-const char* EllipsisOf(int language) { return language == kEnglish ? kEnglishEllipsis : kPersianEllipsis; }
+// Whether a Persian-script run's font draws in its own display face. When
+// the face could not be had (its font file missing), Windows draws the
+// bytes in another face, a Latin one, whose full stop is the Latin one.
+bool DrawsInDisplayFace(const CCFontInfo& font, int language) {
+  if (language == kEnglish || !font.pFont) return false;
+  const CCFarsiFaceRow* row = CCFaceTable::Farsi(font.nFontNumber);
+  if (!row) return false;
+  char face[LF_FACESIZE] = "";
+  HDC dc = ::GetDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, font.pFont->GetSafeHandle());
+  ::GetTextFaceA(dc, sizeof face, face);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(nullptr, dc);
+  return lstrcmpiA(face, row->pszFace) == 0;
+}
 
-// As much of a language's ellipsis as fits in room pixels of the font,
-// whole characters from its start: all of it in any cell of a usable width,
-// less or nothing in a column dragged narrower than the ellipsis. Its width
-// goes to width.
-std::string FittedEllipsis(int language, const CCFontInfo& font, int room, int& width) {
+// The ellipsis of the face that a run of the language draws in.
+const char* EllipsisOf(int language, const CCFontInfo& font) {
+  return DrawsInDisplayFace(font, language) ? kDisplayFaceEllipsis : kLatinEllipsis;
+}
+
+// As much of an ellipsis as fits in room pixels of the font, whole
+// characters from its start: all of it in any cell of a usable width, less
+// or nothing in a column dragged narrower than the ellipsis. Its width goes
+// to width.
+std::string FittedEllipsis(const char* ellipsis, const CCFontInfo& font, int room, int& width) {
   std::string fitted;
   width = 0;
-  for (const char* p = EllipsisOf(language); *p; ++p) {
+  for (const char* p = ellipsis; *p; ++p) {
     const int next = width + font.CharWidth(BYTE(*p));
     if (next > room) break;
     fitted += *p;
@@ -238,7 +258,7 @@ CRect CCListBox::GetCellRect(short visibleRow, short column) {
 
 int CCListBox::GetEllipsisWidth(int language, const CCFontInfo& font) const {
   int width = 0;
-  for (const char* p = EllipsisOf(language); *p; ++p) width += font.CharWidth(BYTE(*p));
+  for (const char* p = EllipsisOf(language, font); *p; ++p) width += font.CharWidth(BYTE(*p));
   return width;
 }
 
@@ -249,7 +269,18 @@ void CCListBox::FitText(const char* text, short width, int rebuild, int language
   const CCFontInfo english = LookUpFont(englishFontNumber, kEnglish);
   int currentLanguage = language;
   CCFontInfo currentFont = language == kEnglish ? english : persian;
-  int fitLanguage = currentLanguage;
+  // The ellipsis of the run being read, taken again at each change of font
+  // or language; a cut text ends in the one of the run its kept part ends
+  // in, since that is the face the drawing has selected there.
+  const char* currentEllipsis = EllipsisOf(currentLanguage, currentFont);
+  int currentEllipsisWidth = GetEllipsisWidth(currentLanguage, currentFont);
+  auto takeFont = [&](int nextLanguage, const CCFontInfo& nextFont) {
+    currentLanguage = nextLanguage;
+    currentFont = nextFont;
+    currentEllipsis = EllipsisOf(currentLanguage, currentFont);
+    currentEllipsisWidth = GetEllipsisWidth(currentLanguage, currentFont);
+  };
+  const char* fitEllipsis = currentEllipsis;
   CCFontInfo fitFont = currentFont;
   m_groups.clear();
   int x = 0;
@@ -275,12 +306,12 @@ void CCListBox::FitText(const char* text, short width, int rebuild, int language
       }
       lastRead = ch;
       if (!IsZeroWidth(ch, currentFont, currentLanguage)) x += currentFont.CharWidth(ch);
-      if (width < x + GetEllipsisWidth(currentLanguage, currentFont)) {
+      if (width < x + currentEllipsisWidth) {
         if (rebuild) AppendCharacter(pending, ch);
         continue;
       }
       fittedWidth = x;
-      fitLanguage = currentLanguage;
+      fitEllipsis = currentEllipsis;
       fitFont = currentFont;
       if (rebuild) {
         result += pending;
@@ -294,14 +325,13 @@ void CCListBox::FitText(const char* text, short width, int rebuild, int language
     char code[24];
     switch (token.chLetter) {
       case kLanguageCode:
-        currentLanguage = token.p1;
-        currentFont = currentLanguage == kEnglish ? english : persian;
+        takeFont(token.p1, token.p1 == kEnglish ? english : persian);
         snprintf(code, sizeof code, "\\G\\%03d", token.p1 & 0xFF);
         if (rebuild) pending = code;
         break;
       case kFontCode:
         m_groups.push_back(kFontCode);
-        currentFont = LookUpFont(token.p1, currentLanguage);
+        takeFont(currentLanguage, LookUpFont(token.p1, currentLanguage));
         snprintf(code, sizeof code, "\\T\\%03d", token.p1 & 0xFF);
         if (rebuild) pending = code;
         break;
@@ -324,7 +354,7 @@ void CCListBox::FitText(const char* text, short width, int rebuild, int language
         const int closed = m_groups.back();
         m_groups.pop_back();
         if (rebuild && closed != kSenseCode) pending = "\\E";
-        if (closed == kFontCode) currentFont = currentLanguage == kEnglish ? english : persian;
+        if (closed == kFontCode) takeFont(currentLanguage, currentLanguage == kEnglish ? english : persian);
         break;
       }
       case kPenCode:
@@ -336,14 +366,12 @@ void CCListBox::FitText(const char* text, short width, int rebuild, int language
   }
   if (cut) {
     // What fits is measured with the whole ellipsis after it, so only a
-    // width narrower than the ellipsis itself gets a part of it.
+    // width narrower than the ellipsis itself gets a part of it. The codes
+    // read after the last character kept are dropped in either mode, so
+    // the ellipsis is the kept part's, in its font.
     int ellipsisWidth = 0;
-    if (rebuild) {
-      result += FittedEllipsis(currentLanguage, currentFont, width - fittedWidth, ellipsisWidth);
-    } else {
-      result.assign(text, cutPosition);
-      result += FittedEllipsis(fitLanguage, fitFont, width - fittedWidth, ellipsisWidth);
-    }
+    if (!rebuild) result.assign(text, cutPosition);
+    result += FittedEllipsis(fitEllipsis, fitFont, width - fittedWidth, ellipsisWidth);
     fittedWidth += ellipsisWidth;
   } else if (rebuild) {
     result += pending;

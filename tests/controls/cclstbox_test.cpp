@@ -20,6 +20,7 @@
 #include "tests/support/clipboard.h"
 #include "tests/support/diagcapture.h"
 #include "tests/support/hostwindow.h"
+#include "tests/support/inkgroups.h"
 #include "tests/support/listenerwindow.h"
 #include "tests/support/messagepump.h"
 #include "tests/support/skinpicture.h"
@@ -696,13 +697,15 @@ TEST_F(ListBoxTest, ACellTooNarrowKeepsItsLeadingPartAndAnEllipsis) {
   m_list->FitText("\\f\\255\\000\\000red\\E plain", 500, 1, 2, kPersianFont, kLatinFont, rebuilt);
   EXPECT_EQ("\\f\\255\\000\\000red\\E plain", rebuilt.text);
   // Narrower than the ellipsis: as much of it as fits, in either mode and
-  // language, and nothing at all below its first character.
+  // language, and nothing at all below its first character. This program
+  // has no Persian font files: the Persian faces are drawn in a Latin face,
+  // whose ellipsis is the Latin one.
   for (short width = -6; width <= 14; ++width)
     for (int rebuild : {0, 1})
       for (int language : {0, 2}) {
         CCFitResult narrow;
         m_list->FitText(text, width, rebuild, language, kPersianFont, kLatinFont, narrow);
-        const std::string ellipsis = language == 2 ? " ... " : " \xB4\xB4\xB4 ";
+        const std::string ellipsis = " ... ";
         EXPECT_TRUE(narrow.bCut);
         EXPECT_LE(narrow.nWidth, std::max<short>(width, 0)) << width;
         EXPECT_EQ(0u, ellipsis.find(narrow.text)) << width << " '" << narrow.text << "'";
@@ -835,6 +838,67 @@ TEST_F(ListBoxTest, ACellDrawsNothingOutsideItselfAtAnyColumnWidth) {
       EXPECT_EQ(0, quiet.Failures());
     }
   }
+}
+
+// A right-to-left cell cut short ends in the ellipsis of the face its last
+// run is drawn in, whether that run is Persian or English: read back at
+// every width from nothing to wider than the text, the glyphs at one end
+// of its ink (the cell's left end after a Persian run, the English run's
+// right end after an English one) are the full stops that the run's face
+// draws for "..." alone, as many as fit, or there is no ink at all; never
+// an accent or a letter. This program has no Persian font files, so its
+// Persian faces are drawn in a Latin face, whose ellipsis is the Latin one.
+TEST_F(ListBoxTest, ACutRightToLeftCellEndsInItsFacesOwnEllipsis) {
+  const std::string persianRun(40, 'n');
+  const std::string cases[] = {
+      persianRun,                          // a Persian run at the cut
+      "\\G\\002ab\\G\\000" + persianRun,   // the same after an English run
+      "\\G\\002" + std::string(40, 'M'),   // an English run at the cut
+  };
+  // The first row is the current one, in the selection's colours; then
+  // "..." alone in each face.
+  std::vector<std::string> lines = {"", "...\\C", "\\G\\002...\\C"};
+  for (const std::string& text : cases) lines.push_back(text + "\\C");
+  Rows rows(lines);
+  Make(&rows, 0, 0);
+  for (int i = 0; i < 2; ++i) AddColumn(*m_list, CCListColumn::kRight, 200, 0);
+  Create();
+  DiagCapture quiet;
+  const HWND window = m_list->GetSafeHwnd();
+  CRect client;
+  ::GetClientRect(window, &client);
+  CSurface shot(client.Width(), client.Height(), RGB(1, 2, 3));
+  auto take = [&] {
+    m_list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = ::GetDC(window);
+    ::BitBlt(shot.Dc(), 0, 0, client.Width(), client.Height(), dc, 0, 0, SRCCOPY);
+    ::ReleaseDC(window, dc);
+  };
+  auto glyphsOf = [&](int row) {
+    CRect cell = m_list->GetColumnRect(0);
+    cell.top = row * kRowHeight + 1;
+    cell.bottom = (row + 1) * kRowHeight - 1;
+    return InkGroups(shot, cell, kColumnColors.c[0]);
+  };
+  take();
+  const std::vector<std::vector<InkGroup>> faces = {glyphsOf(1), glyphsOf(2)};
+  for (const std::vector<InkGroup>& stops : faces) {
+    ASSERT_EQ(3u, stops.size());
+    ASSERT_TRUE(stops[1] == stops[0] && stops[2] == stops[0]);
+  }
+  int wholeEllipses = 0;
+  for (short width = 0; width <= 90; width += width < 30 ? 1 : 6) {
+    m_list->SetColumnWidth(0, width);
+    take();
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+      bool whole = false;
+      EXPECT_EQ("", EllipsisFault(glyphsOf(3 + int(i)), faces, &whole)) << "case " << i << ", width " << width;
+      wholeEllipses += whole;
+    }
+  }
+  // Not only parts: most widths keep letters and the whole ellipsis.
+  EXPECT_GE(wholeEllipses, 3 * 6);
+  EXPECT_EQ(0, quiet.Failures());
 }
 
 TEST_F(ListBoxTest, TheCurrentRowHasADottedFrameInTheFocusColours) {
