@@ -18,6 +18,10 @@ using CCTreeDraw::Box;
 using CCTreeDraw::DottedLine;
 using CCTreeDraw::Fill;
 
+// The blank that a tip cut by the window's edge leaves between its text and
+// its cut end.
+const int kTipCutMargin = 10;
+
 // The widths of the system font, in which rows are drawn when the font
 // manager gives no font: asked once, so that a row is measured by adding up
 // its letters rather than by a call to the display for each row.
@@ -482,24 +486,33 @@ void CCTree::ShowTip() {
   HDC dc = TipDC(parent);
   const int width = int(m_tipText.Measure(dc, m_strTip.c_str()).cx) + 4, height = m_nTextHeight + 2;
   anchor.x = std::max(3L, std::min(anchor.x, area.right - 3L));
+  // The tip lies over the row's text from its leading edge on, the way the
+  // text reads. One without room for that up to the window's edge moves
+  // back towards the icon, and then off the row, below it (above it at the
+  // window's bottom), so that it covers neither the row's icon nor its text.
   int left;
-  bool cut = false;
+  bool cut = false, offTheRow = false;
   if (m_nLanguage == 2) {
     left = anchor.x - 2;
-    if (left + width > area.right - 2) left = area.right - 2 - width;
-    if (left < 2) {
-      left = 2;
-      cut = true;
+    if (left + width > area.right - 2) {
+      left = std::max(2, int(area.right) - 2 - width);
+      offTheRow = true;
     }
   } else {
     left = anchor.x + 2 - width;
     if (left < 2) {
       left = 2;
-      if (left + width > area.right - 2) cut = true;
+      offTheRow = true;
     }
   }
+  if (left + width > area.right - 2) cut = true;
   const int right = cut ? area.right - 2 : left + width;
-  m_rcTip.SetRect(left, anchor.y - 1, right, anchor.y - 1 + height);
+  int top = anchor.y - 1;
+  if (offTheRow) {
+    top = anchor.y + m_nRowHeight;
+    if (top + height > area.bottom && anchor.y - height >= 0) top = anchor.y - height;
+  }
+  m_rcTip.SetRect(left, top, right, top + height);
   m_pTipBack.reset(new CBitmap());
   if (!m_pTipBack->CreateCompatibleBitmap(CDC::FromHandle(dc), m_rcTip.Width(), m_rcTip.Height())) {
     ::ReleaseDC(parent->GetSafeHwnd(), dc);
@@ -517,7 +530,10 @@ void CCTree::ShowTip() {
   const int depth = m_rows.SeekRow(m_nHoverRow, &walk) ? walk.nDepth : 0;
   Box(dc, m_rcTip.left, m_rcTip.top, m_rcTip.right - 1, m_rcTip.bottom - 1, current ? COLORREF(m_clrBarText) : RGB(0, 0, 0),
       current);
-  RECT inside = {m_rcTip.left + 2, m_rcTip.top + 1, m_rcTip.right - 2 - (cut ? 10 : 0), m_rcTip.bottom - 1};
+  // A cut text stops short of the tip's cut end, so that it shows as cut.
+  RECT inside = {m_rcTip.left + 2, m_rcTip.top + 1, m_rcTip.right - 2, m_rcTip.bottom - 1};
+  if (cut && m_nLanguage == 2) inside.right -= kTipCutMargin;
+  if (cut && m_nLanguage != 2) inside.left += kTipCutMargin;
   m_tipText.Draw(dc, m_strTip.c_str(), inside, current ? COLORREF(m_clrBarText) : COLORREF(m_levelColors.Get(depth)));
   ::ReleaseDC(parent->GetSafeHwnd(), dc);
   m_bTipShown = TRUE;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -495,6 +494,74 @@ TEST_F(TreeTest, TheTipReadsTheRowsMarkup) {
       EXPECT_GE(diag.Errors(), 1);
     }
   }
+}
+
+// The tip shows a cut row's text whole and keeps clear of the row's icon,
+// in both directions and with the view at either edge of its window: over
+// the row's text from its leading edge on where the window leaves room for
+// that, else off the row. Read back from the window: the icon's pixels are
+// the same with the tip shown.
+TEST_F(TreeTest, TheTipKeepsClearOfTheRowsIconAtEitherEdgeOfTheWindow) {
+  const std::string letters(45, 'W');
+  COutlineSource source("short\nlong\n");
+  source.SetText(2, letters);
+  std::unique_ptr<CCImage> icon = Square(12, RGB(200, 150, 0));
+  CRect host;
+  m_host.GetClientRect(&host);
+  for (int language : {0, 2})
+    for (bool atLeft : {true, false}) {
+      SCOPED_TRACE(std::string(language == 2 ? "English" : "Persian") + (atLeft ? ", left edge" : ", right edge"));
+      CCTree& tree = Make(&source, language);
+      const int width = 200, left = atLeft ? 0 : host.right - width;
+      tree.MoveWindow(left, 10, width, 205, TRUE);
+      tree.SetIcons(icon.get(), RECT{0, 0, 11, 11}, RECT{0, 0, 11, 11}, RECT{0, 0, 11, 11});
+      tree.RecalcLayout(TRUE);
+      tree.SetFocus();
+      ASSERT_TRUE(PumpUntil([&] { return tree.HasFocusFlag() != FALSE; }));
+      Paint();
+      const CCRect row = tree.GetRowRect(1);
+      ASSERT_TRUE(row.left < 0 || row.right > width);
+      // The icon, 11 pixels wide, at the row's leading end, in the host's
+      // points.
+      CRect iconArea = language == 2 ? CRect(row.left, row.top, row.left + 11, row.bottom)
+                                     : CRect(row.right - 11, row.top, row.right, row.bottom);
+      iconArea.OffsetRect(left, 10);
+      auto iconPixels = [&] {
+        std::vector<COLORREF> pixels;
+        HDC dc = ::GetDC(m_host.GetSafeHwnd());
+        for (int y = iconArea.top; y < iconArea.bottom; ++y)
+          for (int x = iconArea.left; x < iconArea.right; ++x) pixels.push_back(::GetPixel(dc, x, y));
+        ::ReleaseDC(m_host.GetSafeHwnd(), dc);
+        return pixels;
+      };
+      m_host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      const std::vector<COLORREF> before = iconPixels();
+      ASSERT_GT(std::count(before.begin(), before.end(), RGB(200, 150, 0)), 100);
+      CPoint over(width / 2, (row.top + row.bottom) / 2);
+      tree.ClientToScreen(&over);
+      MovePointerTo(over.x, over.y);
+      ASSERT_TRUE(PumpUntil([&] { return tree.IsTipShown() != FALSE && tree.GetTipText() == letters; }));
+      const CCRect tip = tree.GetTipRect();
+      CRect overlap;
+      EXPECT_FALSE(overlap.IntersectRect(&tip, &iconArea))
+          << "tip " << tip.left << "," << tip.top << ".." << tip.right << "," << tip.bottom << ", icon "
+          << iconArea.left << "," << iconArea.top << ".." << iconArea.right << "," << iconArea.bottom;
+      EXPECT_EQ(before, iconPixels());
+      EXPECT_EQ(g_pFontManager->GetTextWidth(letters.c_str(), language == 2 ? kLatinFont : kPersianFont, language) + 4,
+                tip.Width());
+      // Where the text has room on its side, the tip stands over it from
+      // its leading edge; else it is off the row.
+      const bool room = (language == 2) == atLeft;
+      if (room) {
+        EXPECT_EQ(iconArea.top - 1, tip.top);
+        EXPECT_EQ(language == 2 ? iconArea.right + 3 : iconArea.left - 3, language == 2 ? tip.left : tip.right);
+      } else {
+        EXPECT_TRUE(tip.top >= iconArea.bottom || tip.bottom <= iconArea.top);
+      }
+      MovePointerTo(0, 0);
+      PumpUntil([&] { return tree.IsTipShown() == FALSE; });
+      m_tree.reset();
+    }
 }
 
 TEST_F(TreeTest, AChainOf150RecordsShows100RowsExpanded) {
