@@ -50,8 +50,4 @@ class CCVBarChart : public CCBarChart {
   bool ScaleOverPicture() const override { return true; }
   int BoxTop() const override;
   bool RightToLeft() const;
-
-  // Set when the plot is too narrow for bars as wide as their widest value
-  // label: a label wider than its bar is then left out whole.
-  bool m_bLabelsWiderThanBars = false;
 };
