@@ -12,13 +12,13 @@
 
 #include "lib/controls/cclstbox.h"
 #include "lib/foundation/ccstcclc.h"
+#include "tests/controls/listcellreader.h"
 #include "tests/support/diagcapture.h"
 #include "tests/support/hostwindow.h"
 #include "tests/support/inkgroups.h"
 #include "tests/support/messagepump.h"
 #include "tests/support/productfonts.h"
 #include "tests/support/shotsfolder.h"
-#include "tests/support/surface.h"
 #include "tests/support/windowshot.h"
 
 namespace {
@@ -77,40 +77,16 @@ TEST_F(ListBoxFontsTest, ACutCellEndsInTheEllipsisOfItsRunsFace) {
   Rows rows(lines);
   Make(&rows, 300);
   DiagCapture quiet;
-  const HWND window = m_list->GetSafeHwnd();
-  CRect client;
-  ::GetClientRect(window, &client);
-  CSurface shot(client.Width(), client.Height(), RGB(1, 2, 3));
-  auto take = [&] {
-    m_list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    HDC dc = ::GetDC(window);
-    ::BitBlt(shot.Dc(), 0, 0, client.Width(), client.Height(), dc, 0, 0, SRCCOPY);
-    ::ReleaseDC(window, dc);
-  };
-  auto glyphsOf = [&](int row) {
-    CRect cell = m_list->GetColumnRect(0);
-    cell.top = row * kRowHeight + 1;
-    cell.bottom = (row + 1) * kRowHeight - 1;
-    return InkGroups(shot, cell, kBack);
-  };
-  take();
-  const std::vector<std::vector<InkGroup>> faces = {glyphsOf(1), glyphsOf(2)};
+  ListCellReader cells(*m_list, kRowHeight, kBack);
+  cells.Take();
+  const std::vector<std::vector<InkGroup>> faces = {cells.GlyphsOf(1), cells.GlyphsOf(2)};
   for (const std::vector<InkGroup>& stops : faces) {
     ASSERT_EQ(3u, stops.size());
     ASSERT_TRUE(stops[1] == stops[0] && stops[2] == stops[0]);
   }
   // The two faces' full stops differ, so that each is told by its own.
   ASSERT_FALSE(faces[0][0] == faces[1][0]);
-  int wholeEllipses = 0;
-  for (short width = 0; width <= 120; width += width < 40 ? 1 : 8) {
-    m_list->SetColumnWidth(0, width);
-    take();
-    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
-      bool whole = false;
-      EXPECT_EQ("", EllipsisFault(glyphsOf(3 + int(i)), faces, &whole)) << "case " << i << ", width " << width;
-      wholeEllipses += whole;
-    }
-  }
+  const int wholeEllipses = cells.WholeEllipsesAcrossWidths(faces, sizeof cases / sizeof cases[0], 40, 8, 120);
   EXPECT_GE(wholeEllipses, 4 * 6);
   EXPECT_EQ(0, quiet.Failures());
 }

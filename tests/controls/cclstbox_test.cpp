@@ -17,6 +17,7 @@
 #include "lib/controls/ccsprscr.h"
 #include "lib/conversion/ccconvrt.h"
 #include "lib/foundation/ccstcclc.h"
+#include "tests/controls/listcellreader.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/diagcapture.h"
 #include "tests/support/hostwindow.h"
@@ -864,38 +865,14 @@ TEST_F(ListBoxTest, ACutRightToLeftCellEndsInItsFacesOwnEllipsis) {
   for (int i = 0; i < 2; ++i) AddColumn(*m_list, CCListColumn::kRight, 200, 0);
   Create();
   DiagCapture quiet;
-  const HWND window = m_list->GetSafeHwnd();
-  CRect client;
-  ::GetClientRect(window, &client);
-  CSurface shot(client.Width(), client.Height(), RGB(1, 2, 3));
-  auto take = [&] {
-    m_list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    HDC dc = ::GetDC(window);
-    ::BitBlt(shot.Dc(), 0, 0, client.Width(), client.Height(), dc, 0, 0, SRCCOPY);
-    ::ReleaseDC(window, dc);
-  };
-  auto glyphsOf = [&](int row) {
-    CRect cell = m_list->GetColumnRect(0);
-    cell.top = row * kRowHeight + 1;
-    cell.bottom = (row + 1) * kRowHeight - 1;
-    return InkGroups(shot, cell, kColumnColors.c[0]);
-  };
-  take();
-  const std::vector<std::vector<InkGroup>> faces = {glyphsOf(1), glyphsOf(2)};
+  ListCellReader cells(*m_list, kRowHeight, kColumnColors.c[0]);
+  cells.Take();
+  const std::vector<std::vector<InkGroup>> faces = {cells.GlyphsOf(1), cells.GlyphsOf(2)};
   for (const std::vector<InkGroup>& stops : faces) {
     ASSERT_EQ(3u, stops.size());
     ASSERT_TRUE(stops[1] == stops[0] && stops[2] == stops[0]);
   }
-  int wholeEllipses = 0;
-  for (short width = 0; width <= 90; width += width < 30 ? 1 : 6) {
-    m_list->SetColumnWidth(0, width);
-    take();
-    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
-      bool whole = false;
-      EXPECT_EQ("", EllipsisFault(glyphsOf(3 + int(i)), faces, &whole)) << "case " << i << ", width " << width;
-      wholeEllipses += whole;
-    }
-  }
+  const int wholeEllipses = cells.WholeEllipsesAcrossWidths(faces, sizeof cases / sizeof cases[0], 30, 6, 90);
   // Not only parts: most widths keep letters and the whole ellipsis.
   EXPECT_GE(wholeEllipses, 3 * 6);
   EXPECT_EQ(0, quiet.Failures());
