@@ -1052,6 +1052,10 @@ void CCEditor::CaretFromPoint(int x, int y) {
   const int line = std::max(0, std::min(first + row, shown - 1));
   m_Text.MoveCaretTo(m_Text.LineStart(line));
   m_Text.CaretFromX(m_Text.IsWordWrap() ? x : x + HPos());
+  // The pointer places the caret as the arrow keys do: the byte typed last,
+  // which may send the next letter past the run it began, was typed
+  // elsewhere.
+  m_Text.SetLastTyped(0);
 }
 
 // Keys ------------------------------------------------------------------------------

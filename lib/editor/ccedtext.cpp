@@ -740,6 +740,8 @@ int CCEditText::MoveText(int start, int end, int drop) {
   ClearSelection();
   Splice(lo, hi - lo, span.data(), hi - lo);
   const int placed = drop > end ? drop - length : drop;
+  // The caret is placed, as by SetSel, and nothing is typed there yet.
+  m_chLastTyped = 0;
   // The moved text meets new neighbours at its two ends, and so do the
   // letters that closed the gap it left.
   for (int at : {lo, placed, placed + length, hi}) ReshapeAround(at, at);
@@ -773,6 +775,7 @@ int CCEditText::FindText(const char* text, int wrap) {
   const int row = m_Caret.nLineNo - m_nFirstVisible;
   const int start = (int)(found - begin);
   PlaceCaret(start + (int)length);
+  m_chLastTyped = 0;
   m_nSelStart = start;
   m_nSelEnd = start + (int)length;
   const int line = m_Caret.nLineNo;
@@ -803,6 +806,7 @@ int CCEditText::Replace(const char* find, const char* replacement) {
   ReshapeAround(start + (int)newLength, start + (int)newLength);
   if (difference < 0) EnsureCapacity(0);
   PlaceCaret(caret > start ? std::max(start, caret + difference) : caret);
+  m_chLastTyped = 0;
   const int line = m_Caret.nLineNo;
   if (line < m_nFirstVisible || (m_nVisibleLines > 0 && line >= m_nFirstVisible + m_nVisibleLines))
     SetFirstVisibleLine(std::max(0, line - row));
@@ -845,6 +849,7 @@ int CCEditText::ReplaceAll(const char* find, const char* replacement) {
   for (int seam : seams) ReshapeAround(seam, seam);
   if (difference < 0) EnsureCapacity(0);
   PlaceCaret((int)std::max(0LL, caret));
+  m_chLastTyped = 0;
   SetFirstVisibleLine(std::max(0, m_Caret.nLineNo - row));
   return (int)count;
 }

@@ -106,7 +106,8 @@ class CCEditText {
   // 0 <= start <= end <= text length - 1.
   void SetSel(int start, int end);
   // Selects the next occurrence of text from the caret (then from the start
-  // when wrap is set); 1 when found.
+  // when wrap is set); 1 when found. Finding, replacing and moving text
+  // leave the caret as SetSel does.
   int FindText(const char* text, int wrap);
   // Replaces the selection when it holds find; 1 when replaced.
   int Replace(const char* find, const char* replacement);

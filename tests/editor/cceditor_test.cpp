@@ -1268,6 +1268,95 @@ TEST_F(EditorTest, EveryEditShapesTheLettersAsTypingTheTextAfreshDoes) {
   EXPECT_EQ(0, failures) << "first: " << firstFailure;
 }
 
+// The mouse and FindText leave the caret as the arrow keys leave it at the
+// same offset, as SetSel does: a click at each offset, a selection pulled
+// with the mouse, a double click on a word and each string FindText finds,
+// then typing, against the keys that place the caret or select the same
+// bytes, then the same typing. The text is typed first, so that the byte
+// typed last would send a letter elsewhere if the caret kept it.
+TEST_F(EditorTest, TheMouseAndFindTextPlaceTheCaretAsTheArrowKeysDo) {
+  enum Placement { kClick, kPulled, kDoubleClick, kFindText };
+  const char* const names[] = {"a click", "a selection pulled with the mouse", "a double click", "FindText"};
+  const char* const texts[] = {"G ", "' ", "fd 5 gs", "k 12 m ", "lj d", "ab 5"};
+  const char* const typedAfter[] = {"J", "7", " J", "Jk"};
+  for (int leftToRight = 0; leftToRight <= 1; ++leftToRight) {
+    CCEditor& byMouse = Make(0, leftToRight, CRect(0, 0, 600, 60));
+    SideEditor side(&m_host, leftToRight, 100);
+    CCEditor& byKeys = *side.editor;
+    const int y = byMouse.GetLineHeight() / 2;
+    for (const Placement placement : {kClick, kPulled, kDoubleClick, kFindText}) {
+      for (const char* text : texts) {
+        for (const char* after : typedAfter) {
+          for (int offset = 0;; ++offset) {
+            for (CCEditor* editor : {&byMouse, &byKeys}) {
+              editor->Clear();
+              editor->SetPersianInput();
+              TypeKeys(*editor, text);
+            }
+            const std::string typed = TextOf(byKeys);
+            const int length = (int)typed.size();
+            if (offset > length) break;
+            const std::string where = std::string(leftToRight ? "left to right" : "right to left") + ", \"" + text +
+                                      "\" (" + HexOf(typed) + "), " + names[placement] + " at " +
+                                      std::to_string(offset) + ", then \"" + after + "\"";
+            // Where the offset and the one after it show, from the keys.
+            CaretByKeys(byKeys, std::min(offset + 1, length));
+            const int nextX = byKeys.GetCaret().nPosX;
+            CaretByKeys(byKeys, offset);
+            const int x = byKeys.GetCaret().nPosX;
+            int start = offset, end = offset;
+            switch (placement) {
+              case kClick:
+                byMouse.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+                byMouse.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+                break;
+              case kPulled:
+                if (offset == length) continue;
+                end = offset + 1;
+                byMouse.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+                byMouse.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(nextX, y));
+                byMouse.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(nextX, y));
+                break;
+              case kDoubleClick: {
+                // The word under the pointer, between blanks; on a blank or
+                // at the end, the caret alone.
+                if (offset < length && typed[(size_t)offset] != ' ') {
+                  while (start > 0 && typed[(size_t)start - 1] != ' ') --start;
+                  while (end < length && typed[(size_t)end] != ' ') ++end;
+                }
+                byMouse.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+                byMouse.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+                break;
+              }
+              case kFindText: {
+                // The shortest string from the offset that the text holds
+                // once.
+                end = offset + 1;
+                while (end <= length && typed.find(typed.substr((size_t)offset, (size_t)(end - offset)), 0) !=
+                                            typed.rfind(typed.substr((size_t)offset, (size_t)(end - offset))))
+                  ++end;
+                if (end > length) continue;
+                ASSERT_EQ(1, byMouse.FindText(typed.substr((size_t)offset, (size_t)(end - offset)).c_str(), 1))
+                    << where;
+                break;
+              }
+            }
+            ASSERT_EQ(end, byMouse.GetCaret().nBufPtr) << where;
+            if (end > start) {
+              ASSERT_EQ(start, byMouse.GetSelStart()) << where;
+              ASSERT_EQ(end, byMouse.GetSelEnd()) << where;
+              SelectByKeys(byKeys, start, end);
+            }
+            TypeKeys(byMouse, after);
+            TypeKeys(byKeys, after);
+            EXPECT_EQ(HexOf(TextOf(byKeys)), HexOf(TextOf(byMouse))) << where;
+          }
+        }
+      }
+    }
+  }
+}
+
 // SetSel leaves the caret as the arrow keys leave it at the same offset:
 // typing after it goes where it goes after the keys, also when a space, a
 // digit or a Latin letter was typed last. And a selection made with SetSel
