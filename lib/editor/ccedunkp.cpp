@@ -1,6 +1,7 @@
 #include "lib/editor/ccedunkp.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/portable/diag.h"
@@ -103,6 +104,28 @@ CCEditUnkept CCEditUnkept::Compare(const std::string& file, const std::string& r
   else
     result.m_nOffset = (long long)std::min(markup.fileHeader, file.size());
   result.m_nByte = result.m_nOffset < (long long)file.size() ? (unsigned char)file[(size_t)result.m_nOffset] : -1;
+  return result;
+}
+
+std::string CCEditUnkept::ToStored() const {
+  if (KeepsAll()) return std::string();
+  char line[96];
+  std::snprintf(line, sizeof line, "%lld %d %lld %d", m_nCount, m_bCountAtLeast ? 1 : 0, m_nOffset, m_nByte);
+  return line;
+}
+
+CCEditUnkept CCEditUnkept::FromStored(const std::string& stored) {
+  CCEditUnkept result;
+  long long count = 0, offset = -1;
+  int atLeast = 0, byte = -1;
+  char rest = 0;
+  if (std::sscanf(stored.c_str(), "%lld %d %lld %d %c", &count, &atLeast, &offset, &byte, &rest) != 4 || count < 1 ||
+      offset < 0 || byte < -1 || byte > 255)
+    return result;
+  result.m_nCount = count;
+  result.m_bCountAtLeast = atLeast != 0;
+  result.m_nOffset = offset;
+  result.m_nByte = byte;
   return result;
 }
 

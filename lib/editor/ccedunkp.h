@@ -57,6 +57,12 @@ class CCEditUnkept {
   // the document; what says what happens to it).
   void Report(const char* path, const char* what) const;
 
+  // One line of text that keeps the figures (for a document kept across a
+  // restart), and what that line gives back: nothing lost for an empty or
+  // damaged line.
+  std::string ToStored() const;
+  static CCEditUnkept FromStored(const std::string& stored);
+
  private:
   long long m_nCount = 0;
   bool m_bCountAtLeast = false;

@@ -80,6 +80,10 @@ void CCTabEditWin::ReadProfile() {
   // A stored name that does not fit the block is no document of ours.
   const std::string name = ReadProfileString("EditorFileName", kUntitled);
   if (!SetFileName(name.c_str())) SetFileName(kUntitled);
+  // What the document's open could not keep: the text that comes back
+  // lacks it too, so a save over that file stays refused.
+  m_attr.unkept = CCEditUnkept::FromStored(ReadProfileString("Unkept", ""));
+  m_attr.unkeptPath = m_attr.unkept.KeepsAll() ? std::string() : ReadProfileString("UnkeptFile", "");
 }
 
 void CCTabEditWin::WriteProfile() const {
@@ -98,6 +102,8 @@ void CCTabEditWin::WriteProfile() const {
   WriteProfileInt("StartLine", m_attr.nStartLine);
   WriteProfileInt("nStartSelPtr", m_attr.nSelStart);
   WriteProfileString("EditorFileName", m_szFileName);
+  WriteProfileString("Unkept", m_attr.unkept.ToStored().c_str());
+  WriteProfileString("UnkeptFile", m_attr.unkept.KeepsAll() ? "" : m_attr.unkeptPath.c_str());
 }
 
 bool CCTabEditWin::SetFileName(const char* path) {

@@ -661,6 +661,52 @@ TEST_F(EditorItemTest, AFileOpenedWithoutCharactersItHeldIsNotSavedOverInEitherI
   });
 }
 
+// The frame item keeps its document in the profile over a restart, its
+// name and changed state with it: the refusal comes back with them, for a
+// text the profile holds and for one too large for it, read from its file
+// again. Once the document is saved under another name, a later restart
+// saves it there.
+TEST_F(EditorItemTest, AFrameItemStillRefusesTheSaveOverALossyFileAfterARestart) {
+  const std::string line = "c\x9Cur 100\x80 \xC7\xE1\xD3\xE1\xC7\xE3 ";
+  for (const size_t lines : {(size_t)1, (size_t)CCTabEditWin::PROFILE_TEXT_LIMIT / line.size() + 1}) {
+    SCOPED_TRACE(lines);
+    std::string file;
+    for (size_t i = 0; i < lines; ++i) file += line;
+    ASSERT_TRUE(m_folder.Store("coeur.txt", file));
+    const auto restart = [&]() -> CCTabEditWin& {
+      m_frameItem->Deactivate();
+      m_frameItem.reset();
+      CCTabEditWin& again = MakeFrameItem();
+      EXPECT_TRUE(again.Activate(&m_host));
+      return again;
+    };
+    CCTabEditWin& item = MakeFrameItem();
+    ASSERT_TRUE(item.Activate(&m_host));
+    ASSERT_EQ(1, item.OpenFile(Path("coeur.txt").c_str(), 4100, 0));
+    ASSERT_EQ(1, item.IsModified());
+    const std::string shown = TextOfFrame(*FrameOf(item));
+
+    CCTabEditWin& again = restart();
+    EXPECT_EQ(shown, TextOfFrame(*FrameOf(again)));
+    EXPECT_EQ(1, again.IsModified());
+    {
+      DiagCapture diag;
+      EXPECT_EQ(0, again.Save()) << "refused after the restart";
+      EXPECT_TRUE(diag.Contains("Offset : 1\nByte : 156\nCharacters not kept : "));
+    }
+    EXPECT_EQ(0, again.SaveFile(Path("coeur.txt").c_str(), 4100, 0));
+    EXPECT_TRUE(file == m_folder.Load("coeur.txt"));
+    ASSERT_EQ(1, again.SaveFile(Path("copy.txt").c_str(), 4100, 0));
+
+    CCTabEditWin& third = restart();
+    EXPECT_EQ(0, third.IsModified());
+    Type(third, "s");
+    EXPECT_EQ(1, third.Save()) << "the document is the copy's";
+    EXPECT_TRUE(file == m_folder.Load("coeur.txt"));
+    m_frameItem->Deactivate();
+  }
+}
+
 // What the user sees: a reopened document in the three frame styles.
 TEST_F(EditorItemTest, ReopenedDocumentInTheThreeFrameStyles) {
   const std::string disk = "\xA4\xF0\xF2 \x9E\xF5\xFE\x83\x19 Version 2 of 10\r\n\xEC\x92\x83\x8D \xF3\xE2\xF1\xF2";
