@@ -1,6 +1,7 @@
 #include "lib/charts/ccbarbox.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "lib/charts/ccchart.h"
 #include "lib/foundation/cccolor.h"
@@ -65,6 +66,65 @@ CRect CCBarBox::EndFace(int from, int to, int length, int shift, int barDepth) c
   const POINT r = At(length, to, shift), s = At(length, from, shift + barDepth);
   return CRect(std::min({p.x, q.x, r.x, s.x}), std::min({p.y, q.y, r.y, s.y}), std::max({p.x, q.x, r.x, s.x}),
                std::max({p.y, q.y, r.y, s.y}));
+}
+
+std::vector<POINT> CCBarBox::ConvexHull(std::vector<POINT> points) {
+  if (points.size() < 2) return points;
+  std::sort(points.begin(), points.end(), [](POINT p, POINT q) { return p.x < q.x || (p.x == q.x && p.y < q.y); });
+  auto cross = [](POINT o, POINT p, POINT q) {
+    return static_cast<long long>(p.x - o.x) * (q.y - o.y) - static_cast<long long>(p.y - o.y) * (q.x - o.x);
+  };
+  // Monotone chain: the lower run left to right, then the upper one back.
+  std::vector<POINT> hull(2 * points.size());
+  size_t k = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  for (size_t i = points.size() - 1, t = k + 1; i-- > 0;) {
+    while (k >= t && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  hull.resize(k > 1 ? k - 1 : k);
+  return hull;
+}
+
+std::vector<POINT> CCBarBox::Outline(int from, int to, int length, int shift, int barDepth) const {
+  const int a = shift, b = shift + barDepth;
+  // The front face and its copy barDepth deeper span every face drawn: the
+  // faces along the far edge and the foot that DrawBar leaves out lie
+  // behind the front face, inside that span.
+  return ConvexHull({At(1, from, a), At(length, from, a), At(length, to, a), At(1, to, a), At(1, from, b),
+                     At(length, from, b), At(length, to, b), At(1, to, b)});
+}
+
+bool CCBarBox::BarNear(int from, int to, int length, int shift, int barDepth, const CRect& rect, int margin) const {
+  // The rectangle's pixels widened by the margin, against the outline's
+  // pixels (GDI fills a polygon with its outline): apart when some axis of
+  // either separates them, the two axes and the outline's edge normals.
+  const std::vector<POINT> outline = Outline(from, to, length, shift, barDepth);
+  const POINT corners[4] = {{rect.left - margin, rect.top - margin},
+                            {rect.right - 1 + margin, rect.top - margin},
+                            {rect.right - 1 + margin, rect.bottom - 1 + margin},
+                            {rect.left - margin, rect.bottom - 1 + margin}};
+  auto apart = [&](long long nx, long long ny) {
+    long long lo1 = LLONG_MAX, hi1 = LLONG_MIN, lo2 = LLONG_MAX, hi2 = LLONG_MIN;
+    for (const POINT& p : outline) {
+      const long long d = nx * p.x + ny * p.y;
+      lo1 = std::min(lo1, d), hi1 = std::max(hi1, d);
+    }
+    for (const POINT& p : corners) {
+      const long long d = nx * p.x + ny * p.y;
+      lo2 = std::min(lo2, d), hi2 = std::max(hi2, d);
+    }
+    return hi1 < lo2 || hi2 < lo1;
+  };
+  if (apart(1, 0) || apart(0, 1)) return false;
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const POINT p = outline[i], q = outline[(i + 1) % outline.size()];
+    if (apart(q.y - p.y, p.x - q.x)) return false;
+  }
+  return true;
 }
 
 void CCBarBox::DrawScaleWall(CDC* dc, CPen* solid, CPen* dotted, int item, int top, const int* steps, int count,

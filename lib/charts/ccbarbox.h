@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/gui.h"
 
@@ -29,6 +30,7 @@ class CCBarBox {
 
   int Depth() const { return m_nDepth; }
   int ItemSign() const { return m_nItemSign; }
+  bool ValueAlongX() const { return m_bValueAlongX; }
   // How far from zero a (scaled) value stands, in pixels.
   int Offset(double scaled) const;
   // A bar's length for a (scaled) value: 2 pixels at the least, also for a
@@ -51,6 +53,14 @@ class CCBarBox {
   // The bounding rectangle of the face at the bar's end (its cap), from
   // the front face's end back to barDepth deeper.
   CRect EndFace(int from, int to, int length, int shift, int barDepth) const;
+  // The convex outline of a set of points, counter-clockwise on the
+  // screen; fewer than two points are their own outline.
+  static std::vector<POINT> ConvexHull(std::vector<POINT> points);
+  // The outline of all that DrawBar covers of the bar: a convex polygon.
+  std::vector<POINT> Outline(int from, int to, int length, int shift, int barDepth) const;
+  // Whether any pixel of the bar's faces lies within margin pixels of the
+  // rectangle (right and bottom exclusive), or in it.
+  bool BarNear(int from, int to, int length, int shift, int barDepth, const CRect& rect, int margin) const;
 
   // The wall at item coordinate item (its front edge at depth 0) that
   // carries the scale: its outline from value 0 to the scale's end (top

@@ -1,10 +1,12 @@
 #include "lib/charts/ccbarcht.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
 
 #include "lib/charts/ccchart.h"
 #include "lib/charts/ccchsdat.h"
@@ -284,6 +286,174 @@ BOOL CCBarChart::HintAt(POINT point, char* text) const {
     return true;
   });
   return found;
+}
+
+CCBarChart::LabelSpot CCBarChart::PlaceValueLabel(const CCBarBox& box, const std::vector<BarSpot>& bars, size_t index,
+                                                  int shift, int barDepth, CSize size, int gap, const CRect& room,
+                                                  const std::vector<CRect>& taken) {
+  // A label's glyphs keep a clear pixel to every other bar; one more for
+  // the way GDI rounds the slanted edges of a face.
+  constexpr int kClear = 2;
+  const BarSpot& own = bars[index];
+  const CRect front = box.FrontFace(own.from, own.to, own.length, shift);
+  const CRect cap = box.EndFace(own.from, own.to, own.length, shift, barDepth);
+  const bool horizontal = box.ValueAlongX();
+  const int D = box.Depth();
+  // The other bars the cell touches. Only bars near along the items can:
+  // the bars stand in order there, and none reaches more than the box's
+  // depth beyond its own items.
+  // A cell on the bar's own front face only needs to keep clear of the
+  // bars drawn after it: the face covers what the ones before put there.
+  auto touched = [&](const CRect& cell, std::vector<size_t>* hits, bool laterOnly = false) {
+    const int lo = horizontal ? cell.top : cell.left, hi = horizontal ? cell.bottom : cell.right;
+    // Beyond this distance from the bar along the items no bar's faces
+    // reach the cell; the bars further on in either way are further off.
+    const int limit = std::abs(lo - own.from) + std::abs(hi - own.from) + 2 * (D + kClear + own.to - own.from);
+    bool any = false;
+    for (int step : {-1, 1})
+      for (size_t j = index + step; j < bars.size() && !(laterOnly && step < 0); j += step) {
+        const BarSpot& bar = bars[j];
+        if (std::abs(bar.from - own.from) > limit) break;
+        if (box.BarNear(bar.from, bar.to, bar.length, shift, barDepth, cell, kClear)) {
+          any = true;
+          if (!hits) return true;
+          hits->push_back(j);
+        }
+      }
+    return any;
+  };
+  auto inRoom = [&](const CRect& cell) {
+    return cell.left >= room.left && cell.top >= room.top && cell.right <= room.right && cell.bottom <= room.bottom;
+  };
+  // Whether the cell meets a label already written, or comes within the
+  // clear pixels of one: text over text reads as neither.
+  auto meetsLabel = [&](const CRect& cell) {
+    CRect wide = cell;
+    wide.InflateRect(kClear, kClear);
+    CRect common;
+    for (const CRect& other : taken)
+      if (common.IntersectRect(&wide, &other)) return true;
+    return false;
+  };
+  LabelSpot spot;
+  // Beyond the bar's end at its depth: over the cap, or right of it.
+  CRect at = horizontal ? CRect(CPoint(cap.right + gap, front.top + std::abs(size.cy - front.Height()) / 2), size)
+                        : CRect(CPoint((cap.left + cap.right + 1 - size.cx) / 2, cap.top - size.cy), size);
+  if (inRoom(at) && !touched(at, nullptr) && !meetsLabel(at)) {
+    spot.cell = at;
+    return spot;
+  }
+  // On its own front face, at the end, clear of the face's edges and
+  // centred across it as it shows: the next bar, drawn after it, covers
+  // its last pixel across (front holds its last pixels).
+  CRect shown = front;
+  if (box.ItemSign() > 0)
+    (horizontal ? shown.bottom : shown.right) -= 1;
+  else
+    (horizontal ? shown.top : shown.left) += 1;
+  const CRect face(shown.left + kClear, shown.top + kClear, shown.right - kClear + 1, shown.bottom - kClear + 1);
+  const CRect in = horizontal ? CRect(CPoint(face.right - size.cx, (shown.top + shown.bottom + 1 - size.cy) / 2), size)
+                              : CRect(CPoint((shown.left + shown.right + 1 - size.cx) / 2, face.top), size);
+  if (in.left >= face.left && in.top >= face.top && in.right <= face.right && in.bottom <= face.bottom &&
+      !touched(in, nullptr, true) && !meetsLabel(in)) {
+    spot.cell = in;
+    spot.inside = true;
+    return spot;
+  }
+  // Beyond the bars it would touch, as far along the value axis as they
+  // reach, and so on past any it then touches.
+  // A label in the way leaves it out: further on it would stand by
+  // another bar's label, where it reads as that bar's.
+  for (size_t tries = 0; tries < bars.size() && inRoom(at) && !meetsLabel(at); ++tries) {
+    std::vector<size_t> hits;
+    if (!touched(at, &hits)) {
+      spot.cell = at;
+      return spot;
+    }
+    for (size_t j : hits) {
+      const CRect reach = box.EndFace(bars[j].from, bars[j].to, bars[j].length, shift, barDepth);
+      if (horizontal)
+        at.OffsetRect(std::max(0, int(reach.right + 1 + kClear - at.left)), 0);
+      else
+        at.OffsetRect(0, -std::max(0, int(at.bottom - (reach.top - kClear))));
+    }
+  }
+  return spot;
+}
+
+void CCBarChart::PutValueLabels(CDC* dc, const CCBarBox& box, const std::vector<ValueBar>& bars, int shift,
+                                int barDepth, int gap, const CRect& room, COLORREF paper,
+                                const std::function<std::string(float)>& text,
+                                const std::function<CSize(const std::string&)>& extent) const {
+  std::vector<BarSpot> spots;
+  spots.reserve(bars.size());
+  for (const ValueBar& bar : bars) spots.push_back(bar.spot);
+  // The longest bars' labels first: a label that would meet one written
+  // before it is left out, and a long bar's label has room beyond its end.
+  std::vector<size_t> order(bars.size());
+  std::iota(order.begin(), order.end(), size_t(0));
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t i, size_t j) { return bars[i].spot.length > bars[j].spot.length; });
+  // Labels are placed round the drawn bars as far out as a neighbour's
+  // label can reach in a few steps, so that a band of the picture drawn
+  // alone shows its labels where the whole picture has them.
+  const int largest = std::max(room.Width(), room.Height());
+  int first = INT_MAX, last = INT_MIN, across = 0;
+  std::vector<std::string> labels(bars.size());
+  std::vector<CSize> sizes(bars.size());
+  for (size_t i = 0; i < bars.size(); ++i) {
+    if (!bars[i].drawn) continue;
+    labels[i] = text(bars[i].value);
+    sizes[i] = extent(labels[i]);
+    first = std::min(first, bars[i].spot.from), last = std::max(last, bars[i].spot.to);
+    across = std::max(across, int(box.ValueAlongX() ? sizes[i].cy : sizes[i].cx));
+  }
+  if (first > last) return;
+  const int reach = std::min(largest, 4 * (across + box.Depth() + 2));
+  const COLORREF ink = dc->GetTextColor(), background = dc->GetBkColor();
+  const int mode = dc->GetBkMode();
+  dc->SetBkColor(paper);
+  std::vector<CRect> taken;
+  for (size_t i : order) {
+    const ValueBar& bar = bars[i];
+    if (!bar.drawn) {
+      if (bar.spot.to < first - reach || bar.spot.from > last + reach) continue;
+      labels[i] = text(bar.value);
+      sizes[i] = extent(labels[i]);
+    }
+    const LabelSpot spot = PlaceValueLabel(box, spots, i, shift, barDepth, sizes[i], gap, room, taken);
+    if (spot.cell.IsRectEmpty()) continue;
+    taken.push_back(spot.cell);
+    if (!bar.drawn) continue;
+    // Off its bar a label blanks its cell, which no other bar or label
+    // comes near, so that no grid line runs through its glyphs.
+    dc->SetTextColor(spot.inside ? InkOn(bar.colour) : ink);
+    dc->SetBkMode(spot.inside ? TRANSPARENT : OPAQUE);
+    dc->TextOut(spot.cell.left, spot.cell.top, labels[i].c_str(), int(labels[i].size()));
+  }
+  dc->SetTextColor(ink);
+  dc->SetBkColor(background);
+  dc->SetBkMode(mode);
+}
+
+void CCBarChart::PrintValueLabels(CCChartPage& page, const CCBarBox& box, const std::vector<ValueBar>& bars,
+                                  int shift, int barDepth, int gap, const CRect& room) const {
+  if (bars.empty()) return;
+  PutValueLabels(
+      page.Dc(), box, bars, shift, barDepth, gap, room, RGB(255, 255, 255),
+      [&page](float value) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%5.1f", value);
+        return page.NumberText(text);
+      },
+      [&page](const std::string& text) { return page.Extent(text); });
+}
+
+COLORREF CCBarChart::InkOn(COLORREF face) const {
+  const CCChartAttr& s = m_pChart->m_settings;
+  auto light = [](COLORREF c) { return 299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c); };
+  return std::abs(light(s.clrText) - light(face)) >= std::abs(light(s.clrBack) - light(face)) ? s.clrText
+                                                                                                 : s.clrBack;
 }
 
 std::string CCBarChart::ValueText(float value) const {

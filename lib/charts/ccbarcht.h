@@ -139,6 +139,48 @@ class CCBarChart {
   // stops when visit answers true.
   void ForEachBar(const std::function<bool(CCGroupMember*, int)>& visit) const;
   int CountBars() const;
+  // A bar as it stands in a box: over the items from .. to (from < to),
+  // length pixels long.
+  struct BarSpot {
+    int from, to, length;
+  };
+  // Where a bar's value label goes: its text's cell (empty when it has no
+  // room) and whether that is on the bar's own front face.
+  struct LabelSpot {
+    CRect cell;
+    bool inside = false;
+  };
+  // Places the value label, size big, of bars[index] among the bars of one
+  // box (front faces shift deep, faces barDepth deeper; in the order they
+  // stand along the items). The label stands clear of every other bar,
+  // wholly inside room: beyond its bar's end at its depth (gap pixels off
+  // it along horizontal bars), else on the bar's front face, else beyond
+  // the bars it would touch; never on or by a cell of taken, the labels
+  // written before it. With no such place it has no cell.
+  static LabelSpot PlaceValueLabel(const CCBarBox& box, const std::vector<BarSpot>& bars, size_t index, int shift,
+                                   int barDepth, CSize size, int gap, const CRect& room,
+                                   const std::vector<CRect>& taken);
+  // A bar and its value, as a page or the picture lays them out; drawn or
+  // only a neighbour to keep clear of.
+  struct ValueBar {
+    BarSpot spot;
+    float value;
+    COLORREF colour;
+    bool drawn;
+  };
+  // Writes the value labels of the drawn bars on dc, each where
+  // PlaceValueLabel puts it, the longest bars' first, its text prepared by
+  // text and measured by extent; on its own bar in the colour that reads
+  // there, elsewhere on its cell filled with paper, the box's background.
+  void PutValueLabels(CDC* dc, const CCBarBox& box, const std::vector<ValueBar>& bars, int shift, int barDepth,
+                      int gap, const CRect& room, COLORREF paper, const std::function<std::string(float)>& text,
+                      const std::function<CSize(const std::string&)>& extent) const;
+  // The same on a printed page.
+  void PrintValueLabels(CCChartPage& page, const CCBarBox& box, const std::vector<ValueBar>& bars, int shift,
+                        int barDepth, int gap, const CRect& room) const;
+  // The chart's text or background colour, whichever stands out more on a
+  // face of colour face.
+  COLORREF InkOn(COLORREF face) const;
   // A value as its label shows it on the screen, and any number.
   std::string ValueText(float value) const;
   std::string ScreenText(const std::string& text) const;

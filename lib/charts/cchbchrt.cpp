@@ -106,12 +106,9 @@ void CCHBarChart::DrawBars(CDC* dc, int from, int to) {
   const bool down = s.nDirection == 1;
   int pos = down ? 0 : m_nContentLength;
   // The values go on when every bar stands, so that no neighbour's cap or
-  // side covers one.
-  struct ValueLabel {
-    int x, y;
-    float value;
-  };
-  std::vector<ValueLabel> labels;
+  // side covers one; every bar is kept, so that a label keeps clear of its
+  // neighbours drawn or not.
+  std::vector<ValueBar> bars;
   for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next) {
     const int spanStart = pos;
     pos += down ? s.nGroupGap : -s.nGroupGap;
@@ -128,10 +125,7 @@ void CCHBarChart::DrawBars(CDC* dc, int from, int to) {
       // The value label belongs to the bar.
       bar->hitRect.right += m_nValueWidth + m_nBarDepth;
       pos += down ? s.nItemSize : -s.nItemSize;
-      if (s.bShowValues && drawn) {
-        const int y = face.top + std::abs(m_nFontHeight - std::abs(face.Height())) / 2;
-        labels.push_back({face.right + m_nBarDepth + kValueGap, y, value});
-      }
+      if (s.bShowValues && dc) bars.push_back({{first, last, length}, value, bar->colour, drawn});
     }
     pos += down ? s.nGroupGap + m_nDepth : -(s.nGroupGap + m_nDepth);
     if (s.bShowGroupLabels && inBand(std::min(spanStart, pos), std::max(spanStart, pos))) {
@@ -141,10 +135,11 @@ void CCHBarChart::DrawBars(CDC* dc, int from, int to) {
                           std::min(m_pChart->LabelWidth(node), m_nLabelWidth - kLabelGap));
     }
   }
-  for (const ValueLabel& label : labels) {
-    const std::string text = ValueText(label.value);
-    dc->TextOut(label.x, label.y, text.c_str(), int(text.size()));
-  }
+  if (!bars.empty())
+    PutValueLabels(dc, m_box, bars, m_nBarShift, m_nBarDepth, kValueGap,
+                   CRect(m_nLabelWidth, 0, std::abs(m_chartArea.Width()), m_nContentLength), s.clrBack,
+                   [this](float value) { return ValueText(value); },
+                   [this](const std::string& text) { return CSize(m_pChart->TextWidth(text.c_str()), m_nFontHeight); });
 }
 
 void CCHBarChart::DrawScale(CDC* dc) {
@@ -285,9 +280,9 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   // One walk lays the bars out and, when drawing, prints them: the pages
   // counted are the pages printed. A page's values go on when its bars
   // stand, so that no face covers one.
-  std::vector<std::pair<POINT, std::string>> values;
+  std::vector<ValueBar> values;
   auto printValues = [&]() {
-    for (const auto& value : values) page.Text(value.first.x, value.first.y, value.second);
+    PrintValueLabels(page, box, values, bs, bd, kValueGap, CRect(L, T, R, B));
     values.clear();
   };
   auto walk = [&](bool draw) {
@@ -319,14 +314,7 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
           const int length = box.Length(m_pChart->ScaleValue(value));
           const int first = std::min(y, y + sign * thick), last = std::max(y, y + sign * thick);
           box.DrawBar(dc, first, last, length, bs, bd, bar->colour);
-          if (s.bShowValues) {
-            char text[64];
-            std::snprintf(text, sizeof text, "%5.1f", value);
-            const std::string number = page.NumberText(text);
-            const CSize size = page.Extent(number);
-            const CRect face = box.FrontFace(first, last, length, bs);
-            values.push_back({POINT{face.right + bd + kValueGap, face.top + (face.Height() - size.cy) / 2}, number});
-          }
+          if (s.bShowValues) values.push_back({{first, last, length}, value, bar->colour, true});
         }
         y += sign * thick;
         ++drawn;

@@ -87,14 +87,6 @@ int CCVBarChart::Create(CCChart* chart, const CRect& /*rect*/) {
   return 0;
 }
 
-CPoint CCVBarChart::ValueLabelPlace(const CCBarBox& box, int from, int to, int length, int width, int height,
-                                    int a, int b) {
-  // Centred over the cap, which runs from the front face's top edge (a
-  // deep) to its back edge b further.
-  const CRect cap = box.EndFace(from, to, length, a, b);
-  return CPoint((cap.left + cap.right + 1 - width) / 2, cap.top - height);
-}
-
 void CCVBarChart::DrawBars(CDC* dc, int from, int to) {
   const CCChartAttr& s = m_pChart->m_settings;
   const Ink ink(m_pChart, dc);
@@ -105,12 +97,9 @@ void CCVBarChart::DrawBars(CDC* dc, int from, int to) {
   const int sign = m_box.ItemSign();
   int pos = sign > 0 ? 0 : m_nContentLength;
   const int a = m_nBarShift, b = m_nBarDepth;
-  // The values go on last, over the caps.
-  struct PlacedBar {
-    int first, last, length;
-    float value;
-  };
-  std::vector<PlacedBar> placed;
+  // The values go on last, over the caps; every bar is kept, so that a
+  // label keeps clear of its neighbours drawn or not.
+  std::vector<ValueBar> bars;
   for (CCGroupNode* node = m_pGroups ? m_pGroups->next : nullptr; node; node = node->next) {
     pos += sign * s.nGroupGap;
     const int spanStart = pos;
@@ -121,10 +110,8 @@ void CCVBarChart::DrawBars(CDC* dc, int from, int to) {
       const int length = m_box.Length(m_pChart->ScaleValue(value));
       const int first = sign > 0 ? pos : pos - s.nItemSize, last = first + s.nItemSize;
       const bool drawn = inBand(first, last);
-      if (drawn) {
-        m_box.DrawBar(dc, first, last, length, a, b, bar->colour);
-        placed.push_back({first, last, length, value});
-      }
+      if (drawn) m_box.DrawBar(dc, first, last, length, a, b, bar->colour);
+      if (s.bShowValues && dc) bars.push_back({{first, last, length}, value, bar->colour, drawn});
       CRect hit = m_box.FrontFace(first, last, length, a);
       hit.top -= b;
       if (s.bShowValues) hit.top -= m_nFontHeight;
@@ -138,13 +125,10 @@ void CCVBarChart::DrawBars(CDC* dc, int from, int to) {
       m_pChart->DrawLabel(dc, node, left, m_plotRect.bottom + 1, width);
     }
   }
-  if (s.bShowValues && dc)
-    for (const PlacedBar& p : placed) {
-      const std::string text = ValueText(p.value);
-      const CPoint at = ValueLabelPlace(m_box, p.first, p.last, p.length, m_pChart->TextWidth(text.c_str()),
-                                        m_nFontHeight, a, b);
-      dc->TextOut(at.x, at.y, text.c_str(), int(text.size()));
-    }
+  if (!bars.empty())
+    PutValueLabels(dc, m_box, bars, a, b, 0, CRect(0, 0, m_nContentLength, Floor()), s.clrBack,
+                   [this](float value) { return ValueText(value); },
+                   [this](const std::string& text) { return CSize(m_pChart->TextWidth(text.c_str()), m_nFontHeight); });
 }
 
 void CCVBarChart::DrawScale(CDC* dc) {
@@ -269,9 +253,9 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   // One walk lays the bars out and, when drawing, prints them: the pages
   // counted are the pages printed. A page's values go on when its bars
   // stand, so that no face covers one.
-  std::vector<std::pair<CPoint, std::string>> values;
+  std::vector<ValueBar> values;
   auto printValues = [&]() {
-    for (const auto& value : values) page.Text(value.first.x, value.first.y, value.second);
+    PrintValueLabels(page, box, values, bs, bd, 0, CRect(area.left, T - h, area.right, floor));
     values.clear();
   };
   auto walk = [&](bool draw) {
@@ -301,13 +285,7 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
           const int length = box.Length(m_pChart->ScaleValue(value));
           const int first = std::min(x, x + sign * thick), last = std::max(x, x + sign * thick);
           box.DrawBar(dc, first, last, length, bs, bd, bar->colour);
-          if (s.bShowValues) {
-            char text[64];
-            std::snprintf(text, sizeof text, "%5.1f", value);
-            const std::string number = page.NumberText(text);
-            const CSize size = page.Extent(number);
-            values.push_back({ValueLabelPlace(box, first, last, length, size.cx, size.cy, bs, bd), number});
-          }
+          if (s.bShowValues) values.push_back({{first, last, length}, value, bar->colour, true});
         }
         x += sign * thick;
         ++onPage;

@@ -38,10 +38,6 @@ class CCVBarChart : public CCBarChart {
  private:
   // The bars' foot in picture rows: the floor the front faces stand on.
   int Floor() const;
-  // Where a value label of width by height stands over the bar of box over
-  // the items from .. to, length long (front face a deep, faces b deeper).
-  static CPoint ValueLabelPlace(const CCBarBox& box, int from, int to, int length, int width, int height, int a,
-                                int b);
   void Layout() override;
   int GroupLength() const override;
   void DrawBars(CDC* dc, int from, int to) override;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/charts/ccbarbox.h"
 #include "lib/charts/ccchart.h"
 #include "lib/charts/cchbchrt.h"
 #include "lib/charts/ccvbchrt.h"
@@ -40,27 +41,6 @@ struct BoxCase {
 std::string Name(const BoxCase& c) {
   return "kind " + std::to_string(c.kind) + ", direction " + std::to_string(c.direction) + ", language " +
          std::to_string(c.language);
-}
-
-// The convex outline of a set of points, counter-clockwise in screen
-// terms (monotone chain).
-std::vector<POINT> Hull(std::vector<POINT> points) {
-  std::sort(points.begin(), points.end(), [](POINT a, POINT b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  auto cross = [](POINT o, POINT a, POINT b) {
-    return static_cast<long long>(a.x - o.x) * (b.y - o.y) - static_cast<long long>(a.y - o.y) * (b.x - o.x);
-  };
-  std::vector<POINT> hull(2 * points.size());
-  size_t k = 0;
-  for (size_t i = 0; i < points.size(); ++i) {
-    while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
-    hull[k++] = points[i];
-  }
-  for (size_t i = points.size() - 1, t = k + 1; i-- > 0;) {
-    while (k >= t && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
-    hull[k++] = points[i];
-  }
-  hull.resize(k > 1 ? k - 1 : k);
-  return hull;
 }
 
 bool Inside(const std::vector<POINT>& hull, POINT p) {
@@ -157,7 +137,7 @@ TEST_F(ChartBoxTest, BarsWithDepthReadAgainstTheirScaleInsideTheirBox) {
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
         if (picture->At(x, y) == kLine) lines.push_back({x, y});
-    const std::vector<POINT> outline = Hull(lines);
+    const std::vector<POINT> outline = CCBarBox::ConvexHull(lines);
     ASSERT_GE(outline.size(), 4u);
 
     // The numbers, found where they are drawn: beside the box's scale wall.

@@ -679,6 +679,56 @@ TEST_F(ChartPrintTest, PrintedBarsWithDepthReadAgainstTheirScaleInsideTheirBox) 
       }
 }
 
+// Printed value labels read as the screen's do: with bars that alternate
+// tall and short at the narrowest size the screen accepts, no glyph of a
+// label lies on or within a printer pixel of another bar, and a label on a
+// bar lies on its front face alone (the rendered check reads the bars by
+// their faces' colours and the labels by their ink).
+TEST_F(ChartPrintTest, PrintedValueLabelsStandClearOfEveryOtherBar) {
+  const COLORREF colours[] = {RGB(250, 170, 60),  RGB(120, 220, 120), RGB(230, 130, 230), RGB(120, 200, 250),
+                              RGB(250, 230, 90),  RGB(250, 140, 140), RGB(160, 160, 250), RGB(150, 230, 210),
+                              RGB(210, 190, 150), RGB(200, 240, 110)};
+  const float values[] = {30, 6, 29, 12, 27, 8, 25, 11, 23, 4};
+  m_lineColour = RGB(0, 0, 255);
+  for (int kind : {ckHBar, ckHBar3D, ckVBar, ckVBar3D})
+    for (int direction : {0, 1})
+      for (int language : {kEnglishLanguage, kPersian}) {
+        const std::string job = "labels-" + std::to_string(kind) + "-" + std::to_string(direction) + "-" +
+                                std::to_string(language);
+        SCOPED_TRACE(job);
+        CTestChartData data(1);
+        for (int i = 0; i < 10; ++i) data.Add(values[i], 0, {i});
+        ASSERT_NE(MakeChart(&data, kind, CRect(10, 10, 530, 390), language,
+                            [&](CCChart& c) {
+                              c.SetDirection(direction);
+                              c.SetShowGrid(TRUE);
+                              c.SetLabels(TRUE, TRUE);
+                              c.SetItemSize(1);
+                              for (int i = 0; i < 10; ++i) c.SetColour(i, colours[i]);
+                              CCBitSet none(1), all(1);
+                              all.SetAll();
+                              c.SetLabelTemplates(&none, &all, "Group", "hint %0");
+                            }),
+                  nullptr);
+        ASSERT_NE(Print(1), 0);
+        Keep(job);
+        Check("keep " + job);
+        // The tall bars' five labels at the least; each bar by its faces.
+        std::string line = "labels " + job + " 1 5";
+        for (CCGroupNode* node = m_chart->GetGroupList()->next; node; node = node->next)
+          for (CCGroupMember* m = node->members->next; m; m = m->next) {
+            line += " ";
+            for (float percent : {0.0f, 20.0f, 40.0f}) {
+              const COLORREF face = percent > 0 ? Darker(m->colour, percent) : m->colour;
+              line += (percent > 0 ? "/" : "") + std::to_string(GetRValue(face)) + "," +
+                      std::to_string(GetGValue(face)) + "," + std::to_string(GetBValue(face));
+            }
+          }
+        Check(line);
+        if (kind == ckHBar3D) Check("labelgap " + job + " 1 8");
+      }
+}
+
 // A chart over three pages: every page has the scale's numbers on the line
 // above its number, and its number; the hint list's pages their numbers.
 TEST_F(ChartPrintTest, EveryPageOfAChartOverThreePagesHasItsScaleAndItsNumber) {

@@ -276,14 +276,18 @@ TEST_F(ChartTruthTest, EveryValueLabelShowsWhole) {
     ASSERT_NE(nullptr, chart);
     const bool horizontal = c.kind == ckHBar || c.kind == ckHBar3D;
     std::unique_ptr<CChartPicture> picture = WaitForBars(3);
+    SaveWindowBitmap(chart->GetSafeHwnd(), ShotsFolder() + "\\chart-values-" + std::to_string(c.kind) + "-" +
+                                               std::to_string(c.direction) + ".bmp");
     for (const DrawnBar& drawn : Bars(*chart, data)) {
       const BarPixels bar = Measure(*picture, drawn.colour, horizontal);
       char value[32], prepared[64];
       std::snprintf(value, sizeof value, "%5.1f", drawn.value);
       chart->PrepareText(value, prepared, sizeof prepared, horizontal ? 0 : 1);
-      // Right of a horizontal bar's end, above a vertical bar's top.
-      const CRect box = horizontal ? CRect(bar.right - 10, bar.top - 40, bar.right + 40, bar.bottom + 10)
-                                   : CRect(bar.left - 30, bar.top - 60, bar.right + 10, bar.top + 5);
+      // Right of a horizontal bar's end, above a vertical bar's top: over
+      // its own bar, or where the neighbours leave it no room there, beyond
+      // them or on the bar's own end.
+      const CRect box = horizontal ? CRect(bar.right - 60, bar.top - 40, m_rect.Width(), bar.bottom + 10)
+                                   : CRect(bar.left - 30, 0, bar.right + 10, bar.top + 30);
       EXPECT_TRUE(TextShowsWhole(*picture, prepared, box, kEnglishLanguage))
           << "the value of the bar of " << drawn.value;
     }

@@ -45,6 +45,15 @@ rendered page):
                               left of the box keeps at least GAP blank
                               pixels to the box's front edge (the leftmost
                               long blue line)
+  labels JOB PAGE LEAST R,G,B/R,G,B/R,G,B ...
+                              value labels clear of other bars (each bar
+                              given by its front face's colour and its two
+                              darker faces'): no glyph (a blob of grey ink)
+                              has a pixel on or next to a pixel of two
+                              bars, and one next to a bar lies wholly on
+                              that bar's front face; no glyph touches the
+                              page's edge; at least LEAST labels (glyphs
+                              side by side on one line) are printed
 
 Runs on the host: Ghostscript under Wine exits with code 2 and writes
 nothing.
@@ -346,6 +355,94 @@ def check_labelgap(page, words):
     return edge - right - 1 >= gap, '%d blank pixels between the labels and the box' % (edge - right - 1)
 
 
+def check_labels(page, words):
+    """Printed value labels: see labels in the docstring."""
+    least = int(words[0])
+    faces = {}
+    fronts = set()
+    # Each face's colour within a few steps, as the printer's colours come
+    # back from the page.
+    for index, word in enumerate(words[1:]):
+        for shade, colour in enumerate(word.split('/')):
+            rgb = tuple(int(c) for c in colour.split(','))
+            for dr in range(-4, 5):
+                for dg in range(-4, 5):
+                    for db in range(-4, 5):
+                        key = bytes((min(255, max(0, rgb[0] + dr)), min(255, max(0, rgb[1] + dg)),
+                                     min(255, max(0, rgb[2] + db))))
+                        faces[key] = index
+                        if shade == 0:
+                            fronts.add(key)
+    width, height, pixels = page.width, page.height, page.pixels
+
+    def at(x, y):
+        if not (0 <= x < width and 0 <= y < height):
+            return b'\xff\xff\xff'
+        i = (y * width + x) * 3
+        return pixels[i:i + 3]
+    # Ink: dark and grey (the text prints black; bars and lines are coloured).
+    ink = set()
+    for x, y in aligned(page, rb'[\x00-\x90][\x00-\x90][\x00-\x90]'):
+        p = at(x, y)
+        if max(p) - min(p) <= 40 and p not in faces:
+            ink.add((x, y))
+    faults = []
+    seen, glyphs = set(), []
+    for start in ink:
+        if start in seen:
+            continue
+        blob, todo = [], [start]
+        seen.add(start)
+        while todo:
+            x, y = todo.pop()
+            blob.append((x, y))
+            for dx in (-1, 0, 1):
+                for dy in (-1, 0, 1):
+                    q = (x + dx, y + dy)
+                    if q in ink and q not in seen:
+                        seen.add(q)
+                        todo.append(q)
+        glyphs.append(blob)
+    for blob in glyphs:
+        members = set(blob)
+        near, background = set(), False
+        for x, y in blob:
+            for dx in (-1, 0, 1):
+                for dy in (-1, 0, 1):
+                    q = (x + dx, y + dy)
+                    if q in members:
+                        continue
+                    p = at(*q)
+                    if p in faces:
+                        near.add(faces[p])
+                        if p not in fronts:
+                            background = True
+                    elif q not in ink:
+                        background = True
+        xs, ys = [p[0] for p in blob], [p[1] for p in blob]
+        where = '(%d, %d)' % (min(xs) - ORIGIN, min(ys) - ORIGIN)
+        if len(near) > 1:
+            faults.append('a glyph at %s touches bars %s' % (where, sorted(near)))
+        elif near and background:
+            faults.append('a glyph at %s lies partly on bar %d' % (where, near.pop()))
+        if min(xs) <= 0 or min(ys) <= 0 or max(xs) >= width - 1 or max(ys) >= height - 1:
+            faults.append('a glyph at %s is cut by the page' % where)
+    # Labels: glyphs of one line within a small gap of each other.
+    boxes = sorted((min(p[0] for p in b), min(p[1] for p in b), max(p[0] for p in b), max(p[1] for p in b))
+                   for b in glyphs)
+    labels = []
+    for box in boxes:
+        for label in labels:
+            if box[0] - label[2] <= 12 and box[1] <= label[3] and label[1] <= box[3]:
+                label[2], label[1], label[3] = max(label[2], box[2]), min(label[1], box[1]), max(label[3], box[3])
+                break
+        else:
+            labels.append(list(box))
+    if len(labels) < least:
+        faults.append('%d lines of text, %d labels wanted' % (len(labels), least))
+    return not faults, '; '.join(faults[:8]) or '%d glyphs' % len(glyphs)
+
+
 def runs_of(flags):
     spans, start = [], None
     for i, flag in enumerate(flags + [False]):
@@ -418,6 +515,11 @@ def main():
         if kind == 'labelgap':
             ok, seen = check_labelgap(page, words[3:])
             print('%s %s %s' % ('ok  ' if ok else 'FAIL', line.strip(), seen))
+            faults += not ok
+            continue
+        if kind == 'labels':
+            ok, seen = check_labels(page, words[3:])
+            print('%s %s %s' % ('ok  ' if ok else 'FAIL', ' '.join(words[:4]), seen))
             faults += not ok
             continue
         if kind == 'box3d':
