@@ -267,7 +267,10 @@ struct OpenFigures {
 
 // The text saved as a Windows Arabic document (format 4100), then timed
 // twice: the converter alone turning the file into the library's code, and
-// a frame item on a page opening the document until its window has painted.
+// a frame item on a page opening the document until its window has painted;
+// the best of three runs of each.
+const int kOpenRuns = 3;
+
 OpenFigures RunOpen(const Corpus& corpus, const char* folder) {
   OpenFigures figures;
   const std::string document = std::string(folder) + "document-4100.txt";
@@ -279,11 +282,21 @@ OpenFigures RunOpen(const Corpus& corpus, const char* folder) {
   }
   Progress("open: document saved in 4100");
   const std::string converted = std::string(folder) + "converted.tmp";
-  Clock::time_point start = Clock::now();
-  const bool ok = g_Convert.ConvertFile(document.c_str(), converted.c_str(), CCEditBuffer::FormatToConvType(format, 1),
-                                        0, 0, 0, 0, 0, 1, nullptr) != 0;
-  figures.convert = ok ? Ms(Clock::now() - start) : 0;
-  remove(converted.c_str());
+  // Each side runs kOpenRuns times and keeps its best, so that a moment of
+  // load on the machine falls on neither alone.
+  Clock::time_point start;
+  for (int run = 0; run < kOpenRuns; ++run) {
+    start = Clock::now();
+    const bool ok = g_Convert.ConvertFile(document.c_str(), converted.c_str(),
+                                          CCEditBuffer::FormatToConvType(format, 1), 0, 0, 0, 0, 0, 1, nullptr) != 0;
+    const double ms = Ms(Clock::now() - start);
+    remove(converted.c_str());
+    if (!ok) {
+      figures.convert = 0;
+      break;
+    }
+    if (run == 0 || ms < figures.convert) figures.convert = ms;
+  }
   Progress("open: converter alone");
 
   CWnd host;
@@ -297,11 +310,18 @@ OpenFigures RunOpen(const Corpus& corpus, const char* folder) {
                     RGB(255, 255, 255), RGB(0, 0, 0));
   item.Activate(&host);
   Pump();
-  start = Clock::now();
-  const int opened = item.OpenFile(document.c_str(), format, 0);
-  if (item.GetWnd()) item.GetWnd()->UpdateWindow();
-  figures.open = opened ? Ms(Clock::now() - start) : 0;
-  Progress("open: frame item painted");
+  for (int run = 0; run < kOpenRuns; ++run) {
+    start = Clock::now();
+    const int opened = item.OpenFile(document.c_str(), format, 0);
+    if (item.GetWnd()) item.GetWnd()->UpdateWindow();
+    const double ms = Ms(Clock::now() - start);
+    if (!opened) {
+      figures.open = 0;
+      break;
+    }
+    if (run == 0 || ms < figures.open) figures.open = ms;
+    Progress("open: frame item painted");
+  }
   item.Deactivate();
   vertical.Deactivate();
   horizontal.Deactivate();

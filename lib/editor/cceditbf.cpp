@@ -332,7 +332,9 @@ bool CCEditBuffer::ReadEditorText(const char* path, int loadType, int reverseLin
   if (!leftToRight && !content.empty()) {
     if (CCEditFormatCorrections::TurnsNumbersAndBrackets(loadType))
       TurnNumbersAndBracketsInLatinRuns(&content[0], content.size());
-    if (!ReverseLatinRuns(&content[0])) return false;
+    // In memory: a load writes nothing, and a scratch file's way gives the
+    // same bytes.
+    ReverseLatinRunsInPlace(&content[0], content.size());
   }
   // Left to right the reading order of the file becomes the order the
   // Persian input leaves its runs in, the order they show. Numbers and
@@ -404,7 +406,12 @@ bool CCEditBuffer::EncodeText(const char* text, size_t length, const char* path,
     StripParagraphLineEnds(&copy);
   }
   if (!leftToRight && !copy.empty()) {
-    if (!ReverseLatinRuns(&copy[0])) return false;
+    // A save takes the runs through a scratch file; the open's judgement,
+    // which writes nothing, turns them in memory, to the same bytes.
+    if (!readBack)
+      ReverseLatinRunsInPlace(&copy[0], copy.size());
+    else if (!ReverseLatinRuns(&copy[0]))
+      return false;
     // In reading order now; the conversion is to turn a run's numbers and
     // brackets back into it, so that the file holds them as they read.
     if (CCEditFormatCorrections::TurnsNumbersAndBrackets(saveType))

@@ -71,6 +71,13 @@ long EditDistance(const int* a, long n, const int* b, long m, long limit) {
 }  // namespace
 
 CCEditUnkept CCEditUnkept::Compare(const std::string& file, const std::string& rewritten, const Markup& markup) {
+  // The same bytes behind the headers are the same characters: the common
+  // case needs no walk of them.
+  const size_t fileHeader = std::min(markup.fileHeader, file.size());
+  const size_t rewrittenHeader = std::min(markup.rewrittenHeader, rewritten.size());
+  if (file.size() - fileHeader == rewritten.size() - rewrittenHeader &&
+      file.compare(fileHeader, std::string::npos, rewritten, rewrittenHeader, std::string::npos) == 0)
+    return CCEditUnkept();
   const Characters a = CharactersOf(file, markup.fileHeader, markup);
   const Characters b = CharactersOf(rewritten, markup.rewrittenHeader, markup);
   CCEditUnkept result;
