@@ -20,16 +20,24 @@ CCBarChart::CCBarChart(CCChart* chart, bool itemsAlongX, int textMode)
 
 CCBarChart::~CCBarChart() = default;
 
-void CCBarChart::ChooseScale(int n, unsigned budget, int* stepValue, int* stepCount) {
+void CCBarChart::ChooseScale(double largest, unsigned budget, double* stepValue, int* stepCount) {
   // A largest value below 0 (every value at or below -1) has nothing to
-  // scale: one step of 1, never a step search that cannot end.
-  if (n < 0) n = 0;
-  long long step = 1;
-  if (n != 0) {
+  // scale: one step of 1. In double, as far as the largest float: an int
+  // of it overflowed and left the scale one step of 1, the bars beyond it.
+  const double n = largest > 0 ? std::ceil(largest) : 0.0;
+  // At least one number on a scale that has a value.
+  if (budget < 1) budget = 1;
+  double step = 1;
+  if (n > 0) {
     bool found = false;
-    for (long long p = 1; !found; p *= 10) {
-      for (long long candidate : {p, 2 * p, 5 * p}) {
-        if (static_cast<unsigned long long>(n) / candidate <= budget) {
+    // Each power of ten read whole from its digits: one multiplied up by
+    // tens gathers rounding, and a step of 1e38 came out a hair off.
+    for (int exponent = 0; !found && exponent <= 308; ++exponent) {
+      char digits[8];
+      std::snprintf(digits, sizeof digits, "1e%d", exponent);
+      const double p = std::strtod(digits, nullptr);
+      for (double candidate : {p, 2 * p, 5 * p}) {
+        if (std::floor(n / candidate) <= budget) {
           step = candidate;
           found = true;
           break;
@@ -37,8 +45,8 @@ void CCBarChart::ChooseScale(int n, unsigned budget, int* stepValue, int* stepCo
       }
     }
   }
-  *stepValue = int(step);
-  *stepCount = int(n / step + 1);
+  *stepValue = step;
+  *stepCount = int(std::floor(n / step)) + 1;
 }
 
 int CCBarChart::ValueOffset(double scaled) const { return CCChart::ScaleOffset(scaled, m_fScale); }
@@ -62,7 +70,7 @@ void CCBarChart::SetDepths(bool withDepth, int f) {
 
 void CCBarChart::SetSteps() {
   m_steps.clear();
-  for (int i = 1; i < m_nStepCount; ++i) m_steps.push_back(ValueOffset(double(i) * m_nStepValue));
+  for (int i = 1; i < m_nStepCount; ++i) m_steps.push_back(ValueOffset(i * m_dStepValue));
 }
 
 bool CCBarChart::BuildAtFittingSize(CCChart* chart, bool narrowerThanLeast) {

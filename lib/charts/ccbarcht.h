@@ -63,9 +63,9 @@ class CCBarChart {
   // The scale for a largest value n (a negative one counts as 0) and a
   // budget of labels: the step is the first of 1, 2, 5, 10, 20, 50, ...
   // that fits n into the budget, and the count the steps that pass n.
-  static void ChooseScale(int n, unsigned budget, int* stepValue, int* stepCount);
+  static void ChooseScale(double largest, unsigned budget, double* stepValue, int* stepCount);
 
-  int GetStepValue() const { return m_nStepValue; }
+  double GetStepValue() const { return m_dStepValue; }
   int GetStepCount() const { return m_nStepCount; }
   int GetStepPixels() const { return m_nStepPixels; }
   // Where a (scaled) value stands, in pixels from value 0: the one measure
@@ -237,7 +237,7 @@ class CCBarChart {
   int m_nPrintHeight = 0;
   int m_nPrintWidth = 0;
   int m_nStepPixels = 0;
-  int m_nStepValue = 1;
+  double m_dStepValue = 1;
   float m_fScale = 1.0f;
   int m_nScreenWidth = 0;
   int m_nLastScrollPos = 0;

@@ -35,6 +35,20 @@ int CCHBarChart::GetLabelWidth() const {
   return widest;
 }
 
+namespace {
+
+// Where a scale number width wide stands: centred on its step at centre,
+// moved within from .. to where its ends would pass them (numbers near the
+// largest float are wider than their share of the scale). False when it is
+// wider than the whole room: it is left out, never drawn in part.
+bool NumberPlace(int centre, int width, int from, int to, int* x) {
+  if (width > to - from) return false;
+  *x = std::max(from, std::min(centre - width / 2, to - width));
+  return true;
+}
+
+}  // namespace
+
 void CCHBarChart::Layout() {
   CCChartAttr& s = m_pChart->m_settings;
   m_nFontHeight = m_pChart->FontHeight();
@@ -49,8 +63,13 @@ void CCHBarChart::Layout() {
   // A chart narrower than its labels has room for none: a budget of 0, not
   // a negative one read as tens of thousands.
   const int room = m_clientRect.Width() - 2 * s.nBorderStyle - m_nLabelWidth - m_nDepth - m_nValueWidth;
-  const unsigned budget = room > 0 && textWidth > 0 ? unsigned(WORD(room / (2 * textWidth))) : 0;
-  ChooseScale(int(std::ceil(largest)), budget, &m_nStepValue, &m_nStepCount);
+  // The scale's numbers are whole numbers, as long as the largest value's
+  // digits: near the largest float far wider than its value label, and
+  // a budget by the label alone crowded them over each other.
+  const int numberWidth =
+      std::max(textWidth, m_pChart->TextWidth(ScreenText(m_pChart->ScaleNumber(std::ceil(largest))).c_str()));
+  const unsigned budget = room > 0 && numberWidth > 0 ? unsigned(WORD(room / (2 * numberWidth))) : 0;
+  ChooseScale(largest, budget, &m_dStepValue, &m_nStepCount);
 
   const int border = s.nBorderStyle;
   m_chartArea.left = m_clientRect.left + border;
@@ -71,8 +90,8 @@ void CCHBarChart::Layout() {
   // room begins. Grid, numbers and bars all measure with this one scale,
   // never with a step cut to whole pixels, which drifts a pixel a step.
   const int span = m_plotRect.Width() - m_nValueWidth - m_nDepth;
-  m_fScale = span > 0 ? float(span) / float(m_nStepCount * m_nStepValue) : 0.0f;
-  m_nStepPixels = ValueOffset(m_nStepValue);
+  m_fScale = span > 0 ? float(span / (m_nStepCount * m_dStepValue)) : 0.0f;
+  m_nStepPixels = ValueOffset(m_dStepValue);
   // Depth moves a point away from the scale's wall: up from a scale below
   // the bars, down from one above them.
   m_box = CCBarBox(true, m_nLabelWidth, m_fScale, m_nDepth, s.nDirection == 1 ? 1 : -1);
@@ -155,10 +174,13 @@ void CCHBarChart::DrawScale(CDC* dc) {
   // box: under it, or over it when the scale is labelled above the bars.
   box.DrawScaleWall(dc, ink.Pen(), &dotted, nearEnd, BoxTop(), m_steps.data(), int(m_steps.size()),
                     [&](int i, POINT front) {
-                      const std::string text = ScreenText(m_pChart->ScaleNumber(m_nStepValue * (i + 1)));
+                      const std::string text = ScreenText(m_pChart->ScaleNumber(m_dStepValue * (i + 1)));
                       const int tw = m_pChart->TextWidth(text.c_str());
-                      dc->TextOut(front.x - tw / 2, down ? front.y - m_nFontHeight : front.y + 1, text.c_str(),
-                                  int(text.size()));
+                      int x = 0;
+                      if (!NumberPlace(front.x, tw, m_clientRect.left + s.nBorderStyle,
+                                       m_clientRect.right - s.nBorderStyle, &x))
+                        return;
+                      dc->TextOut(x, down ? front.y - m_nFontHeight : front.y + 1, text.c_str(), int(text.size()));
                     });
   // The base's front edge on to the wall's front edge.
   box.DrawBase(dc, ink.Pen(), nearEnd, nearEnd + box.ItemSign() * m_nDepth, false);
@@ -254,7 +276,7 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   // One scale for the printed grid, numbers and bars, as on the screen,
   // leaving the value labels their room inside the box.
   const int span = R - L - D - valueWidth;
-  const float scale = span > 0 ? float(span) / float(std::max(1, m_nStepCount * m_nStepValue)) : 0.0f;
+  const float scale = span > 0 ? float(span / std::max(1.0, m_nStepCount * m_dStepValue)) : 0.0f;
   const int sign = down ? 1 : -1;
   const CCBarBox box(true, L, scale, D, sign);
   int pages = 1;
@@ -263,14 +285,16 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   // where depth D reaches the page's other edge.
   const int nearEnd = down ? T : B, farEnd = down ? B - D : T + D;
   std::vector<int> steps;
-  for (int i = 0; i < m_nStepCount; ++i) steps.push_back(box.Offset(double(i) * m_nStepValue));
+  for (int i = 0; i < m_nStepCount; ++i) steps.push_back(box.Offset(i * m_dStepValue));
   auto frame = [&]() {
     const int count = s.bShowGrid ? int(steps.size()) : 0;
     // Without the grid the scale prints no numbers and no slanted lines.
     box.DrawWhole(dc, page.SolidPen(), page.DottedPen(), nearEnd, farEnd, boxTop, steps.data(), count,
                       [&](int i, POINT front) {
-                        const std::string number = page.NumberText(m_pChart->ScaleNumber(m_nStepValue * i).c_str());
-                        page.Text(front.x - page.Extent(number).cx / 2, down ? front.y - h : front.y + 1, number);
+                        const std::string number = page.NumberText(m_pChart->ScaleNumber(m_dStepValue * i).c_str());
+                        int x = 0;
+                        if (NumberPlace(front.x, page.Extent(number).cx, left, right, &x))
+                          page.Text(x, down ? front.y - h : front.y + 1, number);
                       });
   };
   auto label = [&](CCGroupNode* node, int y, int foot) {

@@ -34,9 +34,9 @@ void CCVBarChart::Layout() {
   const int room = m_clientRect.Height() - 2 * s.nBorderStyle - labelRows - m_nDepth;
   const unsigned budget = room > 0 && m_nFontHeight > 0 ? unsigned(WORD(room / m_nFontHeight)) : 0;
   const float largest = m_pData ? m_pData->GetMaxValue(s.bLogScale != FALSE) : -1.0f;
-  ChooseScale(int(std::ceil(largest)), budget, &m_nStepValue, &m_nStepCount);
+  ChooseScale(largest, budget, &m_dStepValue, &m_nStepCount);
 
-  m_nLabelWidth = m_pChart->TextWidth(ScreenText(m_pChart->ScaleNumber(m_nStepCount * m_nStepValue)).c_str());
+  m_nLabelWidth = m_pChart->TextWidth(ScreenText(m_pChart->ScaleNumber(m_nStepCount * m_dStepValue)).c_str());
 
   // The scale column holds the widest number, the gap to the strip and the
   // strip's depth inside the border: a number never starts on the frame.
@@ -61,13 +61,17 @@ void CCVBarChart::Layout() {
     const float largestValue = !s.bLogScale ? largest : (m_pData ? m_pData->GetMaxValue(false) : -1.0f);
     m_nMinItemSize = std::max(m_nMinItemSize, m_pChart->TextWidth(ValueText(largestValue).c_str()) + 2);
   }
+  // A plot narrower than two such bars (values near the largest float)
+  // still makes its chart: the bars keep the size asked for and the labels
+  // that do not fit are left out whole, never the chart.
+  if (m_nMinItemSize > m_plotRect.Width() / 2) m_nMinItemSize = 1;
   s.nItemSize = std::min(std::max(m_nMinItemSize, s.nItemSize), m_plotRect.Width() / 2);
   if (!s.bFixedGap) s.nGroupGap = s.nItemSize / 3;
   // Grid, numbers and bar tops all measure with this one scale, never with
   // a step cut to whole pixels, which drifts a pixel a step.
   const int span = m_plotRect.Height() - m_nDepth;
-  m_fScale = span > 0 ? float(span) / float(m_nStepCount * m_nStepValue) : 0.0f;
-  m_nStepPixels = ValueOffset(m_nStepValue);
+  m_fScale = span > 0 ? float(span / (m_nStepCount * m_dStepValue)) : 0.0f;
+  m_nStepPixels = ValueOffset(m_dStepValue);
   // Depth moves a point up and away from the scale's wall: to the right
   // from a scale at the left, to the left from one at the right.
   m_box = CCBarBox(false, Floor(), m_fScale, m_nDepth, RightToLeft() ? -1 : 1);
@@ -151,7 +155,7 @@ void CCVBarChart::DrawScale(CDC* dc) {
                       const int outward = RightToLeft() ? 2 : -2;
                       dc->MoveTo(front.x + outward, front.y);
                       dc->LineTo(front.x, front.y);
-                      const std::string text = ScreenText(m_pChart->ScaleNumber(m_nStepValue * (i + 1)));
+                      const std::string text = ScreenText(m_pChart->ScaleNumber(m_dStepValue * (i + 1)));
                       const int tw = m_pChart->TextWidth(text.c_str()), y = front.y - m_nFontHeight / 2;
                       const int x = RightToLeft() ? front.x + kScaleGap : front.x - kScaleGap - tw;
                       dc->TextOut(x, y, text.c_str(), int(text.size()));
@@ -207,7 +211,7 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   // A line above the bars for the tallest one's value.
   area.top += h;
   page.SetNumberLine(area.bottom);
-  const int scaleWidth = page.Extent(page.NumberText(m_pChart->ScaleNumber(m_nStepCount * m_nStepValue).c_str())).cx;
+  const int scaleWidth = page.Extent(page.NumberText(m_pChart->ScaleNumber(m_nStepCount * m_dStepValue).c_str())).cx;
   // The group labels' line under the floor.
   const int floor = area.bottom - h - 1, T = area.top;
   // Sizes as the screen shows them, k printer pixels to a screen pixel.
@@ -226,7 +230,7 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   PrintedDepths(k, std::min(std::max(0, area.Width() / 4), std::max(0, (floor - T) / 4)), thick, &D, &bd, &bs);
   const int boxTop = std::max(0, floor - T - D);
   // One scale for the printed grid, numbers and bars, as on the screen.
-  const float scale = boxTop > 0 ? float(boxTop) / float(std::max(1, m_nStepCount * m_nStepValue)) : 0.0f;
+  const float scale = boxTop > 0 ? float(boxTop / std::max(1.0, m_nStepCount * m_dStepValue)) : 0.0f;
   // As on the screen: the scale at the left and the bars to its right, or
   // right to left from a scale at the right.
   const int sign = RightToLeft() ? -1 : 1;
@@ -235,13 +239,13 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   const int farEnd = sign > 0 ? area.right - D : area.left + D;
   int pages = 1;
   std::vector<int> steps;
-  for (int i = 0; i < m_nStepCount; ++i) steps.push_back(box.Offset(double(i) * m_nStepValue));
+  for (int i = 0; i < m_nStepCount; ++i) steps.push_back(box.Offset(i * m_dStepValue));
   // The box on every page, with the scale's numbers beside its wall.
   auto frame = [&]() {
     const int count = s.bShowGrid ? int(steps.size()) : 0;
     box.DrawWhole(dc, page.SolidPen(), page.DottedPen(), nearEnd, farEnd, boxTop, steps.data(), count,
                       [&](int i, POINT front) {
-                        const std::string number = page.NumberText(m_pChart->ScaleNumber(m_nStepValue * i).c_str());
+                        const std::string number = page.NumberText(m_pChart->ScaleNumber(m_dStepValue * i).c_str());
                         const CSize size = page.Extent(number);
                         const int x = sign > 0 ? front.x - kScaleGap - size.cx : front.x + kScaleGap;
                         page.Text(x, front.y - size.cy / 2, number);

@@ -223,13 +223,18 @@ TEST_F(ChartWindowTest, ThePiesAtBothEndsOfAThousandsLongRowShow) {
 }
 
 TEST(ChartScaleTest, StepsFitTheLargestValueIntoTheBudget) {
+  // A budget of 0 still gives the scale one number; values as large as the
+  // largest float get steps of their size.
   struct Case {
-    int largest;
+    double largest;
     unsigned budget;
-    int step, count;
-  } cases[] = {{37, 4, 10, 4}, {37, 0, 50, 1}, {0, 3, 1, 1}, {-1, 3, 1, 1}, {1000, 65535, 1, 1001}, {7, 3, 2, 4}};
+    double step;
+    int count;
+  } cases[] = {{37, 4, 10, 4},        {37, 0, 20, 2},          {0, 3, 1, 1},  {-1, 3, 1, 1}, {1000, 65535, 1, 1001},
+               {7, 3, 2, 4},          {3.4028234663852886e38, 4, 1e38, 4}, {3e38, 0, 2e38, 2}};
   for (const Case& c : cases) {
-    int step = 0, count = 0;
+    double step = 0;
+    int count = 0;
     CCHBarChart::ChooseScale(c.largest, c.budget, &step, &count);
     EXPECT_EQ(c.step, step) << c.largest << " in " << c.budget;
     EXPECT_EQ(c.count, count) << c.largest << " in " << c.budget;

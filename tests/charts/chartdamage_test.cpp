@@ -272,6 +272,8 @@ void ChartDamageTest::CheckCases(const std::vector<DamageCase>& cases, const std
           }
           if (c.values[0] == 3.0e38f && c.values[1] == 1 && kind == ckVBar3D && language == 0 && direction == 0)
             SaveWindowBitmap(chart->GetSafeHwnd(), ShotsFolder() + "\\chart-huge-values-vbars-3d-fa.bmp");
+          if (c.values[0] == 3.0e38f && c.values[1] == 1 && kind == ckHBar3D && language != 0 && direction == 0)
+            SaveWindowBitmap(chart->GetSafeHwnd(), ShotsFolder() + "\\chart-huge-values-hbars-3d-en.bmp");
         }
 }
 
@@ -282,12 +284,14 @@ TEST_F(ChartDamageTest, ValuesThatAreNotFiniteAreReportedAndDrawnAsZeroInEveryKi
              {ckPie, ckVBar, ckHBar, ckTable, ckPie3D, ckVBar3D, ckHBar3D});
 }
 
-// Two values near the largest float pass what a float's sum holds.
-TEST_F(ChartDamageTest, ValuesNearTheLargestFloatShareAPieAndFillATable) {
+// Two values near the largest float pass what a float's sum holds, and
+// their scale what an int holds: pies share them, bars stand in their box
+// beside their scale's numbers.
+TEST_F(ChartDamageTest, ValuesNearTheLargestFloatShowInEveryKindAndLanguage) {
   CheckCases({{"two largest floats", {FLT_MAX, FLT_MAX, 5}, {}},
               {"3e38 beside small values", {3.0e38f, 1, 1e30f}, {}},
               {"3e38 three times", {3.0e38f, 3.0e38f, 3.0e38f}, {}}},
-             {ckPie, ckTable, ckPie3D});
+             {ckPie, ckVBar, ckHBar, ckTable, ckPie3D, ckVBar3D, ckHBar3D});
 }
 
 // Forty members alternating 0 and 10: the zeros have no slice and no label,
