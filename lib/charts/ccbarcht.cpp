@@ -449,11 +449,7 @@ void CCBarChart::PrintValueLabels(CCChartPage& page, const CCBarBox& box, const 
   if (bars.empty()) return;
   PutValueLabels(
       page.Dc(), box, bars, shift, barDepth, gap, room, RGB(255, 255, 255),
-      [&page](float value) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%5.1f", value);
-        return page.NumberText(text);
-      },
+      [&page](float value) { return page.NumberText(CCChartSuperData::FormatValue(value).c_str()); },
       [&page](const std::string& text) { return page.Extent(text); });
 }
 
@@ -465,9 +461,7 @@ COLORREF CCBarChart::InkOn(COLORREF face) const {
 }
 
 std::string CCBarChart::ValueText(float value) const {
-  char text[64];
-  std::snprintf(text, sizeof text, "%5.1f", value);
-  return ScreenText(text);
+  return ScreenText(CCChartSuperData::FormatValue(value));
 }
 
 std::string CCBarChart::ScreenText(const std::string& text) const {

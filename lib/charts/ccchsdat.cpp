@@ -69,28 +69,24 @@ namespace {
 // Where "%f" starts writing digits that no double of a chart's values holds.
 const double kExactDigitsEnd = 1e15;
 
-// value written with significant digits only, the rest of its whole part
-// zeros; no fraction.
-std::string SignificantThenZeros(double value, int significant) {
+// value as its significant digits (trailing zeros dropped) times its power
+// of ten, "3*10**38" or "3.402823*10**38". Written out, such a number is a
+// digit and dozens of zeros, and a Persian zero is a dot: 3e38 read as a 3
+// and a dotted leader. Only digits, '.' and '*': the Persian faces draw
+// letters, '^' among them, as Persian letters.
+std::string PowerOfTen(double value, int significant) {
   char scientific[64];
   std::snprintf(scientific, sizeof scientific, "%.*e", significant - 1, value);
   std::string text(scientific);
   const size_t e = text.find('e');
   if (e == std::string::npos) return text;
   const int exponent = std::atoi(text.c_str() + e + 1);
-  std::string digits, sign;
-  for (size_t i = 0; i < e; ++i) {
-    if (text[i] == '-')
-      sign = "-";
-    else if (text[i] >= '0' && text[i] <= '9')
-      digits += text[i];
+  std::string mantissa = text.substr(0, e);
+  if (mantissa.find('.') != std::string::npos) {
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
   }
-  // The whole part has exponent + 1 digits.
-  const int wanted = exponent + 1;
-  if (wanted <= 0) return sign + "0";
-  if (int(digits.size()) > wanted) digits.resize(size_t(wanted));
-  digits.append(size_t(wanted) - digits.size(), '0');
-  return sign + digits;
+  return mantissa + "*10**" + std::to_string(exponent);
 }
 
 }  // namespace
@@ -102,7 +98,7 @@ std::string CCChartSuperData::FormatValue(double value) {
     return text;
   }
   // A float holds seven decimal digits.
-  return SignificantThenZeros(value, 7) + ".0";
+  return PowerOfTen(value, 7);
 }
 
 std::string CCChartSuperData::FormatWhole(double value) {
@@ -111,5 +107,5 @@ std::string CCChartSuperData::FormatWhole(double value) {
     std::snprintf(text, sizeof text, "%.0f", value);
     return text;
   }
-  return SignificantThenZeros(value, 15);
+  return PowerOfTen(value, 15);
 }

@@ -43,11 +43,12 @@ class CCChartSuperData {
 
   // A value as the charts write it: "%5.1f", and at 1e15 and beyond (where
   // that writes digits no float holds, 40 of them near the largest float)
-  // the seven digits a float holds and then zeros, so that 3e38 reads as
-  // 3 and 38 zeros and not as a number beside it.
+  // the seven digits a float holds times its power of ten, "3*10**38",
+  // which reads true in Persian digits too, where 38 zeros (dots) read as
+  // a dotted leader.
   static std::string FormatValue(double value);
-  // A number as it is written without a fraction: whole, its digits exact
-  // where a number of a scale (a few digits and a power of ten) is large.
+  // A number as it is written without a fraction: whole, and at 1e15 and
+  // beyond its digits (up to 15) and its power of ten, as FormatValue.
   static std::string FormatWhole(double value);
 
  protected:

@@ -63,13 +63,21 @@ void CCHBarChart::Layout() {
   // A chart narrower than its labels has room for none: a budget of 0, not
   // a negative one read as tens of thousands.
   const int room = m_clientRect.Width() - 2 * s.nBorderStyle - m_nLabelWidth - m_nDepth - m_nValueWidth;
-  // The scale's numbers are whole numbers, as long as the largest value's
-  // digits: near the largest float far wider than its value label, and
-  // a budget by the label alone crowded them over each other.
-  const int numberWidth =
-      std::max(textWidth, m_pChart->TextWidth(ScreenText(m_pChart->ScaleNumber(std::ceil(largest))).c_str()));
-  const unsigned budget = room > 0 && numberWidth > 0 ? unsigned(WORD(room / (2 * numberWidth))) : 0;
-  ChooseScale(largest, budget, &m_dStepValue, &m_nStepCount);
+  // Each scale number takes twice its width. A budget by the value label
+  // alone crowds numbers wider than it (near the largest float), and one by
+  // the largest value written whole leaves out numbers that fit: the scale
+  // is chosen, its numbers measured, and chosen again with fewer while
+  // they do not fit.
+  unsigned budget = room > 0 && textWidth > 0 ? unsigned(WORD(room / (2 * textWidth))) : 0;
+  for (;;) {
+    ChooseScale(largest, budget, &m_dStepValue, &m_nStepCount);
+    int widest = textWidth;
+    for (int i = 1; i < m_nStepCount; ++i)
+      widest = std::max(widest, m_pChart->TextWidth(ScreenText(m_pChart->ScaleNumber(m_dStepValue * i)).c_str()));
+    const unsigned fits = room > 0 && widest > 0 ? unsigned(WORD(room / (2 * widest))) : 0;
+    if (budget == 0 || unsigned(m_nStepCount - 1) <= fits) break;
+    budget = std::min(fits, budget - 1);
+  }
 
   const int border = s.nBorderStyle;
   m_chartArea.left = m_clientRect.left + border;
@@ -269,9 +277,8 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   PrintedDepths(k, std::min(std::max(0, (R - L) / 4), std::max(0, (B - T) / 4)), thick, &D, &bd, &bs);
   int valueWidth = 0;
   if (s.bShowValues && m_pData) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%5.1f", m_pData->GetMaxValue(false));
-    valueWidth = page.Extent(page.NumberText(text)).cx + kValueGap;
+    const std::string text = CCChartSuperData::FormatValue(m_pData->GetMaxValue(false));
+    valueWidth = page.Extent(page.NumberText(text.c_str())).cx + kValueGap;
   }
   // One scale for the printed grid, numbers and bars, as on the screen,
   // leaving the value labels their room inside the box.
@@ -292,8 +299,10 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
     box.DrawWhole(dc, page.SolidPen(), page.DottedPen(), nearEnd, farEnd, boxTop, steps.data(), count,
                       [&](int i, POINT front) {
                         const std::string number = page.NumberText(m_pChart->ScaleNumber(m_dStepValue * i).c_str());
+                        // Held between the page's margins (left and right
+                        // are the margins' widths, not places on the page).
                         int x = 0;
-                        if (NumberPlace(front.x, page.Extent(number).cx, left, right, &x))
+                        if (NumberPlace(front.x, page.Extent(number).cx, area.left, area.right, &x))
                           page.Text(x, down ? front.y - h : front.y + 1, number);
                       });
   };

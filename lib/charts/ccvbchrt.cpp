@@ -220,9 +220,8 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   // As on the screen, a bar is as wide as the widest value that stands
   // over it.
   if (s.bShowValues && m_pData) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%5.1f", m_pData->GetMaxValue(false));
-    thick = std::max(thick, int(page.Extent(page.NumberText(text)).cx) + 2);
+    const std::string text = CCChartSuperData::FormatValue(m_pData->GetMaxValue(false));
+    thick = std::max(thick, int(page.Extent(page.NumberText(text.c_str())).cx) + 2);
   }
   // No deeper than a quarter of the page either way, so that a page still
   // has room for its bars.

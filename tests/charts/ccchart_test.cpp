@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lib/charts/ccchart.h"
+#include "lib/charts/ccchsdat.h"
 #include "lib/charts/ccchttbl.h"
 #include "lib/charts/cchbchrt.h"
 #include "lib/charts/cchntwnd.h"
@@ -238,6 +239,28 @@ TEST(ChartScaleTest, StepsFitTheLargestValueIntoTheBudget) {
     CCHBarChart::ChooseScale(c.largest, c.budget, &step, &count);
     EXPECT_EQ(c.step, step) << c.largest << " in " << c.budget;
     EXPECT_EQ(c.count, count) << c.largest << " in " << c.budget;
+  }
+}
+
+// From 1e15 on a number is written as its digits times its power of ten:
+// written out, 3e38 is a 3 and 38 zeros, which in Persian digits (a zero
+// is a dot) read as a 3 and a dotted leader. No letters either, which the
+// Persian faces draw as Persian letters.
+TEST(ChartScaleTest, HugeNumbersAreWrittenByTheirPowerOfTen) {
+  struct Case {
+    double value;
+    const char* asValue;
+    const char* asWhole;
+  } cases[] = {{2.5, "  2.5", "2"},
+               {999999999999999.0, "999999999999999.0", "999999999999999"},
+               {1e15, "1*10**15", "1*10**15"},
+               {3.0e38f, "3*10**38", "3.00000000549776*10**38"},
+               {2e38, "2*10**38", "2*10**38"},
+               {3.4028234663852886e38, "3.402823*10**38", "3.40282346638529*10**38"},
+               {-1e30f, "-1*10**30", "-1.00000001504747*10**30"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.asValue, CCChartSuperData::FormatValue(c.value)) << c.value;
+    EXPECT_EQ(c.asWhole, CCChartSuperData::FormatWhole(c.value)) << c.value;
   }
 }
 
