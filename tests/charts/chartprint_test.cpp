@@ -334,6 +334,36 @@ TEST_F(ChartPrintTest, WithoutTheGridNoScaleNumbersOrTicksArePrinted) {
   }
 }
 
+// Values near the largest float print their bars with the scale's
+// numbers, written by their power of ten, in both languages.
+TEST_F(ChartPrintTest, HugeValuesPrintTheirScaleNumbers) {
+  for (int kind : {ckHBar, ckVBar3D})
+    for (int language : {kEnglishLanguage, kPersian}) {
+      const std::string job = "huge-" + std::to_string(kind) + "-" + std::to_string(language);
+      SCOPED_TRACE(job);
+      CTestChartData data(1);
+      const float values[] = {3.0e38f, 1, 1e30f};
+      for (int i = 0; i < 3; ++i) data.Add(values[i], 0, {i});
+      ASSERT_NE(MakePrintChart(&data, kind, language,
+                               [](CCChart& ch) {
+                                 ch.SetShowGrid(TRUE);
+                                 ch.SetLabels(FALSE, FALSE);
+                               }),
+                nullptr);
+      ASSERT_NE(Print(1), 0);
+      Keep(job);
+      const int bottom = m_page.height - m_page.margin;
+      // The numbers' line under the box (the Persian face's line is lower
+      // than the Latin one's), in the page's left third, clear of the 0 at
+      // the wall and of the page number in the middle.
+      if (kind == ckHBar)
+        Check("ink " + job + " 1 " + Box(m_page.margin + 60, bottom - 110, m_page.width / 3, 45));
+      else
+        Check("ink " + job + " 1 " + Box(language == kPersian ? m_page.width - m_page.margin - 100 : m_page.margin,
+                                         m_page.margin, 100, bottom - 2 * m_page.margin));
+    }
+}
+
 TEST_F(ChartPrintTest, ABreakInsideAGroupLabelsBothParts) {
   CTestChartData data(2);
   FillGroups(data, 4, 30);
