@@ -10,6 +10,7 @@
 
 #include "lib/editor/ccedbyte.h"
 #include "lib/editor/cceditbf.h"
+#include "lib/editor/ccedordr.h"
 #include "lib/editor/cctmpfil.h"
 #include "platform/portable/diag.h"
 
@@ -396,10 +397,13 @@ void CCEditText::TypeChar(BYTE ch) {
       if (m_bSingleLine) {
         m_nEvents |= EVENT_ENTER;
       } else {
-        // Left to right the Persian input leaves the caret in front of the
-        // run it types, and the line goes on behind the run, as a digit
-        // does; stepping over the run alone keeps the line end on this line.
-        if (m_bLeftToRight && m_nInputLanguage != INPUT_LATIN && IsPersianRunByte(m_chLastTyped))
+        // The caret stands in front of the stretch it is typing against the
+        // line's direction (left to right the Persian input leaves it so),
+        // and the line goes on behind that stretch, as a letter of the
+        // line's direction does; stepping over the stretch alone keeps the
+        // line end on this line.
+        if (!StepOverTypedStretch() && m_bLeftToRight && m_nInputLanguage != INPUT_LATIN &&
+            IsPersianRunByte(m_chLastTyped))
           StepOverRunOnItsLine();
         InsertLineEnd();
       }
@@ -410,18 +414,99 @@ void CCEditText::TypeChar(BYTE ch) {
     case ESCAPE:
       m_nEvents |= EVENT_ESCAPE;
       break;
-    default:
-      if (m_nInputLanguage != INPUT_LATIN && !CCEditBytes::IsDigit(ch)) {
-        if (!m_bLeftToRight && IsLatinRunByte(m_chLastTyped)) SkipRun(false);
+    default: {
+      const bool persianKey = m_nInputLanguage != INPUT_LATIN && !CCEditBytes::IsDigit(ch);
+      const BYTE typed = persianKey && ch >= 32 ? m_Joiner.MapKey(ch) : ch;
+      if (typed && CCEditRunOrder::IsStretchByte(typed, m_bLeftToRight)) {
+        TypeIntoStretch(ch, persianKey);
+      } else if (persianKey) {
+        if (!StepOverTypedStretch() && !m_bLeftToRight && IsLatinRunByte(m_chLastTyped)) SkipRun(false);
         InsertJoined(ch);
       } else {
-        if (m_bLeftToRight && IsPersianRunByte(m_chLastTyped)) SkipRun(true);
+        if (!StepOverTypedStretch() && m_bLeftToRight && IsPersianRunByte(m_chLastTyped)) SkipRun(true);
         InsertPlain(ch);
       }
       break;
+    }
   }
   FollowCaret();
   m_nEvents |= EVENT_CHAR;
+}
+
+bool CCEditText::TypedStretchGoesOn() const {
+  const TypedStretch& s = m_Stretch;
+  if (s.from < 0 || s.caret != m_Caret.nBufPtr || s.length != m_nTextLength || s.from > s.caret || s.caret > s.to ||
+      s.to > m_nTextLength - 1)
+    return false;
+  for (int i = s.from; i < s.to; ++i)
+    if (!CCEditRunOrder::IsStretchByte(At(i), m_bLeftToRight)) return false;
+  return true;
+}
+
+bool CCEditText::StepOverTypedStretch() {
+  const bool goesOn = TypedStretchGoesOn();
+  if (goesOn) PlaceCaret(m_Stretch.to);
+  m_Stretch = TypedStretch();
+  return goesOn;
+}
+
+void CCEditText::TypeIntoStretch(BYTE ch, bool persianKey) {
+  int from = m_Caret.nBufPtr, to = from;
+  if (TypedStretchGoesOn()) {
+    from = m_Stretch.from;
+    to = m_Stretch.to;
+  }
+  m_Stretch = TypedStretch();
+  // The stretch's offsets in the order its bytes were typed: the spans
+  // kept turned turn back.
+  std::vector<int> typed;
+  for (int i = from; i < to; ++i) typed.push_back(i);
+  {
+    std::vector<BYTE> shown(m_pText + from, m_pText + to);
+    for (const CCEditRunOrder::Span& span : CCEditRunOrder::TurnedSpans(shown.data(), shown.size(), m_bLeftToRight))
+      std::reverse(typed.begin() + (long)span.first, typed.begin() + (long)span.second);
+  }
+  const int caret = m_Caret.nBufPtr, length = m_nTextLength;
+  if (persianKey)
+    InsertJoined(ch);
+  else
+    InsertPlain(ch);
+  if (m_nTextLength == length) {
+    // Nothing went in (a key the map leaves empty, a lam-alef made of the
+    // letter before, no room): the stretch stays as it was.
+    if (m_Caret.nBufPtr == caret && to > from) m_Stretch = {from, to, caret, length};
+    return;
+  }
+  if (m_nTextLength != length + 1) return;
+  // The new byte went in at the caret; it is the last typed.
+  for (int& at : typed)
+    if (at >= caret) ++at;
+  typed.push_back(caret);
+  ++to;
+  std::vector<BYTE> inOrder;
+  for (int at : typed) inOrder.push_back((BYTE)m_pText[at]);
+  const std::vector<CCEditRunOrder::Span> turned =
+      CCEditRunOrder::TurnedSpans(inOrder.data(), inOrder.size(), m_bLeftToRight);
+  std::vector<BYTE> shown = inOrder;
+  for (const CCEditRunOrder::Span& span : turned)
+    std::reverse(shown.begin() + (long)span.first, shown.begin() + (long)span.second);
+  // Where the new byte shows: the caret goes behind it in the order it
+  // reads, which is in front of it where it lies turned.
+  const size_t last = inOrder.size() - 1;
+  size_t at = last;
+  bool lastTurned = false;
+  for (const CCEditRunOrder::Span& span : turned) {
+    if (last >= span.first && last < span.second) {
+      at = span.first + span.second - 1 - last;
+      lastTurned = true;
+    }
+  }
+  if (!std::equal(shown.begin(), shown.end(), (const BYTE*)m_pText + from)) {
+    Splice(from, to - from, (const char*)shown.data(), to - from);
+    ReshapeAround(from, to);
+  }
+  PlaceCaret(from + (int)at + (lastTurned ? 0 : 1));
+  m_Stretch = {from, to, m_Caret.nBufPtr, m_nTextLength};
 }
 
 void CCEditText::StepOverRunOnItsLine() {

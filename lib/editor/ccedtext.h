@@ -186,6 +186,17 @@ class CCEditText {
   void DeleteBack();
   void DeleteForward();
   void SkipRun(bool persianRun);
+  // A byte typed against the line's direction (right to left a Latin
+  // letter, digit, sign or blank; left to right a Persian letter, mark, sign
+  // or blank) goes into the stretch the keys before it typed, which is laid
+  // out again as a load lays out the same text in the order typed
+  // (CCEditRunOrder); the caret follows the byte.
+  void TypeIntoStretch(BYTE ch, bool persianKey);
+  // While the caret stands where the last key left it in a stretch it
+  // typed, moves it behind that stretch (true); what is typed in the line's
+  // direction, and Enter, go there.
+  bool StepOverTypedStretch();
+  bool TypedStretchGoesOn() const;
   // Moves the caret forward over the Persian run that follows it, up to the
   // line's end at the latest.
   void StepOverRunOnItsLine();
@@ -231,4 +242,11 @@ class CCEditText {
   int m_nKeyboardType = 0;
   BYTE m_chLastTyped = 0;
   int m_nEvents = 0;
+  // The stretch the last keys typed against the line's direction, [from,
+  // to), as long as the caret and the text length are as the last of them
+  // left them; from -1: none.
+  struct TypedStretch {
+    int from = -1, to = -1, caret = -1, length = -1;
+  };
+  TypedStretch m_Stretch;
 };

@@ -1393,4 +1393,96 @@ TEST_F(EditorTest, SetSelThenTypingEqualsTheArrowKeysThenTyping) {
   }
 }
 
+// Keys as a user types them into the editor: they start in the Persian
+// input, '`' switches to the Latin input and '~' back, '\n' is Enter.
+void TypeKeys(CCEditor& editor, const std::string& keys) {
+  editor.SetPersianInput();
+  for (char key : keys) {
+    if (key == '`')
+      editor.SetLatinInput();
+    else if (key == '~')
+      editor.SetPersianInput();
+    else
+      editor.SendMessage(WM_CHAR, WPARAM(key == '\n' ? 13 : (BYTE)key), 1);
+  }
+}
+
+// Persian typed with numbers and Latin words that hold signs, in both
+// layouts: Copy gives the keys' own characters (each learnt by copying the
+// key typed alone) in the order typed, the same text from both layouts;
+// pasted into either it lies as the keys left it, and copied again it is
+// the same text.
+TEST_F(EditorTest, NumbersAndLatinWordsCopyInTheOrderTypedFromBothLayouts) {
+  auto copyAll = [&](CCEditor& editor) {
+    editor.SelectAll();
+    EXPECT_EQ(1, editor.Copy());
+    return ClipboardText();
+  };
+  const char* const lines[] = {"gf 12.5 gf", "gf `v2.5~ gf\n", "gf 3622/6\ngf", "`www.example.com~ gf",
+                               "gf `e.g.~\ngf `a, b~ 1399/12/29"};
+  for (const char* keys : lines) {
+    SCOPED_TRACE(keys);
+    std::wstring copied[2];
+    for (int leftToRight : {0, 1}) {
+      CCEditor& editor = Make(0, leftToRight);
+      std::wstring inOrder;
+      bool latin = false;
+      for (const char* key = keys; *key; ++key) {
+        if (*key == '`' || *key == '~') {
+          latin = *key == '`';
+          continue;
+        }
+        editor.Clear();
+        TypeKeys(editor, std::string(latin ? "`" : "") + *key);
+        inOrder += copyAll(editor);
+      }
+      editor.Clear();
+      TypeKeys(editor, keys);
+      const std::string typed = Text();
+      copied[leftToRight] = copyAll(editor);
+      EXPECT_EQ(inOrder, copied[leftToRight]) << leftToRight;
+      editor.Clear();
+      ASSERT_EQ(1, editor.Paste());
+      EXPECT_EQ(typed, Text()) << leftToRight;
+      EXPECT_EQ(copied[leftToRight], copyAll(editor)) << leftToRight;
+    }
+    EXPECT_EQ(copied[0], copied[1]);
+  }
+}
+
+// A Persian line with a decimal number, a version and a web address typed
+// in it, saved as a Windows Arabic document and opened again: the same bytes
+// in the same ink. The shot has the right-to-left line above the
+// left-to-right one, each typed on the left and opened on the right.
+TEST_F(EditorTest, ScreenshotOfNumbersAndAddressesTypedAndOpenedAgain) {
+  const std::string keys = "ksoi `v2.5~ fh rdlj 12.5 hc `www.example.com~";
+  const CRect rect(0, 0, 420, 40);
+  const int gap = 8;
+  CSurface shot(rect.Width() * 2 + gap, rect.Height() * 2 + gap, RGB(128, 128, 128));
+  for (int leftToRight : {0, 1}) {
+    SCOPED_TRACE(leftToRight);
+    CCEditor& typed = Make(0, leftToRight, rect);
+    TypeKeys(typed, keys);
+    const std::string text = Text();
+    std::unique_ptr<CSurface> typedShot = Draw();
+    TempFolder folder;
+    ASSERT_TRUE(folder.Created());
+    const std::string path = folder.Join("line.txt");
+    ASSERT_EQ(1, typed.SaveFile(path.c_str(), 38, 0));
+
+    CCEditor& opened = Make(0, leftToRight, rect);
+    ASSERT_EQ(1, opened.OpenFile(path.c_str(), 1, 0));
+    EXPECT_EQ(text, Text());
+    std::unique_ptr<CSurface> openedShot = Draw();
+    const int height = opened.GetLineHeight();
+    const std::vector<int> expected = InkProfile(*typedShot, 0, height);
+    ASSERT_GT(expected.size(), 50u);
+    EXPECT_EQ(expected, InkProfile(*openedShot, 0, height));
+    const int top = leftToRight * (rect.Height() + gap);
+    ::BitBlt(shot.Dc(), 0, top, rect.Width(), rect.Height(), typedShot->Dc(), 0, 0, SRCCOPY);
+    ::BitBlt(shot.Dc(), rect.Width() + gap, top, rect.Width(), rect.Height(), openedShot->Dc(), 0, 0, SRCCOPY);
+  }
+  EXPECT_TRUE(shot.SaveBmp(ShotsFolder() + "\\editor-numbers-and-addresses.bmp"));
+}
+
 }  // namespace

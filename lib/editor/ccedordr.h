@@ -1,0 +1,43 @@
+// The order in which the editor keeps text typed against its line's
+// direction. Right to left, Latin letters, digits, signs and blanks are
+// typed into a stretch of their own between Persian letters and line ends;
+// left to right, Persian letters, marks, signs and blanks between digits,
+// Latin letters and line ends. The editor keeps such a stretch in the order
+// it shows, as a load lays out the same text read from a document:
+//
+// - right to left, a stretch that holds a Latin letter is one Latin run and
+//   lies turned whole; in one without, each number (as the Windows Arabic
+//   conversions find numbers: from a digit up to a blank, with the signs
+//   between its digits) lies last digit first;
+// - left to right, a stretch that holds a Persian letter or mark is one
+//   Persian run and lies turned whole; one without lies as typed.
+//
+// So a number with a point or a slash stays one number, a Latin word keeps
+// its points and dashes, and what is typed after the stretch goes after it.
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "platform/portable/wintypes.h"
+
+class CCEditRunOrder {
+ public:
+  using Span = std::pair<size_t, size_t>;
+
+  // A byte of a stretch typed against the line's direction.
+  static bool IsStretchByte(BYTE c, int leftToRight);
+  // The spans [begin, end) of a stretch, typed[0, length) in the order
+  // typed, that the editor keeps turned; in ascending order. Turning them
+  // gives the order it keeps, and turning those spans of that order gives
+  // the typed order back.
+  static std::vector<Span> TurnedSpans(const BYTE* typed, size_t length, int leftToRight);
+  // The numbers that the Windows Arabic conversions write last digit first:
+  // from a digit, the bytes up to a blank, a line end or a byte outside
+  // ASCII's printable range, less the trailing bytes that are not digits;
+  // none that holds a Latin letter, and after such a one no more until a
+  // byte outside that range. The test is its own inverse: a turned number
+  // is found again.
+  static std::vector<Span> TurnedNumbers(const BYTE* text, size_t length);
+};

@@ -1,0 +1,275 @@
+// Persian typed with numbers and Latin words keeps the order of its keys:
+// keys typed through the editor's own key handling in both layouts, saved
+// as a Windows Arabic document (whose code page holds text in reading
+// order), give the keys' own characters in the order they were pressed;
+// copied, they give the same text from both layouts, and pasted and copied
+// again, the same once more.
+//
+// A key's own character is learnt by typing that key alone and saving it.
+// Key strings start in the Persian input; '`' switches to the Latin input,
+// '~' back, '\n' is Enter.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "lib/editor/cceditbf.h"
+#include "lib/editor/ccedtext.h"
+#include "lib/foundation/ccutils.h"
+#include "tests/editor/edtestutl.h"
+
+namespace {
+
+const char kToLatin = '`', kToPersian = '~';
+const int kWindowsArabic = CCEditBuffer::FORMAT_WINDOWS_ARABIC;
+// The clipboard's conversions: the library's code to the Windows Arabic
+// code page and back.
+const int kCopyType = 38, kPasteType = 1;
+
+struct Layout {
+  const char* name;
+  int leftToRight;
+};
+const Layout kLayouts[] = {{"right to left", 0}, {"left to right", 1}};
+
+std::string Hex(const std::string& bytes) {
+  std::string out;
+  char hex[4];
+  for (unsigned char c : bytes) {
+    std::snprintf(hex, sizeof hex, "%02X ", c);
+    out += hex;
+  }
+  return out;
+}
+
+// The text the keys leave in a new editor of the layout.
+std::string TypedText(const Layout& layout, const std::string& keys) {
+  CCEditText text(0, layout.leftToRight);
+  const std::vector<int> widths(256, 10);
+  text.SetFontMetrics(widths.data(), 16);
+  text.SetClientSize(4000, 160);
+  text.SetWordWrap(1);
+  text.SetPersianInput();
+  for (char key : keys) {
+    if (key == kToLatin)
+      text.SetLatinInput();
+    else if (key == kToPersian)
+      text.SetPersianInput();
+    else
+      text.TypeChar(key == '\n' ? (BYTE)13 : (BYTE)key);
+  }
+  return std::string(text.GetText(), (size_t)text.GetTextLength() - 1);
+}
+
+class TypedOrderTest : public TempFilesTestBase {
+ protected:
+  // The Windows Arabic document a save of text writes; "(refused)" when
+  // the save refuses it.
+  std::string Saved(const Layout& layout, const std::string& text) {
+    std::string stored;
+    int unheld = -1;
+    if (!CCEditBuffer::EncodeEditorText(text.data(), text.size(), Path("doc").c_str(),
+                                        CCEditBuffer::FormatToConvType(kWindowsArabic, 0), 0, 0,
+                                        layout.leftToRight, &stored, &unheld))
+      return "(refused)";
+    return stored;
+  }
+
+  // The character a key types alone, in the Persian or the Latin input.
+  const std::string& KeyCharacter(const Layout& layout, bool latin, char key) {
+    std::string& known = m_keyCharacters[{layout.leftToRight, latin, key}];
+    if (known.empty()) {
+      std::string keys(1, key);
+      if (latin) keys = kToLatin + keys;
+      known = Saved(layout, TypedText(layout, keys));
+    }
+    return known;
+  }
+
+  // The keys' own characters in key order.
+  std::string InKeyOrder(const Layout& layout, const std::string& keys) {
+    std::string characters;
+    bool latin = false;
+    for (char key : keys) {
+      if (key == kToLatin || key == kToPersian)
+        latin = key == kToLatin;
+      else
+        characters += KeyCharacter(layout, latin, key);
+    }
+    return characters;
+  }
+
+  // What Copy of the whole text puts on the clipboard, in the code page.
+  static std::string Copied(const Layout& layout, const std::string& text) {
+    const std::string reading =
+        CCEditBuffer::CopiedFromDisplay(text.data(), text.size(), 0, text.size(), layout.leftToRight);
+    return ConvertText(reading, kCopyType).value_or("(not converted)");
+  }
+  // What Paste of the clipboard's text inserts into an empty editor.
+  static std::string Pasted(const Layout& layout, const std::string& clipboard) {
+    std::string text = ConvertText(clipboard, kPasteType).value_or("(not converted)");
+    CCEditBuffer::PastedToDisplay(&text[0], text.size(), layout.leftToRight);
+    return text;
+  }
+
+  std::map<std::tuple<int, bool, char>, std::string> m_keyCharacters;
+};
+
+// Numbers with a point, a slash, a colon, a dash and (in the Latin input) a
+// comma between their digits; Latin words with points, dashes, colons,
+// slashes and commas: abbreviations, addresses, versions, times.
+const char* const kNumbersAndWords[] = {
+    // numbers typed with the Persian input
+    "12.5", "0.75", "12/5", "3622/6", "1399/12/29", "12:30", "12-5", "1.2.3", "12.", "5/", "1,250",
+    // numbers typed with the Latin input
+    "`12.5~", "`1,250.75~", "`12/5~", "`3622/6~",
+    // Latin words
+    "`v2.5~", "`re-use~", "`x-ray~", "`10:30~", "`a:b~", "`and/or~", "`a, b~", "`Hello, world~", "`ISO-9001~",
+    "`abc~",
+    // addresses
+    "`www.example.com~", "`http://www.example.com/a/b~", "`user@example.com~", "`C:/dir/file.txt~",
+    "`example.com/index.html~",
+    // abbreviations
+    "`e.g.~", "`i.e.~", "`U.S.A.~", "`etc.~", "`Ph.D.~", "`Mr.~"};
+
+// Each of them between Persian words, before Enter, at a line's start, and
+// twice on a line. The word holds no yeh: the code page writes a final yeh
+// as another letter than the yeh typed alone.
+std::vector<std::string> PlacesOf(const std::string& item) {
+  const std::string w = "gf";
+  return {w + " " + item + " " + w + "\n", w + " " + item + "\n" + w + "\n", item + " " + w + "\n",
+          w + " " + item + " " + w + " " + item + "\n", w + " " + item};
+}
+
+TEST_F(TypedOrderTest, NumbersAndLatinWordsAreSavedInTheOrderOfTheKeys) {
+  int cases = 0, failed = 0;
+  for (const Layout& layout : kLayouts) {
+    for (const char* item : kNumbersAndWords) {
+      for (const std::string& keys : PlacesOf(item)) {
+        ++cases;
+        const std::string text = TypedText(layout, keys);
+        const std::string saved = Saved(layout, text);
+        const std::string expected = InKeyOrder(layout, keys);
+        if (saved == expected) continue;
+        ++failed;
+        ADD_FAILURE() << layout.name << ", keys \"" << keys << "\": saved " << Hex(saved) << "\n  typed order "
+                      << Hex(expected) << "\n  text " << Hex(text);
+      }
+    }
+  }
+  std::printf("%d of %d typed cases saved in another order\n", failed, cases);
+}
+
+
+// Lines of Persian words, numbers with separators, Latin words with
+// punctuation, each ended by Enter.
+std::string RandomLine(std::mt19937& random) {
+  auto pick = [&](const char* from) { return from[random() % std::char_traits<char>::length(from)]; };
+  auto some = [&](const char* from, int most) {
+    std::string part;
+    for (int n = 1 + (int)(random() % most); n > 0; --n) part += pick(from);
+    return part;
+  };
+  std::string line;
+  for (int tokens = 1 + (int)(random() % 6); tokens > 0; --tokens) {
+    if (!line.empty()) line += ' ';
+    switch (random() % 3) {
+      case 0:  // a Persian word (no yeh: see above)
+        line += some("abcefghijklmnopqrstuvwxyz", 4);
+        break;
+      case 1: {  // a number in the Persian input
+        line += some("0123456789", 4);
+        for (int groups = (int)(random() % 3); groups > 0; --groups) line += pick("./:-/.") + some("0123456789", 4);
+        if (random() % 6 == 0) line += '.';
+        break;
+      }
+      default: {  // a Latin word or phrase in the Latin input
+        static const char* const kJoins[] = {".", "-", ":", "/", ", ", "@", "."};
+        line += kToLatin + some("abcxyzABC0123", 5);
+        for (int parts = (int)(random() % 3); parts > 0; --parts)
+          line += kJoins[random() % (sizeof kJoins / sizeof kJoins[0])] + some("abcxyzABC0123", 5);
+        if (random() % 5 == 0) line += '.';
+        line += kToPersian;
+        break;
+      }
+    }
+  }
+  return line + '\n';
+}
+
+// The lines of a saved text, each without its line end.
+std::vector<std::string> LinesOf(const std::string& saved) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (size_t end; (end = saved.find("\r\n", from)) != std::string::npos; from = end + 2)
+    lines.push_back(saved.substr(from, end - from));
+  lines.push_back(saved.substr(from));
+  return lines;
+}
+
+TEST_F(TypedOrderTest, RandomLinesAreSavedInTheOrderOfTheKeys) {
+  const int kTexts = 400, kLinesPerText = 5;
+  for (const Layout& layout : kLayouts) {
+    std::mt19937 random(61u);
+    int failed = 0;
+    bool reported = false;
+    for (int n = 0; n < kTexts; ++n) {
+      std::vector<std::string> keyLines;
+      std::string keys;
+      for (int i = 0; i < kLinesPerText; ++i) {
+        keyLines.push_back(RandomLine(random));
+        keys += keyLines.back();
+      }
+      const std::string text = TypedText(layout, keys);
+      const std::vector<std::string> saved = LinesOf(Saved(layout, text));
+      const std::vector<std::string> expected = LinesOf(InKeyOrder(layout, keys));
+      for (size_t i = 0; i < keyLines.size(); ++i) {
+        if (i < saved.size() && i < expected.size() && saved[i] == expected[i]) continue;
+        ++failed;
+        if (reported) continue;
+        reported = true;
+        ADD_FAILURE() << layout.name << ", text " << n << " line " << i << " keys \"" << keyLines[i]
+                      << "\" is not saved in the order typed: saved "
+                      << Hex(i < saved.size() ? saved[i] : std::string("(none)")) << "\n  typed order "
+                      << Hex(i < expected.size() ? expected[i] : std::string("(none)"));
+      }
+    }
+    std::printf("%s: %d of %d random lines saved in another order\n", layout.name, failed, kTexts * kLinesPerText);
+  }
+}
+
+// Copy gives the reading order of what the screen shows: the keys in order,
+// the same from both layouts. Pasted into either layout it lies as the same
+// keys typed lie, and copied again it is the same text.
+TEST_F(TypedOrderTest, CopyGivesTheKeysInOrderFromBothLayoutsAndPasteGivesItBack) {
+  std::vector<std::string> keyStrings;
+  for (const char* item : kNumbersAndWords)
+    for (const std::string& keys : PlacesOf(item)) keyStrings.push_back(keys);
+  std::mt19937 random(62u);
+  for (int n = 0; n < 500; ++n) keyStrings.push_back(RandomLine(random) + RandomLine(random));
+  int differ = 0;
+  for (const std::string& keys : keyStrings) {
+    SCOPED_TRACE("keys \"" + keys + "\"");
+    std::string first;
+    for (const Layout& layout : kLayouts) {
+      const std::string text = TypedText(layout, keys);
+      const std::string copied = Copied(layout, text);
+      if (copied != InKeyOrder(layout, keys) || (!first.empty() && copied != first)) {
+        if (++differ <= 3)
+          ADD_FAILURE() << layout.name << " copies " << Hex(copied) << "\n  typed order "
+                        << Hex(InKeyOrder(layout, keys));
+        continue;
+      }
+      first = copied;
+      const std::string pasted = Pasted(layout, copied);
+      EXPECT_EQ(Hex(text), Hex(pasted)) << layout.name;
+      EXPECT_EQ(Hex(copied), Hex(Copied(layout, pasted))) << layout.name;
+    }
+  }
+  std::printf("%d of %d key strings copied in another order\n", differ, (int)keyStrings.size() * 2);
+}
+
+}  // namespace
