@@ -125,6 +125,7 @@ void CCEditText::LendBlock(char* block, int capacity, int length) {
   if (m_bOwnsBlock) delete[] m_pText;
   m_pText = block;
   m_bOwnsBlock = 0;
+  m_Stretch = TypedStretch();
   m_nCapacity = capacity;
   // The text ends at its first NUL: every operation reads it up to there,
   // so bytes behind one (a stored text that came back damaged) are none of
@@ -144,6 +145,7 @@ char* CCEditText::TakeBlock(int* capacity, int* length) {
   m_pText = nullptr;
   m_bOwnsBlock = 1;
   m_nCapacity = 0;
+  m_Stretch = TypedStretch();
   m_nTextLength = 1;
   m_Lines.Recount(nullptr, 1);
   ClearSelection();
@@ -160,6 +162,7 @@ void CCEditText::ReplaceText(char* block, int capacity, int length) {
   m_pText = block;
   m_nCapacity = capacity;
   m_nTextLength = length;
+  m_Stretch = TypedStretch();
   m_pText[length - 1] = '\0';
   m_nDirtyLo = m_nDirtyHi = -1;
   m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
@@ -941,6 +944,7 @@ int CCEditText::ReplaceAll(const char* find, const char* replacement) {
 
 void CCEditText::Clear() {
   m_bModified = 0;
+  m_Stretch = TypedStretch();
   m_chLastTyped = 0;
   ClearSelection();
   m_nFirstVisible = 0;

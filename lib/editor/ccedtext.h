@@ -49,7 +49,10 @@ class CCEditText {
   // The client area the text is laid out in.
   void SetClientSize(int width, int height);
   void SetWordWrap(int on);
-  void SetLeftToRight(int on) { m_bLeftToRight = on; }
+  void SetLeftToRight(int on) {
+    m_bLeftToRight = on;
+    m_Stretch = TypedStretch();
+  }
   void SetEndLineChar(int on) { m_bEndLineChar = on; }
   int SetBufferScope(int maxLength);
   void ClearBufferScope() { m_bScope = 0; }

@@ -175,7 +175,11 @@ std::string RandomLine(std::mt19937& random) {
   };
   std::string line;
   for (int tokens = 1 + (int)(random() % 6); tokens > 0; --tokens) {
-    if (!line.empty()) line += ' ';
+    if (!line.empty()) {
+      // Mostly a blank between them, now and then none, two, or a sign.
+      static const char* const kBetween[] = {" ", " ", " ", " ", "", "  ", ". ", " - ", ": "};
+      line += kBetween[random() % (sizeof kBetween / sizeof kBetween[0])];
+    }
     switch (random() % 3) {
       case 0:  // a Persian word (no yeh: see above)
         line += some("abcefghijklmnopqrstuvwxyz", 4);
