@@ -276,4 +276,18 @@ TEST_F(TypedOrderTest, CopyGivesTheKeysInOrderFromBothLayoutsAndPasteGivesItBack
   std::printf("%d of %d key strings copied in another order\n", differ, (int)keyStrings.size() * 2);
 }
 
+// English typed into the middle of a left-to-right line: a blank and the
+// word after it go where the caret is, never over the blank or the Persian
+// letters that follow the caret.
+TEST_F(TypedOrderTest, EnglishTypedIntoALeftToRightLineGoesWhereTheCaretIs) {
+  CCEditText text(0, 1);
+  const std::vector<int> widths(256, 10);
+  text.SetFontMetrics(widths.data(), 16);
+  text.SetClientSize(4000, 160);
+  for (char key : std::string("ab cd")) text.TypeChar((BYTE)key);
+  for (int i = 0; i < 3; ++i) text.StepBack();
+  for (char key : std::string(" x,")) text.TypeChar((BYTE)key);
+  EXPECT_EQ("ab x, cd", std::string(text.GetText()));
+}
+
 }  // namespace
