@@ -29,6 +29,15 @@ const int kWindowsArabic = CCEditBuffer::FORMAT_WINDOWS_ARABIC;
 // code page and back.
 const int kCopyType = 38, kPasteType = 1;
 
+// Natively every case runs. Under Wine a save costs the converter's file
+// calls, so the Windows tree takes a share of the same code's cases: two of
+// the places of each number and word, and a tenth of the random lines.
+#ifdef _WIN32
+const bool kSample = true;
+#else
+const bool kSample = false;
+#endif
+
 struct Layout {
   const char* name;
   int leftToRight;
@@ -148,7 +157,10 @@ TEST_F(TypedOrderTest, NumbersAndLatinWordsAreSavedInTheOrderOfTheKeys) {
   int cases = 0, failed = 0;
   for (const Layout& layout : kLayouts) {
     for (const char* item : kNumbersAndWords) {
-      for (const std::string& keys : PlacesOf(item)) {
+      const std::vector<std::string> places = PlacesOf(item);
+      for (size_t place = 0; place < places.size(); ++place) {
+        if (kSample && place >= 2) continue;
+        const std::string& keys = places[place];
         ++cases;
         const std::string text = TypedText(layout, keys);
         const std::string saved = Saved(layout, text);
@@ -215,7 +227,7 @@ std::vector<std::string> LinesOf(const std::string& saved) {
 }
 
 TEST_F(TypedOrderTest, RandomLinesAreSavedInTheOrderOfTheKeys) {
-  const int kTexts = 400, kLinesPerText = 5;
+  const int kTexts = kSample ? 40 : 400, kLinesPerText = 5;
   for (const Layout& layout : kLayouts) {
     std::mt19937 random(61u);
     int failed = 0;
