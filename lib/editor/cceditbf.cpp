@@ -10,6 +10,7 @@
 #include "lib/conversion/ccconvrt.h"
 #include "lib/editor/ccedbyte.h"
 #include "lib/editor/ccedfmtc.h"
+#include "lib/editor/ccedordr.h"
 #include "lib/editor/ccedprof.h"
 #include "lib/editor/ccedunkp.h"
 #include "lib/editor/cctmpfil.h"
@@ -797,48 +798,13 @@ char MirroredBracket(char c) {
   return kPairs[index ^ 1];
 }
 
-bool IsAsciiDigit(BYTE c) { return c >= '0' && c <= '9'; }
-
-// The numbers that the way in wrote last digit first: from a digit, the
-// bytes up to a blank, a line end or a byte outside ASCII's printable
-// range, less the trailing bytes that are not digits; none that holds a
-// Latin letter, and after such a one no more until a byte outside that
-// range. The test is its own inverse: a turned number is found again.
-std::vector<std::pair<size_t, size_t>> NumbersTurnedOnTheWayIn(const char* text, size_t length) {
-  std::vector<std::pair<size_t, size_t>> numbers;
-  bool inLatinWord = false;
-  for (size_t i = 0; i < length;) {
-    const BYTE c = (BYTE)text[i];
-    if (!inLatinWord && IsAsciiDigit(c)) {
-      size_t stop = i;
-      bool letter = false;
-      for (; stop < length; ++stop) {
-        const BYTE b = (BYTE)text[stop];
-        if (b == ' ' || b < 0x20 || b >= 0x7F) break;
-        letter = letter || CCEditBytes::IsLatin(b);
-      }
-      if (letter) {
-        inLatinWord = true;
-        ++i;
-        continue;
-      }
-      while (stop > i && !IsAsciiDigit((BYTE)text[stop - 1])) --stop;
-      numbers.push_back({i, stop});
-      i = stop;
-      continue;
-    }
-    if (inLatinWord && (c > 0x7F || c < 0x20)) inLatinWord = false;
-    ++i;
-  }
-  return numbers;
-}
-
 // Within each of the parts [begin, end) of text (in ascending order), turns
 // what the clipboard's conversions turn: each number that they find in the
 // whole text, when it lies inside the part, last digit first, and every
 // bracket mirrored. Its own inverse: a turned number is found again.
 void TurnNumbersAndBracketsWithin(char* text, size_t length, const std::vector<std::pair<size_t, size_t>>& parts) {
-  const std::vector<std::pair<size_t, size_t>> numbers = NumbersTurnedOnTheWayIn(text, length);
+  // The numbers the way in wrote last digit first.
+  const std::vector<std::pair<size_t, size_t>> numbers = CCEditRunOrder::TurnedNumbers((const BYTE*)text, length);
   size_t next = 0;
   for (const auto& part : parts) {
     while (next < numbers.size() && numbers[next].first < part.first) ++next;
