@@ -44,16 +44,6 @@ struct Layout {
 };
 const Layout kLayouts[] = {{"right to left", 0}, {"left to right", 1}};
 
-std::string Hex(const std::string& bytes) {
-  std::string out;
-  char hex[4];
-  for (unsigned char c : bytes) {
-    std::snprintf(hex, sizeof hex, "%02X ", c);
-    out += hex;
-  }
-  return out;
-}
-
 // The text the keys leave in a new editor of the layout.
 std::string TypedText(const Layout& layout, const std::string& keys) {
   CCEditText text(0, layout.leftToRight);
