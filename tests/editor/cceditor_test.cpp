@@ -1395,7 +1395,7 @@ TEST_F(EditorTest, SetSelThenTypingEqualsTheArrowKeysThenTyping) {
 
 // Keys as a user types them into the editor: they start in the Persian
 // input, '`' switches to the Latin input and '~' back, '\n' is Enter.
-void TypeKeys(CCEditor& editor, const std::string& keys) {
+void TypeInEitherInput(CCEditor& editor, const std::string& keys) {
   editor.SetPersianInput();
   for (char key : keys) {
     if (key == '`')
@@ -1433,11 +1433,11 @@ TEST_F(EditorTest, NumbersAndLatinWordsCopyInTheOrderTypedFromBothLayouts) {
           continue;
         }
         editor.Clear();
-        TypeKeys(editor, std::string(latin ? "`" : "") + *key);
+        TypeInEitherInput(editor, std::string(latin ? "`" : "") + *key);
         inOrder += copyAll(editor);
       }
       editor.Clear();
-      TypeKeys(editor, keys);
+      TypeInEitherInput(editor, keys);
       const std::string typed = Text();
       copied[leftToRight] = copyAll(editor);
       EXPECT_EQ(inOrder, copied[leftToRight]) << leftToRight;
@@ -1462,7 +1462,7 @@ TEST_F(EditorTest, ScreenshotOfNumbersAndAddressesTypedAndOpenedAgain) {
   for (int leftToRight : {0, 1}) {
     SCOPED_TRACE(leftToRight);
     CCEditor& typed = Make(0, leftToRight, rect);
-    TypeKeys(typed, keys);
+    TypeInEitherInput(typed, keys);
     const std::string text = Text();
     std::unique_ptr<CSurface> typedShot = Draw();
     TempFolder folder;
