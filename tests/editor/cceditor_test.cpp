@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/controls/ccinform.h"
@@ -1084,6 +1085,56 @@ std::string HexOf(const std::string& bytes) {
   return hex;
 }
 
+// The letter a byte is a form of, named by the key that types it. A
+// letter's codes are paired in the two-shape lists, a letter of four forms
+// through two pairs; the yeh's forms and the alef maksura, which share
+// codes, are one letter. A byte of no letter stands for itself.
+char LetterOf(BYTE c) {
+  if (CCEditJoiner::IsYeh(c) || c == CCEditJoiner::ALEF_MAKSURA) return 'd';
+  static const std::vector<BYTE> family = [] {
+    std::vector<BYTE> lowest(256);
+    for (int code = 0; code < 256; ++code) lowest[(size_t)code] = (BYTE)code;
+    const std::pair<const BYTE*, const BYTE*> lists[] = {
+        {g_abTwoShapeA, g_abTwoShapeB}, {g_abTwoShapeC, g_abTwoShapeD}, {g_abTwoShapeE, g_abTwoShapeF}};
+    const size_t sizes[] = {sizeof g_abTwoShapeA, sizeof g_abTwoShapeC, sizeof g_abTwoShapeE};
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (int list = 0; list < 3; ++list) {
+        for (size_t i = 0; i < sizes[list]; ++i) {
+          BYTE& a = lowest[lists[list].first[i]];
+          BYTE& b = lowest[lists[list].second[i]];
+          if (a != b) {
+            a = b = std::min(a, b);
+            changed = true;
+          }
+        }
+      }
+    }
+    return lowest;
+  }();
+  for (int i = 0; i < 95; ++i)
+    if (g_abTwoShapeKeys[i] && family[g_abTwoShapeKeys[i]] == family[c]) return char(32 + i);
+  return (char)c;
+}
+
+// The offset of edited at which one key typed into kept went: the one byte
+// that, taken out, leaves kept letter for letter (the letters beside it may
+// take other forms), and is the key's letter; where the key's letter stands
+// twice in a row, the first of them, which gives the same keys. -1 where
+// no offset does.
+int OffsetTypedInto(const std::string& kept, const std::string& edited, char key) {
+  if (edited.size() != kept.size() + 1) return -1;
+  const char letter = LetterOf(g_abTwoShapeKeys[(BYTE)key - 32]);
+  for (size_t at = 0; at < edited.size(); ++at) {
+    if (LetterOf((BYTE)edited[at]) != letter) continue;
+    bool rest = true;
+    for (size_t i = 0; i < kept.size() && rest; ++i)
+      rest = LetterOf((BYTE)kept[i]) == LetterOf((BYTE)edited[i < at ? i : i + 1]);
+    if (rest) return (int)at;
+  }
+  return -1;
+}
+
 // The keys that type the letters of the text a random edit works on: the
 // Persian keyboard's letters and the space. The alef is left out, so that
 // no lam and alef become one lam-alef (a letter of two keys), and so are
@@ -1180,12 +1231,16 @@ TEST_F(EditorTest, EveryEditShapesTheLettersAsTypingTheTextAfreshDoes) {
               CaretByKeys(editor, at);
             }
             TypeKeys(editor, std::string(1, key));
-            // Right to left the caret goes past the letter, left to right
-            // the Persian input leaves it in front.
-            const int placed = editor.GetCaret().nBufPtr - (leftToRight ? 0 : 1);
+            // Where the key went is read from the text, not the caret: left
+            // to right a space typed alone leaves the caret behind it, and
+            // one typed after a Persian letter leaves it in front.
+            std::string kept = before;
+            kept.erase((size_t)at, (size_t)(end - at));
+            const int placed = OffsetTypedInto(kept, TextOf(editor), key);
+            ASSERT_GE(placed, 0) << log << ", '" << key << "' typed at " << at << " over " << end - at << "\n  before "
+                                 << HexOf(before) << "\n  edited " << HexOf(TextOf(editor));
             keys.erase((size_t)at, (size_t)(end - at));
-            ASSERT_GE(placed, 0) << log;
-            keys.insert((size_t)std::min(placed, (int)keys.size()), 1, key);
+            keys.insert((size_t)placed, 1, key);
             edit = std::string("'") + key + "' typed at " + std::to_string(at) +
                    (end > at ? " over " + std::to_string(end - at) : "") + " (went to " + std::to_string(placed) + ")";
             break;
