@@ -17,27 +17,6 @@
 
 namespace {
 
-// Keys as the editor takes them: '\n' is Enter; '`' switches to Latin input
-// and '~' back to Persian (neither key types anything the cases need).
-std::string Typed(const std::string& keys) {
-  CCEditText text(0, 0);
-  const std::vector<int> widths(256, 10);
-  text.SetFontMetrics(widths.data(), 16);
-  text.SetClientSize(4000, 160);
-  text.SetWordWrap(1);
-  text.SetPersianInput();
-  for (char key : keys) {
-    if (key == '`') {
-      text.SetLatinInput();
-    } else if (key == '~') {
-      text.SetPersianInput();
-    } else {
-      text.TypeChar(key == '\n' ? (BYTE)13 : (BYTE)key);
-    }
-  }
-  return std::string(text.GetText(), (size_t)text.GetTextLength() - 1);
-}
-
 // The keys of the Persian keyboard that type a letter, a mark or a sign.
 const char kPersianKeys[] = "qwertyuiop[]\\asdfghjkl;'zxcvbnm,QWERTYUIASDFGHJKLZCVBNM?<";
 
@@ -120,7 +99,7 @@ TEST_F(EditorFormatTest, EveryFormatGivesTheTypedTextBackOrRefusesTheSave) {
     for (const TypedCase& c : cases) {
       SCOPED_TRACE(testing::Message() << "format " << limits.format << ", " << c.name);
       // As a document ends: the last word is followed by a line end.
-      const std::string text = Typed(c.keys + "\n");
+      const std::string text = TypedKeys(0, c.keys + "\n");
       ASSERT_TRUE(m_folder.Store("doc", "the old document"));
       DiagCapture diag;
       int unheld = -2;
@@ -149,7 +128,7 @@ TEST_F(EditorFormatTest, EveryFormatGivesTheTypedTextBackOrRefusesTheSave) {
 // "ba bb" saved in format 4103 comes back as it was: the beh that joins on
 // and the final alef each have a byte of their own there.
 TEST_F(EditorFormatTest, Format4103KeepsBehAndFinalAlef) {
-  const std::string text = Typed("fh ff\n");
+  const std::string text = TypedKeys(0, "fh ff\n");
   ASSERT_EQ("\x8E\x83 \x8E\x8D\r\n", text);
   ASSERT_TRUE(CCEditBuffer::WriteEditorText(text.data(), text.size(), Path("doc").c_str(), 42, 0, 0, 0));
   std::string back;
@@ -160,8 +139,8 @@ TEST_F(EditorFormatTest, Format4103KeepsBehAndFinalAlef) {
 // The last letter typed takes the form that ends a word, as a reader gives
 // a document's last letter, and opens again when the next letter joins it.
 TEST_F(EditorFormatTest, TheLastLetterTypedEndsItsWordAndComesBackSo) {
-  EXPECT_EQ("\x8D", Typed("f"));
-  const std::string text = Typed("ff");
+  EXPECT_EQ("\x8D", TypedKeys(0, "f"));
+  const std::string text = TypedKeys(0, "ff");
   ASSERT_EQ("\x8E\x8D", text);
   int unheld = -2;
   ASSERT_TRUE(CCEditBuffer::WriteEditorText(text.data(), text.size(), Path("doc").c_str(), 38, 0, 0, 0, &unheld));
@@ -194,8 +173,8 @@ TEST_F(EditorFormatTest, WindowsArabicDocumentsHoldLatinNumbersAndBracketsAsThey
     SCOPED_TRACE(c.keys);
     std::string typed;
     std::string keys = c.keys;
-    for (size_t bar; (bar = keys.find('|')) != std::string::npos; keys.erase(0, bar + 1)) typed += Typed(keys.substr(0, bar));
-    typed += Typed(keys);
+    for (size_t bar; (bar = keys.find('|')) != std::string::npos; keys.erase(0, bar + 1)) typed += TypedKeys(0, keys.substr(0, bar));
+    typed += TypedKeys(0, keys);
     ASSERT_TRUE(CCEditBuffer::WriteEditorText(typed.data(), typed.size(), Path("saved").c_str(), saveType, 0, 0, 0));
     EXPECT_EQ(c.file, m_folder.Load("saved"));
     ASSERT_TRUE(m_folder.Store("other", c.file));

@@ -116,6 +116,12 @@ class EditorTest : public ::testing::Test {
     return surface;
   }
 
+  // The keys typed into an editor of the layout (TypeInEitherInput), saved
+  // as a Windows Arabic document and opened in a new editor: the same
+  // bytes, drawn in the same ink. Gives what the two editors drew.
+  void TypeSaveAndOpen(int leftToRight, const CRect& rect, const std::string& keys,
+                       std::unique_ptr<CSurface>* typedShot, std::unique_ptr<CSurface>* openedShot);
+
   CHostWindow m_host{640, 460};
   CListenerWindow m_listener;
   std::unique_ptr<CCScrollBar> m_vBar, m_hBar;
@@ -979,6 +985,41 @@ TEST_F(EditorTest, ScreenshotOfBothDirections) {
   EXPECT_TRUE(screen->SaveBmp(ShotsFolder() + "\\editor.bmp", RECT{0, 0, 820, 320}));
 }
 
+// Keys as a user types them into the editor: they start in the Persian
+// input, '`' switches to the Latin input and '~' back, '\n' is Enter.
+void TypeInEitherInput(CCEditor& editor, const std::string& keys) {
+  editor.SetPersianInput();
+  for (char key : keys) {
+    if (key == '`')
+      editor.SetLatinInput();
+    else if (key == '~')
+      editor.SetPersianInput();
+    else
+      editor.SendMessage(WM_CHAR, WPARAM(key == '\n' ? 13 : (BYTE)key), 1);
+  }
+}
+
+void EditorTest::TypeSaveAndOpen(int leftToRight, const CRect& rect, const std::string& keys,
+                                 std::unique_ptr<CSurface>* typedShot, std::unique_ptr<CSurface>* openedShot) {
+  CCEditor& typed = Make(0, leftToRight, rect);
+  TypeInEitherInput(typed, keys);
+  const std::string text = Text();
+  *typedShot = Draw();
+  TempFolder folder;
+  ASSERT_TRUE(folder.Created());
+  const std::string path = folder.Join("line.txt");
+  ASSERT_EQ(1, typed.SaveFile(path.c_str(), 38, 0));
+
+  CCEditor& opened = Make(0, leftToRight, rect);
+  ASSERT_EQ(1, opened.OpenFile(path.c_str(), 1, 0));
+  EXPECT_EQ(text, Text());
+  *openedShot = Draw();
+  const int height = opened.GetLineHeight();
+  const std::vector<int> expected = InkProfile(**typedShot, 0, height);
+  ASSERT_GT(expected.size(), 50u);
+  EXPECT_EQ(expected, InkProfile(**openedShot, 0, height));
+}
+
 // A Persian line typed with letters beside digits, signs, brackets and a
 // Latin word, and with marks, saved as a Windows Arabic document and opened
 // in a new editor: the same bytes, drawn in the same shapes. Right to left,
@@ -986,38 +1027,16 @@ TEST_F(EditorTest, ScreenshotOfBothDirections) {
 // it shows. Each shot shows the typed line on the left and the opened one on
 // the right.
 TEST_F(EditorTest, TypedPersianLineOpensAgainInTheSameShapes) {
-  const std::string keys = ";Yjhf oY,fY lUk fq5 th12 d(fd) ir! \x01" "ab\x02 fKgL";
+  const std::string keys = ";Yjhf oY,fY lUk fq5 th12 d(fd) ir! `ab~ fKgL";
   const struct {
     int leftToRight;
     const char* shot;
   } layouts[] = {{0, "editor-saved-and-opened.bmp"}, {1, "editor-saved-and-opened-left-to-right.bmp"}};
   for (const auto& layout : layouts) {
     SCOPED_TRACE(layout.shot);
-    CCEditor& typed = Make(0, layout.leftToRight, CRect(0, 0, 400, 60));
-    typed.SetPersianInput();
-    for (char key : keys) {
-      if (key == '\x01')
-        typed.SetLatinInput();
-      else if (key == '\x02')
-        typed.SetPersianInput();
-      else
-        typed.SendMessage(WM_CHAR, WPARAM((BYTE)key), 1);
-    }
-    const std::string text = Text();
-    std::unique_ptr<CSurface> typedShot = Draw();
-    TempFolder folder;
-    ASSERT_TRUE(folder.Created());
-    const std::string path = folder.Join("line.txt");
-    ASSERT_EQ(1, typed.SaveFile(path.c_str(), 38, 0));
-
-    CCEditor& opened = Make(0, layout.leftToRight, CRect(0, 0, 400, 60));
-    ASSERT_EQ(1, opened.OpenFile(path.c_str(), 1, 0));
-    EXPECT_EQ(text, Text());
-    std::unique_ptr<CSurface> openedShot = Draw();
-    const int height = opened.GetLineHeight();
-    const std::vector<int> expected = InkProfile(*typedShot, 0, height);
-    ASSERT_GT(expected.size(), 50u);
-    EXPECT_EQ(expected, InkProfile(*openedShot, 0, height));
+    std::unique_ptr<CSurface> typedShot, openedShot;
+    ASSERT_NO_FATAL_FAILURE(
+        TypeSaveAndOpen(layout.leftToRight, CRect(0, 0, 400, 60), keys, &typedShot, &openedShot));
 
     CSurface both(typedShot->Width() * 2 + 8, typedShot->Height(), RGB(128, 128, 128));
     ::BitBlt(both.Dc(), 0, 0, typedShot->Width(), typedShot->Height(), typedShot->Dc(), 0, 0, SRCCOPY);
@@ -1448,20 +1467,6 @@ TEST_F(EditorTest, SetSelThenTypingEqualsTheArrowKeysThenTyping) {
   }
 }
 
-// Keys as a user types them into the editor: they start in the Persian
-// input, '`' switches to the Latin input and '~' back, '\n' is Enter.
-void TypeInEitherInput(CCEditor& editor, const std::string& keys) {
-  editor.SetPersianInput();
-  for (char key : keys) {
-    if (key == '`')
-      editor.SetLatinInput();
-    else if (key == '~')
-      editor.SetPersianInput();
-    else
-      editor.SendMessage(WM_CHAR, WPARAM(key == '\n' ? 13 : (BYTE)key), 1);
-  }
-}
-
 // Persian typed with numbers and Latin words that hold signs, in both
 // layouts: Copy gives the keys' own characters (each learnt by copying the
 // key typed alone) in the order typed, the same text from both layouts;
@@ -1516,23 +1521,8 @@ TEST_F(EditorTest, ScreenshotOfNumbersAndAddressesTypedAndOpenedAgain) {
   CSurface shot(rect.Width() * 2 + gap, rect.Height() * 2 + gap, RGB(128, 128, 128));
   for (int leftToRight : {0, 1}) {
     SCOPED_TRACE(leftToRight);
-    CCEditor& typed = Make(0, leftToRight, rect);
-    TypeInEitherInput(typed, keys);
-    const std::string text = Text();
-    std::unique_ptr<CSurface> typedShot = Draw();
-    TempFolder folder;
-    ASSERT_TRUE(folder.Created());
-    const std::string path = folder.Join("line.txt");
-    ASSERT_EQ(1, typed.SaveFile(path.c_str(), 38, 0));
-
-    CCEditor& opened = Make(0, leftToRight, rect);
-    ASSERT_EQ(1, opened.OpenFile(path.c_str(), 1, 0));
-    EXPECT_EQ(text, Text());
-    std::unique_ptr<CSurface> openedShot = Draw();
-    const int height = opened.GetLineHeight();
-    const std::vector<int> expected = InkProfile(*typedShot, 0, height);
-    ASSERT_GT(expected.size(), 50u);
-    EXPECT_EQ(expected, InkProfile(*openedShot, 0, height));
+    std::unique_ptr<CSurface> typedShot, openedShot;
+    ASSERT_NO_FATAL_FAILURE(TypeSaveAndOpen(leftToRight, rect, keys, &typedShot, &openedShot));
     const int top = leftToRight * (rect.Height() + gap);
     ::BitBlt(shot.Dc(), 0, top, rect.Width(), rect.Height(), typedShot->Dc(), 0, 0, SRCCOPY);
     ::BitBlt(shot.Dc(), rect.Width() + gap, top, rect.Width(), rect.Height(), openedShot->Dc(), 0, 0, SRCCOPY);

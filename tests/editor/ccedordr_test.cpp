@@ -23,6 +23,7 @@
 
 namespace {
 
+// The keys that switch the input, as TypedKeys takes them.
 const char kToLatin = '`', kToPersian = '~';
 const int kWindowsArabic = CCEditBuffer::FORMAT_WINDOWS_ARABIC;
 // The clipboard's conversions: the library's code to the Windows Arabic
@@ -44,25 +45,6 @@ struct Layout {
 };
 const Layout kLayouts[] = {{"right to left", 0}, {"left to right", 1}};
 
-// The text the keys leave in a new editor of the layout.
-std::string TypedText(const Layout& layout, const std::string& keys) {
-  CCEditText text(0, layout.leftToRight);
-  const std::vector<int> widths(256, 10);
-  text.SetFontMetrics(widths.data(), 16);
-  text.SetClientSize(4000, 160);
-  text.SetWordWrap(1);
-  text.SetPersianInput();
-  for (char key : keys) {
-    if (key == kToLatin)
-      text.SetLatinInput();
-    else if (key == kToPersian)
-      text.SetPersianInput();
-    else
-      text.TypeChar(key == '\n' ? (BYTE)13 : (BYTE)key);
-  }
-  return std::string(text.GetText(), (size_t)text.GetTextLength() - 1);
-}
-
 class TypedOrderTest : public TempFilesTestBase {
  protected:
   // The Windows Arabic document a save of text writes; "(refused)" when
@@ -83,7 +65,7 @@ class TypedOrderTest : public TempFilesTestBase {
     if (known.empty()) {
       std::string keys(1, key);
       if (latin) keys = kToLatin + keys;
-      known = Saved(layout, TypedText(layout, keys));
+      known = Saved(layout, TypedKeys(layout.leftToRight, keys));
     }
     return known;
   }
@@ -152,7 +134,7 @@ TEST_F(TypedOrderTest, NumbersAndLatinWordsAreSavedInTheOrderOfTheKeys) {
         if (kSample && place >= 2) continue;
         const std::string& keys = places[place];
         ++cases;
-        const std::string text = TypedText(layout, keys);
+        const std::string text = TypedKeys(layout.leftToRight, keys);
         const std::string saved = Saved(layout, text);
         const std::string expected = InKeyOrder(layout, keys);
         if (saved == expected) continue;
@@ -229,7 +211,7 @@ TEST_F(TypedOrderTest, RandomLinesAreSavedInTheOrderOfTheKeys) {
         keyLines.push_back(RandomLine(random));
         keys += keyLines.back();
       }
-      const std::string text = TypedText(layout, keys);
+      const std::string text = TypedKeys(layout.leftToRight, keys);
       const std::vector<std::string> saved = LinesOf(Saved(layout, text));
       const std::vector<std::string> expected = LinesOf(InKeyOrder(layout, keys));
       for (size_t i = 0; i < keyLines.size(); ++i) {
@@ -261,7 +243,7 @@ TEST_F(TypedOrderTest, CopyGivesTheKeysInOrderFromBothLayoutsAndPasteGivesItBack
     SCOPED_TRACE("keys \"" + keys + "\"");
     std::string first;
     for (const Layout& layout : kLayouts) {
-      const std::string text = TypedText(layout, keys);
+      const std::string text = TypedKeys(layout.leftToRight, keys);
       const std::string copied = Copied(layout, text);
       if (copied != InKeyOrder(layout, keys) || (!first.empty() && copied != first)) {
         if (++differ <= 3)

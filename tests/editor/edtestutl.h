@@ -1,5 +1,6 @@
 // Helpers shared by the editor tests: paths in the library's form and back,
-// a folder's files, and a fixture that installs a temporary-file manager.
+// a folder's files, the text keys type, and a fixture that installs a
+// temporary-file manager.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "lib/editor/cceditbf.h"
+#include "lib/editor/ccedtext.h"
 #include "lib/editor/cctmpfil.h"
 #include "tests/support/tempfolder.h"
 
@@ -65,6 +67,26 @@ inline std::string TextOf(const CCEditBuffer& buffer) {
   return std::string(buffer.GetText(), (size_t)buffer.GetTextLength() - 1);
 }
 
+// The text keys leave in a new editor text of the layout, typed from the
+// Persian input: '\n' is Enter; '`' switches to Latin input and '~' back to
+// Persian (neither key types anything the tests need).
+inline std::string TypedKeys(int leftToRight, const std::string& keys) {
+  CCEditText text(0, leftToRight);
+  const std::vector<int> widths(256, 10);
+  text.SetFontMetrics(widths.data(), 16);
+  text.SetClientSize(4000, 160);
+  text.SetWordWrap(1);
+  text.SetPersianInput();
+  for (char key : keys) {
+    if (key == '`')
+      text.SetLatinInput();
+    else if (key == '~')
+      text.SetPersianInput();
+    else
+      text.TypeChar(key == '\n' ? (BYTE)13 : (BYTE)key);
+  }
+  return std::string(text.GetText(), (size_t)text.GetTextLength() - 1);
+}
 
 // A test with a temporary-file manager of its own installed for the editor
 // classes, making its scratch files in the folder "scratch" of the test's
