@@ -419,8 +419,6 @@ void CCBarChart::PutValueLabels(CDC* dc, const CCBarBox& box, const std::vector<
   if (first > last) return;
   const int reach = std::min(largest, 4 * (across + box.Depth() + 2));
   const COLORREF ink = dc->GetTextColor(), background = dc->GetBkColor();
-  const int mode = dc->GetBkMode();
-  dc->SetBkColor(paper);
   std::vector<CRect> taken;
   for (size_t i : order) {
     const ValueBar& bar = bars[i];
@@ -433,15 +431,19 @@ void CCBarChart::PutValueLabels(CDC* dc, const CCBarBox& box, const std::vector<
     if (spot.cell.IsRectEmpty()) continue;
     taken.push_back(spot.cell);
     if (!bar.drawn) continue;
-    // Off its bar a label blanks its cell, which no other bar or label
-    // comes near, so that no grid line runs through its glyphs.
+    // Off its bar a label blanks its cell and the pixel round it, which no
+    // other bar or label comes near, so that no grid line runs through or
+    // by its glyphs (a glyph's ink reaches the cell's edge).
+    if (!spot.inside) {
+      CRect blank = spot.cell;
+      blank.InflateRect(1, 1);
+      dc->FillSolidRect(&blank, paper);
+    }
     dc->SetTextColor(spot.inside ? InkOn(bar.colour) : ink);
-    dc->SetBkMode(spot.inside ? TRANSPARENT : OPAQUE);
     dc->TextOut(spot.cell.left, spot.cell.top, labels[i].c_str(), int(labels[i].size()));
   }
   dc->SetTextColor(ink);
   dc->SetBkColor(background);
-  dc->SetBkMode(mode);
 }
 
 void CCBarChart::PrintValueLabels(CCChartPage& page, const CCBarBox& box, const std::vector<ValueBar>& bars,

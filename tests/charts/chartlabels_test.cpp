@@ -206,14 +206,18 @@ TEST_F(ChartLabelTest, EveryValueLabelStandsWholeAndClearOfEveryOtherBar) {
         for (int x = at.x + textBox.left; x < at.x + textBox.right; ++x)
           if (x >= 0 && y >= 0 && x < picture->Width() && y < picture->Height())
             covered[size_t(y) * picture->Width() + x] = true;
-      // No glyph pixel on or within a pixel of another bar's faces.
-      int touching = 0, touchedBar = -1;
+      // No glyph pixel on or within a pixel of another bar's faces or of a
+      // line (a grid line run through a label breaks its glyphs).
+      int touching = 0, touchedBar = -1, lined = 0;
       for (const POINT& p : ink)
         for (int dy = -1; dy <= 1; ++dy)
           for (int dx = -1; dx <= 1; ++dx) {
             const int other = barAt(at.x + p.x + dx, at.y + p.y + dy);
             if (other >= 0 && other != bar) ++touching, touchedBar = other;
+            lined += picture->At(at.x + p.x + dx, at.y + p.y + dy) == kLine;
           }
+      EXPECT_EQ(0, lined) << "a line runs through the label of " << valueOf[size_t(bar)] << " at (" << at.x << ", "
+                          << at.y << ")";
       EXPECT_EQ(0, touching) << "the label of " << valueOf[size_t(bar)] << " at (" << at.x << ", " << at.y
                          << ") touches the bar of " << (touchedBar >= 0 ? valueOf[size_t(touchedBar)] : 0.0f);
     }

@@ -51,8 +51,8 @@ rendered page):
                               darker faces'): no glyph (a blob of grey ink)
                               has a pixel on or next to a pixel of two
                               bars, and one next to a bar lies wholly on
-                              that bar's front face; no glyph touches the
-                              page's edge; at least LEAST labels (glyphs
+                              that bar's front face; no glyph touches a
+                              line (blue) or the page's edge; at least LEAST labels (glyphs
                               side by side on one line) are printed
 
 Runs on the host: Ghostscript under Wine exits with code 2 and writes
@@ -386,6 +386,8 @@ def check_labels(page, words):
         p = at(x, y)
         if max(p) - min(p) <= 40 and p not in faces:
             ink.add((x, y))
+    # The frame's and the grid's lines, blue.
+    lines = set(q for q in aligned(page, rb'[\x00-\x3c][\x00-\x3c][\xc8-\xff]') if at(*q) not in faces)
     faults = []
     seen, glyphs = set(), []
     for start in ink:
@@ -405,7 +407,7 @@ def check_labels(page, words):
         glyphs.append(blob)
     for blob in glyphs:
         members = set(blob)
-        near, background = set(), False
+        near, background, crossed = set(), False, False
         for x, y in blob:
             for dx in (-1, 0, 1):
                 for dy in (-1, 0, 1):
@@ -419,12 +421,16 @@ def check_labels(page, words):
                             background = True
                     elif q not in ink:
                         background = True
+                    if q in lines:
+                        crossed = True
         xs, ys = [p[0] for p in blob], [p[1] for p in blob]
         where = '(%d, %d)' % (min(xs) - ORIGIN, min(ys) - ORIGIN)
         if len(near) > 1:
             faults.append('a glyph at %s touches bars %s' % (where, sorted(near)))
         elif near and background:
             faults.append('a glyph at %s lies partly on bar %d' % (where, near.pop()))
+        if crossed:
+            faults.append('a glyph at %s touches a line' % where)
         if min(xs) <= 0 or min(ys) <= 0 or max(xs) >= width - 1 or max(ys) >= height - 1:
             faults.append('a glyph at %s is cut by the page' % where)
     # Labels: glyphs of one line within a small gap of each other.
