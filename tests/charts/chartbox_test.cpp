@@ -19,8 +19,8 @@
 #include "lib/charts/ccvbchrt.h"
 #include "lib/foundation/ccbitset.h"
 #include "tests/charts/chartfixture.h"
+#include "tests/charts/chartfontsfixture.h"
 #include "tests/charts/chartpicture.h"
-#include "tests/support/productfonts.h"
 #include "tests/support/shotsfolder.h"
 #include "tests/support/windowshot.h"
 
@@ -43,47 +43,9 @@ std::string Name(const BoxCase& c) {
          std::to_string(c.language);
 }
 
-bool Inside(const std::vector<POINT>& hull, POINT p) {
-  for (size_t i = 0; i < hull.size(); ++i) {
-    const POINT a = hull[i], b = hull[(i + 1) % hull.size()];
-    if (static_cast<long long>(b.x - a.x) * (p.y - a.y) - static_cast<long long>(b.y - a.y) * (p.x - a.x) < 0)
-      return false;
-  }
-  return true;
-}
-
-// Where text drawn alone in the chart's font has its origin in the picture
-// inside box: every pixel of its ink dark there. (-1, -1) when nowhere.
-POINT FindText(const CChartPicture& picture, const std::string& text, int language, const CRect& box) {
-  const int margin = 4;
-  const CChartPicture alone = TextAlone(text, language, margin);
-  std::vector<POINT> ink;
-  for (int y = 0; y < alone.Height(); ++y)
-    for (int x = 0; x < alone.Width(); ++x)
-      if (IsDark(alone.At(x, y))) ink.push_back({x - margin, y - margin});
-  if (ink.empty()) return {-1, -1};
-  for (int y = box.top; y < box.bottom; ++y)
-    for (int x = box.left; x < box.right; ++x) {
-      bool whole = true;
-      for (const POINT& p : ink)
-        if (!IsDark(picture.At(x + p.x, y + p.y))) {
-          whole = false;
-          break;
-        }
-      if (whole) return {x, y};
-    }
-  return {-1, -1};
-}
-
-class ChartBoxTest : public ChartWindowTest {
+class ChartBoxTest : public ChartProductFontsTest {
  protected:
   ChartBoxTest() { m_lineColour = kLine; }
-  void SetUp() override { m_fonts.reset(new CProductFonts(FONT_DATA_DIR)); }
-  void TearDown() override {
-    m_chart.reset();
-    m_fonts.reset();
-  }
-  std::unique_ptr<CProductFonts> m_fonts;
 };
 
 TEST_F(ChartBoxTest, BarsWithDepthReadAgainstTheirScaleInsideTheirBox) {
@@ -122,22 +84,12 @@ TEST_F(ChartBoxTest, BarsWithDepthReadAgainstTheirScaleInsideTheirBox) {
     ASSERT_GT(D, 20);
     // The chart as the screen shows it once every bar is there.
     std::unique_ptr<CChartPicture> picture;
-    ASSERT_TRUE(PumpUntil([&] {
-      picture.reset(new CChartPicture(m_rect));
-      for (COLORREF colour : kColours)
-        if (!picture->Shows(colour)) return false;
-      return true;
-    }));
+    ASSERT_TRUE(ReadPictureShowing(m_rect, {std::begin(kColours), std::end(kColours)}, &picture));
     SaveWindowBitmap(chart->GetSafeHwnd(), ShotsFolder() + "\\chart-box-" + std::to_string(c.kind) + "-" +
                                                std::to_string(c.direction) + "-" + std::to_string(c.language) +
                                                ".bmp");
     const int width = picture->Width(), height = picture->Height();
-    // The box's outline: round everything drawn in the line colour.
-    std::vector<POINT> lines;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x)
-        if (picture->At(x, y) == kLine) lines.push_back({x, y});
-    const std::vector<POINT> outline = CCBarBox::ConvexHull(lines);
+    const std::vector<POINT> outline = LineOutline(*picture, kLine);
     ASSERT_GE(outline.size(), 4u);
 
     // The numbers, found where they are drawn: beside the box's scale wall.
@@ -194,7 +146,7 @@ TEST_F(ChartBoxTest, BarsWithDepthReadAgainstTheirScaleInsideTheirBox) {
         for (int x = 0; x < width; ++x) {
           const COLORREF p = picture->At(x, y);
           if (std::find(std::begin(shades), std::end(shades), p) == std::end(shades)) continue;
-          outside += !Inside(outline, {x, y});
+          outside += !InsideOutline(outline, {x, y});
           if (p == colour) {
             front.left = std::min<int>(front.left, x), front.right = std::max<int>(front.right, x);
             front.top = std::min<int>(front.top, y), front.bottom = std::max<int>(front.bottom, y);

@@ -25,9 +25,9 @@
 #include "lib/controls/cclstbox.h"
 #include "lib/foundation/ccbitset.h"
 #include "tests/charts/chartfixture.h"
+#include "tests/charts/chartfontsfixture.h"
 #include "tests/charts/chartpicture.h"
 #include "tests/support/diagcapture.h"
-#include "tests/support/productfonts.h"
 #include "tests/support/shotsfolder.h"
 #include "tests/support/windowshot.h"
 
@@ -48,14 +48,9 @@ struct DamageCase {
 float Drawn(float value) { return std::isfinite(value) ? value : 0.0f; }
 
 // The product's fonts, so that Persian numbers are found by their glyphs.
-class ChartDamageTest : public ChartWindowTest {
+class ChartDamageTest : public ChartProductFontsTest {
  protected:
   ChartDamageTest() { m_lineColour = kLine; }
-  void SetUp() override { m_fonts.reset(new CProductFonts(FONT_DATA_DIR)); }
-  void TearDown() override {
-    m_chart.reset();
-    m_fonts.reset();
-  }
 
   CCChart* MakeDamaged(const DamageCase& c, int kind, int language, int direction = 0) {
     m_data.reset(new CTestChartData(1));
@@ -73,7 +68,6 @@ class ChartDamageTest : public ChartWindowTest {
 
   void CheckCases(const std::vector<DamageCase>& cases, const std::vector<int>& kinds);
 
-  std::unique_ptr<CProductFonts> m_fonts;
   std::unique_ptr<CTestChartData> m_data;
 };
 
@@ -134,63 +128,6 @@ std::vector<int> CheckPieNames(CCChart& chart, const std::vector<float>& values,
   return named;
 }
 
-// The box's outline: round everything drawn in the line colour (monotone
-// chain), counter-clockwise on the screen.
-std::vector<POINT> Outline(const CChartPicture& picture) {
-  std::vector<POINT> points;
-  for (int y = 0; y < picture.Height(); ++y)
-    for (int x = 0; x < picture.Width(); ++x)
-      if (picture.At(x, y) == kLine) points.push_back({x, y});
-  std::sort(points.begin(), points.end(), [](POINT a, POINT b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  auto cross = [](POINT o, POINT a, POINT b) {
-    return static_cast<long long>(a.x - o.x) * (b.y - o.y) - static_cast<long long>(a.y - o.y) * (b.x - o.x);
-  };
-  std::vector<POINT> hull(2 * points.size() + 2);
-  size_t k = 0;
-  for (size_t i = 0; i < points.size(); ++i) {
-    while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
-    hull[k++] = points[i];
-  }
-  for (size_t i = points.size() - 1, t = k + 1; i-- > 0;) {
-    while (k >= t && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
-    hull[k++] = points[i];
-  }
-  hull.resize(k > 1 ? k - 1 : k);
-  return hull;
-}
-
-bool Inside(const std::vector<POINT>& hull, POINT p) {
-  for (size_t i = 0; i < hull.size(); ++i) {
-    const POINT a = hull[i], b = hull[(i + 1) % hull.size()];
-    if (static_cast<long long>(b.x - a.x) * (p.y - a.y) - static_cast<long long>(b.y - a.y) * (p.x - a.x) < 0)
-      return false;
-  }
-  return true;
-}
-
-// Whether text drawn alone in the chart's font shows whole somewhere in
-// the picture: every pixel of its ink dark there.
-bool ShowsText(const CChartPicture& picture, const std::string& text, int language) {
-  const int margin = 4;
-  const CChartPicture alone = TextAlone(text, language, margin);
-  std::vector<POINT> ink;
-  for (int y = 0; y < alone.Height(); ++y)
-    for (int x = 0; x < alone.Width(); ++x)
-      if (IsDark(alone.At(x, y))) ink.push_back({x - margin, y - margin});
-  if (ink.empty()) return false;
-  for (int y = 0; y < picture.Height(); ++y)
-    for (int x = 0; x < picture.Width(); ++x) {
-      bool whole = true;
-      for (const POINT& p : ink)
-        if (!IsDark(picture.At(x + p.x, y + p.y))) {
-          whole = false;
-          break;
-        }
-      if (whole) return true;
-    }
-  return false;
-}
-
 // Makes the chart of each case in each kind, language and direction and
 // checks what it shows.
 void ChartDamageTest::CheckCases(const std::vector<DamageCase>& cases, const std::vector<int>& kinds) {
@@ -243,13 +180,8 @@ void ChartDamageTest::CheckCases(const std::vector<DamageCase>& cases, const std
           // Every bar shows, those drawn as 0 too: a bar is never shorter
           // than two pixels.
           std::unique_ptr<CChartPicture> picture;
-          ASSERT_TRUE(PumpUntil([&] {
-            picture.reset(new CChartPicture(m_rect));
-            for (COLORREF colour : kColours)
-              if (!picture->Shows(colour)) return false;
-            return true;
-          }));
-          const std::vector<POINT> outline = Outline(*picture);
+          ASSERT_TRUE(ReadPictureShowing(m_rect, {std::begin(kColours), std::end(kColours)}, &picture));
+          const std::vector<POINT> outline = LineOutline(*picture, kLine);
           ASSERT_GE(outline.size(), 4u);
           int outside = 0;
           for (int y = 0; y < picture->Height(); ++y)
@@ -257,7 +189,7 @@ void ChartDamageTest::CheckCases(const std::vector<DamageCase>& cases, const std
               const COLORREF p = picture->At(x, y);
               for (COLORREF colour : kColours)
                 if (p == colour || p == Darker(colour, 20) || p == Darker(colour, 40))
-                  outside += !Inside(outline, {x, y});
+                  outside += !InsideOutline(outline, {x, y});
             }
           EXPECT_EQ(0, outside) << "bar pixels outside the box";
           // The scale has its numbers, each whole on the screen.
@@ -268,7 +200,7 @@ void ChartDamageTest::CheckCases(const std::vector<DamageCase>& cases, const std
           for (int i = 1; i < steps; ++i) {
             char prepared[128];
             chart->PrepareText(chart->ScaleNumber(step * i).c_str(), prepared, sizeof prepared, horizontal ? 0 : 1);
-            EXPECT_TRUE(ShowsText(*picture, prepared, language)) << "the number " << chart->ScaleNumber(step * i);
+            EXPECT_GE(FindText(*picture, prepared, language, CRect(0, 0, picture->Width(), picture->Height())).x, 0) << "the number " << chart->ScaleNumber(step * i);
           }
           if (c.values[0] == 3.0e38f && c.values[1] == 1 && kind == ckVBar3D && language == 0 && direction == 0)
             SaveWindowBitmap(chart->GetSafeHwnd(), ShotsFolder() + "\\chart-huge-values-vbars-3d-fa.bmp");
@@ -356,12 +288,8 @@ TEST_F(ChartDamageTest, DepthsOutOfRangeAreClampedWithAReportAndTheChartShowsIts
         ASSERT_NE(nullptr, chart);
         ASSERT_TRUE(chart->IsReady());
         // Every bar or slice shows in its own colour.
-        EXPECT_TRUE(PumpUntil([&] {
-          CChartPicture picture(m_rect);
-          for (COLORREF colour : kColours)
-            if (!picture.Shows(colour)) return false;
-          return true;
-        }));
+        std::unique_ptr<CChartPicture> picture;
+        EXPECT_TRUE(ReadPictureShowing(m_rect, {std::begin(kColours), std::end(kColours)}, &picture));
       }
   // A detached chart item holds the same range.
   CTestChartData data(1);

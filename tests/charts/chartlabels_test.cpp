@@ -19,8 +19,8 @@
 #include "lib/charts/ccvbchrt.h"
 #include "lib/foundation/ccbitset.h"
 #include "tests/charts/chartfixture.h"
+#include "tests/charts/chartfontsfixture.h"
 #include "tests/charts/chartpicture.h"
-#include "tests/support/productfonts.h"
 #include "tests/support/shotsfolder.h"
 #include "tests/support/windowshot.h"
 
@@ -50,15 +50,9 @@ std::string Name(const LabelCase& c) {
          std::to_string(c.language);
 }
 
-class ChartLabelTest : public ChartWindowTest {
+class ChartLabelTest : public ChartProductFontsTest {
  protected:
   ChartLabelTest() { m_lineColour = kLine; }
-  void SetUp() override { m_fonts.reset(new CProductFonts(FONT_DATA_DIR)); }
-  void TearDown() override {
-    m_chart.reset();
-    m_fonts.reset();
-  }
-  std::unique_ptr<CProductFonts> m_fonts;
 };
 
 TEST_F(ChartLabelTest, EveryValueLabelStandsWholeAndClearOfEveryOtherBar) {

@@ -6,13 +6,16 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "lib/charts/ccbarbox.h"
 #include "lib/foundation/ccfntinf.h"
 #include "lib/foundation/ccfntman.h"
 #include "lib/foundation/ccfsm.h"
 #include "tests/charts/chartfixture.h"
+#include "tests/support/messagepump.h"
 #include "tests/support/screencap.h"
 #include "tests/support/surface.h"
 
@@ -40,6 +43,20 @@ class CChartPicture {
   std::vector<COLORREF> m_pixels;
 };
 
+// Reads the chart's client area at rect into *picture until it shows every
+// one of colours (what the chart paints reaches the screen some time after
+// it is made, later on a busy machine); false when the pump's limit passed
+// first, *picture then the last read.
+inline bool ReadPictureShowing(const CRect& rect, const std::vector<COLORREF>& colours,
+                               std::unique_ptr<CChartPicture>* picture) {
+  return PumpUntil([&] {
+    picture->reset(new CChartPicture(rect));
+    for (COLORREF colour : colours)
+      if (!(*picture)->Shows(colour)) return false;
+    return true;
+  });
+}
+
 // Text drawn alone in black on white in the chart's font number for
 // language, margin pixels in from the picture's top left corner; a picture
 // of no size when the font cannot be had.
@@ -64,3 +81,47 @@ inline CChartPicture TextAlone(const std::string& text, int language, int margin
 }
 
 inline bool IsDark(COLORREF c) { return c != CLR_INVALID && GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128; }
+
+// Where text drawn alone in the chart's font has its origin in the picture
+// inside box (right and bottom exclusive): every pixel of its ink dark
+// there. (-1, -1) when nowhere.
+inline POINT FindText(const CChartPicture& picture, const std::string& text, int language, const CRect& box) {
+  const int margin = 4;
+  const CChartPicture alone = TextAlone(text, language, margin);
+  std::vector<POINT> ink;
+  for (int y = 0; y < alone.Height(); ++y)
+    for (int x = 0; x < alone.Width(); ++x)
+      if (IsDark(alone.At(x, y))) ink.push_back({x - margin, y - margin});
+  if (ink.empty()) return {-1, -1};
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x) {
+      bool whole = true;
+      for (const POINT& p : ink)
+        if (!IsDark(picture.At(x + p.x, y + p.y))) {
+          whole = false;
+          break;
+        }
+      if (whole) return {x, y};
+    }
+  return {-1, -1};
+}
+
+// The box's outline: round everything drawn in the line colour,
+// counter-clockwise on the screen.
+inline std::vector<POINT> LineOutline(const CChartPicture& picture, COLORREF line) {
+  std::vector<POINT> points;
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x)
+      if (picture.At(x, y) == line) points.push_back({x, y});
+  return CCBarBox::ConvexHull(points);
+}
+
+// Whether p lies inside (or on) a counter-clockwise convex outline.
+inline bool InsideOutline(const std::vector<POINT>& outline, POINT p) {
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const POINT a = outline[i], b = outline[(i + 1) % outline.size()];
+    if (static_cast<long long>(b.x - a.x) * (p.y - a.y) - static_cast<long long>(b.y - a.y) * (p.x - a.x) < 0)
+      return false;
+  }
+  return true;
+}

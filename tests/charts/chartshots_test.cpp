@@ -13,7 +13,7 @@
 #include "lib/foundation/ccbitset.h"
 #include "lib/foundation/ccfstrm.h"
 #include "tests/charts/chartfixture.h"
-#include "tests/support/productfonts.h"
+#include "tests/charts/chartfontsfixture.h"
 #include "tests/support/shotsfolder.h"
 #include "tests/support/windowshot.h"
 
@@ -21,16 +21,7 @@ namespace {
 
 // The product's own fonts, so that the Persian-script texts show in their
 // letters.
-class ChartShotsTest : public ChartWindowTest {
- protected:
-  void SetUp() override { m_fonts.reset(new CProductFonts(FONT_DATA_DIR)); }
-  void TearDown() override {
-    m_chart.reset();
-    m_fonts.reset();
-  }
-
-  std::unique_ptr<CProductFonts> m_fonts;
-};
+class ChartShotsTest : public ChartProductFontsTest {};
 
 // The sales of chartdata.h with the products named in the language.
 void FillSales(CTestChartData& data, int language) {

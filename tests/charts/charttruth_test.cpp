@@ -89,13 +89,10 @@ class ChartTruthTest : public ChartWindowTest {
 
   // The chart as the screen shows it once every bar colour is there.
   std::unique_ptr<CChartPicture> WaitForBars(int bars) {
+    std::vector<COLORREF> colours;
+    for (int i = 0; i < bars; ++i) colours.push_back(kBarColours[i % 3]);
     std::unique_ptr<CChartPicture> picture;
-    PumpUntil([&] {
-      picture.reset(new CChartPicture(m_rect));
-      for (int i = 0; i < bars; ++i)
-        if (!picture->Shows(kBarColours[i % 3])) return false;
-      return true;
-    });
+    ReadPictureShowing(m_rect, colours, &picture);
     return picture;
   }
 
@@ -152,27 +149,11 @@ class ChartTruthTest : public ChartWindowTest {
     return lines;
   }
 
-  // Whether the text shows whole somewhere in the box: each pixel of its ink,
-  // as the chart's font draws it alone, is dark on the screen.
-  bool TextShowsWhole(const CChartPicture& picture, const std::string& text, const CRect& box, int language) {
-    const CChartPicture alone = TextAlone(text, language, 0);
-    const int width = alone.Width(), height = alone.Height();
-    std::vector<POINT> ink;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x)
-        if (IsDark(alone.At(x, y))) ink.push_back({x, y});
-    if (ink.empty()) return false;
-    for (int y = box.top; y <= box.bottom; ++y)
-      for (int x = box.left; x <= box.right; ++x) {
-        bool whole = true;
-        for (const POINT& p : ink)
-          if (!IsDark(picture.At(x + p.x, y + p.y))) {
-            whole = false;
-            break;
-          }
-        if (whole) return true;
-      }
-    return false;
+  // Whether the text shows whole somewhere in the box (right and bottom
+  // inclusive): each pixel of its ink, as the chart's font draws it alone,
+  // is dark on the screen.
+  static bool TextShowsWhole(const CChartPicture& picture, const std::string& text, const CRect& box, int language) {
+    return FindText(picture, text, language, CRect(box.left, box.top, box.right + 1, box.bottom + 1)).x >= 0;
   }
 };
 
