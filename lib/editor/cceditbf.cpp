@@ -752,16 +752,22 @@ namespace {
 
 // The bytes [start, end) of text in reading order, and where in them the
 // parts of turned runs lie: the Latin runs of a right-to-left text, the
-// Persian runs of a left-to-right one.
+// Persian runs of a left-to-right one. A part that holds only signs and
+// blanks has no direction of its own without the rest of its run: it keeps
+// the order it shows, which is the order a paste of it lays it out in.
 std::string ReadingOrderOf(const char* text, size_t length, size_t start, size_t end, bool leftToRight,
                            std::vector<std::pair<size_t, size_t>>* runParts) {
   end = std::min(end, length);
   start = std::min(start, end);
   std::string range(text + start, text + end);
+  auto directed = [&](char c) {
+    const BYTE b = (BYTE)c;
+    return leftToRight ? CCEditBytes::IsFarsiChar(b) : CCEditBytes::IsLatin(b) || CCEditBytes::IsDigit(b);
+  };
   auto turnPart = [&](size_t begin, size_t stop) {
     begin = std::max(begin, start);
     stop = std::min(stop, end);
-    if (begin >= stop) return;
+    if (begin >= stop || std::none_of(text + begin, text + stop, directed)) return;
     std::reverse(range.begin() + (long)(begin - start), range.begin() + (long)(stop - start));
     if (runParts) runParts->push_back({begin - start, stop - start});
   };

@@ -238,7 +238,9 @@ class CCEditBuffer {
   // The bytes [start, end) of a right-to-left text in reading order: each
   // part of a Latin run that lies in the range is turned, the runs being
   // those of the whole text around it (a run never crosses a line end), so
-  // that a range that cuts a run still reads as the run reads.
+  // that a range that cuts a run still reads as the run reads. A part of
+  // signs and blanks alone, without a letter or digit of the run, keeps the
+  // order it shows, as a paste of it lies.
   static std::string LatinRunsInReadingOrder(const char* text, size_t length, size_t start, size_t end);
 
   // The clipboard's text comes and goes through the Windows Arabic code page
@@ -262,8 +264,9 @@ class CCEditBuffer {
   // them as they read.
   static void PastedToDisplay(char* text, size_t length, int leftToRight);
   // The bytes [start, end) of a text of the layout as the way out is to
-  // convert them: in reading order, with the numbers and brackets that read
-  // left to right turned as the conversion will turn them back.
+  // convert them: in reading order (signs and blanks cut from a run alone
+  // in the order they show), with the numbers and brackets that read left
+  // to right turned as the conversion will turn them back.
   static std::string CopiedFromDisplay(const char* text, size_t length, size_t start, size_t end,
                                        int leftToRight);
 

@@ -1510,6 +1510,43 @@ TEST_F(EditorTest, NumbersAndLatinWordsCopyInTheOrderTypedFromBothLayouts) {
   }
 }
 
+// Guillemets and brackets copied alone or with the text round them, from
+// either layout, and pasted into an empty editor of the same layout: the
+// paste holds what the selection held, byte for byte. The selection is the
+// keys' whole text, or the stretch from its first sign to its last ('K' and
+// 'L' type the guillemets).
+TEST_F(EditorTest, SignsCopiedAndPastedKeepTheirOrder) {
+  const struct {
+    const char* keys;
+    bool signsOnly;
+  } cases[] = {
+      {"KL", true},         {"LK", true},          {"K", true},          {"gd KL gd", true},  {"KgdL", true},
+      {"Lgd Kgd", true},    {"12 KL 34", true},    {"`ab~ KL", true},    {"K L", true},       {"gd () gd", true},
+      {"gd (gd", true},     {"`ab (~ gd", true},   {"`ab~ K(L gd", true}, {"KgdL", false},   {"gd K12L gd", false},
+      {"K`ab~L gd", false}, {"gd KL", false},      {"KL", false},        {"Lgf gfK", false}, {"gd (12) gd", false},
+  };
+  for (int leftToRight : {0, 1}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(leftToRight ? "left to right, \"" : "right to left, \"") + c.keys + "\"" +
+                   (c.signsOnly ? " signs" : ""));
+      CCEditor& typed = Make(0, leftToRight);
+      TypeInEitherInput(typed, c.keys);
+      const std::string text = Text();
+      size_t start = 0, end = text.size();
+      if (c.signsOnly) {
+        start = text.find_first_of("\x1E\x1F()");
+        end = text.find_last_of("\x1E\x1F()") + 1;
+        ASSERT_NE(std::string::npos, start);
+      }
+      typed.SetSel((int)start, (int)end);
+      ASSERT_EQ(1, typed.Copy());
+      CCEditor& pasted = Make(0, leftToRight);
+      ASSERT_EQ(1, pasted.Paste());
+      EXPECT_EQ(HexOf(text.substr(start, end - start)), HexOf(Text())) << "held " << HexOf(text);
+    }
+  }
+}
+
 // A Persian line with a decimal number, a version and a web address typed
 // in it, saved as a Windows Arabic document and opened again: the same bytes
 // in the same ink. The shot has the right-to-left line above the
