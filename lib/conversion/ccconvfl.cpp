@@ -532,7 +532,21 @@ bool CCConvert::ConvertTextToFile(const char* text, const char* destination, CCC
   g_bConvFinal = 1;
   if (!text || !*text) return output.Commit();
   const size_t length = std::strlen(text);
-  auto write = [&](const char* data, size_t n) { return output.Write(data, n); };
+  // The characters' few bytes each gather in memory and go to the stream a
+  // large piece at a time: a stream call per character cost more than the
+  // conversion.
+  std::string pending;
+  const size_t kPiece = 1 << 16;
+  pending.reserve(kPiece + WORK_SIZE);
+  auto flush = [&] {
+    const bool written = output.Write(pending.data(), pending.size());
+    pending.clear();
+    return written;
+  };
+  auto write = [&](const char* data, size_t n) {
+    pending.append(data, n);
+    return pending.size() < kPiece || flush();
+  };
   bool ok = true;
   const CCConvTypeInfo& info = GetConvTypeInfo(type);
   if (info.path == CONV_PATH_DOCUMENT) {
@@ -581,5 +595,5 @@ bool CCConvert::ConvertTextToFile(const char* text, const char* destination, CCC
       p += std::min<ptrdiff_t>(consumed, end - p);
     }
   }
-  return ok && output.Commit();
+  return ok && flush() && output.Commit();
 }

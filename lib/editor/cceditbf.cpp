@@ -325,6 +325,9 @@ bool CCEditBuffer::ReadEditorText(const char* path, int loadType, int reverseLin
         path, (long long)nul);
     return false;
   }
+  // The text in the file's reading order, as the judgement below takes it.
+  std::string reading;
+  if (unkept) reading = content;
   if (paragraphMarks) ExpandParagraphMarks(&content);
   // The runs are turned in a terminated copy; std::string keeps a NUL
   // behind its bytes. A run turns whole, its numbers and brackets with it,
@@ -348,12 +351,14 @@ bool CCEditBuffer::ReadEditorText(const char* path, int loadType, int reverseLin
   }
   if (unkept) {
     // The file is judged by what an unedited save writes: a character it
-    // does not write again is one the text cannot keep.
+    // does not write again is one the text cannot keep. Such a save turns
+    // the text back into the reading order it has before the turns above
+    // (each of them, the paragraph marks' line ends too, its own inverse)
+    // and converts that: the conversion is judged on the text as it was,
+    // once, without turning it there and back.
     std::string rewritten;
     const int saveType = SaveTypeOfLoadType(loadType);
-    if (!EncodeText(content.data(), content.size(), path, saveType, reverseLines, paragraphMarks, leftToRight,
-                    false, &rewritten, nullptr))
-      return false;
+    if (!EncodeDocument(reading, path, saveType, reverseLines, false, &rewritten, nullptr)) return false;
     CCEditUnkept::Markup markup;
     markup.fileHeader = CCEditFormatCorrections::PreambleLength(loadType, file);
     markup.rewrittenHeader = CCEditFormatCorrections::PreambleLength(saveType, rewritten);
@@ -407,12 +412,7 @@ bool CCEditBuffer::EncodeText(const char* text, size_t length, const char* path,
     StripParagraphLineEnds(&copy);
   }
   if (!leftToRight && !copy.empty()) {
-    // A save takes the runs through a scratch file; the open's judgement,
-    // which writes nothing, turns them in memory, to the same bytes.
-    if (!readBack)
-      ReverseLatinRunsInPlace(&copy[0], copy.size());
-    else if (!ReverseLatinRuns(&copy[0]))
-      return false;
+    if (!ReverseLatinRuns(&copy[0])) return false;
     // In reading order now; the conversion is to turn a run's numbers and
     // brackets back into it, so that the file holds them as they read.
     if (CCEditFormatCorrections::TurnsNumbersAndBrackets(saveType))

@@ -283,9 +283,7 @@ class CCEditBuffer {
   // stored.
   static bool ReadDocument(const char* path, int loadType, int reverseLines, std::string* content,
                            std::string* file = nullptr);
-  // EncodeEditorText, with the read-back check only when readBack is set;
-  // without it (an open judging its file, which writes nothing) the Latin
-  // runs turn in memory, not through a scratch file.
+  // EncodeEditorText, with the read-back check only when readBack is set.
   static bool EncodeText(const char* text, size_t length, const char* path, int saveType, int reverseLines,
                          int paragraphMarks, int leftToRight, bool readBack, std::string* stored,
                          int* unheldOffset);
