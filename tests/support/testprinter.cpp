@@ -59,8 +59,17 @@ std::string WindowsFolderOf(const std::string& linuxPath) {
 
 CTestPrinter::CTestPrinter(const std::string& portFolder, bool makeFolder) {
   m_name = "CC Test Printer " + std::to_string(::GetCurrentProcessId());
-  m_port = portFolder + "/job.ps";
-  if (makeFolder) ::CreateDirectoryA(WindowsFolderOf(portFolder).c_str(), nullptr);
+  // The folder is this printer's own: Wine numbers the processes of each
+  // prefix alike, so a test program of the same kind in another prefix may
+  // ask for the same name at the same time, and ResetOutput there would
+  // delete this job's output. A name taken already gets a number behind it.
+  std::string portHome = portFolder;
+  if (makeFolder) {
+    for (int serial = 2; !::CreateDirectoryA(WindowsFolderOf(portHome).c_str(), nullptr) && serial < 1000; ++serial)
+      portHome = portFolder + "-" + std::to_string(serial);
+    m_folder = portHome;
+  }
+  m_port = portHome + "/job.ps";
 
   DefaultPrinter(&m_previousDefault);
 
@@ -118,6 +127,7 @@ CTestPrinter::~CTestPrinter() {
   }
   if (!m_previousDefault.empty()) ::SetDefaultPrinterA(m_previousDefault.c_str());
   ResetOutput();
+  if (!m_folder.empty()) ::RemoveDirectoryA(WindowsFolderOf(m_folder).c_str());
 }
 
 bool CTestPrinter::DefaultPrinter(std::string* name) {

@@ -12,8 +12,9 @@
 
 class CTestPrinter {
  public:
-  // portFolder is a Linux folder (made when missing unless makeFolder is
-  // false, for a port whose folder does not exist).
+  // portFolder is a Linux folder, made afresh for this printer and removed
+  // with it (with a number behind the name when the name is taken), unless
+  // makeFolder is false, for a port whose folder does not exist.
   explicit CTestPrinter(const std::string& portFolder, bool makeFolder = true);
   ~CTestPrinter();
   CTestPrinter(const CTestPrinter&) = delete;
@@ -34,7 +35,8 @@ class CTestPrinter {
 
  private:
   std::string m_name;
-  std::string m_port;  // the Linux path
+  std::string m_folder;  // the Linux folder made for the port, if any
+  std::string m_port;    // the Linux path
   std::string m_previousDefault;
   bool m_ready = false;
 };
