@@ -26,10 +26,15 @@ class CCEditBytes {
   static bool IsLatinRunFiller(BYTE c) { return IsPunct(c) || IsDigit(c) || c == ' '; }
   static bool IsLatinRunByte(BYTE c) { return IsLatin(c) || IsLatinRunFiller(c); }
   // Calls visit(begin, end) for each Latin run of text[from, to), as
-  // ForEachRun finds them.
+  // ForEachRun finds them: the runs a text lies turned in.
   template <class Visit>
   static void ForEachLatinRun(const char* text, size_t from, size_t to, Visit visit) {
-    ForEachRun(text, from, to, IsLatin, IsLatinRunFiller, visit);
+    ForEachRun(text, from, to, IsLatin, IsLatinRunFiller, true, visit);
+  }
+  // The same runs with the blanks at their ends: the spans typing lays out.
+  template <class Visit>
+  static void ForEachWholeLatinRun(const char* text, size_t from, size_t to, Visit visit) {
+    ForEachRun(text, from, to, IsLatin, IsLatinRunFiller, false, visit);
   }
 
   // The Persian runs of a left-to-right text: what the Persian input types
@@ -41,7 +46,18 @@ class CCEditBytes {
   static bool IsPersianRunByte(BYTE c) { return IsFarsiChar(c) || IsPersianRunFiller(c); }
   template <class Visit>
   static void ForEachPersianRun(const char* text, size_t from, size_t to, Visit visit) {
-    ForEachRun(text, from, to, IsFarsiChar, IsPersianRunFiller, visit);
+    ForEachRun(text, from, to, IsFarsiChar, IsPersianRunFiller, true, visit);
+  }
+  template <class Visit>
+  static void ForEachWholePersianRun(const char* text, size_t from, size_t to, Visit visit) {
+    ForEachRun(text, from, to, IsFarsiChar, IsPersianRunFiller, false, visit);
+  }
+
+  // Whether the run [begin, end) of text[from, to) meets a word on either
+  // side: a byte beside it inside [from, to) that is no line end.
+  static bool RunMeetsWord(const char* text, size_t from, size_t to, size_t begin, size_t end) {
+    auto word = [&](size_t at) { return text[at] != '\r' && text[at] != '\n'; };
+    return (begin > from && word(begin - 1)) || (end < to && word(end));
   }
 
  private:
@@ -50,10 +66,20 @@ class CCEditBytes {
   // byte that isCore takes, taking along the filler bytes directly before
   // it, and goes on over core and filler bytes; any other byte ends it. A
   // run is so the widest span of core and filler bytes that holds a core
-  // byte: turning it round leaves the same span, and the same walk finds it
-  // again.
+  // byte. Without its blanks (withoutEndBlanks), a run that meets a word of
+  // the other direction on either side (a byte of text[from, to) beside it
+  // that is no line end) leaves the blanks at its two ends where they are,
+  // between it and the words beside it, so that a blank typed between a
+  // word and a run shows between them; at a line's or the text's ends a
+  // run keeps them. Either way turning a run round leaves the same span,
+  // and the same walk finds it again: the widest span and the bytes beside
+  // it keep their places, and a run without its end blanks neither starts
+  // nor ends with a blank. So from must be the text's start or follow a
+  // line end, and to be the text's end or lie at a line end, for the walk
+  // to see what the runs at its edges meet.
   template <class IsCore, class IsFiller, class Visit>
-  static void ForEachRun(const char* text, size_t from, size_t to, IsCore isCore, IsFiller isFiller, Visit visit) {
+  static void ForEachRun(const char* text, size_t from, size_t to, IsCore isCore, IsFiller isFiller,
+                         bool withoutEndBlanks, Visit visit) {
     size_t pending = std::string::npos;
     for (size_t i = from; i < to;) {
       const BYTE c = (BYTE)text[i];
@@ -61,7 +87,12 @@ class CCEditBytes {
         const size_t begin = pending != std::string::npos ? pending : i;
         size_t end = i + 1;
         while (end < to && (isCore((BYTE)text[end]) || isFiller((BYTE)text[end]))) ++end;
-        visit(begin, end);
+        size_t first = begin, last = end;
+        if (withoutEndBlanks && RunMeetsWord(text, from, to, begin, end)) {
+          while (text[first] == ' ') ++first;
+          while (text[last - 1] == ' ') --last;
+        }
+        visit(first, last);
         pending = std::string::npos;
         i = end;
         continue;

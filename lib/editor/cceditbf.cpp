@@ -771,12 +771,12 @@ std::string ReadingOrderOf(const char* text, size_t length, size_t start, size_t
     std::reverse(range.begin() + (long)(begin - start), range.begin() + (long)(stop - start));
     if (runParts) runParts->push_back({begin - start, stop - start});
   };
-  // The runs that the range touches, found from the byte before them that
-  // no run holds.
-  const auto isRunByte = leftToRight ? CCEditBytes::IsPersianRunByte : CCEditBytes::IsLatinRunByte;
+  // The runs that the range touches, found on the whole lines that hold
+  // it, which show what each run meets.
+  auto lineEnd = [&](size_t at) { return text[at] == '\r' || text[at] == '\n'; };
   size_t from = start, to = end;
-  while (from > 0 && isRunByte((BYTE)text[from - 1])) --from;
-  while (to < length && isRunByte((BYTE)text[to])) ++to;
+  while (from > 0 && !lineEnd(from - 1)) --from;
+  while (to < length && !lineEnd(to)) ++to;
   if (leftToRight)
     CCEditBytes::ForEachPersianRun(text, from, to, turnPart);
   else

@@ -2,11 +2,55 @@
 
 #include "lib/editor/ccedbyte.h"
 
+#include <cstring>
+
 namespace {
 
 bool IsAsciiDigit(BYTE c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
+
+namespace {
+
+// Where a boundary of the run [begin, end) with lead blanks at its start
+// and trail at its end goes when the two groups of blanks swap: the run's
+// own ends stay, the letters inside keep their neighbours, and a boundary
+// among the blanks of one end goes to the other end, as far from the run's
+// edge, as the bytes read in the same order either way. Its own inverse.
+int SwappedBoundary(int at, int begin, int end, int lead, int trail) {
+  if (at <= begin || at >= end) return at;
+  if (at <= begin + lead) return end - (at - begin);
+  if (at >= end - trail) return begin + (end - at);
+  return at - lead + trail;
+}
+
+}  // namespace
+
+bool CCEditRunOrder::SwapEndBlanks(char* text, size_t from, size_t to, int leftToRight, std::vector<int*> boundaries,
+                                   Span* moved) {
+  bool any = false;
+  auto swap = [&](size_t b, size_t e) {
+    const int begin = (int)b, end = (int)e;
+    int lead = 0, trail = 0;
+    while (text[begin + lead] == ' ') ++lead;
+    while (text[end - 1 - trail] == ' ') ++trail;
+    if (lead == trail || !CCEditBytes::RunMeetsWord(text, from, to, b, e))
+      return;
+    const int core = end - begin - lead - trail;
+    std::memmove(text + begin + trail, text + begin + lead, (size_t)core);
+    std::memset(text + begin, ' ', (size_t)trail);
+    std::memset(text + end - lead, ' ', (size_t)lead);
+    for (int* at : boundaries) *at = SwappedBoundary(*at, begin, end, lead, trail);
+    if (!any) moved->first = b;
+    moved->second = e;
+    any = true;
+  };
+  if (leftToRight)
+    CCEditBytes::ForEachWholePersianRun(text, from, to, swap);
+  else
+    CCEditBytes::ForEachWholeLatinRun(text, from, to, swap);
+  return any;
+}
 
 bool CCEditRunOrder::IsStretchByte(BYTE c, int leftToRight) {
   if (CCEditBytes::IsPunct(c) || c == ' ') return true;

@@ -390,6 +390,56 @@ void CCEditText::TypeChar(BYTE ch) {
     }
   }
   FollowCaret();
+  InTypingLayout(m_Caret.nBufPtr, m_Caret.nBufPtr, [&] { TypeKey(ch); });
+  FollowCaret();
+  m_nEvents |= EVENT_CHAR;
+}
+
+void CCEditText::LinesAround(int from, int to, int* lo, int* hi) const {
+  int l = from;
+  while (l > 0 && IsLineEndAt(l - 1)) --l;
+  while (l > 0 && !IsLineEndAt(l - 1)) --l;
+  int h = to;
+  while (IsLineEndAt(h)) ++h;
+  while (h < m_nTextLength - 1 && !IsLineEndAt(h)) ++h;
+  *lo = l;
+  *hi = h;
+}
+
+void CCEditText::SwapEndBlanks(int from, int to) {
+  int caret = m_Caret.nBufPtr;
+  CCEditRunOrder::Span moved;
+  if (!CCEditRunOrder::SwapEndBlanks(m_pText, (size_t)from, (size_t)to, m_bLeftToRight, {&caret}, &moved)) return;
+  // Only blanks moved: the letters keep their forms, but a wrapped line may
+  // break elsewhere.
+  const int count = (int)(moved.second - moved.first);
+  m_Lines.Update((const BYTE*)m_pText, m_nTextLength, (int)moved.first, count, count);
+  // The caret's place in the text is the same: no caret event.
+  const int events = m_nEvents;
+  PlaceCaret(caret);
+  m_nEvents = events;
+}
+
+template <class Edit>
+void CCEditText::InTypingLayout(int from, int to, Edit edit) {
+  if (!m_pText) {
+    edit();
+    return;
+  }
+  int lo = 0, hi = 0;
+  LinesAround(from, to, &lo, &hi);
+  const int length = m_nTextLength;
+  SwapEndBlanks(lo, hi);
+  edit();
+  if (!m_pText) return;
+  int after = hi + (m_nTextLength - length);
+  // A letter typed past a run that goes on over line ends went in behind
+  // the lines, and joined no run there.
+  if (m_Caret.nBufPtr > after) after = hi;
+  SwapEndBlanks(lo, std::min(after, m_nTextLength - 1));
+}
+
+void CCEditText::TypeKey(BYTE ch) {
   switch (ch) {
     case BACKSPACE:
       DeleteBack();
@@ -432,8 +482,6 @@ void CCEditText::TypeChar(BYTE ch) {
       break;
     }
   }
-  FollowCaret();
-  m_nEvents |= EVENT_CHAR;
 }
 
 bool CCEditText::TypedStretchGoesOn() const {
@@ -723,8 +771,36 @@ int CCEditText::DeleteSelection() {
   if (!m_pText || !HasSelection()) return 0;
   const int start = m_nSelStart, end = std::min(m_nSelEnd, m_nTextLength - 1);
   ClearSelection();
-  Splice(start, end - start, nullptr, 0);
-  ReshapeAround(start, start);
+  // The selection goes from the lines in the order they read, and what is
+  // left is laid out again as a load lays out that text: a run the
+  // selection cut may end in blanks now, or meet another.
+  int lo = 0, hi = 0;
+  LinesAround(start, end, &lo, &hi);
+  const std::string shown(m_pText + lo, (size_t)(hi - lo));
+  std::vector<int> reading((size_t)(hi - lo));
+  for (int i = lo; i < hi; ++i) reading[(size_t)(i - lo)] = i;
+  auto turn = [&](size_t begin, size_t stop) {
+    std::reverse(reading.begin() + (long)begin, reading.begin() + (long)stop);
+  };
+  if (m_bLeftToRight)
+    CCEditBytes::ForEachPersianRun(shown.data(), 0, shown.size(), turn);
+  else
+    CCEditBytes::ForEachLatinRun(shown.data(), 0, shown.size(), turn);
+  std::string kept;
+  for (int at : reading)
+    if (at < start || at >= end) kept.push_back(m_pText[at]);
+  if (m_bLeftToRight)
+    CCEditBuffer::ReversePersianRunsInPlace(&kept[0], kept.size());
+  else
+    CCEditBuffer::ReverseLatinRunsInPlace(&kept[0], kept.size());
+  const std::string cut = shown.substr(0, (size_t)(start - lo)) + shown.substr((size_t)(end - lo));
+  if (kept == cut) {
+    Splice(start, end - start, nullptr, 0);
+    ReshapeAround(start, start);
+  } else {
+    Splice(lo, hi - lo, kept.data(), (int)kept.size());
+    ReshapeAround(lo, lo + (int)kept.size());
+  }
   EnsureCapacity(0);
   PlaceCaret(start);
   FollowCaret();
@@ -759,7 +835,13 @@ int CCEditText::InsertText(const char* text, int reverseLines) {
     return 0;
   }
   if (reverseLines && !ReverseLines(&copy[0], m_bEndLineChar)) return 0;
-  return InsertBytes(copy.data(), (int)copy.size()) ? 1 : 0;
+  // The text comes laid out as shown; it goes in as typing lays it out.
+  CCEditRunOrder::Span moved;
+  CCEditRunOrder::SwapEndBlanks(&copy[0], 0, copy.size(), m_bLeftToRight, {}, &moved);
+  bool inserted = false;
+  InTypingLayout(m_Caret.nBufPtr, m_Caret.nBufPtr,
+                 [&] { inserted = InsertBytes(copy.data(), (int)copy.size()); });
+  return inserted ? 1 : 0;
 }
 
 int CCEditText::ReverseLines(char* text, int endLineChar) {

@@ -183,6 +183,24 @@ class CCEditText {
   void FollowCaret();
   void ClearSelection() { m_nSelStart = m_nSelEnd = -1; }
   bool InsertBytes(const char* bytes, int count);
+  // The keys of TypeChar other than what a selection takes, in the typing
+  // layout.
+  void TypeKey(BYTE ch);
+  // The lines that hold [from, to), with the line before and the one after
+  // where from or to lies at a line's edge: all that an edit there reads
+  // and changes, line ends joined or split included. [*lo, *hi): *lo is the
+  // text's start or follows a line end, *hi is a line end or the text's
+  // end.
+  void LinesAround(int from, int to, int* lo, int* hi) const;
+  // Leads the runs of [from, to) (whole lines) from the shown layout to the
+  // typing one or back (CCEditRunOrder::SwapEndBlanks), the caret with
+  // them.
+  void SwapEndBlanks(int from, int to);
+  // Runs edit, which changes only the lines LinesAround(from, to) finds (or
+  // puts a byte that belongs to no run after them), on those lines in the
+  // typing layout, and lays them out as shown again.
+  template <class Edit>
+  void InTypingLayout(int from, int to, Edit edit);
   void InsertJoined(BYTE ch);
   void InsertPlain(BYTE ch);
   void InsertLineEnd();

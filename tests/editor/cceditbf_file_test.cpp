@@ -246,8 +246,9 @@ TEST_F(EditBufferFileTest, EmptyDocumentLoadsBackEmptyInEveryFormat) {
 
 TEST_F(EditBufferFileTest, RightToLeftTextIsConvertedInReadingOrder) {
   CCEditBuffer buffer(nullptr, 0);
-  // "ketab" and the Latin run " abc" as the editor shows it (reversed).
-  const std::string display = "\xEC\x92\x83\x8D" "cba ";
+  // "ketab", a blank and the Latin run "abc" as the editor shows it
+  // (reversed); the blank stays between the two words.
+  const std::string display = "\xEC\x92\x83\x8D" " cba";
   const std::string reading = "\xEC\x92\x83\x8D abc";
   ASSERT_EQ(1, buffer.InsertText(display.c_str(), 0));
   ASSERT_EQ(1, buffer.SaveAs(Path("rtl").c_str(), 4100, 0));
@@ -260,8 +261,9 @@ TEST_F(EditBufferFileTest, RightToLeftTextIsConvertedInReadingOrder) {
 // and Latin words as typed: the converter is handed the runs turned.
 TEST_F(EditBufferFileTest, LeftToRightTextIsConvertedInReadingOrder) {
   CCEditBuffer buffer(nullptr, 1);
-  // "ketab, man" before " 12 abc" as the editor shows them.
-  const std::string display = " \xF4\xF3 \x19\x8D\x83\x92\xEC" "12 abc";
+  // "ketab, man" before " 12 abc" as the editor shows them: the Persian run
+  // turned, the blank after it left between it and the number.
+  const std::string display = "\xF4\xF3 \x19\x8D\x83\x92\xEC" " 12 abc";
   // The number given to the converter turned, as its conversion turns
   // every number: the file holds "12" where the text does.
   const std::string reading = "\xEC\x92\x83\x8D\x19 \xF3\xF4 " "21 abc";

@@ -281,9 +281,9 @@ TEST_F(EditBufferTest, APartOfARightToLeftTextComesOutInReadingOrder) {
   const Case cases[] = {
       {0, display.size(), "\xC8 PATH 12 \xC9\r\nab"},  // the whole text, as a saved one
       {5, 7, "TH"},                                   // inside a run
-      {1, 4, "12 "},                                  // a run's digits without its letters
-      {0, 6, "\xC8H 12 "},                            // from Persian into a run
-      {8, 14, " P\xC9\r\nb"},                        // across a line end into the next run
+      {1, 4, " 12"},                                  // a run's digits without its letters
+      {0, 6, "\xC8 H 12"},                            // from Persian into a run
+      {8, 14, "P \xC9\r\nb"},                        // across a line end into the next run
       {3, 3, ""},
   };
   for (const Case& c : cases) {
@@ -311,7 +311,7 @@ TEST_F(EditBufferTest, PastedAndCopiedLatinRunsKeepTheirNumbersAndBrackets) {
       // "x86 abc123def": a number after a letter is turned, one with letters in it not
       {"x68 abc123def", "fed321cba 68x"},
       // Persian words round a number and a Latin word: only the run turns
-      {"\xC8 21 \xC9 PATH 7", "\xC8 21 \xC9" "7 HTAP "},
+      {"\xC8 21 \xC9 PATH 7", "\xC8 21 \xC9 7 HTAP"},
   };
   for (const Case& c : cases) {
     std::string text = c.converted;
@@ -333,7 +333,7 @@ TEST_F(EditBufferTest, PastedAndCopiedLatinRunsKeepTheirNumbersAndBrackets) {
     EXPECT_EQ(reading, ConvertText(copied, 38).value_or("(not converted)")) << reading;
   }
   // A number between Persian words lies as the way in wrote it.
-  const std::string persian = "\xC8 21 \xC9" "7 HTAP ";
+  const std::string persian = "\xC8 21 \xC9 7 HTAP";
   EXPECT_EQ("\xC8 12 \xC9 PATH 7",
             ConvertText(CCEditBuffer::CopiedFromDisplay(persian.data(), persian.size(), 0, persian.size(), 0), 38)
                 .value_or("(not converted)"));
@@ -350,14 +350,15 @@ TEST_F(EditBufferTest, LatinRunsWithoutAManagerAreRefused) {
 
 TEST_F(EditBufferTest, RightToLeftTextSavesInReadingOrderAndLoadsBack) {
   CCEditBuffer buffer(nullptr, 0);
-  // " abc" typed after Persian letters: the blank belongs to the Latin run.
-  ASSERT_EQ(1, buffer.InsertText("\xC8\xC9" "cba \xCA", 0));
+  // " abc" typed after Persian letters: the blank stays between the
+  // Persian letters and the Latin run.
+  ASSERT_EQ(1, buffer.InsertText("\xC8\xC9 cba\xCA", 0));
   const std::string path = Path("rtl.txt");
   ASSERT_EQ(1, buffer.SaveAs(path.c_str(), 4097, 0));
   EXPECT_EQ("\xC8\xC9 abc\xCA", m_folder.Load("rtl.txt"));
-  EXPECT_EQ("\xC8\xC9" "cba \xCA", TextOf(buffer)) << "saving leaves the buffer in display form";
+  EXPECT_EQ("\xC8\xC9 cba\xCA", TextOf(buffer)) << "saving leaves the buffer in display form";
   ASSERT_EQ(1, buffer.LoadFile());
-  EXPECT_EQ("\xC8\xC9" "cba \xCA", TextOf(buffer));
+  EXPECT_EQ("\xC8\xC9 cba\xCA", TextOf(buffer));
 }
 
 TEST_F(EditBufferTest, RightToLeftSaveWithoutAManagerLeavesTheTargetAlone) {

@@ -508,11 +508,12 @@ TEST_F(EditorTest, LeftToRightTextCopiesAndPastesInReadingOrder) {
   editor.Clear();
   ASSERT_TRUE(PutOnClipboard(mixed));
   ASSERT_EQ(1, editor.Paste());
-  EXPECT_EQ(0u, Text().find(" ")) << "the first Persian run lies as it shows, its blank at its left";
+  EXPECT_EQ(6u, Text().find(" ")) << "the first Persian run lies as it shows, the blank after it at its right, "
+                                       "between it and the Latin word";
   editor.SelectAll();
   ASSERT_EQ(1, editor.Copy());
   EXPECT_EQ(mixed, ClipboardText());
-  editor.SetSel(1, 3);
+  editor.SetSel(0, 2);
   ASSERT_EQ(1, editor.Copy());
   EXPECT_EQ(mixed.substr(4, 2), ClipboardText());
 }
