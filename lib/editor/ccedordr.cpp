@@ -14,20 +14,30 @@ namespace {
 
 // Where a boundary of the run [begin, end) with lead blanks at its start
 // and trail at its end goes when the two groups of blanks swap: the run's
-// own ends stay, the letters inside keep their neighbours, and a boundary
-// among the blanks of one end goes to the other end, as far from the run's
-// edge, as the bytes read in the same order either way. Its own inverse.
+// own ends stay, which a letter of the line's direction typed there keeps
+// beside the word it follows; a boundary inside the rest stays beside the
+// same letters of the run, and one among the blanks of one end goes to the
+// other end, as far from the run's edge.
 int SwappedBoundary(int at, int begin, int end, int lead, int trail) {
   if (at <= begin || at >= end) return at;
-  if (at <= begin + lead) return end - (at - begin);
-  if (at >= end - trail) return begin + (end - at);
+  if (at < begin + lead) return end - (at - begin);
+  if (at > end - trail) return begin + (end - at);
+  return at - lead + trail;
+}
+
+// Where the byte at goes: a blank of one end to the other end, as far from
+// the run's edge, a letter of the run as far from the next.
+int SwappedByte(int at, int begin, int end, int lead, int trail) {
+  if (at < begin || at >= end) return at;
+  if (at < begin + lead) return end - 1 - (at - begin);
+  if (at >= end - trail) return begin + (end - 1 - at);
   return at - lead + trail;
 }
 
 }  // namespace
 
 bool CCEditRunOrder::SwapEndBlanks(char* text, size_t from, size_t to, int leftToRight, std::vector<int*> boundaries,
-                                   Span* moved) {
+                                   Span* moved, std::vector<int*> bytes) {
   bool any = false;
   auto swap = [&](size_t b, size_t e) {
     const int begin = (int)b, end = (int)e;
@@ -41,6 +51,7 @@ bool CCEditRunOrder::SwapEndBlanks(char* text, size_t from, size_t to, int leftT
     std::memset(text + begin, ' ', (size_t)trail);
     std::memset(text + end - lead, ' ', (size_t)lead);
     for (int* at : boundaries) *at = SwappedBoundary(*at, begin, end, lead, trail);
+    for (int* at : bytes) *at = SwappedByte(*at, begin, end, lead, trail);
     if (!any) moved->first = b;
     moved->second = e;
     any = true;

@@ -51,8 +51,9 @@ class CCEditRunOrder {
   // lines: from is the text's start or follows a line end, to is the text's
   // end or a line end), which leads from the typing layout to the shown one
   // and back; the offsets in boundaries (each between two bytes) move with
-  // the letters beside them. Returns whether a byte moved, and the span of
-  // those that did.
+  // the letters beside them, and the offsets in bytes (each of a byte) with
+  // their bytes. Returns whether a byte moved, and the span of those that
+  // did.
   static bool SwapEndBlanks(char* text, size_t from, size_t to, int leftToRight, std::vector<int*> boundaries,
-                            Span* moved);
+                            Span* moved, std::vector<int*> bytes = {});
 };

@@ -126,6 +126,7 @@ void CCEditText::LendBlock(char* block, int capacity, int length) {
   m_pText = block;
   m_bOwnsBlock = 0;
   m_Stretch = TypedStretch();
+  m_TypingCaret = TypingCaret();
   m_nCapacity = capacity;
   // The text ends at its first NUL: every operation reads it up to there,
   // so bytes behind one (a stored text that came back damaged) are none of
@@ -146,6 +147,7 @@ char* CCEditText::TakeBlock(int* capacity, int* length) {
   m_bOwnsBlock = 1;
   m_nCapacity = 0;
   m_Stretch = TypedStretch();
+  m_TypingCaret = TypingCaret();
   m_nTextLength = 1;
   m_Lines.Recount(nullptr, 1);
   ClearSelection();
@@ -163,6 +165,7 @@ void CCEditText::ReplaceText(char* block, int capacity, int length) {
   m_nCapacity = capacity;
   m_nTextLength = length;
   m_Stretch = TypedStretch();
+  m_TypingCaret = TypingCaret();
   m_pText[length - 1] = '\0';
   m_nDirtyLo = m_nDirtyHi = -1;
   m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
@@ -390,7 +393,8 @@ void CCEditText::TypeChar(BYTE ch) {
     }
   }
   FollowCaret();
-  InTypingLayout(m_Caret.nBufPtr, m_Caret.nBufPtr, [&] { TypeKey(ch); });
+  InTypingLayout(m_Caret.nBufPtr, m_Caret.nBufPtr, [&] { TypeKey(ch); },
+                 ch == BACKSPACE ? -1 : ch == DELETE_KEY ? 1 : 0);
   FollowCaret();
   m_nEvents |= EVENT_CHAR;
 }
@@ -406,14 +410,19 @@ void CCEditText::LinesAround(int from, int to, int* lo, int* hi) const {
   *hi = h;
 }
 
-void CCEditText::SwapEndBlanks(int from, int to) {
+void CCEditText::SwapEndBlanks(int from, int to, int caretByte, bool behind) {
   int caret = m_Caret.nBufPtr;
   CCEditRunOrder::Span moved;
-  if (!CCEditRunOrder::SwapEndBlanks(m_pText, (size_t)from, (size_t)to, m_bLeftToRight, {&caret}, &moved)) return;
-  // Only blanks moved: the letters keep their forms, but a wrapped line may
-  // break elsewhere.
-  const int count = (int)(moved.second - moved.first);
-  m_Lines.Update((const BYTE*)m_pText, m_nTextLength, (int)moved.first, count, count);
+  const bool swapped = CCEditRunOrder::SwapEndBlanks(m_pText, (size_t)from, (size_t)to, m_bLeftToRight, {&caret},
+                                                     &moved, {&caretByte});
+  if (caretByte >= 0) caret = caretByte + (behind ? 1 : 0);
+  if (swapped) {
+    // Only blanks moved: the letters keep their forms, but a wrapped line
+    // may break elsewhere.
+    const int count = (int)(moved.second - moved.first);
+    m_Lines.Update((const BYTE*)m_pText, m_nTextLength, (int)moved.first, count, count);
+  }
+  if (caret == m_Caret.nBufPtr && !swapped) return;
   // The caret's place in the text is the same: no caret event.
   const int events = m_nEvents;
   PlaceCaret(caret);
@@ -421,22 +430,39 @@ void CCEditText::SwapEndBlanks(int from, int to) {
 }
 
 template <class Edit>
-void CCEditText::InTypingLayout(int from, int to, Edit edit) {
+void CCEditText::InTypingLayout(int from, int to, Edit edit, int deletes) {
   if (!m_pText) {
     edit();
     return;
   }
   int lo = 0, hi = 0;
   LinesAround(from, to, &lo, &hi);
-  const int length = m_nTextLength;
-  SwapEndBlanks(lo, hi);
+  const int length = m_nTextLength, caret = m_Caret.nBufPtr;
+  const TypingCaret kept = m_TypingCaret;
+  m_TypingCaret = TypingCaret();
+  if (kept.shown == caret && kept.length == length) {
+    SwapEndBlanks(lo, hi);
+    const int events = m_nEvents;
+    PlaceCaret(kept.typing);
+    m_nEvents = events;
+  } else if (deletes < 0 && caret > 0) {
+    // A deletion takes the byte the caret shows beside it, wherever the
+    // typing layout puts it.
+    SwapEndBlanks(lo, hi, caret - 1, true);
+  } else if (deletes > 0 && caret < m_nTextLength - 1) {
+    SwapEndBlanks(lo, hi, caret);
+  } else {
+    SwapEndBlanks(lo, hi);
+  }
   edit();
   if (!m_pText) return;
   int after = hi + (m_nTextLength - length);
   // A letter typed past a run that goes on over line ends went in behind
   // the lines, and joined no run there.
   if (m_Caret.nBufPtr > after) after = hi;
+  const int typing = m_Caret.nBufPtr;
   SwapEndBlanks(lo, std::min(after, m_nTextLength - 1));
+  m_TypingCaret = {m_Caret.nBufPtr, typing, m_nTextLength};
 }
 
 void CCEditText::TypeKey(BYTE ch) {
@@ -895,6 +921,7 @@ void CCEditText::SetSelection(int start, int end) {
 }
 
 int CCEditText::MoveText(int start, int end, int drop) {
+  m_TypingCaret = TypingCaret();
   if (!m_pText || start < 0 || end <= start || end > m_nTextLength - 1 || drop < 0 || drop > m_nTextLength - 1 ||
       (drop >= start && drop <= end))
     return 0;
@@ -956,6 +983,7 @@ int CCEditText::FindText(const char* text, int wrap) {
 }
 
 int CCEditText::Replace(const char* find, const char* replacement) {
+  m_TypingCaret = TypingCaret();
   if (!find || !m_pText || !HasSelection()) return 0;
   const int findLength = (int)std::strlen(find);
   if (m_nSelEnd - m_nSelStart != findLength || std::memcmp(m_pText + m_nSelStart, find, (size_t)findLength) != 0)
@@ -984,6 +1012,7 @@ int CCEditText::Replace(const char* find, const char* replacement) {
 }
 
 int CCEditText::ReplaceAll(const char* find, const char* replacement) {
+  m_TypingCaret = TypingCaret();
   if (!find || !*find || !m_pText) return 0;
   if (!replacement) replacement = "";
   const std::string findText(find), newText(replacement);
@@ -1027,6 +1056,7 @@ int CCEditText::ReplaceAll(const char* find, const char* replacement) {
 void CCEditText::Clear() {
   m_bModified = 0;
   m_Stretch = TypedStretch();
+  m_TypingCaret = TypingCaret();
   m_chLastTyped = 0;
   ClearSelection();
   m_nFirstVisible = 0;

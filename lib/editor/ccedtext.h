@@ -52,6 +52,7 @@ class CCEditText {
   void SetLeftToRight(int on) {
     m_bLeftToRight = on;
     m_Stretch = TypedStretch();
+    m_TypingCaret = TypingCaret();
   }
   void SetEndLineChar(int on) { m_bEndLineChar = on; }
   int SetBufferScope(int maxLength);
@@ -194,13 +195,15 @@ class CCEditText {
   void LinesAround(int from, int to, int* lo, int* hi) const;
   // Leads the runs of [from, to) (whole lines) from the shown layout to the
   // typing one or back (CCEditRunOrder::SwapEndBlanks), the caret with
-  // them.
-  void SwapEndBlanks(int from, int to);
+  // them; where caretByte is 0 or more, the caret goes to that byte
+  // instead, and behind it where behind is set.
+  void SwapEndBlanks(int from, int to, int caretByte = -1, bool behind = false);
   // Runs edit, which changes only the lines LinesAround(from, to) finds (or
   // puts a byte that belongs to no run after them), on those lines in the
-  // typing layout, and lays them out as shown again.
+  // typing layout, and lays them out as shown again. deletes: -1 when edit
+  // deletes the byte before the caret, 1 the one after it, 0 neither.
   template <class Edit>
-  void InTypingLayout(int from, int to, Edit edit);
+  void InTypingLayout(int from, int to, Edit edit, int deletes = 0);
   void InsertJoined(BYTE ch);
   void InsertPlain(BYTE ch);
   void InsertLineEnd();
@@ -270,4 +273,11 @@ class CCEditText {
     int from = -1, to = -1, caret = -1, length = -1;
   };
   TypedStretch m_Stretch;
+  // Where the last edit left the caret in the typing layout, while the
+  // caret and the text length are as it left them: the next key goes on
+  // from there, as it would have without the layout shown in between.
+  struct TypingCaret {
+    int shown = -1, typing = -1, length = -1;
+  };
+  TypingCaret m_TypingCaret;
 };

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/editor/ccedbyte.h"
 #include "lib/editor/cceditbf.h"
 #include "lib/editor/ccedtext.h"
 #include "lib/foundation/ccutils.h"
@@ -258,6 +259,77 @@ TEST_F(TypedOrderTest, CopyGivesTheKeysInOrderFromBothLayoutsAndPasteGivesItBack
     }
   }
   std::printf("%d of %d key strings copied in another order\n", differ, (int)keyStrings.size() * 2);
+}
+
+// A blank typed between a Persian word and a number or a Latin word shows
+// between them in both layouts: no Persian letter lies beside a Latin
+// letter or a digit where a blank was typed between them.
+TEST_F(TypedOrderTest, ABlankTypedBetweenAWordAndARunShowsBetweenThem) {
+  std::mt19937 random(63u);
+  for (const Layout& layout : kLayouts) {
+    for (int n = 0; n < 300; ++n) {
+      std::string keys;
+      for (int tokens = 2 + (int)(random() % 4); tokens > 0; --tokens) {
+        if (!keys.empty()) keys += ' ';
+        static const char* const kTokens[] = {"gf", "ksoi", "12.5", "7", "`v2.5~", "`www.example.com~",
+                                              "`ab~"};
+        keys += kTokens[random() % (sizeof kTokens / sizeof kTokens[0])];
+      }
+      const std::string text = TypedKeys(layout.leftToRight, keys);
+      for (size_t i = 1; i < text.size(); ++i) {
+        const BYTE a = (BYTE)text[i - 1], b = (BYTE)text[i];
+        auto ascii = [](BYTE c) { return CCEditBytes::IsLatin(c) || CCEditBytes::IsDigit(c); };
+        if ((CCEditBytes::IsFarsiChar(a) && ascii(b)) || (ascii(a) && CCEditBytes::IsFarsiChar(b))) {
+          ADD_FAILURE() << layout.name << ", keys \"" << keys << "\" show two words glued: " << Hex(text);
+          break;
+        }
+      }
+      ASSERT_EQ(Hex(InKeyOrder(layout, keys)), Hex(Saved(layout, text))) << layout.name << ", keys \"" << keys << "\"";
+    }
+  }
+}
+
+// A letter deleted beside a blank at a run's end leaves that blank where
+// the same text typed afresh shows it, and the text is saved as those keys.
+TEST_F(TypedOrderTest, ADeletionBesideARunsBlankLeavesTheTextAsTypedAfresh) {
+  struct Case {
+    int leftToRight;
+    const char* keys;
+    char deleted;  // the first byte of this value goes; 0: the first byte outside ASCII
+    bool backspace;
+    const char* afresh;
+  };
+  const Case cases[] = {
+      {0, "gf `ab c~", 'c', false, "gf `ab ~"},      {0, "gf `ab c~ gf", 'c', true, "gf `ab ~ gf"},
+      {0, "gf `c ab~", 'c', false, "gf ` ab~"},      {0, "`ab c~ gf", 'c', true, "`ab ~ gf"},
+      {1, "`ab~ g", 0, false, "`ab~ "},             {1, "g `ab~", 0, true, " `ab~"},
+  };
+  for (const Case& c : cases) {
+    const Layout& layout = kLayouts[c.leftToRight];
+    SCOPED_TRACE(std::string(layout.name) + ", keys \"" + c.keys + "\"");
+    CCEditText text(0, c.leftToRight);
+    const std::vector<int> widths(256, 10);
+    text.SetFontMetrics(widths.data(), 16);
+    text.SetClientSize(4000, 160);
+    text.SetPersianInput();
+    for (char key : std::string(c.keys)) {
+      if (key == kToLatin)
+        text.SetLatinInput();
+      else if (key == kToPersian)
+        text.SetPersianInput();
+      else
+        text.TypeChar((BYTE)key);
+    }
+    const std::string typed(text.GetText(), (size_t)text.GetTextLength() - 1);
+    size_t at = 0;
+    while (at < typed.size() && (c.deleted ? typed[at] != c.deleted : (BYTE)typed[at] < 0x80)) ++at;
+    ASSERT_LT(at, typed.size()) << Hex(typed);
+    text.MoveCaretTo(c.backspace ? (int)at + 1 : (int)at);
+    text.TypeChar(c.backspace ? 8 : 16);
+    const std::string edited(text.GetText(), (size_t)text.GetTextLength() - 1);
+    EXPECT_EQ(Hex(TypedKeys(c.leftToRight, c.afresh)), Hex(edited)) << "typed " << Hex(typed);
+    EXPECT_EQ(Hex(InKeyOrder(layout, c.afresh)), Hex(Saved(layout, edited)));
+  }
 }
 
 // English typed into the middle of a left-to-right line: a blank and the
