@@ -2,6 +2,7 @@
 
 #include "lib/editor/ccedbyte.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -44,14 +45,16 @@ bool CCEditRunOrder::SwapEndBlanks(char* text, size_t from, size_t to, int leftT
     int lead = 0, trail = 0;
     while (text[begin + lead] == ' ') ++lead;
     while (text[end - 1 - trail] == ' ') ++trail;
-    if (lead == trail || !CCEditBytes::RunMeetsWord(text, from, to, b, e))
-      return;
+    // Blanks alike at both ends still trade places: the one shown first is
+    // read last in the typing layout, and the offsets go with them.
+    if ((lead == 0 && trail == 0) || !CCEditBytes::RunMeetsWord(text, from, to, b, e)) return;
     const int core = end - begin - lead - trail;
     std::memmove(text + begin + trail, text + begin + lead, (size_t)core);
     std::memset(text + begin, ' ', (size_t)trail);
     std::memset(text + end - lead, ' ', (size_t)lead);
     for (int* at : boundaries) *at = SwappedBoundary(*at, begin, end, lead, trail);
     for (int* at : bytes) *at = SwappedByte(*at, begin, end, lead, trail);
+    if (lead == trail) return;
     if (!any) moved->first = b;
     moved->second = e;
     any = true;
@@ -104,4 +107,102 @@ std::vector<CCEditRunOrder::Span> CCEditRunOrder::TurnedNumbers(const BYTE* text
     ++i;
   }
   return numbers;
+}
+
+namespace {
+
+// Calls visit(begin, end) for each span of text that lies turned: the runs
+// against the line's direction and, right to left, the numbers outside
+// them (as typing lays out a stretch without a Latin letter). Turning them
+// leaves the same spans to be found.
+template <class Visit>
+void ForEachTurnedRun(const std::string& text, int leftToRight, Visit visit) {
+  if (leftToRight) {
+    CCEditBytes::ForEachPersianRun(text.data(), 0, text.size(), visit);
+    return;
+  }
+  size_t gap = 0;
+  auto numbersUpTo = [&](size_t end) {
+    for (const CCEditRunOrder::Span& number :
+         CCEditRunOrder::TurnedNumbers((const BYTE*)text.data() + gap, end - gap))
+      visit(gap + number.first, gap + number.second);
+  };
+  CCEditBytes::ForEachLatinRun(text.data(), 0, text.size(), [&](size_t begin, size_t end) {
+    numbersUpTo(begin);
+    visit(begin, end);
+    gap = end;
+  });
+  numbersUpTo(text.size());
+}
+
+// Where the boundary at (between the bytes shown at at - 1 and at) lies in
+// the reading order, as the number of bytes read before it: between two
+// bytes read in the order they show, between them; else beside the one
+// that is read where it shows. turned marks the bytes of turned runs.
+size_t ReadingPlaceOf(const std::vector<size_t>& rank, const std::vector<char>& turned, size_t at) {
+  const size_t count = rank.size();
+  if (at > count) at = count;
+  if (at > 0 && at < count && rank[at] == rank[at - 1] + 1) return rank[at];  // read in the order shown
+  if (at < count && !turned[at]) return rank[at];
+  if (at > 0 && !turned[at - 1]) return rank[at - 1] + 1;
+  // Beside turned bytes: shown behind one is read before it, and shown in
+  // front of one is read behind it.
+  if (at > 0) return rank[at - 1];
+  if (at < count) return rank[at] + 1;
+  return 0;
+}
+
+}  // namespace
+
+std::vector<size_t> CCEditRunOrder::ReadingOrder(const std::string& shown, int leftToRight) {
+  std::vector<size_t> order(shown.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  ForEachTurnedRun(shown, leftToRight, [&](size_t begin, size_t end) {
+    std::reverse(order.begin() + (long)begin, order.begin() + (long)end);
+  });
+  return order;
+}
+
+void CCEditRunOrder::LayOut(std::string* text, int leftToRight) {
+  ForEachTurnedRun(*text, leftToRight,
+                   [&](size_t begin, size_t end) { std::reverse(text->begin() + (long)begin, text->begin() + (long)end); });
+}
+
+std::string CCEditRunOrder::EditedInReadingOrder(const std::string& shown, const std::vector<Piece>& pieces,
+                                                 int leftToRight) {
+  const std::vector<size_t> order = ReadingOrder(shown, leftToRight);
+  std::vector<size_t> rank(order.size());
+  for (size_t k = 0; k < order.size(); ++k) rank[order[k]] = k;
+  std::vector<char> turned(shown.size(), 0);
+  ForEachTurnedRun(shown, leftToRight,
+                   [&](size_t begin, size_t end) { std::fill(turned.begin() + (long)begin, turned.begin() + (long)end, 1); });
+  std::vector<char> gone(shown.size(), 0);
+  // What goes in before the byte read k-th (k == size: at the end).
+  std::vector<std::pair<size_t, std::string>> insertions;
+  for (const Piece& piece : pieces) {
+    const size_t end = std::min(piece.end, shown.size());
+    size_t place = piece.start < end ? rank[piece.start] : ReadingPlaceOf(rank, turned, piece.start);
+    for (size_t i = piece.start; i < end; ++i) {
+      gone[i] = 1;
+      place = std::min(place, rank[i]);
+    }
+    if (piece.inserted.empty()) continue;
+    std::string read;
+    if (piece.insertedRead)
+      read = piece.inserted;
+    else
+      for (size_t i : ReadingOrder(piece.inserted, leftToRight)) read.push_back(piece.inserted[i]);
+    insertions.push_back({place, read});
+  }
+  std::stable_sort(insertions.begin(), insertions.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string read;
+  read.reserve(shown.size());
+  size_t next = 0;
+  for (size_t k = 0; k <= order.size(); ++k) {
+    for (; next < insertions.size() && insertions[next].first == k; ++next) read += insertions[next].second;
+    if (k < order.size() && !gone[order[k]]) read.push_back(shown[order[k]]);
+  }
+  LayOut(&read, leftToRight);
+  return read;
 }

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -56,4 +57,28 @@ class CCEditRunOrder {
   // did.
   static bool SwapEndBlanks(char* text, size_t from, size_t to, int leftToRight, std::vector<int*> boundaries,
                             Span* moved, std::vector<int*> bytes = {});
+
+  // A change of lines made in the order they read: the bytes shown at
+  // [start, end) go, and inserted (a text as shown) goes in where the
+  // first of them is read; an empty span puts inserted where the boundary
+  // start is read: between two bytes read in the order they show, or two of
+  // a turned run, between them as they are read; at a turned run's edge,
+  // beside the byte that is read where it shows.
+  struct Piece {
+    size_t start = 0, end = 0;
+    std::string inserted;
+    // inserted is given in the order it reads rather than as shown.
+    bool insertedRead = false;
+  };
+  // The whole lines shown (as the editor keeps them) with pieces (apart,
+  // in ascending order) made in reading order, laid out again as a load
+  // lays out what they then read: a run a piece cut may end in blanks now,
+  // or meet another, or no longer meet a word.
+  static std::string EditedInReadingOrder(const std::string& shown, const std::vector<Piece>& pieces,
+                                          int leftToRight);
+  // The byte offsets of the whole lines shown in the order they read.
+  static std::vector<size_t> ReadingOrder(const std::string& shown, int leftToRight);
+  // Lays a text read in order out as shown: the runs against the line's
+  // direction turned.
+  static void LayOut(std::string* text, int leftToRight);
 };

@@ -288,7 +288,13 @@ void CCEditText::PlaceCaret(int offset) {
 }
 
 void CCEditText::MoveCaretTo(int offset) {
+  EndTyping();
   PlaceCaret(offset);
+}
+
+void CCEditText::EndTyping() {
+  m_Stretch = TypedStretch();
+  m_TypingCaret = TypingCaret();
 }
 
 void CCEditText::FollowCaret() {
@@ -311,6 +317,7 @@ void CCEditText::ValidateCaret(const CCEditCaret& caret) {
 }
 
 void CCEditText::StepForward() {
+  EndTyping();
   int offset = m_Caret.nBufPtr;
   const BYTE c = At(offset);
   if (!c) return;
@@ -324,6 +331,7 @@ void CCEditText::StepForward() {
 }
 
 void CCEditText::StepBack() {
+  EndTyping();
   int offset = m_Caret.nBufPtr;
   if (offset <= 0) return;
   --offset;
@@ -337,6 +345,7 @@ void CCEditText::StepBack() {
 }
 
 void CCEditText::CaretFromX(int x) {
+  EndTyping();
   const int line = m_Caret.nLineNo;
   const int start = LineStart(line);
   const int end = LineEnd(line);
@@ -393,10 +402,32 @@ void CCEditText::TypeChar(BYTE ch) {
     }
   }
   FollowCaret();
-  InTypingLayout(m_Caret.nBufPtr, m_Caret.nBufPtr, [&] { TypeKey(ch); },
-                 ch == BACKSPACE ? -1 : ch == DELETE_KEY ? 1 : 0);
+  if (!removes || !DeleteBesideRun(ch == BACKSPACE))
+    InTypingLayout(m_Caret.nBufPtr, m_Caret.nBufPtr, [&] { TypeKey(ch); },
+                   ch == BACKSPACE ? -1 : ch == DELETE_KEY ? 1 : 0);
   FollowCaret();
   m_nEvents |= EVENT_CHAR;
+}
+
+bool CCEditText::DeleteBesideRun(bool back) {
+  const int caret = m_Caret.nBufPtr;
+  const int at = back ? caret - 1 : caret;
+  if (at < 0 || at >= m_nTextLength - 1) return false;
+  // Right after a key the caret stands where typing left it: the key
+  // takes back what was typed last (InTypingLayout).
+  if (m_TypingCaret.shown == caret && m_TypingCaret.length == m_nTextLength) return false;
+  const BYTE c = At(at);
+  if (c == CR || c == LF || CCEditBytes::IsFarsiChar(c) || CCEditBytes::IsZeroWidth(c)) return false;
+  // A blank, sign, digit or Latin letter goes from the line in the order
+  // it reads, as a selection of it would: which blank of a run's two ends
+  // the caret stands by, or which digit of a number, is where it shows.
+  m_TypingCaret = TypingCaret();
+  m_Stretch = TypedStretch();
+  EditInReadingOrder(at, at + 1, {{(size_t)at, (size_t)at + 1, std::string(), false}});
+  EnsureCapacity(0);
+  m_chLastTyped = c;
+  PlaceCaret(at);
+  return true;
 }
 
 void CCEditText::LinesAround(int from, int to, int* lo, int* hi) const {
@@ -468,7 +499,7 @@ void CCEditText::InTypingLayout(int from, int to, Edit edit, int deletes) {
 void CCEditText::TypeKey(BYTE ch) {
   switch (ch) {
     case BACKSPACE:
-      DeleteBack();
+      if (!TakeBackFromStretch()) DeleteBack();
       break;
     case TAB:
       break;
@@ -508,6 +539,39 @@ void CCEditText::TypeKey(BYTE ch) {
       break;
     }
   }
+}
+
+bool CCEditText::TakeBackFromStretch() {
+  if (!TypedStretchGoesOn()) return false;
+  const int from = m_Stretch.from, to = m_Stretch.to;
+  // The stretch in the order typed: its last byte is the key typed last.
+  std::vector<BYTE> typed(m_pText + from, m_pText + to);
+  for (const CCEditRunOrder::Span& span : CCEditRunOrder::TurnedSpans(typed.data(), typed.size(), m_bLeftToRight))
+    std::reverse(typed.begin() + (long)span.first, typed.begin() + (long)span.second);
+  const BYTE taken = typed.back();
+  typed.pop_back();
+  const std::vector<CCEditRunOrder::Span> turned =
+      CCEditRunOrder::TurnedSpans(typed.data(), typed.size(), m_bLeftToRight);
+  std::vector<BYTE> shown = typed;
+  for (const CCEditRunOrder::Span& span : turned)
+    std::reverse(shown.begin() + (long)span.first, shown.begin() + (long)span.second);
+  m_Stretch = TypedStretch();
+  Splice(from, to - from, (const char*)shown.data(), (int)shown.size());
+  ReshapeAround(from, from + (int)shown.size());
+  EnsureCapacity(0);
+  m_chLastTyped = taken;
+  if (shown.empty()) {
+    PlaceCaret(from);
+    return true;
+  }
+  // The caret goes behind the byte now typed last, as typing it left it.
+  const size_t last = typed.size() - 1;
+  size_t at = last + 1;
+  for (const CCEditRunOrder::Span& span : turned)
+    if (last >= span.first && last < span.second) at = span.first + span.second - 1 - last;
+  PlaceCaret(from + (int)at);
+  m_Stretch = {from, from + (int)shown.size(), m_Caret.nBufPtr, m_nTextLength};
+  return true;
 }
 
 bool CCEditText::TypedStretchGoesOn() const {
@@ -797,40 +861,33 @@ int CCEditText::DeleteSelection() {
   if (!m_pText || !HasSelection()) return 0;
   const int start = m_nSelStart, end = std::min(m_nSelEnd, m_nTextLength - 1);
   ClearSelection();
-  // The selection goes from the lines in the order they read, and what is
-  // left is laid out again as a load lays out that text: a run the
-  // selection cut may end in blanks now, or meet another.
-  int lo = 0, hi = 0;
-  LinesAround(start, end, &lo, &hi);
-  const std::string shown(m_pText + lo, (size_t)(hi - lo));
-  std::vector<int> reading((size_t)(hi - lo));
-  for (int i = lo; i < hi; ++i) reading[(size_t)(i - lo)] = i;
-  auto turn = [&](size_t begin, size_t stop) {
-    std::reverse(reading.begin() + (long)begin, reading.begin() + (long)stop);
-  };
-  if (m_bLeftToRight)
-    CCEditBytes::ForEachPersianRun(shown.data(), 0, shown.size(), turn);
-  else
-    CCEditBytes::ForEachLatinRun(shown.data(), 0, shown.size(), turn);
-  std::string kept;
-  for (int at : reading)
-    if (at < start || at >= end) kept.push_back(m_pText[at]);
-  if (m_bLeftToRight)
-    CCEditBuffer::ReversePersianRunsInPlace(&kept[0], kept.size());
-  else
-    CCEditBuffer::ReverseLatinRunsInPlace(&kept[0], kept.size());
-  const std::string cut = shown.substr(0, (size_t)(start - lo)) + shown.substr((size_t)(end - lo));
-  if (kept == cut) {
-    Splice(start, end - start, nullptr, 0);
-    ReshapeAround(start, start);
-  } else {
-    Splice(lo, hi - lo, kept.data(), (int)kept.size());
-    ReshapeAround(lo, lo + (int)kept.size());
-  }
+  EditInReadingOrder(start, end, {{(size_t)start, (size_t)end, std::string(), false}});
   EnsureCapacity(0);
   PlaceCaret(start);
   FollowCaret();
   return 1;
+}
+
+void CCEditText::EditInReadingOrder(int from, int to, std::vector<CCEditRunOrder::Piece> pieces) {
+  int lo = 0, hi = 0;
+  LinesAround(from, to, &lo, &hi);
+  const std::string shown(m_pText + lo, (size_t)(hi - lo));
+  for (CCEditRunOrder::Piece& piece : pieces) {
+    piece.start -= (size_t)lo;
+    piece.end -= (size_t)lo;
+  }
+  const std::string edited = CCEditRunOrder::EditedInReadingOrder(shown, pieces, m_bLeftToRight);
+  // Only the bytes between what the lines keep at their two ends change.
+  size_t head = 0;
+  while (head < shown.size() && head < edited.size() && shown[head] == edited[head]) ++head;
+  size_t tail = 0;
+  while (tail < shown.size() - head && tail < edited.size() - head &&
+         shown[shown.size() - 1 - tail] == edited[edited.size() - 1 - tail])
+    ++tail;
+  const int removed = (int)(shown.size() - head - tail), count = (int)(edited.size() - head - tail);
+  const int at = lo + (int)head;
+  Splice(at, removed, edited.data() + head, count);
+  ReshapeAround(at, at + count);
 }
 
 bool CCEditText::InsertBytes(const char* bytes, int count) {
@@ -925,23 +982,22 @@ int CCEditText::MoveText(int start, int end, int drop) {
   if (!m_pText || start < 0 || end <= start || end > m_nTextLength - 1 || drop < 0 || drop > m_nTextLength - 1 ||
       (drop >= start && drop <= end))
     return 0;
-  // The bytes between the range and the drop point trade places with the
-  // range: the text keeps its length, so the block never has to grow.
+  // The range leaves its place and goes in at the drop point in the order
+  // the lines read, as it reads there: the text keeps its length, so the
+  // block never has to grow.
   const int lo = std::min(start, drop), hi = std::max(end, drop);
-  std::string span(m_pText + lo, (size_t)(hi - lo));
   const int length = end - start;
-  if (drop > end)
-    std::rotate(span.begin(), span.begin() + length, span.end());
-  else
-    std::rotate(span.begin(), span.begin() + (start - lo), span.end());
+  int linesLo = 0, linesHi = 0;
+  LinesAround(lo, hi, &linesLo, &linesHi);
+  const std::string lines(m_pText + linesLo, (size_t)(linesHi - linesLo));
+  std::string moved;
+  for (size_t at : CCEditRunOrder::ReadingOrder(lines, m_bLeftToRight))
+    if ((int)at >= start - linesLo && (int)at < end - linesLo) moved.push_back(lines[at]);
   ClearSelection();
-  Splice(lo, hi - lo, span.data(), hi - lo);
+  EditInReadingOrder(lo, hi, {{(size_t)drop, (size_t)drop, moved, true}, {(size_t)start, (size_t)end, std::string(), true}});
   const int placed = drop > end ? drop - length : drop;
   // The caret is placed, as by SetSel, and nothing is typed there yet.
   m_chLastTyped = 0;
-  // The moved text meets new neighbours at its two ends, and so do the
-  // letters that closed the gap it left.
-  for (int at : {lo, placed, placed + length, hi}) ReshapeAround(at, at);
   PlaceCaret(placed + length);
   FollowCaret();
   return 1;
@@ -949,6 +1005,7 @@ int CCEditText::MoveText(int start, int end, int drop) {
 
 void CCEditText::SetSel(int start, int end) {
   if (!m_pText || start < 0 || end < start || end > m_nTextLength - 1) return;
+  EndTyping();
   const int oldLine = m_Caret.nLineNo;
   PlaceCaret(start);
   SetFirstVisibleLine(m_nFirstVisible + m_Caret.nLineNo - oldLine);
@@ -999,9 +1056,10 @@ int CCEditText::Replace(const char* find, const char* replacement) {
   const int caret = m_Caret.nBufPtr;
   const int row = m_Caret.nLineNo - m_nFirstVisible;
   ClearSelection();
-  Splice(start, findLength, replacement, (int)newLength);
-  ReshapeAround(start, start);
-  ReshapeAround(start + (int)newLength, start + (int)newLength);
+  // The replacement takes the found text's place in the order the line
+  // reads: what it sits beside there decides how the line lies.
+  EditInReadingOrder(start, start + findLength,
+                     {{(size_t)start, (size_t)(start + findLength), std::string(replacement), false}});
   if (difference < 0) EnsureCapacity(0);
   PlaceCaret(caret > start ? std::max(start, caret + difference) : caret);
   m_chLastTyped = 0;
@@ -1028,24 +1086,40 @@ int CCEditText::ReplaceAll(const char* find, const char* replacement) {
     return 0;
   }
   if (difference > 0 && !EnsureCapacity((int)(difference * count))) return 0;
+  // Each replacement takes the found text's place in the order its line
+  // reads, as Replace does; the lines that hold found texts (those that
+  // share a line together) are laid out again at once.
   std::string result;
   result.reserve((size_t)grown);
   long long caret = m_Caret.nBufPtr;
-  size_t from = 0;
-  std::vector<int> seams;
-  for (size_t at = old.find(findText); at != std::string::npos; at = old.find(findText, from)) {
-    result.append(old, from, at - from);
-    seams.push_back((int)result.size());
-    result.append(newText);
-    seams.push_back((int)result.size());
-    from = at + findText.size();
-    if ((long long)from <= m_Caret.nBufPtr) caret += difference;
+  std::vector<std::pair<int, int>> changed;
+  const size_t findLength = findText.size();
+  size_t copied = 0;
+  for (size_t at = old.find(findText); at != std::string::npos;) {
+    int lo = 0, hi = 0;
+    LinesAround((int)at, (int)(at + findLength), &lo, &hi);
+    std::vector<CCEditRunOrder::Piece> pieces;
+    while (at != std::string::npos) {
+      int nextLo = 0, nextHi = 0;
+      LinesAround((int)at, (int)(at + findLength), &nextLo, &nextHi);
+      if (nextLo >= hi && !pieces.empty()) break;
+      hi = std::max(hi, nextHi);
+      pieces.push_back({at - (size_t)lo, at + findLength - (size_t)lo, newText, false});
+      if ((long long)(at + findLength) <= m_Caret.nBufPtr) caret += difference;
+      at = old.find(findText, at + findLength);
+    }
+    result.append(old, copied, (size_t)lo - copied);
+    const std::string edited =
+        CCEditRunOrder::EditedInReadingOrder(old.substr((size_t)lo, (size_t)(hi - lo)), pieces, m_bLeftToRight);
+    changed.push_back({(int)result.size(), (int)(result.size() + edited.size())});
+    result += edited;
+    copied = (size_t)hi;
   }
-  result.append(old, from, std::string::npos);
+  result.append(old, copied, std::string::npos);
   const int row = m_Caret.nLineNo - m_nFirstVisible;
   ClearSelection();
   Splice(0, (int)old.size(), result.data(), (int)result.size());
-  for (int seam : seams) ReshapeAround(seam, seam);
+  for (const auto& lines : changed) ReshapeAround(lines.first, lines.second);
   if (difference < 0) EnsureCapacity(0);
   PlaceCaret((int)std::max(0LL, caret));
   m_chLastTyped = 0;

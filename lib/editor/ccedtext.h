@@ -17,6 +17,7 @@
 #include "lib/editor/ccedcart.h"
 #include "lib/editor/ccedjoin.h"
 #include "lib/editor/ccedline.h"
+#include "lib/editor/ccedordr.h"
 #include "platform/portable/wintypes.h"
 
 class CCEditText {
@@ -204,6 +205,22 @@ class CCEditText {
   // deletes the byte before the caret, 1 the one after it, 0 neither.
   template <class Edit>
   void InTypingLayout(int from, int to, Edit edit, int deletes = 0);
+  // Makes pieces (offsets in the text, inside the lines LinesAround(from,
+  // to) finds) in the order those lines read, lays them out again as a load
+  // would (CCEditRunOrder::EditedInReadingOrder) and shapes what changed.
+  // The block must have room for what the pieces add.
+  void EditInReadingOrder(int from, int to, std::vector<CCEditRunOrder::Piece> pieces);
+  // Deletes the byte before the caret (back) or after it, where that is no
+  // Persian letter, mark or line end, in the order its line reads; returns
+  // false, and changes nothing, for any other byte.
+  bool DeleteBesideRun(bool back);
+  // Backspace in a stretch being typed: takes back the key typed last and
+  // lays the stretch out again, which goes on from there. False, with
+  // nothing changed, where no stretch goes on at the caret.
+  bool TakeBackFromStretch();
+  // The caret moved away by the user: the next key starts afresh, also
+  // where the caret comes back to where the last key left it.
+  void EndTyping();
   void InsertJoined(BYTE ch);
   void InsertPlain(BYTE ch);
   void InsertLineEnd();

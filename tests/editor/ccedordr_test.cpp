@@ -10,8 +10,10 @@
 // '~' back, '\n' is Enter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -329,6 +331,130 @@ TEST_F(TypedOrderTest, ADeletionBesideARunsBlankLeavesTheTextAsTypedAfresh) {
     const std::string edited(text.GetText(), (size_t)text.GetTextLength() - 1);
     EXPECT_EQ(Hex(TypedKeys(c.leftToRight, c.afresh)), Hex(edited)) << "typed " << Hex(typed);
     EXPECT_EQ(Hex(InKeyOrder(layout, c.afresh)), Hex(Saved(layout, edited)));
+  }
+}
+
+// Replacing every one of a word, deleting a word, and deleting one byte by
+// its key, beside numbers and Latin words, leave the text as the keys of
+// the result typed afresh show it, and it is saved in their order: what a
+// word sits beside decides how a run lies and where its blanks show, and
+// that changes with the edit.
+TEST_F(TypedOrderTest, EditsBesideRunsLeaveTheTextAsTheirKeysTypedAfresh) {
+  static const char* const kTokens[] = {"gf", "ksoi", "12.5", "7", "`v2.5~", "`www.example.com~", "`ab~"};
+  const int kinds = (int)(sizeof kTokens / sizeof kTokens[0]);
+  std::mt19937 random(61u);
+  int cases = 0, failed = 0;
+  auto joined = [](const std::vector<std::string>& tokens) {
+    std::string keys;
+    for (size_t i = 0; i < tokens.size(); ++i) keys += (i ? " " : "") + tokens[i];
+    return keys;
+  };
+  auto occurrences = [](const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+  };
+  for (const Layout& layout : kLayouts) {
+    for (int n = 0; n < (kSample ? 40 : 400); ++n) {
+      std::vector<std::string> tokens;
+      for (int count = 2 + (int)(random() % 4); count > 0; --count) tokens.push_back(kTokens[random() % kinds]);
+      const std::string keys = joined(tokens);
+      // Checks what an edit left against the keys of the result.
+      auto check = [&](const std::string& what, const std::string& edited, const std::string& afreshKeys) {
+        ++cases;
+        const std::string afresh = TypedKeys(layout.leftToRight, afreshKeys);
+        const std::string saved = Saved(layout, edited), expected = InKeyOrder(layout, afreshKeys);
+        if (edited == afresh && saved == expected) return;
+        if (++failed <= 5)
+          ADD_FAILURE() << layout.name << ", keys \"" << keys << "\", " << what << ": shows " << Hex(edited)
+                        << ", typed afresh \"" << afreshKeys << "\" " << Hex(afresh) << "; saved " << Hex(saved)
+                        << ", keys " << Hex(expected);
+      };
+      const std::string typed = TypedKeys(layout.leftToRight, keys);
+
+      // Every one of a word replaced by another, where it is found only as
+      // those words.
+      const std::string from = tokens[random() % tokens.size()], to = kTokens[random() % kinds];
+      const std::string found = TypedKeys(layout.leftToRight, from), put = TypedKeys(layout.leftToRight, to);
+      if (from != to && occurrences(typed, found) == (int)std::count(tokens.begin(), tokens.end(), from)) {
+        std::unique_ptr<CCEditText> text = NewEditorText(layout.leftToRight);
+        TypeKeys(text.get(), keys);
+        text->ReplaceAll(found.c_str(), put.c_str());
+        std::vector<std::string> replaced = tokens;
+        std::replace(replaced.begin(), replaced.end(), from, to);
+        check("every \"" + from + "\" replaced by \"" + to + "\"", TextOf(*text), joined(replaced));
+      }
+
+      // A word found once selected and deleted: the blanks round it stay.
+      const size_t gone = random() % tokens.size();
+      const std::string word = TypedKeys(layout.leftToRight, tokens[gone]);
+      if (occurrences(typed, word) == 1) {
+        std::unique_ptr<CCEditText> text = NewEditorText(layout.leftToRight);
+        TypeKeys(text.get(), keys);
+        const int at = (int)typed.find(word);
+        text->SetSel(at, at + (int)word.size());
+        text->DeleteSelection();
+        std::vector<std::string> left = tokens;
+        left[gone].clear();
+        check("\"" + tokens[gone] + "\" deleted", TextOf(*text), joined(left));
+      }
+
+      // A word found once dragged to the end of a right-to-left line that
+      // ends in a Persian word: it goes behind that word as read.
+      const std::string last = tokens.back();
+      if (!layout.leftToRight && (last == "gf" || last == "ksoi") && gone + 1 < tokens.size() &&
+          occurrences(typed, word) == 1) {
+        std::unique_ptr<CCEditText> text = NewEditorText(layout.leftToRight);
+        TypeKeys(text.get(), keys);
+        const int at = (int)typed.find(word);
+        text->MoveText(at, at + (int)word.size(), (int)typed.size());
+        std::vector<std::string> moved = tokens;
+        moved[gone].clear();
+        check("\"" + tokens[gone] + "\" dragged to the line's end", TextOf(*text), joined(moved) + tokens[gone]);
+      }
+
+      // Each byte deleted by Delete and by Backspace leaves what selecting
+      // it and deleting the selection leaves.
+      for (size_t at = 0; at < typed.size(); ++at) {
+        std::unique_ptr<CCEditText> selected = NewEditorText(layout.leftToRight);
+        TypeKeys(selected.get(), keys);
+        selected->SetSel((int)at, (int)at + 1);
+        selected->DeleteSelection();
+        for (bool backspace : {false, true}) {
+          std::unique_ptr<CCEditText> text = NewEditorText(layout.leftToRight);
+          TypeKeys(text.get(), keys);
+          text->MoveCaretTo(backspace ? (int)at + 1 : (int)at);
+          text->TypeChar(backspace ? 8 : 16);
+          ++cases;
+          if (TextOf(*text) != TextOf(*selected) && ++failed <= 5)
+            ADD_FAILURE() << layout.name << ", keys \"" << keys << "\", byte " << at << " deleted by "
+                          << (backspace ? "Backspace" : "Delete") << " in " << Hex(typed) << ": "
+                          << Hex(TextOf(*text)) << ", deleted as a selection " << Hex(TextOf(*selected));
+        }
+      }
+    }
+  }
+  std::printf("%d of %d edits left another text than their keys typed afresh\n", failed, cases);
+  EXPECT_EQ(0, failed);
+}
+
+// A key mistyped in a number or a Latin word and taken back with Backspace
+// leaves the text the keys without it type.
+TEST_F(TypedOrderTest, ABackspaceInsideANumberOrALatinWordTakesBackTheLastKey) {
+  const char* const kCorrected[][2] = {
+      {"gf 12.6\b5 gf", "gf 12.5 gf"},
+      {"gf `www.exz\bample.com~ gf", "gf `www.example.com~ gf"},
+      {"gf `v2.6\b5~ gf\ngf", "gf `v2.5~ gf\ngf"},
+      {"gf `ab \b\bc~ gf", "gf `ac~ gf"},
+      {"gf 1399/12/2\b10 gf", "gf 1399/12/10 gf"},
+  };
+  for (const Layout& layout : kLayouts) {
+    for (const auto& keys : kCorrected) {
+      SCOPED_TRACE(std::string(layout.name) + ", keys \"" + keys[0] + "\"");
+      const std::string text = TypedKeys(layout.leftToRight, keys[0]);
+      EXPECT_EQ(Hex(TypedKeys(layout.leftToRight, keys[1])), Hex(text));
+      EXPECT_EQ(Hex(InKeyOrder(layout, keys[1])), Hex(Saved(layout, text)));
+    }
   }
 }
 

@@ -35,10 +35,6 @@ char KeyFor(BYTE code) {
   return 0;
 }
 
-std::string TextOf(const CCEditText& text) {
-  return std::string(text.GetText(), (size_t)text.GetTextLength() - 1);
-}
-
 struct Layout {
   int leftToRight = 0;
   int wordWrap = 1;

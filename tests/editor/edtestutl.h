@@ -67,25 +67,42 @@ inline std::string TextOf(const CCEditBuffer& buffer) {
   return std::string(buffer.GetText(), (size_t)buffer.GetTextLength() - 1);
 }
 
-// The text keys leave in a new editor text of the layout, typed from the
-// Persian input: '\n' is Enter; '`' switches to Latin input and '~' back to
-// Persian (neither key types anything the tests need).
-inline std::string TypedKeys(int leftToRight, const std::string& keys) {
-  CCEditText text(0, leftToRight);
-  const std::vector<int> widths(256, 10);
-  text.SetFontMetrics(widths.data(), 16);
-  text.SetClientSize(4000, 160);
-  text.SetWordWrap(1);
-  text.SetPersianInput();
+// Types keys into text through its own key handling: '\n' is Enter; '`'
+// switches to Latin input and '~' back to Persian (neither key types
+// anything the tests need).
+inline void TypeKeys(CCEditText* text, const std::string& keys) {
   for (char key : keys) {
     if (key == '`')
-      text.SetLatinInput();
+      text->SetLatinInput();
     else if (key == '~')
-      text.SetPersianInput();
+      text->SetPersianInput();
     else
-      text.TypeChar(key == '\n' ? (BYTE)13 : (BYTE)key);
+      text->TypeChar(key == '\n' ? (BYTE)13 : (BYTE)key);
   }
+}
+
+// A new editor text of the layout, with every letter as wide, wrapping
+// lines, in the Persian input.
+inline std::unique_ptr<CCEditText> NewEditorText(int leftToRight) {
+  std::unique_ptr<CCEditText> text(new CCEditText(0, leftToRight));
+  const std::vector<int> widths(256, 10);
+  text->SetFontMetrics(widths.data(), 16);
+  text->SetClientSize(4000, 160);
+  text->SetWordWrap(1);
+  text->SetPersianInput();
+  return text;
+}
+
+inline std::string TextOf(const CCEditText& text) {
   return std::string(text.GetText(), (size_t)text.GetTextLength() - 1);
+}
+
+// The text keys leave in a new editor text of the layout, typed from the
+// Persian input.
+inline std::string TypedKeys(int leftToRight, const std::string& keys) {
+  std::unique_ptr<CCEditText> text = NewEditorText(leftToRight);
+  TypeKeys(text.get(), keys);
+  return TextOf(*text);
 }
 
 // A test with a temporary-file manager of its own installed for the editor
