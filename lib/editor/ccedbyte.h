@@ -29,12 +29,12 @@ class CCEditBytes {
   // ForEachRun finds them: the runs a text lies turned in.
   template <class Visit>
   static void ForEachLatinRun(const char* text, size_t from, size_t to, Visit visit) {
-    ForEachRun(text, from, to, IsLatin, IsLatinRunFiller, true, visit);
+    ForEachRun(text, from, to, IsLatin, IsLatinRunFiller, IsLatinRunEdge, visit);
   }
   // The same runs with the blanks at their ends: the spans typing lays out.
   template <class Visit>
   static void ForEachWholeLatinRun(const char* text, size_t from, size_t to, Visit visit) {
-    ForEachRun(text, from, to, IsLatin, IsLatinRunFiller, false, visit);
+    ForEachRun(text, from, to, IsLatin, IsLatinRunFiller, NoEdge, visit);
   }
 
   // The Persian runs of a left-to-right text: what the Persian input types
@@ -46,12 +46,22 @@ class CCEditBytes {
   static bool IsPersianRunByte(BYTE c) { return IsFarsiChar(c) || IsPersianRunFiller(c); }
   template <class Visit>
   static void ForEachPersianRun(const char* text, size_t from, size_t to, Visit visit) {
-    ForEachRun(text, from, to, IsFarsiChar, IsPersianRunFiller, true, visit);
+    ForEachRun(text, from, to, IsFarsiChar, IsPersianRunFiller, IsPersianRunEdge, visit);
   }
+  // The same runs with the blanks and signs at their ends.
   template <class Visit>
   static void ForEachWholePersianRun(const char* text, size_t from, size_t to, Visit visit) {
-    ForEachRun(text, from, to, IsFarsiChar, IsPersianRunFiller, false, visit);
+    ForEachRun(text, from, to, IsFarsiChar, IsPersianRunFiller, NoEdge, visit);
   }
+
+  // The bytes a run leaves where they are at its ends where it meets a
+  // word of the other direction (ForEachRun): right to left the blanks
+  // round a Latin run; left to right the blanks and signs round a Persian
+  // run, which belong to the line's direction there, as a point that ends
+  // a Latin word or a bracket that closes a number.
+  static bool IsLatinRunEdge(BYTE c) { return c == ' '; }
+  static bool IsPersianRunEdge(BYTE c) { return IsPersianRunFiller(c) && !IsFarsiChar(c); }
+  static bool IsRunEdge(BYTE c, int leftToRight) { return leftToRight ? IsPersianRunEdge(c) : IsLatinRunEdge(c); }
 
   // Whether the run [begin, end) of text[from, to) meets a word on either
   // side: a byte beside it inside [from, to) that is no line end.
@@ -66,20 +76,21 @@ class CCEditBytes {
   // byte that isCore takes, taking along the filler bytes directly before
   // it, and goes on over core and filler bytes; any other byte ends it. A
   // run is so the widest span of core and filler bytes that holds a core
-  // byte. Without its blanks (withoutEndBlanks), a run that meets a word of
-  // the other direction on either side (a byte of text[from, to) beside it
-  // that is no line end) leaves the blanks at its two ends where they are,
-  // between it and the words beside it, so that a blank typed between a
-  // word and a run shows between them; at a line's or the text's ends a
-  // run keeps them. Either way turning a run round leaves the same span,
-  // and the same walk finds it again: the widest span and the bytes beside
-  // it keep their places, and a run without its end blanks neither starts
-  // nor ends with a blank. So from must be the text's start or follow a
+  // byte. A run that meets a word of the other direction on either side (a
+  // byte of text[from, to) beside it that is no line end) leaves the bytes
+  // at its two ends that isEdge takes (blanks, and left to right signs)
+  // where they are, between it and the words beside it, so that a blank
+  // typed between a word and a run shows between them; at a line's or the
+  // text's ends a run keeps them. Either way turning a run round leaves the
+  // same span, and the same walk finds it again: the widest span and the
+  // bytes beside it keep their places, and a run without its edge bytes
+  // neither starts nor ends with one. So from must be the text's start or follow a
   // line end, and to be the text's end or lie at a line end, for the walk
   // to see what the runs at its edges meet.
-  template <class IsCore, class IsFiller, class Visit>
-  static void ForEachRun(const char* text, size_t from, size_t to, IsCore isCore, IsFiller isFiller,
-                         bool withoutEndBlanks, Visit visit) {
+  static bool NoEdge(BYTE) { return false; }
+  template <class IsCore, class IsFiller, class IsEdge, class Visit>
+  static void ForEachRun(const char* text, size_t from, size_t to, IsCore isCore, IsFiller isFiller, IsEdge isEdge,
+                         Visit visit) {
     size_t pending = std::string::npos;
     for (size_t i = from; i < to;) {
       const BYTE c = (BYTE)text[i];
@@ -88,9 +99,9 @@ class CCEditBytes {
         size_t end = i + 1;
         while (end < to && (isCore((BYTE)text[end]) || isFiller((BYTE)text[end]))) ++end;
         size_t first = begin, last = end;
-        if (withoutEndBlanks && RunMeetsWord(text, from, to, begin, end)) {
-          while (text[first] == ' ') ++first;
-          while (text[last - 1] == ' ') --last;
+        if (RunMeetsWord(text, from, to, begin, end)) {
+          while (first < last && !isCore((BYTE)text[first]) && isEdge((BYTE)text[first])) ++first;
+          while (last > first && !isCore((BYTE)text[last - 1]) && isEdge((BYTE)text[last - 1])) --last;
         }
         visit(first, last);
         pending = std::string::npos;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -13,11 +14,11 @@ bool IsAsciiDigit(BYTE c) { return c >= '0' && c <= '9'; }
 
 namespace {
 
-// Where a boundary of the run [begin, end) with lead blanks at its start
-// and trail at its end goes when the two groups of blanks swap: the run's
+// Where a boundary of the run [begin, end) with lead edge bytes at its start
+// and trail at its end goes when the two groups swap: the run's
 // own ends stay, which a letter of the line's direction typed there keeps
 // beside the word it follows; a boundary inside the rest stays beside the
-// same letters of the run, and one among the blanks of one end goes to the
+// same letters of the run, and one among the edge bytes of one end goes to the
 // other end, as far from the run's edge.
 int SwappedBoundary(int at, int begin, int end, int lead, int trail) {
   if (at <= begin || at >= end) return at;
@@ -26,7 +27,7 @@ int SwappedBoundary(int at, int begin, int end, int lead, int trail) {
   return at - lead + trail;
 }
 
-// Where the byte at goes: a blank of one end to the other end, as far from
+// Where the byte at goes: an edge byte of one end to the other end, as far from
 // the run's edge, a letter of the run as far from the next.
 int SwappedByte(int at, int begin, int end, int lead, int trail) {
   if (at < begin || at >= end) return at;
@@ -37,24 +38,28 @@ int SwappedByte(int at, int begin, int end, int lead, int trail) {
 
 }  // namespace
 
-bool CCEditRunOrder::SwapEndBlanks(char* text, size_t from, size_t to, int leftToRight, std::vector<int*> boundaries,
+bool CCEditRunOrder::SwapRunEdges(char* text, size_t from, size_t to, int leftToRight, std::vector<int*> boundaries,
                                    Span* moved, std::vector<int*> bytes) {
   bool any = false;
   auto swap = [&](size_t b, size_t e) {
     const int begin = (int)b, end = (int)e;
+    auto edge = [&](int at) { return CCEditBytes::IsRunEdge((BYTE)text[at], leftToRight); };
     int lead = 0, trail = 0;
-    while (text[begin + lead] == ' ') ++lead;
-    while (text[end - 1 - trail] == ' ') ++trail;
-    // Blanks alike at both ends still trade places: the one shown first is
-    // read last in the typing layout, and the offsets go with them.
+    while (begin + lead < end && edge(begin + lead)) ++lead;
+    while (end - 1 - trail >= begin + lead && edge(end - 1 - trail)) ++trail;
+    // Edge bytes alike at both ends still trade places: the blank shown
+    // first is read last in the typing layout, and the offsets go with it.
     if ((lead == 0 && trail == 0) || !CCEditBytes::RunMeetsWord(text, from, to, b, e)) return;
+    const std::string before(text + begin, text + end);
     const int core = end - begin - lead - trail;
+    // Each group goes to the other end turned round, as turning the run
+    // whole would lay it.
     std::memmove(text + begin + trail, text + begin + lead, (size_t)core);
-    std::memset(text + begin, ' ', (size_t)trail);
-    std::memset(text + end - lead, ' ', (size_t)lead);
+    std::reverse_copy(before.end() - trail, before.end(), text + begin);
+    std::reverse_copy(before.begin(), before.begin() + lead, text + end - lead);
     for (int* at : boundaries) *at = SwappedBoundary(*at, begin, end, lead, trail);
     for (int* at : bytes) *at = SwappedByte(*at, begin, end, lead, trail);
-    if (lead == trail) return;
+    if (before.compare(0, before.size(), text + begin, (size_t)(end - begin)) == 0) return;
     if (!any) moved->first = b;
     moved->second = e;
     any = true;
@@ -165,7 +170,9 @@ std::vector<size_t> CCEditRunOrder::ReadingOrder(const std::string& shown, int l
 
 void CCEditRunOrder::LayOut(std::string* text, int leftToRight) {
   ForEachTurnedRun(*text, leftToRight,
-                   [&](size_t begin, size_t end) { std::reverse(text->begin() + (long)begin, text->begin() + (long)end); });
+                   [&](size_t begin, size_t end) {
+                     std::reverse(text->begin() + (long)begin, text->begin() + (long)end);
+                   });
 }
 
 std::string CCEditRunOrder::EditedInReadingOrder(const std::string& shown, const std::vector<Piece>& pieces,
@@ -175,7 +182,9 @@ std::string CCEditRunOrder::EditedInReadingOrder(const std::string& shown, const
   for (size_t k = 0; k < order.size(); ++k) rank[order[k]] = k;
   std::vector<char> turned(shown.size(), 0);
   ForEachTurnedRun(shown, leftToRight,
-                   [&](size_t begin, size_t end) { std::fill(turned.begin() + (long)begin, turned.begin() + (long)end, 1); });
+                   [&](size_t begin, size_t end) {
+                     std::fill(turned.begin() + (long)begin, turned.begin() + (long)end, 1);
+                   });
   std::vector<char> gone(shown.size(), 0);
   // What goes in before the byte read k-th (k == size: at the end).
   std::vector<std::pair<size_t, std::string>> insertions;

@@ -15,12 +15,13 @@
 // So a number with a point or a slash stays one number, a Latin word keeps
 // its points and dashes, and what is typed after the stretch goes after it.
 //
-// The typing works on runs turned whole, the blanks at their ends with them
-// (the typing layout). The text lies, and a document is loaded and saved,
-// with those blanks left where they were typed, between the run and the
+// The typing works on runs turned whole, the bytes at their edges with
+// them (the typing layout). The text lies, and a document is loaded and
+// saved, with a run's edge bytes (CCEditBytes::IsRunEdge: blanks, and left
+// to right signs) left where they were typed, between the run and the
 // words beside it (the shown layout). The two differ only in which end of a
-// run its end blanks lie at, so that one swap of them leads either way:
-// SwapEndBlanks.
+// run each group of edge bytes lies at, turned round, so that one swap of
+// them leads either way: SwapRunEdges.
 #pragma once
 
 #include <cstddef>
@@ -48,14 +49,14 @@ class CCEditRunOrder {
   // byte outside that range. The test is its own inverse: a turned number
   // is found again.
   static std::vector<Span> TurnedNumbers(const BYTE* text, size_t length);
-  // Swaps the blanks at the two ends of each run of text[from, to) (whole
+  // Swaps the edge bytes at the two ends of each run of text[from, to) (whole
   // lines: from is the text's start or follows a line end, to is the text's
   // end or a line end), which leads from the typing layout to the shown one
   // and back; the offsets in boundaries (each between two bytes) move with
   // the letters beside them, and the offsets in bytes (each of a byte) with
   // their bytes. Returns whether a byte moved, and the span of those that
   // did.
-  static bool SwapEndBlanks(char* text, size_t from, size_t to, int leftToRight, std::vector<int*> boundaries,
+  static bool SwapRunEdges(char* text, size_t from, size_t to, int leftToRight, std::vector<int*> boundaries,
                             Span* moved, std::vector<int*> bytes = {});
 
   // A change of lines made in the order they read: the bytes shown at

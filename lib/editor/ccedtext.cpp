@@ -441,10 +441,10 @@ void CCEditText::LinesAround(int from, int to, int* lo, int* hi) const {
   *hi = h;
 }
 
-void CCEditText::SwapEndBlanks(int from, int to, int caretByte, bool behind) {
+void CCEditText::SwapRunEdges(int from, int to, int caretByte, bool behind) {
   int caret = m_Caret.nBufPtr;
   CCEditRunOrder::Span moved;
-  const bool swapped = CCEditRunOrder::SwapEndBlanks(m_pText, (size_t)from, (size_t)to, m_bLeftToRight, {&caret},
+  const bool swapped = CCEditRunOrder::SwapRunEdges(m_pText, (size_t)from, (size_t)to, m_bLeftToRight, {&caret},
                                                      &moved, {&caretByte});
   if (caretByte >= 0) caret = caretByte + (behind ? 1 : 0);
   if (swapped) {
@@ -472,18 +472,18 @@ void CCEditText::InTypingLayout(int from, int to, Edit edit, int deletes) {
   const TypingCaret kept = m_TypingCaret;
   m_TypingCaret = TypingCaret();
   if (kept.shown == caret && kept.length == length) {
-    SwapEndBlanks(lo, hi);
+    SwapRunEdges(lo, hi);
     const int events = m_nEvents;
     PlaceCaret(kept.typing);
     m_nEvents = events;
   } else if (deletes < 0 && caret > 0) {
     // A deletion takes the byte the caret shows beside it, wherever the
     // typing layout puts it.
-    SwapEndBlanks(lo, hi, caret - 1, true);
+    SwapRunEdges(lo, hi, caret - 1, true);
   } else if (deletes > 0 && caret < m_nTextLength - 1) {
-    SwapEndBlanks(lo, hi, caret);
+    SwapRunEdges(lo, hi, caret);
   } else {
-    SwapEndBlanks(lo, hi);
+    SwapRunEdges(lo, hi);
   }
   edit();
   if (!m_pText) return;
@@ -492,7 +492,7 @@ void CCEditText::InTypingLayout(int from, int to, Edit edit, int deletes) {
   // the lines, and joined no run there.
   if (m_Caret.nBufPtr > after) after = hi;
   const int typing = m_Caret.nBufPtr;
-  SwapEndBlanks(lo, std::min(after, m_nTextLength - 1));
+  SwapRunEdges(lo, std::min(after, m_nTextLength - 1));
   m_TypingCaret = {m_Caret.nBufPtr, typing, m_nTextLength};
 }
 
@@ -920,7 +920,7 @@ int CCEditText::InsertText(const char* text, int reverseLines) {
   if (reverseLines && !ReverseLines(&copy[0], m_bEndLineChar)) return 0;
   // The text comes laid out as shown; it goes in as typing lays it out.
   CCEditRunOrder::Span moved;
-  CCEditRunOrder::SwapEndBlanks(&copy[0], 0, copy.size(), m_bLeftToRight, {}, &moved);
+  CCEditRunOrder::SwapRunEdges(&copy[0], 0, copy.size(), m_bLeftToRight, {}, &moved);
   bool inserted = false;
   InTypingLayout(m_Caret.nBufPtr, m_Caret.nBufPtr,
                  [&] { inserted = InsertBytes(copy.data(), (int)copy.size()); });
@@ -994,7 +994,8 @@ int CCEditText::MoveText(int start, int end, int drop) {
   for (size_t at : CCEditRunOrder::ReadingOrder(lines, m_bLeftToRight))
     if ((int)at >= start - linesLo && (int)at < end - linesLo) moved.push_back(lines[at]);
   ClearSelection();
-  EditInReadingOrder(lo, hi, {{(size_t)drop, (size_t)drop, moved, true}, {(size_t)start, (size_t)end, std::string(), true}});
+  EditInReadingOrder(lo, hi,
+                     {{(size_t)drop, (size_t)drop, moved, true}, {(size_t)start, (size_t)end, std::string(), true}});
   const int placed = drop > end ? drop - length : drop;
   // The caret is placed, as by SetSel, and nothing is typed there yet.
   m_chLastTyped = 0;

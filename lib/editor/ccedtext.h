@@ -195,10 +195,10 @@ class CCEditText {
   // end.
   void LinesAround(int from, int to, int* lo, int* hi) const;
   // Leads the runs of [from, to) (whole lines) from the shown layout to the
-  // typing one or back (CCEditRunOrder::SwapEndBlanks), the caret with
+  // typing one or back (CCEditRunOrder::SwapRunEdges), the caret with
   // them; where caretByte is 0 or more, the caret goes to that byte
   // instead, and behind it where behind is set.
-  void SwapEndBlanks(int from, int to, int caretByte = -1, bool behind = false);
+  void SwapRunEdges(int from, int to, int caretByte = -1, bool behind = false);
   // Runs edit, which changes only the lines LinesAround(from, to) finds (or
   // puts a byte that belongs to no run after them), on those lines in the
   // typing layout, and lays them out as shown again. deletes: -1 when edit

@@ -1553,19 +1553,28 @@ TEST_F(EditorTest, SignsCopiedAndPastedKeepTheirOrder) {
 // in the same ink. The shot has the right-to-left line above the
 // left-to-right one, each typed on the left and opened on the right.
 TEST_F(EditorTest, ScreenshotOfNumbersAndAddressesTypedAndOpenedAgain) {
-  const std::string keys = "ksoi `v2.5~ fh rdlj 12.5 hc `www.example.com~";
+  // Each line typed (left) and opened again (right), right to left above,
+  // left to right below; the second shot holds words ended by signs.
+  const struct {
+    const char* keys;
+    const char* name;
+  } shots[] = {{"ksoi `v2.5~ fh rdlj 12.5 hc `www.example.com~", "editor-numbers-and-addresses.bmp"},
+               {"ksoi `e.g.~ fh `ab,~ rdlj (12) hc 12. gf", "editor-signs-beside-words.bmp"}};
   const CRect rect(0, 0, 420, 40);
   const int gap = 8;
-  CSurface shot(rect.Width() * 2 + gap, rect.Height() * 2 + gap, RGB(128, 128, 128));
-  for (int leftToRight : {0, 1}) {
-    SCOPED_TRACE(leftToRight);
-    std::unique_ptr<CSurface> typedShot, openedShot;
-    ASSERT_NO_FATAL_FAILURE(TypeSaveAndOpen(leftToRight, rect, keys, &typedShot, &openedShot));
-    const int top = leftToRight * (rect.Height() + gap);
-    ::BitBlt(shot.Dc(), 0, top, rect.Width(), rect.Height(), typedShot->Dc(), 0, 0, SRCCOPY);
-    ::BitBlt(shot.Dc(), rect.Width() + gap, top, rect.Width(), rect.Height(), openedShot->Dc(), 0, 0, SRCCOPY);
+  for (const auto& each : shots) {
+    SCOPED_TRACE(each.keys);
+    CSurface shot(rect.Width() * 2 + gap, rect.Height() * 2 + gap, RGB(128, 128, 128));
+    for (int leftToRight : {0, 1}) {
+      SCOPED_TRACE(leftToRight);
+      std::unique_ptr<CSurface> typedShot, openedShot;
+      ASSERT_NO_FATAL_FAILURE(TypeSaveAndOpen(leftToRight, rect, each.keys, &typedShot, &openedShot));
+      const int top = leftToRight * (rect.Height() + gap);
+      ::BitBlt(shot.Dc(), 0, top, rect.Width(), rect.Height(), typedShot->Dc(), 0, 0, SRCCOPY);
+      ::BitBlt(shot.Dc(), rect.Width() + gap, top, rect.Width(), rect.Height(), openedShot->Dc(), 0, 0, SRCCOPY);
+    }
+    EXPECT_TRUE(shot.SaveBmp(ShotsFolder() + "\\" + each.name));
   }
-  EXPECT_TRUE(shot.SaveBmp(ShotsFolder() + "\\editor-numbers-and-addresses.bmp"));
 }
 
 }  // namespace

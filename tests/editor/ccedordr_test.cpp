@@ -264,8 +264,9 @@ TEST_F(TypedOrderTest, CopyGivesTheKeysInOrderFromBothLayoutsAndPasteGivesItBack
 }
 
 // A blank typed between a Persian word and a number or a Latin word shows
-// between them in both layouts: no Persian letter lies beside a Latin
-// letter or a digit where a blank was typed between them.
+// between them in both layouts, also where a sign ends the word or the
+// number: no Persian letter lies beside a Latin letter or a digit where a
+// blank was typed between them.
 TEST_F(TypedOrderTest, ABlankTypedBetweenAWordAndARunShowsBetweenThem) {
   std::mt19937 random(63u);
   for (const Layout& layout : kLayouts) {
@@ -273,9 +274,13 @@ TEST_F(TypedOrderTest, ABlankTypedBetweenAWordAndARunShowsBetweenThem) {
       std::string keys;
       for (int tokens = 2 + (int)(random() % 4); tokens > 0; --tokens) {
         if (!keys.empty()) keys += ' ';
-        static const char* const kTokens[] = {"gf", "ksoi", "12.5", "7", "`v2.5~", "`www.example.com~",
-                                              "`ab~"};
-        keys += kTokens[random() % (sizeof kTokens / sizeof kTokens[0])];
+        // The brackets last: the Persian input types them mirrored in a
+        // right-to-left line, so a Latin run they fall into right to left
+        // holds other characters than the keys typed alone.
+        static const char* const kTokens[] = {"gf",  "ksoi",   "12.5",    "7",   "`v2.5~", "`www.example.com~",
+                                              "`ab~", "`e.g.~", "`ab,~", "12.", "(12)"};
+        const int kinds = (int)(sizeof kTokens / sizeof kTokens[0]) - (layout.leftToRight ? 0 : 1);
+        keys += kTokens[random() % kinds];
       }
       const std::string text = TypedKeys(layout.leftToRight, keys);
       for (size_t i = 1; i < text.size(); ++i) {
@@ -340,8 +345,9 @@ TEST_F(TypedOrderTest, ADeletionBesideARunsBlankLeavesTheTextAsTypedAfresh) {
 // word sits beside decides how a run lies and where its blanks show, and
 // that changes with the edit.
 TEST_F(TypedOrderTest, EditsBesideRunsLeaveTheTextAsTheirKeysTypedAfresh) {
-  static const char* const kTokens[] = {"gf", "ksoi", "12.5", "7", "`v2.5~", "`www.example.com~", "`ab~"};
-  const int kinds = (int)(sizeof kTokens / sizeof kTokens[0]);
+  // The brackets last, left to right only (see above).
+  static const char* const kTokens[] = {"gf",   "ksoi",   "12.5",  "7",   "`v2.5~", "`www.example.com~",
+                                        "`ab~", "`e.g.~", "`ab,~", "12.", "(12)"};
   std::mt19937 random(61u);
   int cases = 0, failed = 0;
   auto joined = [](const std::vector<std::string>& tokens) {
@@ -355,6 +361,7 @@ TEST_F(TypedOrderTest, EditsBesideRunsLeaveTheTextAsTheirKeysTypedAfresh) {
     return count;
   };
   for (const Layout& layout : kLayouts) {
+    const int kinds = (int)(sizeof kTokens / sizeof kTokens[0]) - (layout.leftToRight ? 0 : 1);
     for (int n = 0; n < (kSample ? 40 : 400); ++n) {
       std::vector<std::string> tokens;
       for (int count = 2 + (int)(random() % 4); count > 0; --count) tokens.push_back(kTokens[random() % kinds]);
