@@ -423,7 +423,7 @@ bool CCEditText::DeleteBesideRun(bool back) {
   // the caret stands by, or which digit of a number, is where it shows.
   m_TypingCaret = TypingCaret();
   m_Stretch = TypedStretch();
-  EditInReadingOrder(at, at + 1, {{(size_t)at, (size_t)at + 1, std::string(), false}});
+  EditInReadingOrder({{(size_t)at, (size_t)at + 1, std::string(), false}});
   EnsureCapacity(0);
   m_chLastTyped = c;
   PlaceCaret(at);
@@ -861,33 +861,93 @@ int CCEditText::DeleteSelection() {
   if (!m_pText || !HasSelection()) return 0;
   const int start = m_nSelStart, end = std::min(m_nSelEnd, m_nTextLength - 1);
   ClearSelection();
-  EditInReadingOrder(start, end, {{(size_t)start, (size_t)end, std::string(), false}});
+  EditInReadingOrder({{(size_t)start, (size_t)end, std::string(), false}});
   EnsureCapacity(0);
   PlaceCaret(start);
   FollowCaret();
   return 1;
 }
 
-void CCEditText::EditInReadingOrder(int from, int to, std::vector<CCEditRunOrder::Piece> pieces) {
-  int lo = 0, hi = 0;
-  LinesAround(from, to, &lo, &hi);
-  const std::string shown(m_pText + lo, (size_t)(hi - lo));
+void CCEditText::ReadingWindow(int from, int to, int* lo, int* hi) const {
+  int lineLo = 0, lineHi = 0;
+  LinesAround(from, to, &lineLo, &lineHi);
+  // A byte no run holds (right to left a Persian letter or mark, left to
+  // right a Latin letter or digit, or a line end) ends the runs before it
+  // and starts none: what lies beyond it keeps its layout.
+  auto breaksRuns = [&](int at) {
+    const BYTE c = At(at);
+    return m_bLeftToRight ? !CCEditBytes::IsPersianRunByte(c) : !CCEditBytes::IsLatinRunByte(c);
+  };
+  int before = from - 1;
+  while (before >= lineLo && !breaksRuns(before)) --before;
+  *lo = before >= lineLo ? before : lineLo;
+  int after = to;
+  while (after < lineHi && !breaksRuns(after)) ++after;
+  *hi = after < lineHi ? after + 1 : lineHi;
+}
+
+void CCEditText::EditInReadingOrder(std::vector<CCEditRunOrder::Piece> pieces) {
+  // Each piece changes the layout of its own window only; pieces whose
+  // windows overlap are made together.
+  struct Window {
+    int lo, hi;
+    std::vector<CCEditRunOrder::Piece> pieces;
+  };
+  std::vector<Window> windows;
   for (CCEditRunOrder::Piece& piece : pieces) {
-    piece.start -= (size_t)lo;
-    piece.end -= (size_t)lo;
+    Window window;
+    ReadingWindow((int)piece.start, (int)std::max(piece.start, piece.end), &window.lo, &window.hi);
+    window.pieces.push_back(std::move(piece));
+    windows.push_back(std::move(window));
   }
-  const std::string edited = CCEditRunOrder::EditedInReadingOrder(shown, pieces, m_bLeftToRight);
-  // Only the bytes between what the lines keep at their two ends change.
-  size_t head = 0;
-  while (head < shown.size() && head < edited.size() && shown[head] == edited[head]) ++head;
-  size_t tail = 0;
-  while (tail < shown.size() - head && tail < edited.size() - head &&
-         shown[shown.size() - 1 - tail] == edited[edited.size() - 1 - tail])
-    ++tail;
-  const int removed = (int)(shown.size() - head - tail), count = (int)(edited.size() - head - tail);
-  const int at = lo + (int)head;
-  Splice(at, removed, edited.data() + head, count);
-  ReshapeAround(at, at + count);
+  std::sort(windows.begin(), windows.end(), [](const Window& a, const Window& b) { return a.lo < b.lo; });
+  std::vector<Window> merged;
+  for (Window& window : windows) {
+    if (!merged.empty() && window.lo < merged.back().hi) {
+      merged.back().hi = std::max(merged.back().hi, window.hi);
+      for (CCEditRunOrder::Piece& piece : window.pieces) merged.back().pieces.push_back(std::move(piece));
+    } else {
+      merged.push_back(std::move(window));
+    }
+  }
+  // From the last window back, so that the offsets of those before stay.
+  for (auto window = merged.rbegin(); window != merged.rend(); ++window) {
+    const int lo = window->lo, hi = window->hi;
+    std::string shown(m_pText + lo, (size_t)(hi - lo));
+    for (CCEditRunOrder::Piece& piece : window->pieces) {
+      piece.start -= (size_t)lo;
+      piece.end -= (size_t)lo;
+    }
+    if (window->pieces.size() == 1 && window->pieces[0].end > window->pieces[0].start) {
+      // The whole lines a lone piece takes go as they are: no other line
+      // reads them, and a text of many lines is not walked for them.
+      CCEditRunOrder::Piece& piece = window->pieces[0];
+      auto lineEnd = [&](size_t at) { return shown[at] == '\r' || shown[at] == '\n'; };
+      size_t first = piece.start;
+      while (first < piece.end && !lineEnd(first)) ++first;
+      while (first < piece.end && lineEnd(first)) ++first;
+      size_t last = piece.end;
+      while (last > first && !lineEnd(last - 1)) --last;
+      if (first < last) {
+        shown.erase(first, last - first);
+        piece.end -= last - first;
+      }
+    }
+    const std::string edited = CCEditRunOrder::EditedInReadingOrder(shown, window->pieces, m_bLeftToRight);
+    // Only the bytes between what the window keeps at its two ends change.
+    const char* old = m_pText + lo;
+    const size_t oldSize = (size_t)(hi - lo);
+    size_t head = 0;
+    while (head < oldSize && head < edited.size() && old[head] == edited[head]) ++head;
+    size_t tail = 0;
+    while (tail < oldSize - head && tail < edited.size() - head &&
+           old[oldSize - 1 - tail] == edited[edited.size() - 1 - tail])
+      ++tail;
+    const int removed = (int)(oldSize - head - tail), count = (int)(edited.size() - head - tail);
+    const int at = lo + (int)head;
+    Splice(at, removed, edited.data() + head, count);
+    ReshapeAround(at, at + count);
+  }
 }
 
 bool CCEditText::InsertBytes(const char* bytes, int count) {
@@ -985,17 +1045,15 @@ int CCEditText::MoveText(int start, int end, int drop) {
   // The range leaves its place and goes in at the drop point in the order
   // the lines read, as it reads there: the text keeps its length, so the
   // block never has to grow.
-  const int lo = std::min(start, drop), hi = std::max(end, drop);
   const int length = end - start;
-  int linesLo = 0, linesHi = 0;
-  LinesAround(lo, hi, &linesLo, &linesHi);
-  const std::string lines(m_pText + linesLo, (size_t)(linesHi - linesLo));
+  int lo = 0, hi = 0;
+  ReadingWindow(start, end, &lo, &hi);
+  const std::string window(m_pText + lo, (size_t)(hi - lo));
   std::string moved;
-  for (size_t at : CCEditRunOrder::ReadingOrder(lines, m_bLeftToRight))
-    if ((int)at >= start - linesLo && (int)at < end - linesLo) moved.push_back(lines[at]);
+  for (size_t at : CCEditRunOrder::ReadingOrder(window, m_bLeftToRight))
+    if ((int)at >= start - lo && (int)at < end - lo) moved.push_back(window[at]);
   ClearSelection();
-  EditInReadingOrder(lo, hi,
-                     {{(size_t)drop, (size_t)drop, moved, true}, {(size_t)start, (size_t)end, std::string(), true}});
+  EditInReadingOrder({{(size_t)drop, (size_t)drop, moved, true}, {(size_t)start, (size_t)end, std::string(), true}});
   const int placed = drop > end ? drop - length : drop;
   // The caret is placed, as by SetSel, and nothing is typed there yet.
   m_chLastTyped = 0;
@@ -1059,8 +1117,7 @@ int CCEditText::Replace(const char* find, const char* replacement) {
   ClearSelection();
   // The replacement takes the found text's place in the order the line
   // reads: what it sits beside there decides how the line lies.
-  EditInReadingOrder(start, start + findLength,
-                     {{(size_t)start, (size_t)(start + findLength), std::string(replacement), false}});
+  EditInReadingOrder({{(size_t)start, (size_t)(start + findLength), std::string(replacement), false}});
   if (difference < 0) EnsureCapacity(0);
   PlaceCaret(caret > start ? std::max(start, caret + difference) : caret);
   m_chLastTyped = 0;
@@ -1088,8 +1145,8 @@ int CCEditText::ReplaceAll(const char* find, const char* replacement) {
   }
   if (difference > 0 && !EnsureCapacity((int)(difference * count))) return 0;
   // Each replacement takes the found text's place in the order its line
-  // reads, as Replace does; the lines that hold found texts (those that
-  // share a line together) are laid out again at once.
+  // reads, as Replace does; the found texts whose windows (ReadingWindow)
+  // meet are laid out again together.
   std::string result;
   result.reserve((size_t)grown);
   long long caret = m_Caret.nBufPtr;
@@ -1098,11 +1155,11 @@ int CCEditText::ReplaceAll(const char* find, const char* replacement) {
   size_t copied = 0;
   for (size_t at = old.find(findText); at != std::string::npos;) {
     int lo = 0, hi = 0;
-    LinesAround((int)at, (int)(at + findLength), &lo, &hi);
+    ReadingWindow((int)at, (int)(at + findLength), &lo, &hi);
     std::vector<CCEditRunOrder::Piece> pieces;
     while (at != std::string::npos) {
       int nextLo = 0, nextHi = 0;
-      LinesAround((int)at, (int)(at + findLength), &nextLo, &nextHi);
+      ReadingWindow((int)at, (int)(at + findLength), &nextLo, &nextHi);
       if (nextLo >= hi && !pieces.empty()) break;
       hi = std::max(hi, nextHi);
       pieces.push_back({at - (size_t)lo, at + findLength - (size_t)lo, newText, false});

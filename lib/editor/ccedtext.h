@@ -205,11 +205,16 @@ class CCEditText {
   // deletes the byte before the caret, 1 the one after it, 0 neither.
   template <class Edit>
   void InTypingLayout(int from, int to, Edit edit, int deletes = 0);
-  // Makes pieces (offsets in the text, inside the lines LinesAround(from,
-  // to) finds) in the order those lines read, lays them out again as a load
-  // would (CCEditRunOrder::EditedInReadingOrder) and shapes what changed.
-  // The block must have room for what the pieces add.
-  void EditInReadingOrder(int from, int to, std::vector<CCEditRunOrder::Piece> pieces);
+  // The span [*lo, *hi) round [from, to) whose layout an edit of [from,
+  // to) made in reading order can change: from the nearest byte before
+  // from, and after to, that no run holds, else the edge of the lines
+  // LinesAround finds.
+  void ReadingWindow(int from, int to, int* lo, int* hi) const;
+  // Makes pieces (offsets in the text; apart) in the order their lines
+  // read, lays the windows round them out again as a load would
+  // (CCEditRunOrder::EditedInReadingOrder) and shapes what changed. The
+  // block must have room for what the pieces add.
+  void EditInReadingOrder(std::vector<CCEditRunOrder::Piece> pieces);
   // Deletes the byte before the caret (back) or after it, where that is no
   // Persian letter, mark or line end, in the order its line reads; returns
   // false, and changes nothing, for any other byte.

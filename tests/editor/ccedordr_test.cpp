@@ -20,6 +20,7 @@
 
 #include "lib/editor/ccedbyte.h"
 #include "lib/editor/cceditbf.h"
+#include "lib/editor/ccedordr.h"
 #include "lib/editor/ccedtext.h"
 #include "lib/foundation/ccutils.h"
 #include "tests/editor/edtestutl.h"
@@ -442,6 +443,63 @@ TEST_F(TypedOrderTest, EditsBesideRunsLeaveTheTextAsTheirKeysTypedAfresh) {
     }
   }
   std::printf("%d of %d edits left another text than their keys typed afresh\n", failed, cases);
+  EXPECT_EQ(0, failed);
+}
+
+// A selection deleted and a drag, across lines, change only the windows
+// round them: the text equals the same edit made in reading order on the
+// whole text, letter for letter (the forms the letters take are the
+// edit-shaping test's).
+TEST_F(TypedOrderTest, EditsAcrossLinesEqualTheSameEditOfTheWholeText) {
+  auto layoutOf = [](std::string text) {
+    for (char& c : text)
+      if (CCEditBytes::IsFarsiChar((BYTE)c)) c = 'P';
+    return text;
+  };
+  static const char* const kTokens[] = {"gf", "ksoi", "12.5", "`v2.5~", "`www.example.com~", "`e.g.~", "\n"};
+  const int kinds = (int)(sizeof kTokens / sizeof kTokens[0]);
+  std::mt19937 random(62u);
+  int failed = 0;
+  for (const Layout& layout : kLayouts) {
+    for (int n = 0; n < (kSample ? 30 : 300); ++n) {
+      std::string keys;
+      for (int count = 4 + (int)(random() % 12); count > 0; --count) keys += std::string(kTokens[random() % kinds]) + " ";
+      const std::string typed = TypedKeys(layout.leftToRight, keys);
+      int start = (int)(random() % typed.size()), end = (int)(random() % typed.size());
+      if (start > end) std::swap(start, end);
+      auto lineEndAt = [&](int at) { return at > 0 && at < (int)typed.size() && typed[at] == '\n' && typed[at - 1] == '\r'; };
+      if (lineEndAt(start)) --start;
+      if (lineEndAt(end)) ++end;
+      if (start == end) continue;
+      {
+        std::unique_ptr<CCEditText> text = NewEditorText(layout.leftToRight);
+        TypeKeys(text.get(), keys);
+        text->SetSel(start, end);
+        text->DeleteSelection();
+        const std::string whole = CCEditRunOrder::EditedInReadingOrder(
+            typed, {{(size_t)start, (size_t)end, std::string(), false}}, layout.leftToRight);
+        if (layoutOf(TextOf(*text)) != layoutOf(whole) && ++failed <= 5)
+          ADD_FAILURE() << layout.name << ", keys \"" << keys << "\", [" << start << ", " << end << ") deleted: "
+                        << Hex(TextOf(*text)) << ", on the whole text " << Hex(whole);
+      }
+      int drop = (int)(random() % (typed.size() + 1));
+      if ((drop >= start && drop <= end) || lineEndAt(drop)) continue;
+      {
+        std::unique_ptr<CCEditText> text = NewEditorText(layout.leftToRight);
+        TypeKeys(text.get(), keys);
+        text->MoveText(start, end, drop);
+        std::string moved;
+        for (size_t at : CCEditRunOrder::ReadingOrder(typed, layout.leftToRight))
+          if ((int)at >= start && (int)at < end) moved.push_back(typed[at]);
+        const std::string whole = CCEditRunOrder::EditedInReadingOrder(
+            typed, {{(size_t)drop, (size_t)drop, moved, true}, {(size_t)start, (size_t)end, std::string(), true}},
+            layout.leftToRight);
+        if (layoutOf(TextOf(*text)) != layoutOf(whole) && ++failed <= 5)
+          ADD_FAILURE() << layout.name << ", keys \"" << keys << "\", [" << start << ", " << end << ") dragged to "
+                        << drop << ": " << Hex(TextOf(*text)) << ", on the whole text " << Hex(whole);
+      }
+    }
+  }
   EXPECT_EQ(0, failed);
 }
 
