@@ -22,9 +22,14 @@ python3 "$ROOT/scripts/check_layers.py" "$ROOT" "$BUILD/layers/targets.dot"
 
 # 32-bit Wine cannot start on these machines, so the 32-bit tree is only
 # compiled and linked: enough to keep anything 64-bit-only out.
-log "building the 32-bit Windows tree (compile and link only)"
+# It builds at the lowest priority while the tests run: the Windows tests
+# run one program at a time and leave most of the cores idle.
+log "building the 32-bit Windows tree (compile and link only), beside the tests"
 configure_win32
-ninja -C "$BUILD/win32"
+win32_log="$BUILD/win32-build.log"
+nice -n 19 ninja -C "$BUILD/win32" >"$win32_log" 2>&1 &
+win32_build=$!
+trap 'kill "$win32_build" 2>/dev/null || true' EXIT
 
 results="$BUILD/test-results"
 rm -rf "$results"; mkdir -p "$results/native" "$results/win"
@@ -34,6 +39,7 @@ GTEST_OUTPUT="xml:$results/native/" \
   ctest --test-dir "$BUILD/native" --output-on-failure -j "$(nproc)"
 
 cleanup() {
+  kill "$win32_build" 2>/dev/null || true
   wineserver -k 2>/dev/null || true
   unmount_small_drives
   stop_xvfb
@@ -68,6 +74,13 @@ count() {
   done
   echo "$total"
 }
+log "waiting for the 32-bit Windows tree"
+if ! wait "$win32_build"; then
+  tail -n 60 "$win32_log"
+  echo "The 32-bit Windows tree did not build; its whole log: $win32_log" >&2
+  exit 1
+fi
+
 native=$(count "$results/native")
 win=$(count "$results/win")
 echo "All tests passed: $((native + win)) tests ran ($native native with sanitizers, $win under Wine)."
