@@ -39,7 +39,7 @@ int SwappedByte(int at, int begin, int end, int lead, int trail) {
 }  // namespace
 
 bool CCEditRunOrder::SwapRunEdges(char* text, size_t from, size_t to, int leftToRight, std::vector<int*> boundaries,
-                                   Span* moved, std::vector<int*> bytes) {
+                                  Span* moved, std::vector<int*> bytes) {
   bool any = false;
   auto swap = [&](size_t b, size_t e) {
     const int begin = (int)b, end = (int)e;

@@ -57,7 +57,7 @@ class CCEditRunOrder {
   // their bytes. Returns whether a byte moved, and the span of those that
   // did.
   static bool SwapRunEdges(char* text, size_t from, size_t to, int leftToRight, std::vector<int*> boundaries,
-                            Span* moved, std::vector<int*> bytes = {});
+                           Span* moved, std::vector<int*> bytes = {});
 
   // A change of lines made in the order they read: the bytes shown at
   // [start, end) go, and inserted (a text as shown) goes in where the

@@ -445,11 +445,11 @@ void CCEditText::SwapRunEdges(int from, int to, int caretByte, bool behind) {
   int caret = m_Caret.nBufPtr;
   CCEditRunOrder::Span moved;
   const bool swapped = CCEditRunOrder::SwapRunEdges(m_pText, (size_t)from, (size_t)to, m_bLeftToRight, {&caret},
-                                                     &moved, {&caretByte});
+                                                    &moved, {&caretByte});
   if (caretByte >= 0) caret = caretByte + (behind ? 1 : 0);
   if (swapped) {
-    // Only blanks moved: the letters keep their forms, but a wrapped line
-    // may break elsewhere.
+    // Only blanks and signs moved, which join nothing: the letters keep
+    // their forms, but a wrapped line may break elsewhere.
     const int count = (int)(moved.second - moved.first);
     m_Lines.Update((const BYTE*)m_pText, m_nTextLength, (int)moved.first, count, count);
   }
