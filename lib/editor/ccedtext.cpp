@@ -542,7 +542,7 @@ void CCEditText::TypeKey(BYTE ch) {
 }
 
 bool CCEditText::TakeBackFromStretch() {
-  if (!TypedStretchGoesOn()) return false;
+  if (!TypedStretchGoesOn() || m_Stretch.to <= m_Stretch.from) return false;
   const int from = m_Stretch.from, to = m_Stretch.to;
   // The stretch in the order typed: its last byte is the key typed last.
   std::vector<BYTE> typed(m_pText + from, m_pText + to);
