@@ -596,6 +596,18 @@ void CCEditText::TypeIntoStretch(BYTE ch, bool persianKey) {
   if (TypedStretchGoesOn()) {
     from = m_Stretch.from;
     to = m_Stretch.to;
+  } else if (!m_bLeftToRight && (At(from) == 0 || At(from) == CR || At(from) == LF)) {
+    // Right to left, at a line's end after a Latin word or a number that
+    // the keys did not just type (pasted, or the caret moved there), the
+    // key goes on after it as read: the stretch takes it in, as it would
+    // have taken the key typed straight after it.
+    int start = from;
+    bool holdsRun = false;
+    while (start > 0 && CCEditRunOrder::IsStretchByte(At(start - 1), 0)) {
+      --start;
+      holdsRun = holdsRun || CCEditBytes::IsLatin(At(start)) || CCEditBytes::IsDigit(At(start));
+    }
+    if (holdsRun) from = start;
   }
   m_Stretch = TypedStretch();
   // The stretch's offsets in the order its bytes were typed: the spans

@@ -503,6 +503,27 @@ TEST_F(TypedOrderTest, EditsAcrossLinesEqualTheSameEditOfTheWholeText) {
   EXPECT_EQ(0, failed);
 }
 
+// Keys typed at a line's end after the caret was moved there go on after
+// what the line ends in as read, as the same keys typed straight on do.
+TEST_F(TypedOrderTest, KeysTypedAtALinesEndAfterTheCaretMovedGoOnAsRead) {
+  const char* const kKeys[][2] = {
+      {"gf `ab~", "` cd~"}, {"gf 12", "3"}, {"gf `ab, ", "` cd~"}, {"gf `v2.5~", "` beta~"}, {"gf 12.", "5"},
+      {"gf `ab~", " gf"},
+  };
+  for (const Layout& layout : kLayouts) {
+    for (const auto& keys : kKeys) {
+      SCOPED_TRACE(std::string(layout.name) + ", keys \"" + keys[0] + "\" then \"" + keys[1] + "\"");
+      std::unique_ptr<CCEditText> text = NewEditorText(layout.leftToRight);
+      TypeKeys(text.get(), keys[0]);
+      text->MoveCaretTo(text->GetTextLength() - 1);
+      TypeKeys(text.get(), keys[1]);
+      const std::string all = std::string(keys[0]) + keys[1];
+      EXPECT_EQ(Hex(TypedKeys(layout.leftToRight, all)), Hex(TextOf(*text)));
+      EXPECT_EQ(Hex(InKeyOrder(layout, all)), Hex(Saved(layout, TextOf(*text))));
+    }
+  }
+}
+
 // A key mistyped in a number or a Latin word and taken back with Backspace
 // leaves the text the keys without it type.
 TEST_F(TypedOrderTest, ABackspaceInsideANumberOrALatinWordTakesBackTheLastKey) {
