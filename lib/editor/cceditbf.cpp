@@ -409,7 +409,6 @@ bool CCEditBuffer::EncodeText(const char* text, size_t length, const char* path,
       if (unheldOffset) *unheldOffset = (int)i;
       return false;
     }
-    StripParagraphLineEnds(&copy);
   }
   if (!leftToRight && !copy.empty()) {
     if (!ReverseLatinRuns(&copy[0])) return false;
@@ -428,6 +427,9 @@ bool CCEditBuffer::EncodeText(const char* text, size_t length, const char* path,
     if (CCEditFormatCorrections::TurnsNumbersAndBrackets(saveType))
       TurnNumbersAndBracketsOutsidePersianRuns(&copy[0], copy.size());
   }
+  // The marks' line ends go once the runs are turned, as a load gives them
+  // before it turns the runs: a run at a line's end meets no word there.
+  if (paragraphMarks) StripParagraphLineEnds(&copy);
   int unheld = -1;
   if (EncodeDocument(copy, path, saveType, reverseLines, readBack, stored, &unheld)) return true;
   if (unheld >= 0 && unheldOffset) {

@@ -244,6 +244,28 @@ TEST_F(EditBufferFileTest, EmptyDocumentLoadsBackEmptyInEveryFormat) {
   }
 }
 
+// A run that starts a line after a paragraph mark meets no word there: a
+// save turns it as the load did and writes the file back as it was, in
+// either direction and with the lines stored reversed or not.
+TEST_F(EditBufferFileTest, RunsAfterAParagraphMarkAreWrittenBackAsRead) {
+  const std::string files[] = {"ab\xB1 \xC8\xC9 ", "\x01 \xB1", "\xC8\xB1 ab ", "\xC8\xB1 ab \xB1\xC9"};
+  for (const std::string& file : files) {
+    for (int leftToRight : {0, 1}) {
+      for (int reverseLines : {0, 1}) {
+        SCOPED_TRACE(Hex(file) + (leftToRight ? " left to right" : " right to left") +
+                     (reverseLines ? ", lines reversed" : ""));
+        ASSERT_TRUE(m_folder.Store("doc", file));
+        std::string text;
+        ASSERT_TRUE(CCEditBuffer::ReadEditorText(Path("doc").c_str(), CCEditBuffer::CONV_NONE, reverseLines, 1,
+                                                 leftToRight, &text));
+        ASSERT_TRUE(CCEditBuffer::WriteEditorText(text.data(), text.size(), Path("back").c_str(),
+                                                  CCEditBuffer::CONV_NONE, reverseLines, 1, leftToRight));
+        EXPECT_EQ(Hex(file), Hex(m_folder.Load("back")));
+      }
+    }
+  }
+}
+
 TEST_F(EditBufferFileTest, RightToLeftTextIsConvertedInReadingOrder) {
   CCEditBuffer buffer(nullptr, 0);
   // "ketab", a blank and the Latin run "abc" as the editor shows it
