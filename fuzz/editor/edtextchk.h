@@ -19,13 +19,13 @@ inline void CheckTextInvariants(const CCEditText& text) {
   const CCEditCaret& caret = text.GetCaret();
   CheckFuzzed(caret.nBufPtr >= 0 && caret.nBufPtr <= length - 1);
   CheckFuzzed(!(caret.nBufPtr > 0 && bytes[caret.nBufPtr - 1] == '\r' && bytes[caret.nBufPtr] == '\n'));
-  CheckFuzzed(text.LineStart(caret.nLineNo) == caret.nLinePtr && caret.nLinePtr <= caret.nBufPtr);
-  CheckFuzzed(caret.nLetterNo == caret.nBufPtr - caret.nLinePtr);
+  CheckFuzzed(text.LineStart(caret.nLineNo) == caret.nLinePtr);
+  CheckFuzzed(caret.nLetterNo >= 0 && caret.nLetterNo <= (int)text.ShownLine(caret.nLineNo).size());
   if (text.HasSelection()) CheckFuzzed(text.GetSelStart() >= 0 && text.GetSelEnd() <= length - 1);
   CheckFuzzed(text.GetFirstVisibleLine() >= 0 && text.GetFirstVisibleLine() < text.GetLineCount());
   // The mended table must be the one a full count gives.
   CCEditLines fresh = text.GetLines();
   fresh.Recount((const BYTE*)bytes, length);
   CheckFuzzed(fresh.GetCount() == text.GetLineCount());
-  for (int line = 0; line < fresh.GetCount(); ++line) CheckFuzzed(fresh.GetStart(line) == text.LineStart(line));
+  for (int line = 0; line < fresh.GetCount(); ++line) CheckFuzzed(fresh.GetStart(line) == text.ReadingStart(line));
 }

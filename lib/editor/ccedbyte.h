@@ -55,11 +55,20 @@ class CCEditBytes {
   }
 
   // The bytes a run leaves where they are at its ends where it meets a
-  // word of the other direction (ForEachRun): right to left the blanks
-  // round a Latin run; left to right the blanks and signs round a Persian
-  // run, which belong to the line's direction there, as a point that ends
-  // a Latin word or a bracket that closes a number.
-  static bool IsLatinRunEdge(BYTE c) { return c == ' '; }
+  // word of the other direction (ForEachRun): the blanks and signs there,
+  // which belong to the line's direction as a reader's bidirectional
+  // display resolves them between two words of different directions. Left
+  // to right those round a Persian run, as a point that ends a Latin word
+  // or a bracket that closes a number; right to left those round a Latin
+  // run, as the colon typed after a Persian word before "v2.5", but for the
+  // brackets and guillemets: the editor draws a byte as it stands, where a
+  // reader's display mirrors a bracket of the right-to-left flow, so a
+  // bracket round a Latin word stays in the word to face it.
+  static bool IsPairedSign(BYTE c) {
+    return (c >= 24 && c <= 31) || c == '(' || c == ')' || c == '[' || c == ']' || c == '{' || c == '}' ||
+           c == '<' || c == '>';
+  }
+  static bool IsLatinRunEdge(BYTE c) { return c == ' ' || (IsPunct(c) && !IsPairedSign(c)); }
   static bool IsPersianRunEdge(BYTE c) { return IsPersianRunFiller(c) && !IsFarsiChar(c); }
   static bool IsRunEdge(BYTE c, int leftToRight) { return leftToRight ? IsPersianRunEdge(c) : IsLatinRunEdge(c); }
 

@@ -229,7 +229,7 @@ int CCEditor::GetText(char* buffer, int size) const {
 
 void CCEditor::GetCaretPos(int* letter, int* line) const {
   const CCEditCaret& caret = m_Text.GetCaret();
-  if (letter) *letter = caret.nBufPtr - caret.nLinePtr + 1;
+  if (letter) *letter = caret.nLetterNo + 1;
   if (line) *line = caret.nLineNo + 1;
 }
 
@@ -293,7 +293,7 @@ void CCEditor::SetModifiedByUser() {
 void CCEditor::AfterChange(int fromLine) {
   FollowCaret();
   UpdateVScroll();
-  InvalidateLines(fromLine, -1);
+  InvalidateLines(std::min(fromLine, m_Text.TakeFirstChangedLine()), -1);
   ShowCaretAt();
 }
 
@@ -688,34 +688,54 @@ void CCEditor::DrawClient(CDC* dc, const CRect& area) {
 std::vector<CCEditor::Cell> CCEditor::LayOutLine(int line) const {
   std::vector<Cell> cells;
   const BYTE* text = reinterpret_cast<const BYTE*>(m_Text.GetText());
-  const int start = m_Text.LineStart(line);
-  const int end = m_Text.LineEnd(line);
-  if (!text || start < 0 || end <= start) return cells;
+  const std::vector<int> shown = m_Text.ShownLine(line);
+  if (!text || shown.empty()) return cells;
   const bool leftToRight = m_Text.IsLeftToRight() != 0;
   const int hpos = m_Text.IsWordWrap() ? 0 : HPos();
   const int selStart = m_Text.HasSelection() ? m_Text.GetSelStart() : -1;
   const int selEnd = m_Text.HasSelection() ? m_Text.GetSelEnd() : -1;
-  const std::vector<bool> latinSigns = LatinPunctuation(text, start, end);
-  cells.resize((size_t)(end - start));
+  // The cell of each byte the line shows: a wrapped line's bytes need not
+  // lie together in the text.
+  const int lowest = *std::min_element(shown.begin(), shown.end());
+  const int highest = *std::max_element(shown.begin(), shown.end());
+  std::vector<int> cellOf((size_t)(highest - lowest + 1), -1);
+  std::string drawn;
+  drawn.reserve(shown.size());
+  for (size_t k = 0; k < shown.size(); ++k) {
+    cellOf[(size_t)(shown[k] - lowest)] = (int)k;
+    drawn.push_back((char)text[shown[k]]);
+  }
+  auto cellAt = [&](int offset) { return offset >= lowest && offset <= highest ? cellOf[(size_t)(offset - lowest)] : -1; };
+  std::vector<bool> latinSigns = LatinPunctuation(reinterpret_cast<const BYTE*>(drawn.data()), 0, (int)drawn.size());
+  if (!leftToRight) {
+    // Right to left, a sign between a Persian word and a Latin one belongs
+    // to the Persian text: only the signs of the Latin runs are Latin.
+    std::vector<bool> inRun(drawn.size(), false);
+    CCEditBytes::ForEachLatinRun(drawn.data(), 0, drawn.size(), [&](size_t begin, size_t end) {
+      std::fill(inRun.begin() + (long)begin, inRun.begin() + (long)end, true);
+    });
+    for (size_t k = 0; k < drawn.size(); ++k) latinSigns[k] = latinSigns[k] && inRun[k];
+  }
+  cells.resize(shown.size());
   int x = leftToRight ? 0 : m_Text.LineOrigin();
-  for (int i = start; i < end; ++i) {
-    Cell& cell = cells[(size_t)(i - start)];
+  for (size_t k = 0; k < shown.size(); ++k) {
+    Cell& cell = cells[k];
+    const int i = shown[k];
     const BYTE c = text[i];
     // Reading order: the letter before is the byte before it, except for
     // Persian stored in display order left to right, where it follows.
     int before = leftToRight ? i + 1 : i - 1;
-    while (before >= start && before < end && CCEditBytes::IsZeroWidth(text[before]))
-      before += leftToRight ? 1 : -1;
-    const bool beforeInLine = before >= start && before < end;
-    const bool joined = beforeInLine && kJoinsNext.joins[text[before]];
-    cell.bLatin = m_nLatinFontNumber >= 0 && (IsLatinGlyph(c) || latinSigns[(size_t)(i - start)]);
+    while (cellAt(before) >= 0 && CCEditBytes::IsZeroWidth(text[before])) before += leftToRight ? 1 : -1;
+    const int beforeCell = cellAt(before);
+    const bool joined = beforeCell >= 0 && kJoinsNext.joins[text[before]];
+    cell.bLatin = m_nLatinFontNumber >= 0 && (IsLatinGlyph(c) || latinSigns[k]);
     cell.chGlyph = cell.bLatin ? c : ScreenGlyph(c, joined);
     cell.bSelected = i >= selStart && i < selEnd;
     cell.bMark = CCEditBytes::IsZeroWidth(c);
     if (cell.bMark) {
       // A mark belongs to the letter before it in reading order; one with
       // no letter in the line stands at the line's start.
-      cell.nLetter = beforeInLine ? before - start : -1;
+      cell.nLetter = beforeCell;
       cell.nLeft = leftToRight ? -hpos : x - hpos;
       continue;
     }
@@ -1124,17 +1144,12 @@ void CCEditor::KeyHome(bool control) {
 }
 
 int CCEditor::EndOfLineOffset() const {
+  // Behind the line's last letter where the line ends there; a soft break
+  // has no line end of its own: the caret stops before the line's last
+  // letter, which the next line would otherwise take.
   const int line = m_Text.GetCaret().nLineNo;
-  const int start = m_Text.LineStart(line);
-  int end = m_Text.LineEnd(line);
-  const char* text = m_Text.GetText();
-  // A soft break has no line end of its own: the caret stops before the
-  // line's last letter, which the next line's start would otherwise take.
-  if (text && end > start && end == m_Text.LineStart(line + 1)) {
-    --end;
-    while (end > start && CCEditBytes::IsZeroWidth((BYTE)text[end])) --end;
-  }
-  return end;
+  const std::vector<int> shown = m_Text.ShownLine(line);
+  return m_Text.CaretOffsetAt(line, shown, shown.size());
 }
 
 void CCEditor::KeyEnd(bool control) {
@@ -1157,8 +1172,14 @@ void CCEditor::ExtendSel(const CCEditCaret& before) {
     end = caret;
   }
   m_Text.SetSelection(start, end);
-  InvalidateLines(std::min(before.nLineNo, m_Text.GetCaret().nLineNo),
-                  std::max(before.nLineNo, m_Text.GetCaret().nLineNo));
+  // A wrapped line's bytes may show on the other lines of its hard line:
+  // those shown are painted again whole.
+  int from = std::min(before.nLineNo, m_Text.GetCaret().nLineNo);
+  int to = std::max(before.nLineNo, m_Text.GetCaret().nLineNo);
+  const int first = m_Text.GetFirstVisibleLine(), last = first + m_Text.GetVisibleLines();
+  while (from > first && !m_Text.StartsHardLine(from)) --from;
+  while (to < last && to + 1 < m_Text.GetLineCount() && !m_Text.StartsHardLine(to + 1)) ++to;
+  InvalidateLines(from, to);
 }
 
 void CCEditor::OnKeyDown(UINT key, UINT /*repeat*/, UINT /*flags*/) {
@@ -1274,9 +1295,11 @@ void CCEditor::OnChar(UINT ch, UINT /*repeat*/, UINT /*flags*/) {
   // that holds the same bytes as before: from there on nothing moved.
   std::vector<int> starts;
   for (int line = firstBefore; line <= firstBefore + m_Text.GetVisibleLines(); ++line)
-    starts.push_back(m_Text.LineStart(line));
+    starts.push_back(m_Text.ReadingStart(line));
   const int lengthBefore = m_Text.GetTextLength();
+  m_Text.TakeFirstChangedLine();
   m_Text.TypeChar((BYTE)ch);
+  const int firstChanged = m_Text.TakeFirstChangedLine();
   const bool moved = FollowCaret() || m_Text.GetFirstVisibleLine() != firstBefore;
   UpdateVScroll();
   if (moved || hadSelection) {
@@ -1287,12 +1310,12 @@ void CCEditor::OnChar(UINT ch, UINT /*repeat*/, UINT /*flags*/) {
     int to = -1;
     for (int line = changed + 1; line <= firstBefore + m_Text.GetVisibleLines(); ++line) {
       const int old = line - firstBefore < (int)starts.size() ? starts[(size_t)(line - firstBefore)] : -1;
-      if (old >= 0 && m_Text.LineStart(line) == old + delta) {
+      if (old >= 0 && m_Text.ReadingStart(line) == old + delta) {
         to = line - 1;
         break;
       }
     }
-    InvalidateLines(std::min(before.nLineNo, m_Text.GetCaret().nLineNo) - 1, to);
+    InvalidateLines(std::min(std::min(before.nLineNo, m_Text.GetCaret().nLineNo) - 1, firstChanged), to);
   }
   ShowCaretAt();
   SendEvents(before);

@@ -1,12 +1,20 @@
 #include "lib/editor/ccedline.h"
 
 #include <algorithm>
+#include <string>
 
 #include "lib/editor/ccedbyte.h"
+#include "lib/editor/ccedordr.h"
 
 namespace {
 const BYTE CR = 13, LF = 10;
-}
+
+bool IsLineEnd(BYTE c) { return c == CR || c == LF; }
+
+// A window holds at least this many bytes where the text lets it, so that
+// a walk over the text reads a window anew seldom.
+const int kWindowBytes = 4096;
+}  // namespace
 
 CCEditLines::CCEditLines() : m_aStarts(1, 0) {
   std::fill(m_anWidths, m_anWidths + 256, 0);
@@ -24,11 +32,72 @@ bool CCEditLines::IsWordChar(BYTE c) {
   return (c >= 1 && c <= 23) || (c >= 65 && c <= 122) || c >= 128;
 }
 
+bool CCEditLines::BreaksRuns(BYTE c) const {
+  if (IsLineEnd(c)) return true;
+  return m_bLeftToRight ? !CCEditBytes::IsPersianRunByte(c) : !CCEditBytes::IsLatinRunByte(c);
+}
+
+const CCEditLines::Window& CCEditLines::WindowAt(const BYTE* text, int length, int offset) const {
+  if (m_Window.text == text && offset >= m_Window.start && offset < m_Window.end) return m_Window;
+  const int last = length - 1;  // the NUL
+  // From a byte no run holds, taken in, so that the runs behind it meet it
+  // as they meet it in the whole line; else from the line's start.
+  int start = offset;
+  while (start > 0 && !BreaksRuns(text[start - 1])) --start;
+  if (start > 0 && !IsLineEnd(text[start - 1])) --start;
+  // To such a byte, taken in, or the line's end.
+  int end = offset + 1;
+  while (end < last && !IsLineEnd(text[end]) && (end - start < kWindowBytes || !BreaksRuns(text[end]))) ++end;
+  if (end < last && !IsLineEnd(text[end])) ++end;
+  m_Window.text = text;
+  m_Window.start = start;
+  m_Window.end = end;
+  m_Window.order.resize((size_t)(end - start));
+  for (int k = 0; k < end - start; ++k) m_Window.order[(size_t)k] = k;
+  m_Window.turned.clear();
+  const std::string bytes(reinterpret_cast<const char*>(text) + start, (size_t)(end - start));
+  for (const CCEditRunOrder::Span& run : CCEditRunOrder::TurnedRuns(bytes, m_bLeftToRight)) {
+    std::reverse(m_Window.order.begin() + (long)run.first, m_Window.order.begin() + (long)run.second);
+    m_Window.turned.push_back({(int)run.first, (int)run.second});
+  }
+  return m_Window;
+}
+
+int CCEditLines::KeptAt(const BYTE* text, int length, int offset) const {
+  if (!m_bWordWrap || offset < 0 || offset >= length - 1 || IsLineEnd(text[offset])) return offset;
+  const Window& window = WindowAt(text, length, offset);
+  return window.start + window.order[(size_t)(offset - window.start)];
+}
+
+BYTE CCEditLines::ReadAt(const BYTE* text, int length, int offset) const {
+  return text[KeptAt(text, length, offset)];
+}
+
+bool CCEditLines::TurnedRunAt(const BYTE* text, int length, int offset, int* begin, int* end) const {
+  if (offset < 0 || offset >= length - 1 || IsLineEnd(text[offset])) return false;
+  const Window& window = WindowAt(text, length, offset);
+  const int at = offset - window.start;
+  auto run = std::upper_bound(window.turned.begin(), window.turned.end(), std::make_pair(at, 1 << 30));
+  if (run == window.turned.begin()) return false;
+  --run;
+  if (at < run->first || at >= run->second) return false;
+  *begin = window.start + run->first;
+  *end = window.start + run->second;
+  return true;
+}
+
+int CCEditLines::StableBefore(const BYTE* text, int from) const {
+  int at = from - 1;
+  while (at >= 0 && !BreaksRuns(text[at])) --at;
+  return at;
+}
+
 int CCEditLines::NextStart(const BYTE* text, int length, int start, int* reach) const {
   const int end = length - 1;  // the NUL
   int x = 0;
   for (int i = start; i < end; ++i) {
-    const BYTE c = text[i];
+    // Line ends lie where they are in both orders.
+    const BYTE c = m_bWordWrap ? ReadAt(text, length, i) : text[i];
     if (c == CR) {
       // A CR ends its line alone or with the LF after it.
       const bool pair = i + 1 < end && text[i + 1] == LF;
@@ -45,12 +114,24 @@ int CCEditLines::NextStart(const BYTE* text, int length, int start, int* reach) 
     // (width 0) never start a line.
     if (width > 0 && i > start && x + width > m_nLineWidth) {
       if (reach) *reach = i;
-      if (IsWordChar(c)) {
-        int word = i;
-        while (word > start && IsWordChar(text[word - 1])) --word;
+      // A run against the line's direction that fits on a line of its own
+      // goes to the next line whole, rather than read in two pieces.
+      int next = i, runBegin = 0, runEnd = 0;
+      if (TurnedRunAt(text, length, i, &runBegin, &runEnd) && runBegin > start) {
+        // The run's width was looked at to its end.
+        if (reach) *reach = runEnd - 1;
+        int runWidth = 0;
+        for (int k = runBegin; k < runEnd && runWidth <= m_nLineWidth; ++k)
+          runWidth += CharWidth(ReadAt(text, length, k));
+        if (runWidth <= m_nLineWidth && CharWidth(ReadAt(text, length, runBegin)) > 0) next = runBegin;
+      }
+      // Nor is a word cut where it need not be.
+      if (IsWordChar(ReadAt(text, length, next))) {
+        int word = next;
+        while (word > start && IsWordChar(ReadAt(text, length, word - 1))) --word;
         if (word > start) return word;
       }
-      return i;
+      return next;
     }
     x += width;
   }
@@ -59,6 +140,8 @@ int CCEditLines::NextStart(const BYTE* text, int length, int start, int* reach) 
 }
 
 void CCEditLines::Recount(const BYTE* text, int length) {
+  Forget();
+  m_nFirstMended = 0;
   m_aStarts.assign(1, 0);
   if (!text) return;
   for (int start = 0;;) {
@@ -69,28 +152,37 @@ void CCEditLines::Recount(const BYTE* text, int length) {
 }
 
 void CCEditLines::Update(const BYTE* text, int length, int from, int removed, int inserted) {
+  Forget();
   if (!text) {
+    m_nFirstMended = 0;
     m_aStarts.assign(1, 0);
     return;
   }
-  // The first line whose break can depend on the changed bytes: the line
-  // holding the change, or an earlier one whose walk looked that far (a word
-  // carried over, a CR whose LF follows).
-  int line = LineOf(from);
+  // The reading offsets up to the nearest byte before the change that no
+  // run holds read what they read before. The first line whose break can
+  // depend on the change: the one holding that byte, or an earlier one
+  // whose walk looked that far (a word carried over, a CR whose LF
+  // follows).
+  const int stable = StableBefore(text, from);
+  int line = stable < 0 ? 0 : LineOf(stable);
   while (line > 0) {
     int reach = 0;
-    NextStart(text, length, m_aStarts[line - 1], &reach);
-    if (reach < from) break;
+    NextStart(text, length, m_aStarts[(size_t)line - 1], &reach);
+    if (reach <= stable) break;
     --line;
   }
+  m_nFirstMended = std::min(m_nFirstMended, line);
+  // Behind the nearest byte after the change that no run holds, the text
+  // reads the old bytes in the old order.
+  int changedEnd = from + inserted;
+  while (changedEnd < length - 1 && !BreaksRuns(text[changedEnd])) ++changedEnd;
   const int delta = inserted - removed;
-  const int changedEnd = from + inserted;  // new offsets from here are old bytes
   std::vector<int> fresh;
   size_t resume = m_aStarts.size();  // old index from which starts are kept
-  for (int start = m_aStarts[line];;) {
+  for (int start = m_aStarts[(size_t)line];;) {
     start = NextStart(text, length, start);
     if (start < 0) break;
-    if (start >= changedEnd) {
+    if (start > changedEnd) {
       // Behind the change the walk agrees with the old table as soon as it
       // meets one of its starts: every later break follows from the same
       // bytes.
@@ -117,4 +209,37 @@ int CCEditLines::GetStart(int line) const {
 int CCEditLines::LineOf(int offset) const {
   auto it = std::upper_bound(m_aStarts.begin(), m_aStarts.end(), offset);
   return std::max(0, (int)(it - m_aStarts.begin()) - 1);
+}
+
+int CCEditLines::LineShowing(const BYTE* text, int length, int offset) const {
+  // A run turns in place, so the reading offset of the byte kept at offset
+  // is the offset kept at that reading offset.
+  if (!text) return 0;
+  return LineOf(KeptAt(text, length, offset));
+}
+
+std::vector<int> CCEditLines::ShownBytes(const BYTE* text, int length, int line) const {
+  std::vector<int> shown;
+  const int start = GetStart(line);
+  if (!text || start < 0) return shown;
+  int end = line + 1 < GetCount() ? m_aStarts[(size_t)line + 1] : length - 1;
+  while (end > start && IsLineEnd(text[end - 1])) --end;
+  shown.reserve((size_t)std::max(0, end - start));
+  // A whole line shows as it is kept.
+  const bool whole = (start == 0 || IsLineEnd(text[start - 1])) && (end >= length - 1 || IsLineEnd(text[end]));
+  if (!m_bWordWrap || whole) {
+    for (int at = start; at < end; ++at) shown.push_back(at);
+    return shown;
+  }
+  // A part of a line shows what it reads laid out by itself.
+  std::vector<int> kept;
+  std::string read;
+  kept.reserve((size_t)(end - start));
+  read.reserve((size_t)(end - start));
+  for (int at = start; at < end; ++at) {
+    kept.push_back(KeptAt(text, length, at));
+    read.push_back((char)text[kept.back()]);
+  }
+  for (size_t k : CCEditRunOrder::ReadingOrder(read, m_bLeftToRight)) shown.push_back(kept[k]);
+  return shown;
 }

@@ -1,5 +1,16 @@
 // The line model of the editor's text: where each line starts when the text
-// is broken at hard line ends and, with word wrap, at the window width.
+// is broken at hard line ends and, with word wrap, at the window width, and
+// which bytes each line shows in which order.
+//
+// The editor keeps each hard line as it shows unbroken: the runs against
+// the line's direction turned (CCEditRunOrder). A wrapped line is broken in
+// the order it reads, so that its lines read one after another as the text
+// does, and each line shows its part laid out by itself: a run the wrap cuts
+// shows its first part, turned, on the first line and the rest on the next.
+// So the lines are counted in reading offsets: the text with each hard line's
+// bytes in the order they read, the line ends where they are; a line starts
+// at a reading offset, and the bytes it shows are offsets of the text as
+// kept, which need not lie together.
 //
 // The starts are kept in a table and mended after each change from the line
 // the change can first affect, until the breaks agree with the old ones
@@ -7,6 +18,7 @@
 // letter with its marks, so a window narrower than a letter still ends.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/portable/wintypes.h"
@@ -22,6 +34,9 @@ class CCEditLines {
   void SetWordWrap(bool on) { m_bWordWrap = on; }
   bool IsWordWrap() const { return m_bWordWrap; }
   int GetLineWidth() const { return m_nLineWidth; }
+  // The lines' direction, which decides the runs that lie turned. Recount
+  // after a change.
+  void SetLeftToRight(bool on) { m_bLeftToRight = on; }
 
   // The width a byte takes on screen: 0 for the marks drawn over a letter.
   int CharWidth(BYTE c) const;
@@ -34,21 +49,73 @@ class CCEditLines {
   // Mends the table after the old bytes [from, from + removed) were replaced
   // by inserted new bytes; text and length are the new text.
   void Update(const BYTE* text, int length, int from, int removed, int inserted);
+  // Bytes of the text were written in place without an Update: what was
+  // read of them is read again.
+  void Forget() const { m_Window = Window(); }
+
+  // The first line that an Update or Recount since the last call walked
+  // anew: the lines before it show what they showed.
+  int TakeFirstMended() {
+    const int line = m_nFirstMended;
+    m_nFirstMended = 1 << 30;
+    return line;
+  }
 
   int GetCount() const { return (int)m_aStarts.size(); }
-  // The offset line starts at; -1 outside 0..count - 1.
+  // The reading offset line starts at; -1 outside 0..count - 1. A line
+  // whose bytes show in the order they are kept starts at the same offset
+  // of the text as kept.
   int GetStart(int line) const;
-  // The line holding offset (the last line whose start is not beyond it).
+  // The line holding a reading offset (the last line whose start is not
+  // beyond it).
   int LineOf(int offset) const;
+  // The line that shows the byte at offset of the text as kept; a line end
+  // and the NUL belong to the line they end.
+  int LineShowing(const BYTE* text, int length, int offset) const;
+  // The offsets (of the text as kept) of the bytes line shows, in the order
+  // they are drawn from the line's start: left to right, or from the right
+  // edge in right-to-left lines. Its line end is not among them.
+  std::vector<int> ShownBytes(const BYTE* text, int length, int line) const;
 
-  // Walks one line from start: the next line's start, or -1 when the text
-  // ends on this line. *reach, when given, gets the last offset the walk
-  // looked at.
+  // Walks one line from the reading offset start: the next line's start,
+  // or -1 when the text ends on this line. *reach, when given, gets the
+  // last offset the walk looked at.
   int NextStart(const BYTE* text, int length, int start, int* reach = nullptr) const;
 
  private:
+  // A stretch of the text [start, end) that holds whole runs: it starts at
+  // a hard line's start or at a byte no run holds, and ends at a hard
+  // line's end or behind such a byte, so its bytes read in an order of
+  // their own. order[k] is the offset (from start) of the byte read k-th;
+  // each run is turned in place, so the order is its own inverse.
+  struct Window {
+    const BYTE* text = nullptr;
+    int start = -1, end = -1;
+    std::vector<int> order;
+    std::vector<std::pair<int, int>> turned;  // the runs, from start
+  };
+  // The window holding offset (the same in both orders), read anew only
+  // when offset lies outside the last one.
+  const Window& WindowAt(const BYTE* text, int length, int offset) const;
+  // Whether no run holds c: a line end, and right to left a Persian letter
+  // or mark, left to right a Latin letter or digit.
+  bool BreaksRuns(BYTE c) const;
+  // The byte read at a reading offset, and the offset it is kept at.
+  BYTE ReadAt(const BYTE* text, int length, int offset) const;
+  int KeptAt(const BYTE* text, int length, int offset) const;
+  // The turned run holding the reading offset, [*begin, *end); false when
+  // none does.
+  bool TurnedRunAt(const BYTE* text, int length, int offset, int* begin, int* end) const;
+  // The nearest offset before from that no run holds, -1 when there is
+  // none: the reading offsets up to it keep what they read when bytes from
+  // from on change.
+  int StableBefore(const BYTE* text, int from) const;
+
   std::vector<int> m_aStarts;
   int m_anWidths[256];
   int m_nLineWidth = 0;
   bool m_bWordWrap = true;
+  bool m_bLeftToRight = false;
+  mutable Window m_Window;
+  int m_nFirstMended = 0;
 };

@@ -159,6 +159,12 @@ size_t ReadingPlaceOf(const std::vector<size_t>& rank, const std::vector<char>& 
 
 }  // namespace
 
+std::vector<CCEditRunOrder::Span> CCEditRunOrder::TurnedRuns(const std::string& text, int leftToRight) {
+  std::vector<Span> spans;
+  ForEachTurnedRun(text, leftToRight, [&](size_t begin, size_t end) { spans.push_back({begin, end}); });
+  return spans;
+}
+
 std::vector<size_t> CCEditRunOrder::ReadingOrder(const std::string& shown, int leftToRight) {
   std::vector<size_t> order(shown.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;

@@ -77,6 +77,9 @@ class CCEditRunOrder {
   // or meet another, or no longer meet a word.
   static std::string EditedInReadingOrder(const std::string& shown, const std::vector<Piece>& pieces,
                                           int leftToRight);
+  // The spans of the whole lines shown (or read: the same spans) that lie
+  // turned, in ascending order.
+  static std::vector<Span> TurnedRuns(const std::string& text, int leftToRight);
   // The byte offsets of the whole lines shown in the order they read.
   static std::vector<size_t> ReadingOrder(const std::string& shown, int leftToRight);
   // Lays a text read in order out as shown: the runs against the line's

@@ -51,6 +51,7 @@ CCEditText::CCEditText(int singleLine, int leftToRight)
       m_bLeftToRight(leftToRight),
       m_nInputLanguage(leftToRight ? INPUT_LATIN : 0) {
   m_Lines.SetWordWrap(!singleLine);
+  m_Lines.SetLeftToRight(leftToRight != 0);
   AllocateFirstBlock();
   PlaceCaret(0);
   m_nEvents = 0;
@@ -108,6 +109,18 @@ void CCEditText::SetWordWrap(int on) {
   m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
   m_nFirstVisible = 0;
   PlaceCaret(0);
+}
+
+void CCEditText::SetLeftToRight(int on) {
+  m_bLeftToRight = on;
+  m_Stretch = TypedStretch();
+  m_TypingCaret = TypingCaret();
+  // The runs that lie turned, and so where wrapped lines break, follow the
+  // direction.
+  m_Lines.SetLeftToRight(on != 0);
+  m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
+  SetFirstVisibleLine(m_nFirstVisible);
+  PlaceCaret(m_Caret.nBufPtr);
 }
 
 int CCEditText::SetBufferScope(int maxLength) {
@@ -214,6 +227,7 @@ void CCEditText::WriteByte(int offset, BYTE c) {
   // they are read as 0 and never written.
   if (offset < 0 || offset >= m_nTextLength - 1 || (BYTE)m_pText[offset] == c) return;
   m_pText[offset] = (char)c;
+  m_Lines.Forget();
   m_nDirtyLo = m_nDirtyLo < 0 ? offset : std::min(m_nDirtyLo, offset);
   m_nDirtyHi = std::max(m_nDirtyHi, offset + 1);
 }
@@ -252,6 +266,17 @@ int CCEditText::LineOrigin() const {
   return m_Lines.IsWordWrap() ? m_nClientWidth : m_nClientWidth + UNWRAPPED_EXTRA;
 }
 
+int CCEditText::LineStart(int line) const {
+  const int start = m_Lines.GetStart(line);
+  if (start < 0 || !m_pText) return start;
+  const std::vector<int> shown = ShownLine(line);
+  return shown.empty() ? start : shown.front();
+}
+
+std::vector<int> CCEditText::ShownLine(int line) const {
+  return m_Lines.ShownBytes((const BYTE*)m_pText, m_nTextLength, line);
+}
+
 int CCEditText::LineEnd(int line) const {
   const int next = LineStart(line + 1);
   if (next < 0) return line >= 0 && line < GetLineCount() ? m_nTextLength - 1 : -1;
@@ -277,11 +302,20 @@ void CCEditText::PlaceCaret(int offset) {
   // Never between the CR and the LF of one line end.
   if (offset > 0 && At(offset - 1) == CR && At(offset) == LF) --offset;
   m_Caret.nBufPtr = offset;
-  m_Caret.nLineNo = m_Lines.LineOf(offset);
-  m_Caret.nLinePtr = std::max(0, m_Lines.GetStart(m_Caret.nLineNo));
-  m_Caret.nLetterNo = offset - m_Caret.nLinePtr;
+  // The caret stands in front of the byte at offset, on the line that
+  // shows it; at a line end behind the byte before it where its line shows
+  // that, else at its line's far end.
+  m_Caret.nLineNo = m_pText ? m_Lines.LineShowing((const BYTE*)m_pText, m_nTextLength, offset) : 0;
+  const std::vector<int> shown = ShownLine(m_Caret.nLineNo);
+  size_t letter = std::find(shown.begin(), shown.end(), offset) - shown.begin();
+  if (letter == shown.size() && offset > 0) {
+    const size_t before = std::find(shown.begin(), shown.end(), offset - 1) - shown.begin();
+    if (before < shown.size()) letter = before + 1;
+  }
+  m_Caret.nLinePtr = shown.empty() ? std::max(0, m_Lines.GetStart(m_Caret.nLineNo)) : shown.front();
+  m_Caret.nLetterNo = (int)letter;
   int width = 0;
-  for (int i = m_Caret.nLinePtr; i < offset; ++i) width += m_Lines.CharWidth((BYTE)m_pText[i]);
+  for (size_t k = 0; k < letter; ++k) width += m_Lines.CharWidth((BYTE)m_pText[shown[k]]);
   m_Caret.nPosX = m_bLeftToRight ? width : LineOrigin() - width;
   m_Caret.nPosY = (m_Caret.nLineNo - m_nFirstVisible) * m_nLineHeight;
   if (before.nBufPtr != m_Caret.nBufPtr || before.nLineNo != m_Caret.nLineNo) m_nEvents |= EVENT_CARET;
@@ -347,23 +381,37 @@ void CCEditText::StepBack() {
 void CCEditText::CaretFromX(int x) {
   EndTyping();
   const int line = m_Caret.nLineNo;
-  const int start = LineStart(line);
-  const int end = LineEnd(line);
-  if (start < 0) return;
+  if (m_Lines.GetStart(line) < 0) return;
+  const std::vector<int> shown = ShownLine(line);
+  const size_t count = shown.size();
   const int sign = m_bLeftToRight ? 1 : -1;
-  int offset = start, caretX = LineOrigin();
-  int previous = offset, previousX = caretX;
-  // Letters are passed while the caret lies before x in reading direction.
-  while (offset < end && (caretX - x) * sign < 0) {
-    previous = offset;
+  size_t letter = 0, previous = 0;
+  int caretX = LineOrigin(), previousX = caretX;
+  // Letters are passed, each with the marks drawn after it, while the
+  // caret lies before x in the line's direction.
+  while (letter < count && (caretX - x) * sign < 0) {
+    previous = letter;
     previousX = caretX;
-    int next = offset + 1;
-    while (next < end && CCEditBytes::IsZeroWidth(At(next))) ++next;
-    for (int i = offset; i < next; ++i) caretX += sign * m_Lines.CharWidth(At(i));
-    offset = next;
+    size_t next = letter + 1;
+    while (next < count && CCEditBytes::IsZeroWidth(At(shown[next]))) ++next;
+    for (size_t k = letter; k < next; ++k) caretX += sign * m_Lines.CharWidth(At(shown[k]));
+    letter = next;
   }
-  if (offset != previous && std::abs(previousX - x) < std::abs(caretX - x)) offset = previous;
-  PlaceCaret(offset);
+  if (letter != previous && std::abs(previousX - x) < std::abs(caretX - x)) letter = previous;
+  PlaceCaret(CaretOffsetAt(line, shown, letter));
+}
+
+int CCEditText::CaretOffsetAt(int line, const std::vector<int>& shown, size_t letter) const {
+  if (letter < shown.size()) return shown[letter];
+  // Behind the line's last letter: after it where the text goes on there
+  // on this line (a hard line's end, or bytes kept in the order shown),
+  // else in front of it, where a soft break leaves the caret.
+  if (shown.empty()) return std::max(0, m_Lines.GetStart(line));
+  const int after = shown.back() + 1;
+  if (m_Lines.LineShowing((const BYTE*)m_pText, m_nTextLength, after) == line) return after;
+  int last = (int)shown.size() - 1;
+  while (last > 0 && CCEditBytes::IsZeroWidth(At(shown[(size_t)last]))) --last;
+  return shown[(size_t)last];
 }
 
 CCEditText::Context CCEditText::ContextAt(int offset, int step, bool deletion) const {

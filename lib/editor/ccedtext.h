@@ -14,6 +14,8 @@
 // document and taken back with its new size.
 #pragma once
 
+#include <vector>
+
 #include "lib/editor/ccedcart.h"
 #include "lib/editor/ccedjoin.h"
 #include "lib/editor/ccedline.h"
@@ -50,11 +52,7 @@ class CCEditText {
   // The client area the text is laid out in.
   void SetClientSize(int width, int height);
   void SetWordWrap(int on);
-  void SetLeftToRight(int on) {
-    m_bLeftToRight = on;
-    m_Stretch = TypedStretch();
-    m_TypingCaret = TypingCaret();
-  }
+  void SetLeftToRight(int on);
   void SetEndLineChar(int on) { m_bEndLineChar = on; }
   int SetBufferScope(int maxLength);
   void ClearBufferScope() { m_bScope = 0; }
@@ -132,6 +130,9 @@ class CCEditText {
   void MoveCaretTo(int offset);
   // The caret to the letter boundary of its line nearest to text x.
   void CaretFromX(int x);
+  // The offset of the caret in front of the letter-th byte line shows
+  // (shown: ShownLine(line)), or behind its last.
+  int CaretOffsetAt(int line, const std::vector<int>& shown, size_t letter) const;
   // After a caret was written from outside: kept inside the text, its line,
   // letter and x recomputed.
   void ValidateCaret(const CCEditCaret& caret);
@@ -151,9 +152,30 @@ class CCEditText {
   int GetSelEnd() const { return m_nSelEnd; }
   bool HasSelection() const { return m_nSelStart >= 0 && m_nSelEnd > m_nSelStart; }
   int GetLineCount() const { return m_Lines.GetCount(); }
-  // The start of line, -1 outside the lines.
-  int LineStart(int line) const { return m_Lines.GetStart(line); }
-  // The offset after the last letter of line (before its line end).
+  // The offset of the byte line shows first (at its start: the left edge
+  // left to right, the right edge right to left), or of its line end when
+  // it shows none; -1 outside the lines.
+  int LineStart(int line) const;
+  // The offsets of the bytes line shows, in the order they are drawn from
+  // its start. A wrapped line shows its part of the hard line laid out by
+  // itself, so that the lines read one after another as the text does: its
+  // bytes need not lie together in the text.
+  std::vector<int> ShownLine(int line) const;
+  // Where line starts in the text read in order (CCEditLines::GetStart):
+  // the same for the same bytes read, wherever an edit moved them.
+  int ReadingStart(int line) const { return m_Lines.GetStart(line); }
+  // Whether line starts a hard line (the text's first, or one after a line
+  // end) rather than where a wrap broke one.
+  bool StartsHardLine(int line) const {
+    const int start = m_Lines.GetStart(line);
+    return start == 0 || IsLineEndAt(start - 1);
+  }
+  // The first line laid out anew since the last call: a wrapped line may
+  // show other bytes after an edit on a later line, where a run the wrap
+  // cut lies turned across both.
+  int TakeFirstChangedLine() { return m_Lines.TakeFirstMended(); }
+  // The offset after the last byte of the text that line reads (before
+  // its line end).
   int LineEnd(int line) const;
   int GetFirstVisibleLine() const { return m_nFirstVisible; }
   void SetFirstVisibleLine(int line);

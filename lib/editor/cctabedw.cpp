@@ -394,7 +394,7 @@ void CCTabEditWin::GetCaretPos(int* letter, int* line) {
     return;
   }
   if (line) *line = m_attr.caret.nLineNo + 1;
-  if (letter) *letter = m_attr.caret.nBufPtr - m_attr.caret.nLinePtr + 1;
+  if (letter) *letter = m_attr.caret.nLetterNo + 1;
 }
 
 // Documents ----------------------------------------------------------------------

@@ -21,8 +21,8 @@ class EditorDocumentTest : public TempFilesTestBase {
 };
 
 // What a right-to-left line holds on disk and how it shows: each run of
-// Latin letters with the punctuation, digits and blanks around it turned
-// round; any other byte (Persian, tab, line end) ends a run or a pending
+// Latin letters with the punctuation, digits and blanks in it turned round,
+// the blanks and signs between it and a Persian word left where they are; any other byte (Persian, tab, line end) ends a run or a pending
 // start. Turning the display form again gives the disk form back.
 TEST_F(EditorDocumentTest, LatinRunsTurnForDisplayAndBack) {
   struct Case {
@@ -33,7 +33,8 @@ TEST_F(EditorDocumentTest, LatinRunsTurnForDisplayAndBack) {
       {"abc", "cba"},
       {"12\tab", "12\tba"},
       {"ab\t12", "ba\t12"},
-      {"\xA4\xF0 x1 y, \xF2", "\xA4\xF0 ,y 1x \xF2"},
+      {"\xA4\xF0 x1 y, \xF2", "\xA4\xF0 y 1x, \xF2"},
+      {"\xA4\xF0: x1 y!\xF2", "\xA4\xF0: y 1x!\xF2"},
       {"12 ab\r\ncd 3", "ba 21\r\n3 dc"},
       {"\xF3 ... ", "\xF3 ... "},
       {"", ""},

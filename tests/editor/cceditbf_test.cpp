@@ -252,7 +252,8 @@ TEST_F(EditBufferTest, LatinRunsReverseWithTheirPunctuationAndBackAgain) {
   };
   const Case cases[] = {
       {"abc", "cba"},
-      {"\xC8 abc, \xC9", "\xC8 ,cba \xC9"},  // blanks and punctuation around the run go with it
+      {"\xC8 abc, \xC9", "\xC8 cba, \xC9"},  // blanks and signs between it and a Persian word stay there
+      {"\xC8 (abc) \xC9", "\xC8 )cba( \xC9"},  // brackets round it turn with it
       {"12 ab\r\ncd", "ba 21\r\ndc"},         // a line end ends a run
       {"\xC8 12 \xC9", "\xC8 12 \xC9"},       // digits without a letter are no run
       {"\xC8\xC9", "\xC8\xC9"},

@@ -394,12 +394,27 @@ TEST_F(TypedOrderTest, EditsBesideRunsLeaveTheTextAsTheirKeysTypedAfresh) {
       }
 
       // A word found once selected and deleted: the blanks round it stay.
+      // The word is found as read, and its bytes as the line shows them:
+      // how a word shows depends on its neighbours (a sign at its end may
+      // stand outside the run it is in), so a search of the shown line for
+      // the word shown alone may find another word's bytes.
       const size_t gone = random() % tokens.size();
       const std::string word = TypedKeys(layout.leftToRight, tokens[gone]);
-      if (occurrences(typed, word) == 1) {
+      const std::vector<size_t> order = CCEditRunOrder::ReadingOrder(typed, layout.leftToRight);
+      std::string read, wordRead;
+      for (size_t i : order) read.push_back(typed[i]);
+      for (size_t i : CCEditRunOrder::ReadingOrder(word, layout.leftToRight)) wordRead.push_back(word[i]);
+      int at = -1;
+      if (occurrences(read, wordRead) == 1 && std::count(tokens.begin(), tokens.end(), tokens[gone]) == 1) {
+        const size_t first = read.find(wordRead);
+        const auto shown = std::minmax_element(order.begin() + (long)first,
+                                               order.begin() + (long)(first + wordRead.size()));
+        // Skipped where the word's bytes do not lie together on the line.
+        if (*shown.second - *shown.first + 1 == wordRead.size()) at = (int)*shown.first;
+      }
+      if (at >= 0) {
         std::unique_ptr<CCEditText> text = NewEditorText(layout.leftToRight);
         TypeKeys(text.get(), keys);
-        const int at = (int)typed.find(word);
         text->SetSel(at, at + (int)word.size());
         text->DeleteSelection();
         std::vector<std::string> left = tokens;
@@ -410,11 +425,9 @@ TEST_F(TypedOrderTest, EditsBesideRunsLeaveTheTextAsTheirKeysTypedAfresh) {
       // A word found once dragged to the end of a right-to-left line that
       // ends in a Persian word: it goes behind that word as read.
       const std::string last = tokens.back();
-      if (!layout.leftToRight && (last == "gf" || last == "ksoi") && gone + 1 < tokens.size() &&
-          occurrences(typed, word) == 1) {
+      if (!layout.leftToRight && (last == "gf" || last == "ksoi") && gone + 1 < tokens.size() && at >= 0) {
         std::unique_ptr<CCEditText> text = NewEditorText(layout.leftToRight);
         TypeKeys(text.get(), keys);
-        const int at = (int)typed.find(word);
         text->MoveText(at, at + (int)word.size(), (int)typed.size());
         std::vector<std::string> moved = tokens;
         moved[gone].clear();

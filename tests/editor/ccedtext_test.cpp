@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/editor/ccedordr.h"
 #include "lib/editor/cctmpfil.h"
 #include "lib/foundation/cctwoshp.h"
 #include "tests/editor/edtestutl.h"
@@ -282,7 +283,7 @@ TEST(EditTextTest, AWindowNarrowerThanALetterHoldsALetterWithItsMarksALine) {
   layout.width = 5;
   CCEditText text(0, 0);
   LayOut(text, layout);
-  text.InsertText("ab\x01\x02" "c", 0);
+  text.InsertText("\x80\x81\x01\x02" "\x82", 0);
   ASSERT_EQ(3, text.GetLineCount());
   EXPECT_EQ(1, text.LineStart(1));
   EXPECT_EQ(4, text.LineStart(2));
@@ -439,30 +440,54 @@ TEST_F(EditTextGrowthTest, GrowthThatCannotWriteItsScratchFileKeepsTheText) {
 #endif
 
 // The lines as the editor's line-start walk gives them, written plainly:
-// every line walked from the start of the text.
-std::vector<int> PlainLineStarts(const std::string& text, const std::vector<int>& widths, int width, bool wrap) {
+// every hard line read in order whole, and each line walked from its
+// start; a run against the line's direction that the width cuts goes to
+// the next line whole where it fits there. The starts are reading offsets.
+std::vector<int> PlainLineStarts(const std::string& text, const std::vector<int>& widths, int width, bool wrap,
+                                 int leftToRight) {
   auto zeroWidth = [](BYTE c) {
     return (c >= 1 && c <= 7) || c == 11 || c == 12 || c == 14 || c == 15 || (c >= 18 && c <= 23) || c == 126;
   };
   auto wordChar = [](BYTE c) { return (c >= 1 && c <= 23) || (c >= 65 && c <= 122) || c >= 128; };
+  // The text read in order, and the turned runs as read.
+  std::string read = text;
+  std::vector<std::pair<size_t, size_t>> runs;
+  for (size_t lineStart = 0; lineStart < text.size();) {
+    size_t lineEnd = lineStart;
+    while (lineEnd < text.size() && text[lineEnd] != 13 && text[lineEnd] != 10) ++lineEnd;
+    const std::string line = text.substr(lineStart, lineEnd - lineStart);
+    const std::vector<size_t> order = CCEditRunOrder::ReadingOrder(line, leftToRight);
+    for (size_t k = 0; k < order.size(); ++k) read[lineStart + k] = line[order[k]];
+    for (const auto& run : CCEditRunOrder::TurnedRuns(line, leftToRight))
+      runs.push_back({lineStart + run.first, lineStart + run.second});
+    lineStart = lineEnd + 1;
+  }
+  auto widthOf = [&](BYTE c) { return zeroWidth(c) ? 0 : widths[c]; };
   std::vector<int> starts{0};
-  const int end = (int)text.size();
+  const int end = (int)read.size();
   int start = 0;
   for (;;) {
     int x = 0, next = -1;
     for (int i = start; i < end && next < 0; ++i) {
-      const BYTE c = (BYTE)text[(size_t)i];
+      const BYTE c = (BYTE)read[(size_t)i];
       if (c == 13) {
-        next = i + 1 < end && text[(size_t)i + 1] == 10 ? i + 2 : i + 1;
+        next = i + 1 < end && read[(size_t)i + 1] == 10 ? i + 2 : i + 1;
       } else if (c == 10) {
         next = i + 1;
       } else if (wrap) {
-        const int w = zeroWidth(c) ? 0 : widths[c];
+        const int w = widthOf(c);
         if (w > 0 && i > start && x + w > width) {
           next = i;
-          if (wordChar(c)) {
-            int word = i;
-            while (word > start && wordChar((BYTE)text[(size_t)word - 1])) --word;
+          for (const auto& run : runs) {
+            if ((int)run.first > start && (int)run.first <= i && i < (int)run.second) {
+              int runWidth = 0;
+              for (size_t k = run.first; k < run.second; ++k) runWidth += widthOf((BYTE)read[k]);
+              if (runWidth <= width && widthOf((BYTE)read[run.first]) > 0) next = (int)run.first;
+            }
+          }
+          if (wordChar((BYTE)read[(size_t)next])) {
+            int word = next;
+            while (word > start && wordChar((BYTE)read[(size_t)word - 1])) --word;
             if (word > start) next = word;
           }
         }
@@ -478,7 +503,7 @@ std::vector<int> PlainLineStarts(const std::string& text, const std::vector<int>
 
 std::vector<int> StartsOf(const CCEditText& text) {
   std::vector<int> starts;
-  for (int line = 0; line < text.GetLineCount(); ++line) starts.push_back(text.LineStart(line));
+  for (int line = 0; line < text.GetLineCount(); ++line) starts.push_back(text.ReadingStart(line));
   return starts;
 }
 
@@ -530,7 +555,7 @@ TEST_F(EditTextGrowthTest, LinesAfterEachChangeAgreeWithAPlainWalk) {
           break;
       }
       const std::string content = TextOf(text);
-      ASSERT_EQ(PlainLineStarts(content, widths, layout.width, layout.wordWrap), StartsOf(text))
+      ASSERT_EQ(PlainLineStarts(content, widths, layout.width, layout.wordWrap, layout.leftToRight), StartsOf(text))
           << "round " << round << " step " << step;
       const CCEditCaret& caret = text.GetCaret();
       ASSERT_GE(caret.nBufPtr, 0);
