@@ -10,6 +10,7 @@ source "$(dirname "$0")/common.sh"
 # nsis builds the peer installer that bench/wizard measures the wizard against;
 # pango-view (pango1.0-tools) is what bench/viewbench.sh measures the view against;
 # ghostscript renders the print tests' PostScript job on the host.
+# libfribidi-dev: the native editor tests compare its lines with FriBidi's.
 # xdotool drives the wizard by hand on the private display (README).
 packages=(cmake ninja-build clang libclang-rt-14-dev googletest
           g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
@@ -18,7 +19,7 @@ packages=(cmake ninja-build clang libclang-rt-14-dev googletest
           binutils-mingw-w64-i686
           wine wine64 xvfb x11-utils xdotool imagemagick librsvg2-bin
           python3-fonttools fonts-noto-core fonts-dejavu-core python3-gi gir1.2-pango-1.0
-          pango1.0-tools nsis ghostscript)
+          pango1.0-tools nsis ghostscript libfribidi-dev)
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

@@ -572,3 +572,47 @@ TEST_F(TypedOrderTest, EnglishTypedIntoALeftToRightLineGoesWhereTheCaretIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines of Persian words, numbers, Latin words and addresses, typed into
+// windows 8 to 20 letters wide: the lines a wrapped line shows, each read
+// alone, read one after another as the whole line reads, and as its keys
+// were typed. A run the wrap cuts shows its first part on the first line.
+TEST(WrappedLinesTest, TheLinesOfAWrappedLineReadOneAfterAnotherAsTheLineReads) {
+  static const char* const kTokens[] = {"gf",     "ksoi",          "hc",           "12.5",     "7",
+                                        "1,000",  "`v2.5~",        "`www.example.com~", "`Version 2 of 10 MB~",
+                                        "`ab~",   ":",             "!",            "-"};
+  std::mt19937 random(68u);
+  for (int leftToRight = 0; leftToRight < 2; ++leftToRight) {
+    int failed = 0, lines = 0;
+    for (int n = 0; n < 1000; ++n) {
+      std::string keys;
+      for (int count = 2 + (int)(random() % 6); count > 0; --count) {
+        if (!keys.empty()) keys += random() % 4 ? " " : "";
+        keys += kTokens[random() % (sizeof kTokens / sizeof kTokens[0])];
+      }
+      std::unique_ptr<CCEditText> text = NewEditorText(leftToRight);
+      const int letters = 8 + (int)(random() % 13);
+      text->SetClientSize(letters * 10, 160);
+      TypeKeys(text.get(), keys);
+      const std::string kept = TextOf(*text);
+      std::string whole, shown;
+      for (size_t k : CCEditRunOrder::ReadingOrder(kept, leftToRight)) whole.push_back(kept[k]);
+      for (int line = 0; line < text->GetLineCount(); ++line) {
+        std::string bytes;
+        for (int at : text->ShownLine(line)) bytes.push_back(kept[(size_t)at]);
+        for (size_t k : CCEditRunOrder::ReadingOrder(bytes, leftToRight)) shown.push_back(bytes[k]);
+        ++lines;
+      }
+      if (shown != whole && ++failed <= 5)
+        ADD_FAILURE() << (leftToRight ? "left to right" : "right to left") << ", " << letters << " letters wide, keys \""
+                      << keys << "\": the lines read " << Hex(shown) << ", the line " << Hex(whole);
+    }
+    std::printf("%s: %d of 1000 wrapped lines (%d lines shown) read otherwise than whole\n",
+                leftToRight ? "left to right" : "right to left", failed, lines);
+    EXPECT_EQ(0, failed);
+  }
+}
+
+}  // namespace
