@@ -1555,15 +1555,23 @@ TEST_F(EditorTest, SignsCopiedAndPastedKeepTheirOrder) {
 TEST_F(EditorTest, ScreenshotOfNumbersAndAddressesTypedAndOpenedAgain) {
   // Each line typed (left) and opened again (right), right to left above,
   // left to right below; the second shot holds words ended by signs.
+  // The third and fourth hold signs typed after a Persian word before a
+  // version and an address; the last two lines wrapped in a window some
+  // thirteen letters wide, a Latin run and a Persian phrase cut by the wrap.
   const struct {
     const char* keys;
     const char* name;
-  } shots[] = {{"ksoi `v2.5~ fh rdlj 12.5 hc `www.example.com~", "editor-numbers-and-addresses.bmp"},
-               {"ksoi `e.g.~ fh `ab,~ rdlj (12) hc 12. gf", "editor-signs-beside-words.bmp"}};
-  const CRect rect(0, 0, 420, 40);
+    int width, height;
+  } shots[] = {{"ksoi `v2.5~ fh rdlj 12.5 hc `www.example.com~", "editor-numbers-and-addresses.bmp", 420, 40},
+               {"ksoi `e.g.~ fh `ab,~ rdlj (12) hc 12. gf", "editor-signs-beside-words.bmp", 420, 40},
+               {"ksoi: `v2.5~ fh", "editor-sign-before-a-version.bmp", 420, 40},
+               {"hdldg: `www.example.com~", "editor-sign-before-an-address.bmp", 420, 40},
+               {"ksoi `v2.5~ fh rdlj 12.5 hc `www.example.com~", "editor-wrapped-numbers-and-addresses.bmp", 110, 200},
+               {"`Version 2 of~ ksoi rdlj fh `10 MB~", "editor-wrapped-phrase-between-latin-words.bmp", 110, 200}};
   const int gap = 8;
   for (const auto& each : shots) {
     SCOPED_TRACE(each.keys);
+    const CRect rect(0, 0, each.width, each.height);
     CSurface shot(rect.Width() * 2 + gap, rect.Height() * 2 + gap, RGB(128, 128, 128));
     for (int leftToRight : {0, 1}) {
       SCOPED_TRACE(leftToRight);
