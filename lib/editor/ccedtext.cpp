@@ -247,7 +247,13 @@ void CCEditText::Splice(int from, int removed, const char* bytes, int count) {
   }
   m_nDirtyLo = m_nDirtyHi = -1;
   m_Lines.Update((const BYTE*)m_pText, m_nTextLength, lo, hi - lo, hi - lo + count - removed);
+  KeepFirstVisibleLine();
   Changed();
+}
+
+void CCEditText::KeepFirstVisibleLine() {
+  // Fewer lines may be left than the view stood at.
+  if (m_nFirstVisible > GetLineCount() - 1) SetFirstVisibleLine(m_nFirstVisible);
 }
 
 void CCEditText::Changed() {
@@ -500,6 +506,7 @@ void CCEditText::SwapRunEdges(int from, int to, int caretByte, bool behind) {
     // their forms, but a wrapped line may break elsewhere.
     const int count = (int)(moved.second - moved.first);
     m_Lines.Update((const BYTE*)m_pText, m_nTextLength, (int)moved.first, count, count);
+    KeepFirstVisibleLine();
   }
   if (caret == m_Caret.nBufPtr && !swapped) return;
   // The caret's place in the text is the same: no caret event.

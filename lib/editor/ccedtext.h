@@ -201,6 +201,8 @@ class CCEditText {
   // Writes a re-formed neighbour when its offset lies in the text.
   void WriteByte(int offset, BYTE c);
   void Changed();
+  // Keeps the first visible line among the lines after they changed.
+  void KeepFirstVisibleLine();
   bool AllocateFirstBlock();
   // Recomputes the caret's line, letter, x and y from its offset.
   void PlaceCaret(int offset);
