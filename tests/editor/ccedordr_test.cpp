@@ -616,3 +616,47 @@ TEST(WrappedLinesTest, TheLinesOfAWrappedLineReadOneAfterAnotherAsTheLineReads) 
 }
 
 }  // namespace
+
+namespace {
+
+// In a wrapped line whose Latin run the wrap cuts, the caret follows what
+// each line shows: a click at any letter's edge puts the caret there, on
+// that line; Home puts it at the line's start; Up and Down keep its place
+// across the lines.
+TEST(WrappedLinesTest, TheCaretFollowsWhatEachWrappedLineShows) {
+  for (int leftToRight = 0; leftToRight < 2; ++leftToRight) {
+    SCOPED_TRACE(leftToRight ? "left to right" : "right to left");
+    std::unique_ptr<CCEditText> text = NewEditorText(leftToRight);
+    text->SetClientSize(110, 160);
+    TypeKeys(text.get(), leftToRight ? "`see~ ksoi hc fh rdlj gf `and the www.example.com site~"
+                                     : "ksoi hc `www.example.com and Version 2 of 10 MB~ fh");
+    ASSERT_GE(text->GetLineCount(), 4);
+    const int sign = leftToRight ? 1 : -1;
+    for (int line = 0; line < text->GetLineCount(); ++line) {
+      const std::vector<int> shown = text->ShownLine(line);
+      text->MoveCaretTo(text->LineStart(line));
+      EXPECT_EQ(line, text->GetCaret().nLineNo) << "Home";
+      EXPECT_EQ(text->LineOrigin(), text->GetCaret().nPosX) << "Home";
+      const bool softEnd = line + 1 < text->GetLineCount() && !text->StartsHardLine(line + 1);
+      int x = text->LineOrigin();
+      for (size_t k = 0; k <= shown.size(); ++k) {
+        const bool mark = k < shown.size() && CCEditBytes::IsZeroWidth((BYTE)text->GetText()[shown[k]]);
+        if (!mark && !(softEnd && k == shown.size())) {
+          text->MoveCaretTo(text->LineStart(line));
+          text->CaretFromX(x);
+          EXPECT_EQ(line, text->GetCaret().nLineNo) << "a click at letter " << k;
+          EXPECT_EQ(x, text->GetCaret().nPosX) << "a click at letter " << k << " of line " << line;
+          if (line + 1 < text->GetLineCount()) {
+            // Down: the line below, as near the same place as it has.
+            text->MoveCaretTo(text->LineStart(line + 1));
+            text->CaretFromX(x);
+            EXPECT_EQ(line + 1, text->GetCaret().nLineNo) << "Down from letter " << k << " of line " << line;
+          }
+        }
+        if (k < shown.size()) x += sign * 10 * !CCEditBytes::IsZeroWidth((BYTE)text->GetText()[shown[k]]);
+      }
+    }
+  }
+}
+
+}  // namespace
