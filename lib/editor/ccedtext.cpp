@@ -333,8 +333,13 @@ void CCEditText::MoveCaretTo(int offset) {
 }
 
 void CCEditText::EndTyping() {
-  m_Stretch = TypedStretch();
-  m_TypingCaret = TypingCaret();
+  // Where the last key left the caret is kept: a caret brought back there
+  // (Left and Right, End, a click) types on as if it had not moved, and
+  // anywhere else the records no longer hold (they hold while the caret and
+  // the text length are as the last key left them). Delete and Backspace
+  // after a move take the byte the caret shows beside it, as a selection
+  // of it would go, not the key typed last.
+  m_bCaretMoved = true;
 }
 
 void CCEditText::FollowCaret() {
@@ -446,6 +451,11 @@ void CCEditText::TypeChar(BYTE ch) {
   // A NUL would end the text early.
   if (!ch || (!m_pText && !AllocateFirstBlock())) return;
   const bool removes = ch == BACKSPACE || ch == DELETE_KEY;
+  if (m_bCaretMoved && removes) {
+    m_Stretch = TypedStretch();
+    m_TypingCaret = TypingCaret();
+  }
+  m_bCaretMoved = false;
   if (m_bScope && m_nTextLength > m_nScopeSize && !removes && ch != ESCAPE) return;
   if (HasSelection()) {
     // A deletion key with a selection removes the selection only.

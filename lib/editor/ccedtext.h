@@ -326,4 +326,6 @@ class CCEditText {
     int shown = -1, typing = -1, length = -1;
   };
   TypingCaret m_TypingCaret;
+  // The caret was moved since the last key.
+  bool m_bCaretMoved = false;
 };

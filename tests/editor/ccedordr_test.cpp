@@ -660,3 +660,77 @@ TEST(WrappedLinesTest, TheCaretFollowsWhatEachWrappedLineShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keys typed, the caret moved away and brought back where they left it by
+// Left and Right, End, a click or SetSel, more keys: the text is what the
+// keys typed straight on give, saved in 4100, in both layouts and both
+// keyboards.
+TEST_F(TypedOrderTest, KeysTypedAfterTheCaretCameBackGoOnAsTypedStraightOn) {
+  static const char* const kTokens[] = {"gf", "ksoi", "12.5", "1,000", "7", "`v2.5~", "`www.example.com~",
+                                        "`ab~", "`e.g.~", "`ab,~", "12.", "gd.", ":", "!"};
+  enum Move { LEFT_RIGHT, END, CLICK, SET_SEL, MOVES };
+  static const char* const kMoveNames[] = {"Left and back", "End", "a click", "SetSel"};
+  std::mt19937 random(69u);
+  int cases = 0;
+  int failed[MOVES] = {}, shownFailures[2][MOVES] = {};
+  for (const Layout& layout : kLayouts) {
+    for (int keyboard = 0; keyboard < 2; ++keyboard) {
+      for (int n = 0; n < (kSample ? 100 : 1000); ++n) {
+        auto tokens = [&](int count) {
+          std::string keys = "~";
+          for (int i = 0; i < count; ++i) keys += std::string(i ? " " : "") + kTokens[random() % 14];
+          return keys;
+        };
+        const std::string first = tokens(1 + (int)(random() % 3));
+        const std::string second = "~ " + tokens(1 + (int)(random() % 2)).substr(1);
+        const Move move = (Move)(random() % MOVES);
+        std::unique_ptr<CCEditText> text = NewEditorText(layout.leftToRight);
+        text->SetKeyboardType(keyboard);
+        TypeKeys(text.get(), first);
+        const int caret = text->GetCaret().nBufPtr;
+        switch (move) {
+          case LEFT_RIGHT:
+            text->StepBack();
+            text->StepForward();
+            break;
+          case END:
+            text->MoveCaretTo(0);
+            text->MoveCaretTo(text->LineEnd(text->GetLineCount() - 1));
+            break;
+          case CLICK: {
+            const int x = text->GetCaret().nPosX;
+            text->MoveCaretTo(text->LineStart(text->GetCaret().nLineNo));
+            text->CaretFromX(x);
+            break;
+          }
+          default:
+            text->SetSel(caret, caret);
+            break;
+        }
+        if (text->GetCaret().nBufPtr != caret) continue;  // not back where it was
+        TypeKeys(text.get(), second);
+        std::unique_ptr<CCEditText> straight = NewEditorText(layout.leftToRight);
+        straight->SetKeyboardType(keyboard);
+        const std::string afresh = first + second;
+        TypeKeys(straight.get(), afresh);
+        ++cases;
+        const std::string saved = Saved(layout, TextOf(*text)), expected = Saved(layout, TextOf(*straight));
+        if (saved != expected && ++failed[move] && ++shownFailures[layout.leftToRight][move] <= 3)
+          ADD_FAILURE() << layout.name << ", keyboard " << keyboard << ", \"" << first << "\", " << kMoveNames[move]
+                        << ", \"" << second << "\": saved " << Hex(saved) << ", typed straight on \"" << afresh
+                        << "\" " << Hex(expected);
+      }
+    }
+  }
+  int total = 0;
+  for (int move = 0; move < MOVES; ++move) {
+    std::printf("%s: %d wrong\n", kMoveNames[move], failed[move]);
+    total += failed[move];
+  }
+  std::printf("%d of %d lines typed after the caret moved saved otherwise than typed straight on\n", total, cases);
+  EXPECT_EQ(0, total);
+}
+
+}  // namespace
