@@ -645,7 +645,9 @@ bool CCEditBuffer::EncodeDocument(const std::string& text, const char* target, i
 }
 
 bool CCEditBuffer::RefuseOverUnkept(const char* path) const {
-  if (m_unkept.KeepsAll() || CString(path).CompareNoCase(m_szFileName) != 0) return false;
+  // The file, not its name: a save under another spelling of it would
+  // write it without the characters all the same.
+  if (m_unkept.KeepsAll() || !filepath::NamesSameFile(path, m_szFileName)) return false;
   m_unkept.Report(path, "nothing was saved over the file; save the document under another name");
   return true;
 }
