@@ -348,29 +348,19 @@ double FileRoundTrip(const std::string& text, const char* folder) {
   return read == text.size() ? ms : 0;
 }
 
-}  // namespace
+void PrintOpen(const OpenFigures& open) {
+  printf("opening the text saved in 4100 in a frame item until painted: %.1f ms; the converter alone %.1f ms; "
+         "ratio %.2f (goal at most 2.5)\n",
+         open.open, open.convert, open.convert > 0 ? open.open / open.convert : 0.0);
+}
 
-int main(int argc, char** argv) {
-  // --editor-only leaves the rich edit out (its loading alone takes long).
-  const bool editorOnly = argc > 1 && std::strcmp(argv[1], "--editor-only") == 0;
-  SetBaseFolder(WinePath(FONT_DATA_DIR).c_str());
-  CSetupFontManager fonts("", "");
-  fonts.OpenErabFiles();
-  g_pFontManager = &fonts;
-  CCTempFiles scratch("edb");
-  g_pTempFiles = &scratch;
-  if (!::LoadLibraryA("riched20.dll")) {
-    fprintf(stderr, "editbench: riched20.dll cannot be loaded\n");
-    return 1;
-  }
-
-  const Corpus corpus = MakeCorpus();
-  printf("text: %zu bytes in the library's code, %zu characters for the rich edit\n", corpus.library.size(),
-         corpus.unicode.size());
-  const Figures editor = RunEditor(corpus, &fonts);
+// Every figure: the keys in both controls (the rich edit's left out with
+// editorOnly), the file round trip and the open.
+void RunAll(const Corpus& corpus, CCFontManager* fonts, const char* folder, bool editorOnly) {
+  const Figures editor = RunEditor(corpus, fonts);
   const Figures rich = editorOnly ? Figures() : RunRichEdit(corpus, editor.lineHeight);
-  const double roundTrip = FileRoundTrip(corpus.library, scratch.GetFolder());
-  const OpenFigures open = RunOpen(corpus, scratch.GetFolder());
+  const double roundTrip = FileRoundTrip(corpus.library, folder);
+  const OpenFigures open = RunOpen(corpus, folder);
 
   std::vector<double> allEditorKeys = editor.middle;
   allEditorKeys.insert(allEditorKeys.end(), editor.boundary.begin(), editor.boundary.end());
@@ -390,12 +380,37 @@ int main(int argc, char** argv) {
          "page down: editor %.2f, rich edit %.2f ms\n",
          Max(editor.middle), Max(rich.middle), Max(rich.middle) > 0 ? Max(editor.middle) / Max(rich.middle) : 0.0,
          Max(editor.pages), Max(rich.pages));
-  printf("opening the text saved in 4100 in a frame item until painted: %.1f ms; the converter alone %.1f ms; "
-         "ratio %.2f (goal at most 4.0)\n",
-         open.open, open.convert, open.convert > 0 ? open.open / open.convert : 0.0);
+  PrintOpen(open);
   if (!editorOnly)
     printf("  beside the rich edit taking the text (%.1f ms): ratio %.3f (goal at most 0.1)\n", rich.load,
            rich.load > 0 ? open.open / rich.load : 0.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // --editor-only leaves the rich edit out (its loading alone takes long);
+  // --open-only times the open alone, for profiling it.
+  const bool editorOnly = argc > 1 && std::strcmp(argv[1], "--editor-only") == 0;
+  const bool openOnly = argc > 1 && std::strcmp(argv[1], "--open-only") == 0;
+  SetBaseFolder(WinePath(FONT_DATA_DIR).c_str());
+  CSetupFontManager fonts("", "");
+  fonts.OpenErabFiles();
+  g_pFontManager = &fonts;
+  CCTempFiles scratch("edb");
+  g_pTempFiles = &scratch;
+  if (!::LoadLibraryA("riched20.dll")) {
+    fprintf(stderr, "editbench: riched20.dll cannot be loaded\n");
+    return 1;
+  }
+
+  const Corpus corpus = MakeCorpus();
+  printf("text: %zu bytes in the library's code, %zu characters for the rich edit\n", corpus.library.size(),
+         corpus.unicode.size());
+  if (openOnly)
+    PrintOpen(RunOpen(corpus, scratch.GetFolder()));
+  else
+    RunAll(corpus, &fonts, scratch.GetFolder(), editorOnly);
   g_pTempFiles = nullptr;
   fonts.FreeAllFonts();
   g_pFontManager = nullptr;

@@ -181,6 +181,12 @@ int FirstUnheldLetter(const std::string& text, const std::string& back) {
 // runs are turned; defined beside the run walkers below.
 size_t OffsetWithPersianRunsTurned(const char* text, size_t length, size_t offset);
 
+// A text in reading order into the order the layout keeps (right to left
+// the Latin runs turned, left to right the Persian runs), the turns of a
+// conversion that turns numbers and brackets undone first where they read
+// left to right (turnNumbers). Defined beside the run walkers below.
+void ReadingToDisplay(char* text, size_t length, int leftToRight, bool turnNumbers);
+
 }  // namespace
 
 CCEditBuffer::CCEditBuffer(const char* section, int leftToRight)
@@ -249,16 +255,22 @@ void CCEditBuffer::WriteProfile() {
 
 bool CCEditBuffer::ReadDocument(const char* path, int loadType, int reverseLines, std::string* content,
                                 std::string* file) {
-  std::string stored;
+  // The bytes as stored are read into file when it is asked for, unless
+  // the lines are to be turned in them: a whole document's copy costs.
+  std::string own;
+  std::string& stored = file && !reverseLines ? *file : own;
   if (!ReadWholeFile(path, &stored)) return false;
-  if (file) *file = stored;
+  if (file && reverseLines) *file = stored;
   // Reversed lines are turned into reading order before the converter sees
   // them, so that every letter meets its real neighbours.
   if (reverseLines) ReverseStoredLines(loadType, &stored);
   // An empty file is an empty document in every format: the MLS reader would
   // find no header in it and give its "not an MLS document" message instead.
   if (loadType == CONV_NONE || stored.empty()) {
-    content->swap(stored);
+    if (&stored == &own)
+      content->swap(own);
+    else
+      *content = stored;
     return true;
   }
 
@@ -325,40 +337,16 @@ bool CCEditBuffer::ReadEditorText(const char* path, int loadType, int reverseLin
         path, (long long)nul);
     return false;
   }
-  // The text in the file's reading order, as the judgement below takes it.
-  std::string reading;
-  if (unkept) reading = content;
-  if (paragraphMarks) ExpandParagraphMarks(&content);
-  // The runs are turned in a terminated copy; std::string keeps a NUL
-  // behind its bytes. A run turns whole, its numbers and brackets with it,
-  // so a conversion's own turns of those are undone first: a file's
-  // "Version 2.5 (beta)" is to lie as the same words typed.
-  if (!leftToRight && !content.empty()) {
-    if (CCEditFormatCorrections::TurnsNumbersAndBrackets(loadType))
-      TurnNumbersAndBracketsInLatinRuns(&content[0], content.size());
-    // In memory: a load writes nothing, and a scratch file's way gives the
-    // same bytes.
-    ReverseLatinRunsInPlace(&content[0], content.size());
-  }
-  // Left to right the reading order of the file becomes the order the
-  // Persian input leaves its runs in, the order they show. Numbers and
-  // brackets outside those runs lie as they read, so a conversion's turns
-  // of them are undone first.
-  if (leftToRight && !content.empty()) {
-    if (CCEditFormatCorrections::TurnsNumbersAndBrackets(loadType))
-      TurnNumbersAndBracketsOutsidePersianRuns(&content[0], content.size());
-    ReversePersianRunsInPlace(&content[0], content.size());
-  }
   if (unkept) {
     // The file is judged by what an unedited save writes: a character it
     // does not write again is one the text cannot keep. Such a save turns
-    // the text back into the reading order it has before the turns above
-    // (each of them, the paragraph marks' line ends too, its own inverse)
-    // and converts that: the conversion is judged on the text as it was,
-    // once, without turning it there and back.
+    // the text back into the reading order it has here, before the turns
+    // below (each of them, the paragraph marks' line ends too, its own
+    // inverse), and converts that: the conversion is judged on the text as
+    // it is now, once, without turning it there and back.
     std::string rewritten;
     const int saveType = SaveTypeOfLoadType(loadType);
-    if (!EncodeDocument(reading, path, saveType, reverseLines, false, &rewritten, nullptr)) return false;
+    if (!EncodeDocument(content, path, saveType, reverseLines, false, &rewritten, nullptr)) return false;
     CCEditUnkept::Markup markup;
     markup.fileHeader = CCEditFormatCorrections::PreambleLength(loadType, file);
     markup.rewrittenHeader = CCEditFormatCorrections::PreambleLength(saveType, rewritten);
@@ -367,6 +355,18 @@ bool CCEditBuffer::ReadEditorText(const char* path, int loadType, int reverseLin
     *unkept = CCEditUnkept::Compare(file, rewritten, markup);
     unkept->Report(path, "it is open without them, and a save over the file is refused");
   }
+  if (paragraphMarks) ExpandParagraphMarks(&content);
+  // Right to left the Latin runs are turned, each whole, its numbers and
+  // brackets with it, so a conversion's own turns of those are undone
+  // first: a file's "Version 2.5 (beta)" is to lie as the same words typed.
+  // Left to right the reading order of the file becomes the order the
+  // Persian input leaves its runs in, the order they show; numbers and
+  // brackets outside those runs lie as they read, so a conversion's turns
+  // of them are undone first. In memory: a load writes nothing, and a
+  // scratch file's way gives the same bytes.
+  if (!content.empty())
+    ReadingToDisplay(&content[0], content.size(), leftToRight,
+                     CCEditFormatCorrections::TurnsNumbersAndBrackets(loadType));
   text->swap(content);
   return true;
 }
@@ -616,9 +616,10 @@ bool CCEditBuffer::EncodeDocument(const std::string& text, const char* target, i
     if (!ReadWholeFile(converted, &stored)) return false;
     const int loadType = LoadTypeOfSaveType(type);
     // The read-back reads the document as the corrections leave it.
-    const std::string written = stored;
+    std::string written;
+    if (readBack) written = stored;
     if (!CCEditFormatCorrections::AfterWriting(text, type, loadType, &stored) ||
-        (stored != written && !WriteScratchFile(converted, stored.data(), stored.size())))
+        (readBack && stored != written && !WriteScratchFile(converted, stored.data(), stored.size())))
       return false;
     std::string back;
     if (readBack && !text.empty() && loadType != CONV_NONE) {
@@ -645,7 +646,9 @@ bool CCEditBuffer::EncodeDocument(const std::string& text, const char* target, i
 }
 
 bool CCEditBuffer::RefuseOverUnkept(const char* path) const {
-  if (m_unkept.KeepsAll() || CString(path).CompareNoCase(m_szFileName) != 0) return false;
+  // The file, not its name: a save under another spelling of it would
+  // write it without the characters all the same.
+  if (m_unkept.KeepsAll() || !filepath::NamesSameFile(path, m_szFileName)) return false;
   m_unkept.Report(path, "nothing was saved over the file; save the document under another name");
   return true;
 }
@@ -798,19 +801,23 @@ std::vector<std::pair<size_t, size_t>> Gaps(const std::vector<std::pair<size_t, 
   return gaps;
 }
 
-char MirroredBracket(char c) {
-  static const char kPairs[] = "()<>[]{}";
-  const char* at = std::strchr(kPairs, c);
-  if (!c || !at) return c;
-  const long index = at - kPairs;
-  return kPairs[index ^ 1];
-}
+// Each byte with its bracket mirrored: a table, as the turns look up every
+// byte of the runs of a whole document.
+struct BracketMirror {
+  char of[256];
+  BracketMirror() {
+    for (int c = 0; c < 256; ++c) of[c] = (char)c;
+    static const char kPairs[] = "()<>[]{}";
+    for (int i = 0; kPairs[i]; ++i) of[(BYTE)kPairs[i]] = kPairs[i ^ 1];
+  }
+};
 
 // Within each of the parts [begin, end) of text (in ascending order), turns
 // what the clipboard's conversions turn: each number that they find in the
 // whole text, when it lies inside the part, last digit first, and every
 // bracket mirrored. Its own inverse: a turned number is found again.
 void TurnNumbersAndBracketsWithin(char* text, size_t length, const std::vector<std::pair<size_t, size_t>>& parts) {
+  static const BracketMirror mirror;
   // The numbers the way in wrote last digit first.
   const std::vector<std::pair<size_t, size_t>> numbers = CCEditRunOrder::TurnedNumbers((const BYTE*)text, length);
   size_t next = 0;
@@ -818,7 +825,7 @@ void TurnNumbersAndBracketsWithin(char* text, size_t length, const std::vector<s
     while (next < numbers.size() && numbers[next].first < part.first) ++next;
     for (; next < numbers.size() && numbers[next].first < part.second; ++next)
       if (numbers[next].second <= part.second) std::reverse(text + numbers[next].first, text + numbers[next].second);
-    std::transform(text + part.first, text + part.second, text + part.first, MirroredBracket);
+    for (char* c = text + part.first; c < text + part.second; ++c) *c = mirror.of[(BYTE)*c];
   }
 }
 
@@ -843,19 +850,34 @@ void CCEditBuffer::TurnNumbersAndBracketsOutsidePersianRuns(char* text, size_t l
   TurnNumbersAndBracketsWithin(text, length, Gaps(runs, length));
 }
 
-void CCEditBuffer::PastedToDisplay(char* text, size_t length, int leftToRight) {
-  if (!text) return;
+namespace {
+
+void ReadingToDisplay(char* text, size_t length, int leftToRight, bool turnNumbers) {
+  // The runs are found once: turning a number's digits or mirroring a
+  // bracket leaves every byte of the class it had, so the turns leave the
+  // same runs (which is why each is its own inverse). A whole document's
+  // walk costs about as much as the turns.
+  std::vector<std::pair<size_t, size_t>> runs;
+  const auto collect = [&](size_t begin, size_t end) { runs.push_back({begin, end}); };
   if (leftToRight) {
     // Outside the Persian runs the text reads left to right as it lies:
     // the conversion's turns are undone there; the runs turn to show.
-    TurnNumbersAndBracketsOutsidePersianRuns(text, length);
-    ReversePersianRunsInPlace(text, length);
-    return;
+    CCEditBytes::ForEachPersianRun(text, 0, length, collect);
+    if (turnNumbers) TurnNumbersAndBracketsWithin(text, length, Gaps(runs, length));
+  } else {
+    // Within a run the conversion's turns are undone first: the run then
+    // turns whole, its numbers and brackets with it.
+    CCEditBytes::ForEachLatinRun(text, 0, length, collect);
+    if (turnNumbers) TurnNumbersAndBracketsWithin(text, length, runs);
   }
-  // Within a run the conversion's turns are undone first: the run then
-  // turns whole, its numbers and brackets with it.
-  TurnNumbersAndBracketsInLatinRuns(text, length);
-  ReverseLatinRunsInPlace(text, length);
+  for (const auto& run : runs) std::reverse(text + run.first, text + run.second);
+}
+
+}  // namespace
+
+void CCEditBuffer::PastedToDisplay(char* text, size_t length, int leftToRight) {
+  if (!text) return;
+  ReadingToDisplay(text, length, leftToRight, true);
 }
 
 std::string CCEditBuffer::CopiedFromDisplay(const char* text, size_t length, size_t start, size_t end,

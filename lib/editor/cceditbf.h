@@ -67,8 +67,8 @@ class CCEditBuffer {
   // converted or read. An empty file is an empty document in every format.
   // A file with characters the format's reader cannot keep is loaded
   // without them, with a report (GetUnkept says which), and counts as
-  // changed; a save over that file is refused until the document is saved
-  // under another name.
+  // changed; a save over that file, under any of its names, is refused
+  // until the document is saved to another file.
   int LoadFile();
   // Inserts text at the caret offset (its lines reversed first when
   // reverseLines is set); the caret moves behind it, the selection is

@@ -22,6 +22,7 @@
 #include "lib/foundation/ccutils.h"
 #include "lib/foundation/ccwinutl.h"
 #include "platform/portable/diag.h"
+#include "platform/portable/filepath.h"
 
 namespace {
 
@@ -398,12 +399,14 @@ int CCEditor::OpenFile(const char* path, int convType, int reverseLines) {
 
 void CCEditor::SetUnkept(const CCEditUnkept& unkept, const char* path) {
   m_unkept = unkept;
-  m_strUnkeptPath = unkept.KeepsAll() || !path ? "" : path;
+  m_strUnkeptPath = unkept.KeepsAll() || !path || !*path ? CString() : filepath::ResolvedPath(path);
 }
 
 int CCEditor::SaveFile(const char* path, int convType, int reverseLines) {
   m_nUnheldOffset = -1;
-  if (!m_unkept.KeepsAll() && path && m_strUnkeptPath.CompareNoCase(path) == 0) {
+  // The file, not its name: a save under another spelling of it would
+  // write it without the characters all the same.
+  if (!m_unkept.KeepsAll() && filepath::NamesSameFile(path, m_strUnkeptPath)) {
     m_unkept.Report(path, "nothing was saved over the file; save the document under another name");
     return 0;
   }

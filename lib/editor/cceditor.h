@@ -97,10 +97,13 @@ class CCEditor : public CWnd {
   // right-to-left text; loading always does. A file with characters the
   // format's reader cannot keep opens without them, with a report
   // (GetUnkept), and counts as changed; a save over that file is refused
-  // with the same report until the text is saved under another name.
+  // with the same report until the text is saved under another name: under
+  // any name of that file (another spelling, a short name, a link).
   int OpenFile(const char* path, int convType, int reverseLines);
   int SaveFile(const char* path, int convType, int reverseLines);
-  // What the last open could not keep of its file, and that file's path;
+  // What the last open could not keep of its file, and that file's path,
+  // resolved when it is set (so that it still names the file when the
+  // current folder changes or a later process reads it from the profile);
   // the item that lends the editor its document keeps and gives them back.
   const CCEditUnkept& GetUnkept() const { return m_unkept; }
   const char* GetUnkeptPath() const { return m_strUnkeptPath; }

@@ -5,6 +5,7 @@
 #include "lib/editor/cceditbf.h"
 #include "lib/editor/ccedwin.h"
 #include "platform/portable/diag.h"
+#include "platform/portable/filepath.h"
 
 namespace {
 const char kUntitled[] = "Untitled";
@@ -73,7 +74,7 @@ BOOL CCTabEditor::ReleaseWnd() {
     // What the editor's open could not keep belongs to the buffer's file.
     char name[CCEditBuffer::FILE_NAME_SIZE];
     buffer.GetFullName(name);
-    buffer.SetUnkept(CString(name).CompareNoCase(m_attr.unkeptPath.c_str()) == 0 ? m_attr.unkept : CCEditUnkept());
+    buffer.SetUnkept(filepath::NamesSameFile(name, m_attr.unkeptPath.c_str()) ? m_attr.unkept : CCEditUnkept());
     buffer.SetReverseLines(m_bReverseLines);
     buffer.SetLastPrevLetter(m_attr.chLastTyped);
     buffer.SetCaretOffset(m_attr.caret.nBufPtr);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #endif
 
@@ -158,6 +159,57 @@ bool IsSameFile(const char* first, const char* second) {
   return lstrcmpiA(FullPath(first), FullPath(second)) == 0;
 }
 
+namespace {
+
+bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+
+// The long name of an existing path; empty when the system gives none.
+std::string LongPathOf(const std::string& path) {
+  const DWORD needed = GetLongPathNameA(path.c_str(), nullptr, 0);
+  if (needed == 0) return std::string();
+  std::vector<char> buffer(needed + 1);
+  const DWORD written = GetLongPathNameA(path.c_str(), buffer.data(), (DWORD)buffer.size());
+  if (written == 0 || written >= buffer.size()) return std::string();
+  return std::string(buffer.data(), written);
+}
+
+}  // namespace
+
+CString ResolvedPath(const char* path) {
+  if (!path || !*path) return CString();
+  // Behind the prefix the system takes a name as it stands; resolved
+  // without it, the name is the one the same file has without it.
+  std::string name = path;
+  if (name.compare(0, 8, "\\\\?\\UNC\\") == 0)
+    name = "\\\\" + name.substr(8);
+  else if (name.compare(0, 4, "\\\\?\\") == 0)
+    name = name.substr(4);
+  // Absolute, "." and ".." resolved, '/' turned into '\\', and the dots and
+  // blanks the system ignores at the end dropped.
+  const std::string full = (const char*)FullPath(name.c_str());
+  // The longest part of it that exists, under its long names; the steps
+  // behind it do not exist, so they have no short names to undo.
+  size_t end = full.size();
+  while (end > 0) {
+    const std::string head = full.substr(0, end);
+    const std::string longHead = LongPathOf(head);
+    if (!longHead.empty()) return CString((longHead + full.substr(end)).c_str());
+    // A drive's root ("C:\\") keeps its separator: "C:" alone names the
+    // drive's current folder.
+    const size_t slash = head.find_last_of('\\');
+    if (slash == std::string::npos || slash == 0) break;
+    end = slash == 2 && head[1] == ':' ? slash + 1 : slash;
+    if (end == head.size()) break;
+  }
+  return CString(full.c_str());
+}
+
+bool NamesSameFile(const char* first, const char* second) {
+  if (!first || !*first || !second || !*second) return false;
+  if (Exists(first) && Exists(second)) return IsSameFile(first, second);
+  return lstrcmpiA(ResolvedPath(first), ResolvedPath(second)) == 0;
+}
+
 #else
 
 bool CreateUniqueFile(const char* folder, const char* prefix, char* name, int size) {
@@ -190,6 +242,36 @@ bool IsSameFile(const char* first, const char* second) {
   struct stat a, b;
   if (stat(ToNative(first).c_str(), &a) != 0 || stat(ToNative(second).c_str(), &b) != 0) return false;
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+CString ResolvedPath(const char* path) {
+  if (!path || !*path) return CString();
+  const std::string full = (const char*)FullPath(path);
+  // The longest part of it that exists, links followed; the steps behind
+  // it do not exist.
+  size_t end = full.size();
+  while (end > 0) {
+    char* resolved = realpath(full.substr(0, end).c_str(), nullptr);
+    if (resolved) {
+      std::string head = resolved;
+      std::free(resolved);
+      const std::string tail = full.substr(end);
+      if (!head.empty() && head.back() == '/' && !tail.empty()) head.pop_back();
+      return CString((head + tail).c_str());
+    }
+    const size_t slash = full.rfind('/', end - 1);
+    if (slash == std::string::npos || slash == 0) break;
+    end = slash;
+  }
+  return CString(full.c_str());
+}
+
+bool NamesSameFile(const char* first, const char* second) {
+  if (!first || !*first || !second || !*second) return false;
+  struct stat a, b;
+  if (stat(ToNative(first).c_str(), &a) == 0 && stat(ToNative(second).c_str(), &b) == 0)
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  return std::strcmp(ResolvedPath(first), ResolvedPath(second)) == 0;
 }
 
 #endif

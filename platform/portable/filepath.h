@@ -39,4 +39,17 @@ bool CreateUniqueFile(const char* folder, const char* prefix, char* name, int si
 // false when either file does not exist.
 bool IsSameFile(const char* first, const char* second);
 
+// path as the system resolves it when it opens a file: absolute, without
+// "." and ".." steps; on Windows also without the long-path prefix
+// ("\\?\") and the dots and blanks the system drops at a name's end, and
+// with every step that exists under its long name (never an 8.3 one).
+// Resolves names of files that need not exist; the path as given when it
+// cannot be resolved.
+CString ResolvedPath(const char* path);
+
+// Whether a write to second would reach the file first names: one and the
+// same file when both exist (IsSameFile), else the same resolved name
+// (ResolvedPath; letter case aside on Windows). false for an empty name.
+bool NamesSameFile(const char* first, const char* second);
+
 }  // namespace filepath

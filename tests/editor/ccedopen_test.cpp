@@ -152,6 +152,33 @@ TEST_F(EditorOpenTest, TheOpenTellsTheFirstCharacterItCannotKeepAndHowMany) {
   }
 }
 
+// The save over a file the open reported is refused under every name of
+// that file, the file left as it was; a save to another file goes through.
+TEST_F(EditorOpenTest, TheSaveOverAReportedFileIsRefusedUnderEveryNameOfIt) {
+  // Windows Arabic with a euro sign and French letters.
+  const std::string file = "\xC7\xE1\xD3\xE1\xC7\xE3 100\x80 \xE0 la fa\xE7on \xE9l\xE8ve";
+  const DocumentNames names = MakeDocumentWithLongNames(m_folder, file);
+  CCEditBuffer buffer(nullptr, 0);
+  ASSERT_TRUE(buffer.SetDocument(names.path.c_str(), 4100, 0));
+  {
+    DiagCapture diag;
+    ASSERT_EQ(1, buffer.LoadFile());
+  }
+  ASSERT_FALSE(buffer.GetUnkept().KeepsAll());
+  const CurrentFolderScope current(names.folder);
+  ASSERT_TRUE(current.Changed());
+  ExpectRefusedUnderEachName(m_folder, names, file, names.others,
+                             [&](const char* name) { return buffer.SaveAs(name, 4100, 0); });
+  EXPECT_EQ(0, buffer.IsSaved());
+  // Another file, beside it and by a relative name, takes the text as it
+  // was opened; the document is then that file's.
+  ASSERT_EQ(1, buffer.SaveAs("Long Document Name Kept.txt", 4100, 0));
+  const std::string kept = std::string("Folder With Long Name") + TempFolder::Separator() + "Long Document Name Kept.txt";
+  EXPECT_EQ("\xC7\xE1\xD3\xE1\xC7\xE3 100? a la facon eleve", m_folder.Load(kept));
+  EXPECT_EQ(1, buffer.Save());
+  EXPECT_EQ(Hex(file), Hex(m_folder.Load(names.inBase)));
+}
+
 // Every format, files of text and of random bytes (fixed seeds): each opens
 // and saves unedited with its bytes back (but for a listed normalisation),
 // or the open names the first character the save would write otherwise and

@@ -707,6 +707,76 @@ TEST_F(EditorItemTest, AFrameItemStillRefusesTheSaveOverALossyFileAfterARestart)
   }
 }
 
+// The save over a file the open reported is refused under every name of
+// that file, in either item and again after a page switch, the file left
+// whole; another file takes the text.
+TEST_F(EditorItemTest, TheSaveOverAReportedFileIsRefusedUnderEveryNameOfItInEitherItem) {
+  const std::string file = "c\x9Cur 100\x80 \xC7\xE1\xD3\xE1\xC7\xE3 \xE0 la fa\xE7on";
+  const DocumentNames names = MakeDocumentWithLongNames(m_folder, file);
+  const auto refusedUnderEveryName = [&](auto& item, const char* copy) {
+    ASSERT_TRUE(item.Activate(&m_host));
+    {
+      DiagCapture diag;
+      ASSERT_EQ(1, item.OpenFile(names.path.c_str(), 4100, 0));
+      ASSERT_TRUE(diag.Contains("cannot keep every character"));
+    }
+    const CurrentFolderScope current(names.folder);
+    ASSERT_TRUE(current.Changed());
+    const auto saveFile = [&](const char* name) { return item.SaveFile(name, 4100, 0); };
+    ExpectRefusedUnderEachName(m_folder, names, file, names.others, saveFile);
+    item.Deactivate();
+    ASSERT_TRUE(item.Activate(&m_host));
+    {
+      SCOPED_TRACE("after a page switch");
+      ExpectRefusedUnderEachName(m_folder, names, file, names.others, saveFile);
+    }
+    EXPECT_EQ(1, item.IsModified());
+    ASSERT_EQ(1, item.SaveFile(copy, 4100, 0));
+    EXPECT_EQ(0, item.IsModified());
+    EXPECT_EQ(Hex(file), Hex(m_folder.Load(names.inBase)));
+    EXPECT_EQ("c?ur 100? \xC7\xE1\xD3\xE1\xC7\xE3 a la facon",
+              m_folder.Load(std::string("Folder With Long Name\\") + copy));
+    item.Deactivate();
+  };
+  refusedUnderEveryName(MakeEditorItem(0), "copy1.txt");
+  refusedUnderEveryName(MakeFrameItem(), "copy2.txt");
+}
+
+// A document opened by its 8.3 name: after a restart, which reads the
+// reported file's name from the profile, the save over that file is still
+// refused under every name of it.
+TEST_F(EditorItemTest, AFrameItemStillRefusesTheSaveOverALossyFileUnderEveryNameOfItAfterARestart) {
+  const std::string file = "c\x9Cur 100\x80 \xC7\xE1\xD3\xE1\xC7\xE3";
+  const DocumentNames names = MakeDocumentWithLongNames(m_folder, file);
+  std::string shortName;
+  for (const auto& other : names.others)
+    if (other.first == "8.3") shortName = other.second;
+  ASSERT_FALSE(shortName.empty());
+  {
+    CCTabEditWin& item = MakeFrameItem();
+    ASSERT_TRUE(item.Activate(&m_host));
+    DiagCapture diag;
+    ASSERT_EQ(1, item.OpenFile(shortName.c_str(), 4100, 0));
+    item.Deactivate();
+    m_frameItem.reset();
+  }
+  CCTabEditWin& again = MakeFrameItem();
+  ASSERT_TRUE(again.Activate(&m_host));
+  EXPECT_EQ(1, again.IsModified());
+  const CurrentFolderScope current(names.folder);
+  ASSERT_TRUE(current.Changed());
+  {
+    DiagCapture diag;
+    EXPECT_EQ(0, again.SaveFile(names.path.c_str(), 4100, 0));
+    EXPECT_TRUE(diag.Contains("Offset : 1\nByte : 156\nCharacters not kept : 2"));
+  }
+  ExpectRefusedUnderEachName(m_folder, names, file, names.others,
+                             [&](const char* name) { return again.SaveFile(name, 4100, 0); });
+  ASSERT_EQ(1, again.SaveFile(Path("copy.txt").c_str(), 4100, 0));
+  EXPECT_EQ(Hex(file), Hex(m_folder.Load(names.inBase)));
+  again.Deactivate();
+}
+
 // What the user sees: a reopened document in the three frame styles.
 TEST_F(EditorItemTest, ReopenedDocumentInTheThreeFrameStyles) {
   const std::string disk = "\xA4\xF0\xF2 \x9E\xF5\xFE\x83\x19 Version 2 of 10\r\n\xEC\x92\x83\x8D \xF3\xE2\xF1\xF2";

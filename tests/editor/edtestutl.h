@@ -6,14 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/editor/cceditbf.h"
 #include "lib/editor/ccedtext.h"
 #include "lib/editor/cctmpfil.h"
+#include "tests/support/diagcapture.h"
 #include "tests/support/tempfolder.h"
 
 #ifdef _WIN32
@@ -125,3 +128,100 @@ class TempFilesTestBase : public ::testing::Test {
   TempFolder m_folder;
   std::unique_ptr<CCTempFiles> m_manager;
 };
+
+// The current folder for the life of the object, the old one back after.
+class CurrentFolderScope {
+ public:
+  explicit CurrentFolderScope(const std::string& folder) {
+    char old[4096] = "";
+#ifdef _WIN32
+    m_changed = _getcwd(old, sizeof old) != nullptr && _chdir(folder.c_str()) == 0;
+#else
+    m_changed = getcwd(old, sizeof old) != nullptr && chdir(NativePath(folder).c_str()) == 0;
+#endif
+    m_old = old;
+  }
+  ~CurrentFolderScope() {
+#ifdef _WIN32
+    if (m_changed) (void)_chdir(m_old.c_str());
+#else
+    if (m_changed) (void)chdir(m_old.c_str());
+#endif
+  }
+  CurrentFolderScope(const CurrentFolderScope&) = delete;
+  CurrentFolderScope& operator=(const CurrentFolderScope&) = delete;
+  bool Changed() const { return m_changed; }
+
+ private:
+  std::string m_old;
+  bool m_changed = false;
+};
+
+// A document in a folder with long names, and the other names that reach
+// the same file: the one the reported faults named. Those the system has
+// (case, the 8.3 name, the long-path prefix, trailing dots and blanks) only
+// on Windows; natively the separators the library writes ('\\') stand for
+// the other kind. Relative names are taken from the document's folder,
+// which the caller makes current while it uses them.
+struct DocumentNames {
+  std::string folder;  // "...\Folder With Long Name", with a folder "sub" in it
+  std::string path;    // its "Long Document Name Unkept.txt"
+  std::string inBase;  // path inside the base folder, for its Load
+  std::vector<std::pair<std::string, std::string>> others;  // (what, name)
+};
+
+// Makes the folder, stores bytes as the document and lists its names.
+inline DocumentNames MakeDocumentWithLongNames(const TempFolder& base, const std::string& bytes) {
+  DocumentNames names;
+  const char sep = TempFolder::Separator();
+  const std::string folderName = "Folder With Long Name", fileName = "Long Document Name Unkept.txt";
+  EXPECT_TRUE(base.MakeFolder(folderName));
+  EXPECT_TRUE(base.MakeFolder(folderName + sep + "sub"));
+  EXPECT_TRUE(base.Store(folderName + sep + fileName, bytes));
+  names.folder = base.Join(folderName);
+  names.path = names.folder + sep + fileName;
+  names.inBase = folderName + sep + fileName;
+  auto swapped = [](std::string s, char from, char to) {
+    std::replace(s.begin(), s.end(), from, to);
+    return s;
+  };
+  const std::string s(1, sep);
+  names.others = {
+      {"other separators", sep == '\\' ? swapped(names.path, '\\', '/') : swapped(names.path, '/', '\\')},
+      {"a \".\" step", names.folder + s + "." + s + fileName},
+      {"a \"sub..\" step", names.folder + s + "sub" + s + ".." + s + fileName},
+      {"a missing folder's \"..\" step", names.folder + s + "missing" + s + ".." + s + fileName},
+      {"relative", fileName},
+      {"relative with \".\"", "." + s + fileName},
+  };
+#ifdef _WIN32
+  std::string upper = names.path;
+  std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return (char)toupper((unsigned char)c); });
+  names.others.push_back({"upper case", upper});
+  char shortName[MAX_PATH] = "";
+  const DWORD length = GetShortPathNameA(names.path.c_str(), shortName, sizeof shortName);
+  EXPECT_TRUE(length > 0 && length < sizeof shortName);
+  EXPECT_EQ(std::string::npos, std::string(shortName).find("Long Document")) << shortName;
+  names.others.push_back({"8.3", shortName});
+  names.others.push_back({"long-path prefix", "\\\\?\\" + names.path});
+  names.others.push_back({"trailing dot", names.path + "."});
+  names.others.push_back({"trailing blank", names.path + " "});
+  names.others.push_back({"trailing dots and blanks", names.path + ". ."});
+#endif
+  return names;
+}
+
+// Saves the document under each of the names (save(name) answers 1 for a
+// save that went through): each is refused with the report of what the
+// open could not keep, and the file keeps its bytes.
+template <class Save>
+void ExpectRefusedUnderEachName(const TempFolder& base, const DocumentNames& names, const std::string& bytes,
+                                const std::vector<std::pair<std::string, std::string>>& tries, Save save) {
+  for (const auto& name : tries) {
+    SCOPED_TRACE(name.first + ": " + name.second);
+    DiagCapture diag;
+    EXPECT_EQ(0, save(name.second.c_str()));
+    EXPECT_TRUE(diag.Contains("cannot keep every character"));
+    EXPECT_EQ(Hex(bytes), Hex(base.Load(names.inBase)));
+  }
+}
