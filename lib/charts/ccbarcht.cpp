@@ -312,23 +312,18 @@ CCBarChart::LabelSpot CCBarChart::PlaceValueLabel(const CCBarBox& box, const std
   // depth beyond its own items.
   // A cell on the bar's own front face only needs to keep clear of the
   // bars drawn after it: the face covers what the ones before put there.
-  auto touched = [&](const CRect& cell, std::vector<size_t>* hits, bool laterOnly = false) {
+  auto touched = [&](const CRect& cell, bool laterOnly = false) {
     const int lo = horizontal ? cell.top : cell.left, hi = horizontal ? cell.bottom : cell.right;
     // Beyond this distance from the bar along the items no bar's faces
     // reach the cell; the bars further on in either way are further off.
     const int limit = std::abs(lo - own.from) + std::abs(hi - own.from) + 2 * (D + kClear + own.to - own.from);
-    bool any = false;
     for (int step : {-1, 1})
       for (size_t j = index + step; j < bars.size() && !(laterOnly && step < 0); j += step) {
         const BarSpot& bar = bars[j];
         if (std::abs(bar.from - own.from) > limit) break;
-        if (box.BarNear(bar.from, bar.to, bar.length, shift, barDepth, cell, kClear)) {
-          any = true;
-          if (!hits) return true;
-          hits->push_back(j);
-        }
+        if (box.BarNear(bar.from, bar.to, bar.length, shift, barDepth, cell, kClear)) return true;
       }
-    return any;
+    return false;
   };
   auto inRoom = [&](const CRect& cell) {
     return cell.left >= room.left && cell.top >= room.top && cell.right <= room.right && cell.bottom <= room.bottom;
@@ -345,9 +340,9 @@ CCBarChart::LabelSpot CCBarChart::PlaceValueLabel(const CCBarBox& box, const std
   };
   LabelSpot spot;
   // Beyond the bar's end at its depth: over the cap, or right of it.
-  CRect at = horizontal ? CRect(CPoint(cap.right + gap, front.top + std::abs(size.cy - front.Height()) / 2), size)
-                        : CRect(CPoint((cap.left + cap.right + 1 - size.cx) / 2, cap.top - size.cy), size);
-  if (inRoom(at) && !touched(at, nullptr) && !meetsLabel(at)) {
+  const CRect at = horizontal ? CRect(CPoint(cap.right + gap, front.top + std::abs(size.cy - front.Height()) / 2), size)
+                              : CRect(CPoint((cap.left + cap.right + 1 - size.cx) / 2, cap.top - size.cy), size);
+  if (inRoom(at) && !touched(at) && !meetsLabel(at)) {
     spot.cell = at;
     return spot;
   }
@@ -363,29 +358,14 @@ CCBarChart::LabelSpot CCBarChart::PlaceValueLabel(const CCBarBox& box, const std
   const CRect in = horizontal ? CRect(CPoint(face.right - size.cx, (shown.top + shown.bottom + 1 - size.cy) / 2), size)
                               : CRect(CPoint((shown.left + shown.right + 1 - size.cx) / 2, face.top), size);
   if (in.left >= face.left && in.top >= face.top && in.right <= face.right && in.bottom <= face.bottom &&
-      !touched(in, nullptr, true) && !meetsLabel(in)) {
+      !touched(in, true) && !meetsLabel(in)) {
     spot.cell = in;
     spot.inside = true;
     return spot;
   }
-  // Beyond the bars it would touch, as far along the value axis as they
-  // reach, and so on past any it then touches.
-  // A label in the way leaves it out: further on it would stand by
-  // another bar's label, where it reads as that bar's.
-  for (size_t tries = 0; tries < bars.size() && inRoom(at) && !meetsLabel(at); ++tries) {
-    std::vector<size_t> hits;
-    if (!touched(at, &hits)) {
-      spot.cell = at;
-      return spot;
-    }
-    for (size_t j : hits) {
-      const CRect reach = box.EndFace(bars[j].from, bars[j].to, bars[j].length, shift, barDepth);
-      if (horizontal)
-        at.OffsetRect(std::max(0, int(reach.right + 1 + kClear - at.left)), 0);
-      else
-        at.OffsetRect(0, -std::max(0, int(at.bottom - (reach.top - kClear))));
-    }
-  }
+  // Nowhere else: a label lifted beyond the bars it would touch stands by
+  // another bar, or by another bar's label, where it reads as that bar's
+  // value. Left out, the value is still the bar's hint.
   return spot;
 }
 

@@ -152,11 +152,11 @@ class CCBarChart {
   };
   // Places the value label, size big, of bars[index] among the bars of one
   // box (front faces shift deep, faces barDepth deeper; in the order they
-  // stand along the items). The label stands clear of every other bar,
-  // wholly inside room: beyond its bar's end at its depth (gap pixels off
-  // it along horizontal bars), else on the bar's front face, else beyond
-  // the bars it would touch; never on or by a cell of taken, the labels
-  // written before it. With no such place it has no cell.
+  // stand along the items). The label stands by its own bar, clear of
+  // every other bar, wholly inside room: beyond its bar's end at its depth
+  // (gap pixels off it along horizontal bars), else on the bar's front
+  // face; never on or by a cell of taken, the labels written before it.
+  // With no such place it has no cell: it is left out whole.
   static LabelSpot PlaceValueLabel(const CCBarBox& box, const std::vector<BarSpot>& bars, size_t index, int shift,
                                    int barDepth, CSize size, int gap, const CRect& room,
                                    const std::vector<CRect>& taken);

@@ -199,8 +199,9 @@ void CCImgScrollBar::Scroll(UINT code, int value) {
       break;
   }
   m_nPos = std::max(m_nMin, std::min(m_nMax, m_nPos));
-  Inform(code);
+  // The report goes last: a listener may delete the bar.
   Redraw(FALSE);
+  Inform(code);
 }
 
 BOOL CCImgScrollBar::OnEraseBkgnd(CDC* dc) {
@@ -258,22 +259,24 @@ void CCImgScrollBar::OnLButtonDown(UINT flags, CPoint point) {
   m_pointer = point;
   if (m_nMax - m_nMin <= 0) return;
   CRect thumb(m_thumbRect.left, m_thumbRect.top, m_thumbRect.right + 1, m_thumbRect.bottom + 1);
+  // Each press scrolls last, once its mode, repeat and capture are set: a
+  // listener may delete the bar (its timer and capture go with its window).
   if (m_firstArrow.PtInRect(point)) {
     m_nMouseMode = mmLineUp;
-    Scroll(SB_LINEUP, 0);
     StartRepeat(kFirstRepeat);
     m_bFirstRepeat = TRUE;
     SetCapture();
+    Scroll(SB_LINEUP, 0);
   } else if (m_secondArrow.PtInRect(point)) {
     m_nMouseMode = mmLineDown;
-    Scroll(SB_LINEDOWN, 0);
     StartRepeat(kFirstRepeat);
     m_bFirstRepeat = TRUE;
     SetCapture();
+    Scroll(SB_LINEDOWN, 0);
   } else if (thumb.PtInRect(point)) {
     m_nMouseMode = mmThumbDrag;
-    Scroll(SB_THUMBTRACK, Along(point));
     SetCapture();
+    Scroll(SB_THUMBTRACK, Along(point));
   } else {
     StartRepeat(kFirstRepeat);
     m_bFirstRepeat = TRUE;
@@ -332,8 +335,9 @@ void CCImgScrollBar::OnLButtonUp(UINT flags, CPoint point) {
   StopRepeat();
   m_bFirstRepeat = FALSE;
   ::ReleaseCapture();
-  if (m_nMouseMode == mmThumbDrag) Scroll(SB_ENDSCROLL, 0);
+  const bool dragged = m_nMouseMode == mmThumbDrag;
   m_nMouseMode = mmNone;
+  if (dragged) Scroll(SB_ENDSCROLL, 0);
 }
 
 void CCImgScrollBar::OnTimer(UINT_PTR id) {

@@ -8,6 +8,7 @@
 
 #include "platform/core.h"
 #include "platform/portable/clifetoken.h"
+#include "platform/portable/cwatchlist.h"
 
 class CWnd;
 
@@ -62,7 +63,6 @@ struct CCInformData {
 // its entry at the next registration or outermost send.
 class CCInformList {
  public:
-  CCInformList() { m_entries.SetSize(3); }
   // The item bit of flags follows the kind of target, so an entry can never
   // claim to be an item when it holds a window or the other way round. A
   // null target is refused (0).
@@ -70,24 +70,21 @@ class CCInformList {
   int Add(CCInformTarget* item, WORD flags);
   // The entries in use, listeners that are gone included until they are
   // dropped.
-  short GetCount() const { return m_count; }
+  short GetCount() const { return m_entries.GetCount(); }
   // Sends message (wParam = event, zero-extended) to each entry in list
   // order; with testMask an entry whose flags AND the event are zero is
   // skipped. Item entries go to the item's window and are skipped while it
   // has none; with liveOnly a target whose handle is no live window is
-  // skipped too. A listener may register others, or delete itself or
-  // another listener, while it hears the message.
-  void Send(UINT message, WORD event, LPARAM lParam, bool testMask, bool liveOnly = false);
+  // skipped too. A listener may register others, delete itself or another
+  // listener, or delete the sender, while it hears the message. False when
+  // a listener deleted the sender (and this list): the send stopped there,
+  // and the caller must touch nothing of the sender.
+  bool Send(UINT message, WORD event, LPARAM lParam, bool testMask, bool liveOnly = false);
 
  private:
-  int Append(void* target, WORD flags, const CLifeWatch& life);
-  // Removes the entries whose targets are gone; not while a send walks the
-  // list, whose indices it would move.
-  void DropGone();
+  int Append(const CCInformData& entry);
 
-  CArray<CCInformData, const CCInformData&> m_entries;
-  short m_count = 0;
-  int m_sending = 0;
+  CWatchedList<CCInformData> m_entries;
 };
 
 // The private messages (WM_USER is 0x400).

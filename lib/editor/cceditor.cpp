@@ -271,15 +271,25 @@ char* CCEditor::TakeBlock(int* capacity, int* length) {
 void CCEditor::AddInform(CWnd* listener) { m_listeners.Add(listener, 0); }
 
 int CCEditor::Notify(int code) {
+  // A listener may delete the editor (one that closes it on Enter): then
+  // nothing of it is read or written again.
+  const CLifeWatch life = WatchLife();
   if (m_pSink) m_pSink->Inform(UINT(code & 0xFFFF));
-  m_listeners.Send(CCWM_EDITOR_NOTIFY, WORD(code & 0xFFFF), reinterpret_cast<LPARAM>(this), false);
+  if (!life.IsAlive()) return 0;
+  const int listeners = m_listeners.GetCount();
+  if (!m_listeners.Send(CCWM_EDITOR_NOTIFY, WORD(code & 0xFFFF), reinterpret_cast<LPARAM>(this), false))
+    return listeners;
   return m_listeners.GetCount();
 }
 
 void CCEditor::SendEvents(const CCEditCaret& before) {
   const int events = m_Text.TakeEvents();
-  for (int code : {EVENT_MODIFIED, EVENT_ENTER, EVENT_ESCAPE, EVENT_CHAR})
-    if (events & code) Notify(code);
+  const CLifeWatch life = WatchLife();
+  for (int code : {EVENT_MODIFIED, EVENT_ENTER, EVENT_ESCAPE, EVENT_CHAR}) {
+    if (!(events & code)) continue;
+    Notify(code);
+    if (!life.IsAlive()) return;
+  }
   const CCEditCaret& caret = m_Text.GetCaret();
   if ((events & EVENT_CARET) || caret.nBufPtr != before.nBufPtr || caret.nLineNo != before.nLineNo)
     Notify(EVENT_CARET);

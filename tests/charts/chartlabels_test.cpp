@@ -1,9 +1,9 @@
 // Value labels a reader can read, as the screen shows them: with bars that
 // alternate tall and short at the narrowest size the chart accepts, every
-// label that is written stands whole, and none of its glyphs lies on or
-// within a pixel of another bar. Each bar has a colour of its own, so the
-// bars are told apart by their pixels; each label is found by its own
-// glyphs, drawn alone in the chart's font. Every bar kind, both
+// label that is written stands whole, by its own bar, and none of its
+// glyphs lies on or within a pixel of another bar. Each bar has a colour of
+// its own, so the bars are told apart by their pixels; each label is found
+// by its own glyphs, drawn alone in the chart's font. Every bar kind, both
 // directions, English and Persian.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "lib/charts/ccchart.h"
+#include "lib/charts/ccchsdat.h"
 #include "lib/charts/cchbchrt.h"
 #include "lib/charts/ccvbchrt.h"
 #include "lib/foundation/ccbitset.h"
@@ -27,9 +28,22 @@
 namespace {
 
 const COLORREF kLine = RGB(0, 0, 255);
-// Tall and short in turn; no label's text is the end of another's, so that
-// one is never found inside another.
-const float kValues[] = {30, 6, 29, 12, 27, 8, 25, 11, 23, 4};
+// Values tall and short in turn, each label's text its own. A label whose
+// text is part of another's is found inside that one too; the test tells
+// those places apart.
+struct ValueSet {
+  const char* name;
+  std::vector<float> values;
+  // Whether every tall bar's label has room over its bar.
+  bool tallLabelsFit;
+};
+const ValueSet kValueSets[] = {
+    {"tall and short", {30, 6, 29, 12, 27, 8, 25, 11, 23, 4}, true},
+    {"one short between two tall", {30, 10, 29}, true},
+    {"a few beside a hundred", {100, 1.5f, 99, 2.5f, 98}, false},
+    {"a thousandth to a thousand", {1000, 0.001f, 300, 1.5f, 700, 0.4f}, false},
+    {"near the largest float", {3.4e38f, 12, 3.3e38f}, false},
+};
 const int kBars = 10;
 
 // Light colours, each of its own, whose darker faces stay apart from the
@@ -40,14 +54,15 @@ const COLORREF kColours[kBars] = {RGB(250, 170, 60),  RGB(120, 220, 120), RGB(23
 COLORREF BarColour(int i) { return kColours[i]; }
 
 struct LabelCase {
+  const ValueSet* set;
   int kind;
   int direction;
   int language;
 };
 
 std::string Name(const LabelCase& c) {
-  return "kind " + std::to_string(c.kind) + ", direction " + std::to_string(c.direction) + ", language " +
-         std::to_string(c.language);
+  return std::string(c.set->name) + ", kind " + std::to_string(c.kind) + ", direction " +
+         std::to_string(c.direction) + ", language " + std::to_string(c.language);
 }
 
 class ChartLabelTest : public ChartProductFontsTest {
@@ -55,22 +70,25 @@ class ChartLabelTest : public ChartProductFontsTest {
   ChartLabelTest() { m_lineColour = kLine; }
 };
 
-TEST_F(ChartLabelTest, EveryValueLabelStandsWholeAndClearOfEveryOtherBar) {
+TEST_F(ChartLabelTest, EveryValueLabelStandsWholeByItsOwnBarAndClearOfEveryOtherBar) {
   std::vector<LabelCase> cases;
-  for (int kind : {ckHBar, ckHBar3D, ckVBar, ckVBar3D})
-    for (int direction : {0, 1})
-      for (int language : {kEnglishLanguage, 0}) cases.push_back({kind, direction, language});
+  for (const ValueSet& set : kValueSets)
+    for (int kind : {ckHBar, ckHBar3D, ckVBar, ckVBar3D})
+      for (int direction : {0, 1})
+        for (int language : {kEnglishLanguage, 0}) cases.push_back({&set, kind, direction, language});
   for (const LabelCase& c : cases) {
     SCOPED_TRACE(Name(c));
+    const int bars = int(c.set->values.size());
+    ASSERT_LE(bars, kBars);
     CTestChartData data(1);
-    for (int i = 0; i < kBars; ++i) data.Add(kValues[i], 0, {i});
+    for (int i = 0; i < bars; ++i) data.Add(c.set->values[size_t(i)], 0, {i});
     CCChart* chart = MakeChart(&data, c.kind, CRect(10, 10, 530, 390), c.language, [&](CCChart& ch) {
       ch.SetDirection(c.direction);
       ch.SetShowGrid(TRUE);
       ch.SetLabels(TRUE, TRUE);
       // Narrower than any the chart accepts: it takes its narrowest.
       ch.SetItemSize(1);
-      for (int i = 0; i < kBars; ++i) ch.SetColour(i, BarColour(i));
+      for (int i = 0; i < bars; ++i) ch.SetColour(i, BarColour(i));
       CCBitSet none(1), all(1);
       all.SetAll();
       ch.SetLabelTemplates(&none, &all, "Group", "hint %0");
@@ -87,7 +105,7 @@ TEST_F(ChartLabelTest, EveryValueLabelStandsWholeAndClearOfEveryOtherBar) {
     }
     // Each bar's faces by their colours, and which bar a colour is.
     std::map<COLORREF, int> owner;
-    std::vector<float> valueOf(kBars);
+    std::vector<float> valueOf(size_t(bars), 0.0f);
     int index = 0;
     for (CCGroupNode* node = chart->GetGroupList()->next; node; node = node->next)
       for (CCGroupMember* m = node->members->next; m; m = m->next, ++index) {
@@ -95,8 +113,8 @@ TEST_F(ChartLabelTest, EveryValueLabelStandsWholeAndClearOfEveryOtherBar) {
           owner[percent > 0 ? Darker(m->colour, percent) : m->colour] = index;
         valueOf[size_t(index)] = data.m_items[size_t(m->item)].value;
       }
-    ASSERT_EQ(kBars, index);
-    ASSERT_EQ(size_t(3 * kBars), owner.size()) << "every face's colour is its bar's own";
+    ASSERT_EQ(bars, index);
+    ASSERT_EQ(size_t(3 * bars), owner.size()) << "every face's colour is its bar's own";
     // The chart as the screen shows it once every bar is there and the
     // picture holds still.
     std::unique_ptr<CChartPicture> picture, last;
@@ -112,13 +130,27 @@ TEST_F(ChartLabelTest, EveryValueLabelStandsWholeAndClearOfEveryOtherBar) {
           if (picture->At(x, y) != last->At(x, y)) return false;
       return true;
     }));
-    SaveWindowBitmap(chart->GetSafeHwnd(), ShotsFolder() + "\\chart-labels-" + std::to_string(c.kind) + "-" +
-                                               std::to_string(c.direction) + "-" + std::to_string(c.language) +
-                                               ".bmp");
+    SaveWindowBitmap(chart->GetSafeHwnd(), ShotsFolder() + "\\chart-labels-" +
+                                               std::to_string(c.set - kValueSets) + "-" +
+                                               std::to_string(c.kind) + "-" + std::to_string(c.direction) + "-" +
+                                               std::to_string(c.language) + ".bmp");
     auto barAt = [&](int x, int y) {
       const auto found = owner.find(picture->At(x, y));
       return found == owner.end() ? -1 : found->second;
     };
+    // Each bar's faces as they show, to measure a label's distance to its
+    // own bar.
+    std::vector<CRect> faces(size_t(bars), CRect(0, 0, 0, 0));
+    for (int y = 0; y < picture->Height(); ++y)
+      for (int x = 0; x < picture->Width(); ++x) {
+        const int bar = barAt(x, y);
+        if (bar < 0) continue;
+        CRect& f = faces[size_t(bar)];
+        f = f.IsRectEmpty() ? CRect(x, y, x + 1, y + 1) : CRect(std::min(int(f.left), x), std::min(int(f.top), y),
+                                                                std::max(int(f.right), x + 1),
+                                                                std::max(int(f.bottom), y + 1));
+      }
+    const int fontHeight = chart->FontHeight();
     // Text is what is neither background, a line nor a bar.
     auto textAt = [&](int x, int y) {
       const COLORREF p = picture->At(x, y);
@@ -136,10 +168,18 @@ TEST_F(ChartLabelTest, EveryValueLabelStandsWholeAndClearOfEveryOtherBar) {
     // Where each label written found its ink, to tell text over text.
     std::vector<std::pair<CRect, float>> written;
     int shown = 0, tallShown = 0;
-    for (int bar = 0; bar < kBars; ++bar) {
-      char text[64], prepared[128];
-      std::snprintf(text, sizeof text, "%5.1f", valueOf[size_t(bar)]);
-      chart->PrepareText(text, prepared, sizeof prepared, horizontal ? 0 : 1);
+    // Each label's text drawn alone and every place it is found whole.
+    struct Search {
+      std::string text;
+      std::vector<POINT> ink;
+      CRect inkBox, textBox;
+      std::vector<POINT> found;
+    };
+    std::vector<Search> searches(static_cast<size_t>(bars));
+    for (int bar = 0; bar < bars; ++bar) {
+      char prepared[128];
+      chart->PrepareText(CCChartSuperData::FormatValue(valueOf[size_t(bar)]).c_str(), prepared, sizeof prepared,
+                         horizontal ? 0 : 1);
       const int margin = 4;
       const CChartPicture alone = TextAlone(prepared, c.language, margin);
       std::vector<POINT> ink;
@@ -178,6 +218,37 @@ TEST_F(ChartLabelTest, EveryValueLabelStandsWholeAndClearOfEveryOtherBar) {
             whole = textAt(x + shape[i].first.x, y + shape[i].first.y) == shape[i].second;
           if (whole) found.push_back({x, y});
         }
+      // The text without its blanks, which draw nothing.
+      std::string glyphs(prepared);
+      glyphs.erase(std::remove(glyphs.begin(), glyphs.end(), ' '), glyphs.end());
+      searches[size_t(bar)] = {glyphs, ink, inkBox, textBox, found};
+    }
+    // A label whose text is part of another's (a thousandth's "0.0" and a
+    // thousand's "1000.0") is also found inside that one where it shows:
+    // those places are the other label's.
+    for (Search& s : searches) {
+      std::vector<POINT> own;
+      for (const POINT& p : s.found) {
+        CRect inside = s.inkBox;
+        inside.OffsetRect(p.x, p.y);
+        bool within = false;
+        for (const Search& o : searches) {
+          if (o.text.size() <= s.text.size() || o.text.find(s.text) == std::string::npos) continue;
+          for (const POINT& q : o.found) {
+            CRect longer = o.inkBox, common;
+            longer.OffsetRect(q.x, q.y);
+            longer.InflateRect(1, 1);
+            within = within || (common.IntersectRect(&longer, &inside) && common == inside);
+          }
+        }
+        if (!within) own.push_back(p);
+      }
+      s.found = own;
+    }
+    for (int bar = 0; bar < bars; ++bar) {
+      const std::vector<POINT>& ink = searches[size_t(bar)].ink;
+      const CRect inkBox = searches[size_t(bar)].inkBox, textBox = searches[size_t(bar)].textBox;
+      const std::vector<POINT>& found = searches[size_t(bar)].found;
       if (found.empty()) continue;
       // Thin strokes fit a pixel or two off too; further apart is twice.
       for (const POINT& p : found)
@@ -195,6 +266,14 @@ TEST_F(ChartLabelTest, EveryValueLabelStandsWholeAndClearOfEveryOtherBar) {
             << "the labels of " << valueOf[size_t(bar)] << " and " << other.second << " meet";
       }
       written.push_back({inkAt, valueOf[size_t(bar)]});
+      // By its own bar: over or beyond its end, or on it, never lifted
+      // away beside another bar or another bar's label.
+      const CRect& own = faces[size_t(bar)];
+      const int apartX = std::max({0, int(own.left - inkAt.right), int(inkAt.left - own.right)});
+      const int apartY = std::max({0, int(own.top - inkAt.bottom), int(inkAt.top - own.bottom)});
+      EXPECT_LE(std::max(apartX, apartY), fontHeight)
+          << "the label of " << valueOf[size_t(bar)] << " at (" << at.x << ", " << at.y << ") stands "
+          << std::max(apartX, apartY) << " px from its own bar";
       if (bar % 2 == 0) ++tallShown;
       for (int y = at.y + textBox.top; y < at.y + textBox.bottom; ++y)
         for (int x = at.x + textBox.left; x < at.x + textBox.right; ++x)
@@ -225,8 +304,10 @@ TEST_F(ChartLabelTest, EveryValueLabelStandsWholeAndClearOfEveryOtherBar) {
         }
     EXPECT_EQ(0, stray) << "text pixels of no whole label, the first at (" << first.x << ", " << first.y << ")";
     // The tall bars' labels have room over their own bars.
-    EXPECT_EQ(kBars / 2, tallShown);
-    std::printf("%s: %d of %d labels written\n", Name(c).c_str(), shown, kBars);
+    if (c.set->tallLabelsFit) {
+      EXPECT_EQ((bars + 1) / 2, tallShown);
+    }
+    std::printf("%s: %d of %d labels written\n", Name(c).c_str(), shown, bars);
   }
 }
 

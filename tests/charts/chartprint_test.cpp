@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "lib/charts/ccchart.h"
+#include "lib/charts/ccchsdat.h"
 #include "lib/charts/ccchtpag.h"
 #include "lib/charts/cchbchrt.h"
 #include "lib/charts/cchntwnd.h"
@@ -710,53 +711,75 @@ TEST_F(ChartPrintTest, PrintedBarsWithDepthReadAgainstTheirScaleInsideTheirBox) 
 }
 
 // Printed value labels read as the screen's do: with bars that alternate
-// tall and short at the narrowest size the screen accepts, no glyph of a
-// label lies on or within a printer pixel of another bar, and a label on a
-// bar lies on its front face alone (the rendered check reads the bars by
-// their faces' colours and the labels by their ink).
-TEST_F(ChartPrintTest, PrintedValueLabelsStandClearOfEveryOtherBar) {
+// tall and short at the narrowest size the screen accepts, each label
+// stands by its own bar, no glyph of a label lies on or within a printer
+// pixel of another bar, and a label on a bar lies on its front face alone
+// (the rendered check reads the bars by their faces' colours and the
+// labels by their ink). Values of tens, from a thousandth to a thousand,
+// and near the largest float.
+TEST_F(ChartPrintTest, PrintedValueLabelsStandByTheirOwnBarsAndClearOfEveryOtherBar) {
   const COLORREF colours[] = {RGB(250, 170, 60),  RGB(120, 220, 120), RGB(230, 130, 230), RGB(120, 200, 250),
                               RGB(250, 230, 90),  RGB(250, 140, 140), RGB(160, 160, 250), RGB(150, 230, 210),
                               RGB(210, 190, 150), RGB(200, 240, 110)};
-  const float values[] = {30, 6, 29, 12, 27, 8, 25, 11, 23, 4};
+  struct ValueSet {
+    const char* name;
+    std::vector<float> values;
+    // The tall bars' labels printed at the least.
+    int least;
+  };
+  const ValueSet sets[] = {
+      {"", {30, 6, 29, 12, 27, 8, 25, 11, 23, 4}, 5},
+      {"-wide", {1000, 0.001f, 300, 1.5f, 700, 0.4f}, 1},
+      {"-huge", {3.4e38f, 12, 3.3e38f}, 0},
+  };
   m_lineColour = RGB(0, 0, 255);
-  for (int kind : {ckHBar, ckHBar3D, ckVBar, ckVBar3D})
-    for (int direction : {0, 1})
-      for (int language : {kEnglishLanguage, kPersian}) {
-        const std::string job = "labels-" + std::to_string(kind) + "-" + std::to_string(direction) + "-" +
-                                std::to_string(language);
-        SCOPED_TRACE(job);
-        CTestChartData data(1);
-        for (int i = 0; i < 10; ++i) data.Add(values[i], 0, {i});
-        ASSERT_NE(MakeChart(&data, kind, CRect(10, 10, 530, 390), language,
-                            [&](CCChart& c) {
-                              c.SetDirection(direction);
-                              c.SetShowGrid(TRUE);
-                              c.SetLabels(TRUE, TRUE);
-                              c.SetItemSize(1);
-                              for (int i = 0; i < 10; ++i) c.SetColour(i, colours[i]);
-                              CCBitSet none(1), all(1);
-                              all.SetAll();
-                              c.SetLabelTemplates(&none, &all, "Group", "hint %0");
-                            }),
-                  nullptr);
-        ASSERT_NE(Print(1), 0);
-        Keep(job);
-        Check("keep " + job);
-        // The tall bars' five labels at the least; each bar by its faces.
-        std::string line = "labels " + job + " 1 5";
-        for (CCGroupNode* node = m_chart->GetGroupList()->next; node; node = node->next)
-          for (CCGroupMember* m = node->members->next; m; m = m->next) {
-            line += " ";
-            for (float percent : {0.0f, 20.0f, 40.0f}) {
-              const COLORREF face = percent > 0 ? Darker(m->colour, percent) : m->colour;
-              line += (percent > 0 ? "/" : "") + std::to_string(GetRValue(face)) + "," +
-                      std::to_string(GetGValue(face)) + "," + std::to_string(GetBValue(face));
-            }
+  for (const ValueSet& set : sets)
+    for (int kind : {ckHBar, ckHBar3D, ckVBar, ckVBar3D})
+      for (int direction : {0, 1})
+        for (int language : {kEnglishLanguage, kPersian}) {
+          const std::string job = "labels" + std::string(set.name) + "-" + std::to_string(kind) + "-" +
+                                  std::to_string(direction) + "-" + std::to_string(language);
+          SCOPED_TRACE(job);
+          const int bars = int(set.values.size());
+          CTestChartData data(1);
+          // As many glyphs as the longest label has: more side by side are
+          // two labels that read as one.
+          size_t glyphs = 0;
+          for (int i = 0; i < bars; ++i) {
+            data.Add(set.values[size_t(i)], 0, {i});
+            const std::string text = CCChartSuperData::FormatValue(set.values[size_t(i)]);
+            glyphs = std::max(glyphs, size_t(std::count_if(text.begin(), text.end(), [](char c) { return c != ' '; })));
           }
-        Check(line);
-        if (kind == ckHBar3D) Check("labelgap " + job + " 1 8");
-      }
+          ASSERT_NE(MakeChart(&data, kind, CRect(10, 10, 530, 390), language,
+                              [&](CCChart& c) {
+                                c.SetDirection(direction);
+                                c.SetShowGrid(TRUE);
+                                c.SetLabels(TRUE, TRUE);
+                                c.SetItemSize(1);
+                                for (int i = 0; i < bars; ++i) c.SetColour(i, colours[i]);
+                                CCBitSet none(1), all(1);
+                                all.SetAll();
+                                c.SetLabelTemplates(&none, &all, "Group", "hint %0");
+                              }),
+                    nullptr);
+          ASSERT_NE(Print(1), 0);
+          Keep(job);
+          Check("keep " + job);
+          // Each bar by its faces.
+          std::string line = "labels " + job + " 1 " + std::to_string(set.least) + " " + std::to_string(glyphs) +
+                             (kind == ckVBar || kind == ckVBar3D ? " v" : " h");
+          for (CCGroupNode* node = m_chart->GetGroupList()->next; node; node = node->next)
+            for (CCGroupMember* m = node->members->next; m; m = m->next) {
+              line += " ";
+              for (float percent : {0.0f, 20.0f, 40.0f}) {
+                const COLORREF face = percent > 0 ? Darker(m->colour, percent) : m->colour;
+                line += (percent > 0 ? "/" : "") + std::to_string(GetRValue(face)) + "," +
+                        std::to_string(GetGValue(face)) + "," + std::to_string(GetBValue(face));
+              }
+            }
+          Check(line);
+          if (kind == ckHBar3D) Check("labelgap " + job + " 1 8");
+        }
 }
 
 // A chart over three pages: every page has the scale's numbers on the line

@@ -245,10 +245,11 @@ TEST_F(ChartTruthTest, BarsStayInsideTheFrameAndOnTheirBaseLineAndNoneIsCut) {
   }
 }
 
-TEST_F(ChartTruthTest, EveryValueLabelShowsWhole) {
+TEST_F(ChartTruthTest, EveryValueLabelShowsWholeByItsOwnBarOrNotAtAll) {
   // A short bar between two tall ones: their caps and side faces reach over
-  // it where its value stands.
-  const float values[] = {30, 10, 30};
+  // it where its value stands. Each label its own text, so that one is not
+  // taken for the other.
+  const float values[] = {30, 10, 29};
   for (const BarCase& c : kBarCases) {
     SCOPED_TRACE(Name(c));
     CTestChartData data(1);
@@ -264,13 +265,23 @@ TEST_F(ChartTruthTest, EveryValueLabelShowsWhole) {
       char value[32], prepared[64];
       std::snprintf(value, sizeof value, "%5.1f", drawn.value);
       chart->PrepareText(value, prepared, sizeof prepared, horizontal ? 0 : 1);
-      // Right of a horizontal bar's end, above a vertical bar's top: over
-      // its own bar, or where the neighbours leave it no room there, beyond
-      // them or on the bar's own end.
+      // Looked for in the whole row right of a horizontal bar's end, the
+      // whole column above a vertical bar's top: it stands by its own bar,
+      // beyond its end or on it, within a font height; a tall bar's has
+      // room there, and a short one's with no room by its bar is left out,
+      // never lifted beside a tall bar's.
       const CRect box = horizontal ? CRect(bar.right - 60, bar.top - 40, m_rect.Width(), bar.bottom + 10)
                                    : CRect(bar.left - 30, 0, bar.right + 10, bar.top + 30);
-      EXPECT_TRUE(TextShowsWhole(*picture, prepared, box, kEnglishLanguage))
-          << "the value of the bar of " << drawn.value;
+      const POINT at = FindText(*picture, prepared, kEnglishLanguage, CRect(box.left, box.top, box.right + 1, box.bottom + 1));
+      if (drawn.value != values[1]) {
+        EXPECT_GE(at.x, 0) << "the value of the bar of " << drawn.value;
+      }
+      if (at.x < 0) continue;
+      const int reach = 2 * chart->FontHeight();
+      EXPECT_TRUE(at.x >= bar.left - reach && at.x <= bar.right + reach && at.y >= bar.top - reach &&
+                  at.y <= bar.bottom + reach)
+          << "the value of the bar of " << drawn.value << " at (" << at.x << ", " << at.y << "), off its bar ("
+          << bar.left << ", " << bar.top << ", " << bar.right << ", " << bar.bottom << ")";
     }
   }
 }

@@ -45,7 +45,7 @@ rendered page):
                               left of the box keeps at least GAP blank
                               pixels to the box's front edge (the leftmost
                               long blue line)
-  labels JOB PAGE LEAST R,G,B/R,G,B/R,G,B ...
+  labels JOB PAGE LEAST GLYPHS h|v R,G,B/R,G,B/R,G,B ...
                               value labels clear of other bars (each bar
                               given by its front face's colour and its two
                               darker faces'): no glyph (a blob of grey ink)
@@ -53,7 +53,16 @@ rendered page):
                               bars, and one next to a bar lies wholly on
                               that bar's front face; no glyph touches a
                               line (blue) or the page's edge; at least LEAST labels (glyphs
-                              side by side on one line) are printed
+                              side by side on one line) are printed; and
+                              of the value labels (inside the box, the
+                              blue lines' extent, or for vertical bars (v)
+                              over it too) none has more than GLYPHS
+                              glyphs (two labels side by side read as
+                              one), and each stands by a bar of its own:
+                              every one can be given a bar of its own
+                              whose faces come within a font height of it
+                              (a label lifted off its bar beside another
+                              bar's label has none)
 
 Runs on the host: Ghostscript under Wine exits with code 2 and writes
 nothing.
@@ -357,12 +366,12 @@ def check_labelgap(page, words):
 
 def check_labels(page, words):
     """Printed value labels: see labels in the docstring."""
-    least = int(words[0])
+    least, most_glyphs, vertical = int(words[0]), int(words[1]), words[2] == 'v'
     faces = {}
     fronts = set()
     # Each face's colour within a few steps, as the printer's colours come
     # back from the page.
-    for index, word in enumerate(words[1:]):
+    for index, word in enumerate(words[3:]):
         for shade, colour in enumerate(word.split('/')):
             rgb = tuple(int(c) for c in colour.split(','))
             for dr in range(-4, 5):
@@ -436,17 +445,71 @@ def check_labels(page, words):
     # Labels: glyphs of one line within a small gap of each other.
     boxes = sorted((min(p[0] for p in b), min(p[1] for p in b), max(p[0] for p in b), max(p[1] for p in b))
                    for b in glyphs)
+    # Persian numbers space their glyphs wider than Latin ones, and set
+    # their decimal sign below the digits: the gaps within a label grow with
+    # the glyphs' size.
+    gap = max([12] + [(b[3] - b[1] + 1) // 2 for b in boxes])
     labels = []
     for box in boxes:
         for label in labels:
-            if box[0] - label[2] <= 12 and box[1] <= label[3] and label[1] <= box[3]:
+            if box[0] - label[2] <= gap and box[1] <= label[3] + gap // 2 and label[1] <= box[3] + gap // 2:
                 label[2], label[1], label[3] = max(label[2], box[2]), min(label[1], box[1]), max(label[3], box[3])
+                label[4] += 1
                 break
         else:
-            labels.append(list(box))
+            labels.append(list(box) + [1])
     if len(labels) < least:
         faults.append('%d lines of text, %d labels wanted' % (len(labels), least))
-    return not faults, '; '.join(faults[:8]) or '%d glyphs' % len(glyphs)
+    # The value labels: inside the box, or over it for vertical bars; the
+    # scale's numbers, the group labels and the page number are outside.
+    if lines:
+        left, right = min(q[0] for q in lines), max(q[0] for q in lines)
+        top, bottom = min(q[1] for q in lines), max(q[1] for q in lines)
+        labels = [label for label in labels if left <= label[0] and label[2] <= right and label[3] <= bottom and
+                  (vertical or top <= label[1])]
+    for label in labels:
+        if label[4] > most_glyphs:
+            faults.append('%d glyphs side by side at (%d, %d), more than a label has' %
+                          (label[4], label[0] - ORIGIN, label[1] - ORIGIN))
+    faults += labels_by_own_bars(labels, at, faces)
+    return not faults, '; '.join(faults[:8]) or '%d glyphs, %d labels' % (len(glyphs), len(labels))
+
+
+def labels_by_own_bars(labels, at, faces):
+    """Faults where the labels cannot each be given a bar of their own whose
+    faces come within a font height of the label: a label lifted off its
+    bar beside another bar's label shares that bar, and no other is near."""
+    if not labels:
+        return []
+    # A font height, from the tallest label's ink: its digits span some
+    # two thirds of the line.
+    reach = 3 * max(label[3] - label[1] + 1 for label in labels) // 2
+    near = []
+    for x0, y0, x1, y1, _ in labels:
+        bars = set()
+        for y in range(y0 - reach, y1 + reach + 1):
+            for x in range(x0 - reach, x1 + reach + 1):
+                bar = faces.get(at(x, y))
+                if bar is not None:
+                    bars.add(bar)
+        near.append(sorted(bars))
+    owner = {}
+
+    def give(label, tried):
+        for bar in near[label]:
+            if bar in tried:
+                continue
+            tried.add(bar)
+            if bar not in owner or give(owner[bar], tried):
+                owner[bar] = label
+                return True
+        return False
+    faults = []
+    for label, (x0, y0, _, _, _) in enumerate(labels):
+        if not give(label, set()):
+            faults.append('the label at (%d, %d) stands by no bar of its own (bars near: %s)' %
+                          (x0 - ORIGIN, y0 - ORIGIN, near[label]))
+    return faults
 
 
 def runs_of(flags):

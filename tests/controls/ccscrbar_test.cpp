@@ -1,7 +1,9 @@
 // The Windows scroll bar and the picture scroll bar behind one interface.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "lib/controls/ccimgscr.h"
 #include "lib/controls/ccinform.h"
@@ -230,6 +232,67 @@ TEST_F(PictureBarTest, MoveResetsAndEmptyRangeDrawsNoThumb) {
   m_listener.heard.clear();
   m_bar->Scroll(SB_LINEDOWN, 0);
   EXPECT_TRUE(m_listener.heard.empty());
+}
+
+// A listener may delete the bar that tells it of a move (a view that
+// closes when it is scrolled to its end): the report stops there, the
+// listeners after it hear nothing, and the program goes on. A click, a key
+// and a programmatic move, on both kinds of bar.
+TEST_F(ScrollBarTest, AListenerThatDeletesTheBarEndsTheReportThere) {
+  struct Case {
+    const char* name;
+    bool picture;
+    std::function<void(CCSuperScrollBar*, HWND)> act;
+  };
+  const Case cases[] = {
+      {"a click on the Windows bar", false,
+       [&](CCSuperScrollBar*, HWND bar) { m_host.SendMessage(WM_VSCROLL, SB_LINEDOWN, LPARAM(bar)); }},
+      {"a key on the Windows bar", false,
+       [&](CCSuperScrollBar* bar, HWND) { bar->HandleKey(VK_DOWN, 1, 0); }},
+      {"a move with a report", false, [&](CCSuperScrollBar* bar, HWND) { bar->SetPos(5, TRUE, TRUE); }},
+      {"a click on the picture bar's arrow", true,
+       [&](CCSuperScrollBar*, HWND bar) { ::SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 3 + 230)); }},
+      {"a drag of the picture bar's thumb ended", true,
+       [&](CCSuperScrollBar*, HWND bar) {
+         ::SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 17));
+         ::SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(8, 17));
+       }},
+  };
+  std::unique_ptr<CCImage> track(MakeSolidImage(16, 240, RGB(60, 60, 60))), thumb(MakeSolidImage(16, 12, RGB(250, 250, 0)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CCSuperScrollBar* bar = c.picture ? static_cast<CCSuperScrollBar*>(
+                                            new CCImgScrollBar(10, track.get(), thumb.get(), FALSE, 0, 100, 10, 0))
+                                      : new CCScrollBar(0, 100, 10);
+    ASSERT_TRUE(bar->Create(SBS_VERT, RECT{300, 20, 316, 260}, &m_host, 1));
+    const HWND handle = bar->GetSafeHwnd();
+    CListenerWindow closer, after;
+    bool deleted = false;
+    // The thumb's drag reports its end; the arrow and the other acts
+    // report at once.
+    const WPARAM last = c.picture && std::string(c.name).find("drag") != std::string::npos ? SB_ENDSCROLL : ~WPARAM(0);
+    closer.onHeard = [&](const HeardMessage& m) {
+      if (deleted || (last != ~WPARAM(0) && m.wParam != last)) return;
+      deleted = true;
+      delete bar;
+    };
+    bar->AddInform(&closer);
+    bar->AddInform(&after);
+    c.act(bar, handle);
+    ASSERT_TRUE(PumpUntil([&] { return deleted; }));
+    PumpPending();
+    EXPECT_FALSE(::IsWindow(handle)) << "the bar's window went with it";
+    // The listener after it heard every report but the last.
+    ASSERT_FALSE(closer.heard.empty());
+    EXPECT_EQ(closer.heard.size() - 1, after.heard.size())
+        << "a listener after the one that deleted the bar heard the move";
+    // The program goes on: a new bar tells its listeners.
+    CCScrollBar next(0, 100, 10);
+    ASSERT_TRUE(static_cast<CCSuperScrollBar&>(next).Create(SBS_VERT, RECT{300, 20, 316, 260}, &m_host, 2));
+    next.AddInform(&after);
+    m_host.SendMessage(WM_VSCROLL, SB_LINEDOWN, LPARAM(next.GetSafeHwnd()));
+    EXPECT_EQ((std::vector<WPARAM>{SB_LINEDOWN}), after.Codes(CCWM_SCROLL_NOTIFY));
+  }
 }
 
 }  // namespace
