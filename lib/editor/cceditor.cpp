@@ -295,10 +295,12 @@ void CCEditor::SendEvents(const CCEditCaret& before) {
     Notify(EVENT_CARET);
 }
 
-void CCEditor::SetModifiedByUser() {
-  if (m_Text.IsModified()) return;
+bool CCEditor::SetModifiedByUser() {
+  if (m_Text.IsModified()) return true;
   m_Text.SetModified(1);
+  const CLifeWatch life = WatchLife();
   Notify(EVENT_MODIFIED);
+  return life.IsAlive();
 }
 
 void CCEditor::AfterChange(int fromLine) {
@@ -1197,7 +1199,11 @@ void CCEditor::ExtendSel(const CCEditCaret& before) {
 
 void CCEditor::OnKeyDown(UINT key, UINT /*repeat*/, UINT /*flags*/) {
   m_nLastKey = (int)key;
+  // A listener may delete the editor at any notice (one that closes it on
+  // a key): the handler then stops at once.
+  const CLifeWatch life = WatchLife();
   Notify(EVENT_KEY);
+  if (!life.IsAlive()) return;
   if (key != VK_ESCAPE) Default();
   CCEditCaret before = m_Text.GetCaret();
   const bool shift = KeyDown(VK_SHIFT), control = KeyDown(VK_CONTROL);
@@ -1207,6 +1213,7 @@ void CCEditor::OnKeyDown(UINT key, UINT /*repeat*/, UINT /*flags*/) {
   switch (key) {
     case VK_TAB:
       Notify(EVENT_TAB);
+      if (!life.IsAlive()) return;
       break;
     case VK_ESCAPE:
       Notify(EVENT_ESCAPE);
@@ -1248,15 +1255,18 @@ void CCEditor::OnKeyDown(UINT key, UINT /*repeat*/, UINT /*flags*/) {
       }
       if (!shift) return;
       Paste();
+      if (!life.IsAlive()) return;
       // The paste told of its own caret move.
       before = m_Text.GetCaret();
       edit = true;
       break;
     case VK_DELETE:
-      SetModifiedByUser();
+      if (!SetModifiedByUser()) return;
       if (shift) {
         // A selection that could not be cut stays selected.
-        if (!Cut()) {
+        const int cut = Cut();
+        if (!life.IsAlive()) return;
+        if (!cut) {
           ShowCaretAt();
           return;
         }
@@ -1271,6 +1281,7 @@ void CCEditor::OnKeyDown(UINT key, UINT /*repeat*/, UINT /*flags*/) {
         return;
       }
       Delete();
+      if (!life.IsAlive()) return;
       before = m_Text.GetCaret();
       edit = true;
       break;
@@ -1300,7 +1311,7 @@ void CCEditor::OnChar(UINT ch, UINT /*repeat*/, UINT /*flags*/) {
     Notify(EVENT_ESCAPE);
     return;
   }
-  SetModifiedByUser();
+  if (!SetModifiedByUser()) return;
   const CCEditCaret before = m_Text.GetCaret();
   const int firstBefore = m_Text.GetFirstVisibleLine();
   const bool hadSelection = m_Text.HasSelection();

@@ -268,7 +268,9 @@ class CCEditor : public CWnd {
   // Sends the model's events since the last call, and event 4 when the
   // caret moved from before.
   void SendEvents(const CCEditCaret& before);
-  void SetModifiedByUser();
+  // Marks the text changed by the user, with the notice of the first
+  // change; false when a listener deleted the editor on it.
+  bool SetModifiedByUser();
   // A change was made: bars, view and the rows from line down repainted.
   void AfterChange(int fromLine);
 

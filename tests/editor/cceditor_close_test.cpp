@@ -50,6 +50,12 @@ TEST_F(EditorCloseTest, AListenerThatDeletesTheEditorEndsTheNoticeThere) {
       {"Escape pressed", CCEditor::EVENT_ESCAPE, true, [](CCEditor* e) { e->SendMessage(WM_KEYDOWN, VK_ESCAPE, 1); }},
       {"a letter typed", CCEditor::EVENT_CARET, true, [](CCEditor* e) { e->SendMessage(WM_CHAR, 'a', 1); }},
       {"the focus taken", CCEditor::EVENT_FOCUS, false, [](CCEditor* e) { e->SetFocus(); }},
+      {"a key's notice", CCEditor::EVENT_KEY, true, [](CCEditor* e) { e->SendMessage(WM_KEYDOWN, VK_LEFT, 1); }},
+      {"Tab pressed", CCEditor::EVENT_TAB, true, [](CCEditor* e) { e->SendMessage(WM_KEYDOWN, VK_TAB, 1); }},
+      {"the first letter's change", CCEditor::EVENT_MODIFIED, true,
+       [](CCEditor* e) { e->SendMessage(WM_CHAR, 'a', 1); }},
+      {"the first change by Delete", CCEditor::EVENT_MODIFIED, true,
+       [](CCEditor* e) { e->SendMessage(WM_KEYDOWN, VK_DELETE, 1); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
