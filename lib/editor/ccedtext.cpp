@@ -115,6 +115,7 @@ void CCEditText::SetLeftToRight(int on) {
   m_bLeftToRight = on;
   m_Stretch = TypedStretch();
   m_TypingCaret = TypingCaret();
+  m_SteppedOver = SteppedOver();
   // The runs that lie turned, and so where wrapped lines break, follow the
   // direction.
   m_Lines.SetLeftToRight(on != 0);
@@ -140,6 +141,7 @@ void CCEditText::LendBlock(char* block, int capacity, int length) {
   m_bOwnsBlock = 0;
   m_Stretch = TypedStretch();
   m_TypingCaret = TypingCaret();
+  m_SteppedOver = SteppedOver();
   m_nCapacity = capacity;
   // The text ends at its first NUL: every operation reads it up to there,
   // so bytes behind one (a stored text that came back damaged) are none of
@@ -161,6 +163,7 @@ char* CCEditText::TakeBlock(int* capacity, int* length) {
   m_nCapacity = 0;
   m_Stretch = TypedStretch();
   m_TypingCaret = TypingCaret();
+  m_SteppedOver = SteppedOver();
   m_nTextLength = 1;
   m_Lines.Recount(nullptr, 1);
   ClearSelection();
@@ -179,6 +182,7 @@ void CCEditText::ReplaceText(char* block, int capacity, int length) {
   m_nTextLength = length;
   m_Stretch = TypedStretch();
   m_TypingCaret = TypingCaret();
+  m_SteppedOver = SteppedOver();
   m_pText[length - 1] = '\0';
   m_nDirtyLo = m_nDirtyHi = -1;
   m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
@@ -564,6 +568,9 @@ void CCEditText::InTypingLayout(int from, int to, Edit edit, int deletes) {
 void CCEditText::TypeKey(BYTE ch) {
   switch (ch) {
     case BACKSPACE:
+      // The keys typed after a stretch all taken back, Backspace goes on
+      // taking back the stretch's own, the last typed first.
+      if (!TypedStretchGoesOn()) ResumeSteppedOverStretch();
       if (!TakeBackFromStretch()) DeleteBack();
       break;
     case TAB:
@@ -651,9 +658,29 @@ bool CCEditText::TypedStretchGoesOn() const {
 
 bool CCEditText::StepOverTypedStretch() {
   const bool goesOn = TypedStretchGoesOn();
-  if (goesOn) PlaceCaret(m_Stretch.to);
+  if (goesOn) {
+    PlaceCaret(m_Stretch.to);
+    m_SteppedOver = {m_Stretch, m_Caret.nBufPtr, m_nTextLength};
+  }
   m_Stretch = TypedStretch();
   return goesOn;
+}
+
+bool CCEditText::ResumeSteppedOverStretch() {
+  const SteppedOver& over = m_SteppedOver;
+  if (over.stretch.from < 0 || over.caret != m_Caret.nBufPtr || over.length != m_nTextLength) return false;
+  m_Stretch = over.stretch;
+  m_SteppedOver = SteppedOver();
+  if (!TypedStretchGoesOn() && m_Stretch.caret >= 0) {
+    // The stretch is typed on from where its last key left the caret.
+    const int events = m_nEvents;
+    PlaceCaret(m_Stretch.caret);
+    m_nEvents = events;
+  }
+  if (TypedStretchGoesOn()) return true;
+  m_Stretch = TypedStretch();
+  PlaceCaret(over.caret);
+  return false;
 }
 
 void CCEditText::TypeIntoStretch(BYTE ch, bool persianKey) {
@@ -661,18 +688,27 @@ void CCEditText::TypeIntoStretch(BYTE ch, bool persianKey) {
   if (TypedStretchGoesOn()) {
     from = m_Stretch.from;
     to = m_Stretch.to;
-  } else if (!m_bLeftToRight && (At(from) == 0 || At(from) == CR || At(from) == LF)) {
-    // Right to left, at a line's end after a Latin word or a number that
-    // the keys did not just type (pasted, or the caret moved there), the
-    // key goes on after it as read: the stretch takes it in, as it would
-    // have taken the key typed straight after it.
+  } else if (At(from) == 0 || At(from) == CR || At(from) == LF) {
+    // At a line's end after a run against the line's direction that the
+    // keys did not just type (right to left a Latin word or a number, left
+    // to right a Persian word; pasted, or the caret moved there), the key
+    // goes on after it as read: the stretch takes it in, as it would have
+    // taken the key typed straight after it.
     int start = from;
     bool holdsRun = false;
-    while (start > 0 && CCEditRunOrder::IsStretchByte(At(start - 1), 0)) {
+    while (start > 0 && CCEditRunOrder::IsStretchByte(At(start - 1), m_bLeftToRight)) {
       --start;
-      holdsRun = holdsRun || CCEditBytes::IsLatin(At(start)) || CCEditBytes::IsDigit(At(start));
+      const BYTE c = At(start);
+      holdsRun = holdsRun || (m_bLeftToRight ? CCEditBytes::IsFarsiChar(c)
+                                             : CCEditBytes::IsLatin(c) || CCEditBytes::IsDigit(c));
     }
-    if (holdsRun) from = start;
+    if (holdsRun) {
+      from = start;
+      // Left to right the run lies turned, its last letter as read at its
+      // left end: the key goes in there, beside the letter it follows, as
+      // the keys typed straight on left the caret.
+      if (m_bLeftToRight) PlaceCaret(start);
+    }
   }
   m_Stretch = TypedStretch();
   // The stretch's offsets in the order its bytes were typed: the spans
@@ -1266,6 +1302,7 @@ void CCEditText::Clear() {
   m_bModified = 0;
   m_Stretch = TypedStretch();
   m_TypingCaret = TypingCaret();
+  m_SteppedOver = SteppedOver();
   m_chLastTyped = 0;
   ClearSelection();
   m_nFirstVisible = 0;

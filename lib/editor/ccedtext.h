@@ -266,6 +266,10 @@ class CCEditText {
   // typed, moves it behind that stretch (true); what is typed in the line's
   // direction, and Enter, go there.
   bool StepOverTypedStretch();
+  // Right after the keys typed behind a stretch they stepped over were all
+  // taken back (the caret and the text length as the step left them): that
+  // stretch is typed on again; false, with nothing changed, elsewhere.
+  bool ResumeSteppedOverStretch();
   bool TypedStretchGoesOn() const;
   // Moves the caret forward over the Persian run that follows it, up to the
   // line's end at the latest.
@@ -326,6 +330,13 @@ class CCEditText {
     int shown = -1, typing = -1, length = -1;
   };
   TypingCaret m_TypingCaret;
+  // The stretch the last key of the line's direction stepped over, and
+  // where the step left the caret and the text length.
+  struct SteppedOver {
+    TypedStretch stretch;
+    int caret = -1, length = -1;
+  };
+  SteppedOver m_SteppedOver;
   // The caret was moved since the last key.
   bool m_bCaretMoved = false;
 };

@@ -734,3 +734,76 @@ TEST_F(TypedOrderTest, KeysTypedAfterTheCaretCameBackGoOnAsTypedStraightOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keys of a line, a caret move, and more keys: the text is what the
+// keys typed straight on in the order the caret implies give, saved in
+// 4100. Left is the arrow key as the window takes it (right to left a step
+// on in the text, left to right a step back); End goes behind the line's
+// last letter.
+TEST_F(TypedOrderTest, KeysTypedAfterLeftAndEndGoOnAsTypedStraightOn) {
+  struct Case {
+    int leftToRight;
+    const char* before;
+    const char* after;
+  };
+  const Case cases[] = {
+      {0, "~gd.", "` ab~"},   {0, "~gd)", "` ab~"},     {0, "~gd+$", "` ab~"}, {0, "~gd@", "` ab~"},
+      {0, "~(gd)", "` ab~"},  {0, "~gf `ab~", " cd"},   {0, "~gf 12", "3"},    {1, "`e.g.~", " ~gd"},
+      {1, "`ab,~", " ~gd"},   {1, "`(beta)~", " ~gd"},  {1, "~gd", " `ab~"},
+  };
+  for (const Case& c : cases) {
+    const Layout& layout = kLayouts[c.leftToRight];
+    SCOPED_TRACE(std::string(layout.name) + ", \"" + c.before + "\", Left, End, \"" + c.after + "\"");
+    std::unique_ptr<CCEditText> text = NewEditorText(layout.leftToRight);
+    TypeKeys(text.get(), c.before);
+    if (layout.leftToRight)
+      text->StepBack();
+    else
+      text->StepForward();
+    const int line = text->GetCaret().nLineNo;
+    const std::vector<int> shown = text->ShownLine(line);
+    text->MoveCaretTo(text->CaretOffsetAt(line, shown, shown.size()));
+    TypeKeys(text.get(), c.after);
+    EXPECT_EQ(Hex(Saved(layout, TypedKeys(layout.leftToRight, std::string(c.before) + c.after))),
+              Hex(Saved(layout, TextOf(*text))));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Backspace right after typing takes back the keys typed last, one a
+// press: the text is what the keys before them typed straight on give.
+TEST_F(TypedOrderTest, BackspacesRightAfterTypingTakeBackTheKeysTypedLast) {
+  struct Case {
+    int leftToRight;
+    const char* keys;
+    int backspaces;
+  };
+  const Case cases[] = {
+      {0, "~gf ~12.5 ~1/2 ~pC", 4},
+      {0, "~gf `v2.5~ ab", 3},
+      {1, "~vu ~qc[ ~,As[ ~inzyC[ `abc~", 5},
+      {1, "~gd `e.g.~ gf", 3},
+  };
+  for (const Case& c : cases) {
+    const Layout& layout = kLayouts[c.leftToRight];
+    SCOPED_TRACE(std::string(layout.name) + ", \"" + c.keys + "\", Backspace " + std::to_string(c.backspaces));
+    std::unique_ptr<CCEditText> text = NewEditorText(layout.leftToRight);
+    TypeKeys(text.get(), c.keys);
+    for (int i = 0; i < c.backspaces; ++i) text->TypeChar(8);
+    // The keys less the last ones that typed a character.
+    std::string kept = c.keys;
+    for (int taken = 0; taken < c.backspaces && !kept.empty();) {
+      const char key = kept.back();
+      kept.pop_back();
+      if (key != kToLatin && key != kToPersian) ++taken;
+    }
+    EXPECT_EQ(Hex(Saved(layout, TypedKeys(layout.leftToRight, kept))), Hex(Saved(layout, TextOf(*text))));
+  }
+}
+
+}  // namespace

@@ -561,7 +561,9 @@ TEST_F(EditorRoundTripTest, EditsBesideLettersShapeThemAsALoadDoes) {
     const char* text;
   } cases[] = {{&kPersian, "d\x03x", "\xAB\xFC"},
                {&kPersian, "jd\x03v", "\x92\xA0\xFA"},
-               {&kPersianLeftToRight, "Sd5\bi", "\xFC\x8C\xF8"},
+               // the digit taken back, the letter goes on the word as typed
+               // straight on ("Sdi")
+               {&kPersianLeftToRight, "Sd5\bi", "\xF6\xFE\x8C"},
                {&kPersianLeftToRight, "Dy9\x03\\", "\xE4\xFE\x90\x39"}};
   for (const auto& c : cases) {
     const std::string text = Typed(*c.keyboard, c.keys);
