@@ -1151,10 +1151,10 @@ void CCEditor::KeyVertical(int lines) {
 
 void CCEditor::KeyHome(bool control) {
   if (control) {
-    m_Text.MoveCaretTo(0);
+    m_Text.MoveCaretHome(0);
     m_Text.SetFirstVisibleLine(0);
   } else {
-    m_Text.MoveCaretTo(m_Text.LineStart(m_Text.GetCaret().nLineNo));
+    m_Text.MoveCaretHome(m_Text.GetCaret().nLineNo);
   }
 }
 

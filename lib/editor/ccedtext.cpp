@@ -116,6 +116,7 @@ void CCEditText::SetLeftToRight(int on) {
   m_Stretch = TypedStretch();
   m_TypingCaret = TypingCaret();
   m_SteppedOver = SteppedOver();
+  m_ReadingTyping = ReadingTyping();
   // The runs that lie turned, and so where wrapped lines break, follow the
   // direction.
   m_Lines.SetLeftToRight(on != 0);
@@ -142,6 +143,7 @@ void CCEditText::LendBlock(char* block, int capacity, int length) {
   m_Stretch = TypedStretch();
   m_TypingCaret = TypingCaret();
   m_SteppedOver = SteppedOver();
+  m_ReadingTyping = ReadingTyping();
   m_nCapacity = capacity;
   // The text ends at its first NUL: every operation reads it up to there,
   // so bytes behind one (a stored text that came back damaged) are none of
@@ -164,6 +166,7 @@ char* CCEditText::TakeBlock(int* capacity, int* length) {
   m_Stretch = TypedStretch();
   m_TypingCaret = TypingCaret();
   m_SteppedOver = SteppedOver();
+  m_ReadingTyping = ReadingTyping();
   m_nTextLength = 1;
   m_Lines.Recount(nullptr, 1);
   ClearSelection();
@@ -183,6 +186,7 @@ void CCEditText::ReplaceText(char* block, int capacity, int length) {
   m_Stretch = TypedStretch();
   m_TypingCaret = TypingCaret();
   m_SteppedOver = SteppedOver();
+  m_ReadingTyping = ReadingTyping();
   m_pText[length - 1] = '\0';
   m_nDirtyLo = m_nDirtyHi = -1;
   m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
@@ -336,14 +340,28 @@ void CCEditText::MoveCaretTo(int offset) {
   PlaceCaret(offset);
 }
 
+void CCEditText::MoveCaretHome(int line) {
+  MoveCaretTo(LineStart(line));
+  const int caret = m_Caret.nBufPtr;
+  // The keys typed there go where the line starts as read, as typed before
+  // the line's own keys: also before a run against the line's direction
+  // that the line starts with, which shows its last letter as read at the
+  // line's start, and together with the signs and digits the line starts
+  // with where they make one run with what is typed.
+  if (m_pText && StartsHardLine(line) && m_Lines.GetStart(line) == caret)
+    m_ReadingTyping = {caret, m_nTextLength, caret, 0};
+}
+
 void CCEditText::EndTyping() {
   // Where the last key left the caret is kept: a caret brought back there
   // (Left and Right, End, a click) types on as if it had not moved, and
   // anywhere else the records no longer hold (they hold while the caret and
   // the text length are as the last key left them). Delete and Backspace
   // after a move take the byte the caret shows beside it, as a selection
-  // of it would go, not the key typed last.
+  // of it would go, not the key typed last. A place Home took as read
+  // holds only until the caret moves.
   m_bCaretMoved = true;
+  m_ReadingTyping = ReadingTyping();
 }
 
 void CCEditText::FollowCaret() {
@@ -470,11 +488,72 @@ void CCEditText::TypeChar(BYTE ch) {
     }
   }
   FollowCaret();
+  if (TypeAtReadingPlace(ch)) {
+    FollowCaret();
+    m_nEvents |= EVENT_CHAR;
+    return;
+  }
   if (!removes || !DeleteBesideRun(ch == BACKSPACE))
     InTypingLayout(m_Caret.nBufPtr, m_Caret.nBufPtr, [&] { TypeKey(ch); },
                    ch == BACKSPACE ? -1 : ch == DELETE_KEY ? 1 : 0);
   FollowCaret();
   m_nEvents |= EVENT_CHAR;
+}
+
+bool CCEditText::TypeAtReadingPlace(BYTE ch) {
+  const int caret = m_Caret.nBufPtr;
+  int lo = caret, hi = caret;
+  while (lo > 0 && !IsLineEndAt(lo - 1)) --lo;
+  while (hi < m_nTextLength - 1 && !IsLineEndAt(hi)) ++hi;
+  const ReadingTyping record = m_ReadingTyping;
+  m_ReadingTyping = ReadingTyping();
+  if (ch == ENTER || ch == DELETE_KEY || ch == ESCAPE || ch == TAB) return false;
+  const std::string shown(m_pText + lo, (size_t)(hi - lo));
+  const std::vector<size_t> order = CCEditRunOrder::ReadingOrder(shown, m_bLeftToRight);
+  if (record.caret != caret || record.length != m_nTextLength || record.lineStart != lo) return false;
+  size_t place = (size_t)record.place;
+  std::string read;
+  read.reserve(shown.size() + 1);
+  for (size_t k : order) read.push_back(shown[k]);
+  if (ch == BACKSPACE) {
+    if (place == 0) return false;
+    read.erase(--place, 1);
+  } else {
+    const bool persianKey = m_nInputLanguage != INPUT_LATIN && !CCEditBytes::IsDigit(ch);
+    const BYTE typed = persianKey && ch >= 32 ? m_Joiner.MapKey(ch) : ch;
+    // A key the map leaves empty types nothing and keeps the place.
+    if (!typed) {
+      m_ReadingTyping = record;
+      return true;
+    }
+    if (!EnsureCapacity(1)) return true;
+    read.insert(place++, 1, (char)typed);
+    m_chLastTyped = typed;
+  }
+  m_Stretch = TypedStretch();
+  m_TypingCaret = TypingCaret();
+  m_SteppedOver = SteppedOver();
+  m_ReadingTyping = ReadingTyping();
+  std::string laid = read;
+  CCEditRunOrder::LayOut(&laid, m_bLeftToRight);
+  Splice(lo, hi - lo, laid.data(), (int)laid.size());
+  ReshapeAround(lo, lo + (int)laid.size());
+  EnsureCapacity(0);
+  // The caret behind the byte read last before the place: in front of it
+  // where it lies turned; at the line's start before the first.
+  int at = lo;
+  if (place > 0) {
+    const std::string now(m_pText + lo, laid.size());
+    const std::vector<size_t> nowOrder = CCEditRunOrder::ReadingOrder(now, m_bLeftToRight);
+    const size_t kept = nowOrder[place - 1];
+    bool turned = false;
+    for (const CCEditRunOrder::Span& run : CCEditRunOrder::TurnedRuns(now, m_bLeftToRight))
+      turned = turned || (kept >= run.first && kept < run.second);
+    at = lo + (int)kept + (turned ? 0 : 1);
+  }
+  PlaceCaret(at);
+  m_ReadingTyping = {m_Caret.nBufPtr, m_nTextLength, lo, (int)place};
+  return true;
 }
 
 bool CCEditText::DeleteBesideRun(bool back) {
@@ -1303,6 +1382,7 @@ void CCEditText::Clear() {
   m_Stretch = TypedStretch();
   m_TypingCaret = TypingCaret();
   m_SteppedOver = SteppedOver();
+  m_ReadingTyping = ReadingTyping();
   m_chLastTyped = 0;
   ClearSelection();
   m_nFirstVisible = 0;

@@ -128,6 +128,10 @@ class CCEditText {
   void StepBack();
   // The caret to offset, kept inside the text and off the middle of a CR LF.
   void MoveCaretTo(int offset);
+  // The caret to the start of line (Home), where the keys typed next go
+  // first as the line reads, also before a run against the line's
+  // direction that the line starts with.
+  void MoveCaretHome(int line);
   // The caret to the letter boundary of its line nearest to text x.
   void CaretFromX(int x);
   // The offset of the caret in front of the letter-th byte line shows
@@ -270,6 +274,11 @@ class CCEditText {
   // taken back (the caret and the text length as the step left them): that
   // stretch is typed on again; false, with nothing changed, elsewhere.
   bool ResumeSteppedOverStretch();
+  // A key typed where MoveCaretHome left the caret, and the keys typed on
+  // from there: each goes into the line as read, at the place the keys
+  // before it left, and the line is laid out again as a load would. False,
+  // with nothing done, for any other key or place.
+  bool TypeAtReadingPlace(BYTE ch);
   bool TypedStretchGoesOn() const;
   // Moves the caret forward over the Persian run that follows it, up to the
   // line's end at the latest.
@@ -337,6 +346,12 @@ class CCEditText {
     int caret = -1, length = -1;
   };
   SteppedOver m_SteppedOver;
+  // Where TypeAtReadingPlace left the caret, the text length, the line's
+  // start and the place as read in the line.
+  struct ReadingTyping {
+    int caret = -1, length = -1, lineStart = -1, place = -1;
+  };
+  ReadingTyping m_ReadingTyping;
   // The caret was moved since the last key.
   bool m_bCaretMoved = false;
 };

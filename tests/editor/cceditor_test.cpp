@@ -1086,7 +1086,12 @@ void PressKey(CCEditor& editor, int key, int modifier = 0) {
 // steps when selecting from the caret's place.
 void CaretByKeys(CCEditor& editor, int offset) {
   PressKey(editor, VK_HOME, VK_CONTROL);
+  // Home leaves the caret where the line starts as read, before a run the
+  // line starts with; a step on and back leaves it as the arrows do.
   const int forward = editor.GetModel().IsLeftToRight() ? VK_RIGHT : VK_LEFT;
+  const int back = editor.GetModel().IsLeftToRight() ? VK_LEFT : VK_RIGHT;
+  PressKey(editor, forward);
+  PressKey(editor, back);
   for (int i = 0; i < offset; ++i) PressKey(editor, forward);
 }
 void SelectByKeys(CCEditor& editor, int start, int end) {

@@ -664,14 +664,14 @@ TEST(WrappedLinesTest, TheCaretFollowsWhatEachWrappedLineShows) {
 namespace {
 
 // Keys typed, the caret moved away and brought back where they left it by
-// Left and Right, End, a click or SetSel, more keys: the text is what the
-// keys typed straight on give, saved in 4100, in both layouts and both
-// keyboards.
+// Left and Right, End, a click or SetSel, or to the line's start by Home,
+// more keys: the text is what the keys typed straight on in the order the
+// caret implies give, saved in 4100, in both layouts and both keyboards.
 TEST_F(TypedOrderTest, KeysTypedAfterTheCaretCameBackGoOnAsTypedStraightOn) {
   static const char* const kTokens[] = {"gf", "ksoi", "12.5", "1,000", "7", "`v2.5~", "`www.example.com~",
                                         "`ab~", "`e.g.~", "`ab,~", "12.", "gd.", ":", "!"};
-  enum Move { LEFT_RIGHT, END, CLICK, SET_SEL, MOVES };
-  static const char* const kMoveNames[] = {"Left and back", "End", "a click", "SetSel"};
+  enum Move { LEFT_RIGHT, END, CLICK, SET_SEL, HOME, MOVES };
+  static const char* const kMoveNames[] = {"Left and back", "End", "a click", "SetSel", "Home"};
   std::mt19937 random(69u);
   int cases = 0;
   int failed[MOVES] = {}, shownFailures[2][MOVES] = {};
@@ -705,21 +705,26 @@ TEST_F(TypedOrderTest, KeysTypedAfterTheCaretCameBackGoOnAsTypedStraightOn) {
             text->CaretFromX(x);
             break;
           }
-          default:
+          case SET_SEL:
             text->SetSel(caret, caret);
             break;
+          default:
+            text->MoveCaretHome(text->GetCaret().nLineNo);
+            break;
         }
-        if (text->GetCaret().nBufPtr != caret) continue;  // not back where it was
-        TypeKeys(text.get(), second);
+        if (move != HOME && text->GetCaret().nBufPtr != caret) continue;  // not back where it was
+        // Home: the keys, then a blank before the line's old start.
+        const std::string typedAfter = move == HOME ? "~" + second.substr(2) + " " : second;
+        TypeKeys(text.get(), typedAfter);
         std::unique_ptr<CCEditText> straight = NewEditorText(layout.leftToRight);
         straight->SetKeyboardType(keyboard);
-        const std::string afresh = first + second;
+        const std::string afresh = move == HOME ? typedAfter + first : first + second;
         TypeKeys(straight.get(), afresh);
         ++cases;
         const std::string saved = Saved(layout, TextOf(*text)), expected = Saved(layout, TextOf(*straight));
         if (saved != expected && ++failed[move] && ++shownFailures[layout.leftToRight][move] <= 3)
           ADD_FAILURE() << layout.name << ", keyboard " << keyboard << ", \"" << first << "\", " << kMoveNames[move]
-                        << ", \"" << second << "\": saved " << Hex(saved) << ", typed straight on \"" << afresh
+                        << ", \"" << typedAfter << "\": saved " << Hex(saved) << ", typed straight on \"" << afresh
                         << "\" " << Hex(expected);
       }
     }
