@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <random>
@@ -808,6 +809,36 @@ TEST_F(TypedOrderTest, BackspacesRightAfterTypingTakeBackTheKeysTypedLast) {
       if (key != kToLatin && key != kToPersian) ++taken;
     }
     EXPECT_EQ(Hex(Saved(layout, TypedKeys(layout.leftToRight, kept))), Hex(Saved(layout, TextOf(*text))));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Home, then keys: they go in where the line starts as read, before a
+// bracket, a number or a Latin word the line starts with, as the same keys
+// typed before the line's own give.
+TEST_F(TypedOrderTest, KeysTypedAfterHomeGoWhereTheLineStartsAsRead) {
+  struct Case {
+    int leftToRight;
+    const char* line;
+    const char* home;
+  };
+  const Case cases[] = {
+      {0, "~1,000 ~gd", "`x-y~ "},   {0, "~(Dk)", "`[ab]~ "},   {0, "~`v2.5~ gf", "~gd "},
+      {0, "~`ab~ 7 gf", ": `ab~ "},  {1, "`(beta)...~", "~gf ksoi "}, {1, "~gf ksoi", "`ab~ "},
+      {1, "~: 12.", "~ksoi "},
+  };
+  for (const Case& c : cases) {
+    const Layout& layout = kLayouts[c.leftToRight];
+    SCOPED_TRACE(std::string(layout.name) + ", \"" + c.line + "\", Home, \"" + c.home + "\"");
+    std::unique_ptr<CCEditText> text = NewEditorText(layout.leftToRight);
+    TypeKeys(text.get(), c.line);
+    text->MoveCaretHome(text->GetCaret().nLineNo);
+    TypeKeys(text.get(), c.home);
+    EXPECT_EQ(Hex(Saved(layout, TypedKeys(layout.leftToRight, std::string("~") + c.home + c.line))),
+              Hex(Saved(layout, TextOf(*text))));
   }
 }
 
