@@ -678,7 +678,10 @@ void CCEditText::TypeKey(BYTE ch) {
     default: {
       const bool persianKey = m_nInputLanguage != INPUT_LATIN && !CCEditBytes::IsDigit(ch);
       const BYTE typed = persianKey && ch >= 32 ? m_Joiner.MapKey(ch) : ch;
-      if (typed && CCEditRunOrder::IsStretchByte(typed, m_bLeftToRight)) {
+      // A key the map leaves empty types nothing, and the stretch being
+      // typed goes on behind it.
+      if (!typed) break;
+      if (CCEditRunOrder::IsStretchByte(typed, m_bLeftToRight)) {
         TypeIntoStretch(ch, persianKey);
       } else if (persianKey) {
         if (!StepOverTypedStretch() && !m_bLeftToRight && IsLatinRunByte(m_chLastTyped)) SkipRun(false);

@@ -843,3 +843,38 @@ TEST_F(TypedOrderTest, KeysTypedAfterHomeGoWhereTheLineStartsAsRead) {
 }
 
 }  // namespace
+namespace {
+
+// Random keys of the Persian input, its letters, marks, signs, brackets,
+// quotes and blanks, typed in either layout: copied in the order typed, the
+// same text from both. A key that types nothing leaves the stretch being
+// typed going on. A line with a bracket and a digit or no Persian letter is
+// left out: left to right a bracket beside digits or outside a Persian run
+// is the key's own, by the keyboard's convention (README).
+TEST_F(TypedOrderTest, PersianKeysCopyInTheOrderTypedFromBothLayouts) {
+  std::string alphabet;
+  for (int c = 33; c < 127; ++c)
+    if (!std::strchr("`~", c)) alphabet.push_back((char)c);
+  std::mt19937 random(6969u);
+  int differ = 0, count = 0;
+  for (int n = 0; n < (kSample ? 100 : 1000); ++n) {
+    std::string keys;
+    for (int length = 4 + (int)(random() % 24); length > 0; --length)
+      keys.push_back(random() % 5 ? alphabet[random() % alphabet.size()] : ' ');
+    const std::string typed = TypedKeys(0, keys);
+    const bool bracket = keys.find_first_of("()[]{}<>") != std::string::npos;
+    if (bracket && (keys.find_first_of("0123456789") != std::string::npos ||
+                    std::none_of(typed.begin(), typed.end(), [](char c) { return CCEditBytes::IsFarsiChar((BYTE)c); })))
+      continue;
+    ++count;
+    const std::string rightToLeft = Copied(kLayouts[0], typed);
+    const std::string leftToRight = Copied(kLayouts[1], TypedKeys(1, keys));
+    if (rightToLeft != leftToRight && ++differ <= 5)
+      ADD_FAILURE() << "keys \"" << keys << "\": right to left copies " << Hex(rightToLeft) << ", left to right "
+                    << Hex(leftToRight);
+  }
+  std::printf("%d of %d Persian key strings copied in another order\n", differ, count);
+  EXPECT_EQ(0, differ);
+}
+
+}  // namespace
