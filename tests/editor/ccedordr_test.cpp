@@ -878,3 +878,22 @@ TEST_F(TypedOrderTest, PersianKeysCopyInTheOrderTypedFromBothLayouts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Backspace behind a line's first key, the caret moved there: the rest
+// takes the forms the rest typed afresh gives, in both layouts.
+TEST_F(TypedOrderTest, ABackspaceBehindTheFirstKeyLeavesTheRestAsTypedAfresh) {
+  const std::string keys = "DMk\\DMk\\F'\\F'k\\v;F']dHb";
+  for (const Layout& layout : kLayouts) {
+    SCOPED_TRACE(layout.name);
+    std::unique_ptr<CCEditText> text = NewEditorText(layout.leftToRight);
+    TypeKeys(text.get(), keys);
+    // The first key's letter shows first right to left, last left to right.
+    text->MoveCaretTo(layout.leftToRight ? text->GetTextLength() - 1 : 1);
+    text->TypeChar(8);
+    EXPECT_EQ(Hex(TypedKeys(layout.leftToRight, keys.substr(1))), Hex(TextOf(*text)));
+  }
+}
+
+}  // namespace
