@@ -678,7 +678,8 @@ TEST_F(TypedOrderTest, KeysTypedAfterTheCaretCameBackGoOnAsTypedStraightOn) {
   int failed[MOVES] = {}, shownFailures[2][MOVES] = {};
   for (const Layout& layout : kLayouts) {
     for (int keyboard = 0; keyboard < 2; ++keyboard) {
-      for (int n = 0; n < (kSample ? 100 : 1000); ++n) {
+      // At least a thousand lines a layout and keyboard come back.
+      for (int back = 0; back < (kSample ? 100 : 1000);) {
         auto tokens = [&](int count) {
           std::string keys = "~";
           for (int i = 0; i < count; ++i) keys += std::string(i ? " " : "") + kTokens[random() % 14];
@@ -722,6 +723,7 @@ TEST_F(TypedOrderTest, KeysTypedAfterTheCaretCameBackGoOnAsTypedStraightOn) {
         const std::string afresh = move == HOME ? typedAfter + first : first + second;
         TypeKeys(straight.get(), afresh);
         ++cases;
+        ++back;
         const std::string saved = Saved(layout, TextOf(*text)), expected = Saved(layout, TextOf(*straight));
         if (saved != expected && ++failed[move] && ++shownFailures[layout.leftToRight][move] <= 3)
           ADD_FAILURE() << layout.name << ", keyboard " << keyboard << ", \"" << first << "\", " << kMoveNames[move]
