@@ -443,6 +443,57 @@ int CCEditor::InsertText(const char* text, int reverseLines) {
   return result;
 }
 
+namespace {
+
+// The editor's own copy of what it puts on the clipboard: the library's
+// bytes in reading order, beside the Unicode text other programs take. The
+// code page of that text has no character for some marks, and writes two
+// marks on a letter as the one combined mark; a paste into an editor takes
+// these bytes, so that it keeps every byte the same keys typed keep.
+UINT EditorClipboardFormat() {
+  static const UINT format = ::RegisterClipboardFormatA("CorvanelNotes Editor Text");
+  return format;
+}
+
+// Adds the bytes to what the clipboard holds now; false when it cannot.
+bool AddEditorBytesToClipboard(HWND owner, const std::string& bytes) {
+  const UINT format = EditorClipboardFormat();
+  if (!format || !::OpenClipboard(owner)) return false;
+  bool added = false;
+  if (HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1)) {
+    if (char* data = static_cast<char*>(::GlobalLock(block))) {
+      std::memcpy(data, bytes.c_str(), bytes.size() + 1);
+      ::GlobalUnlock(block);
+      // Once the clipboard takes the block it owns it.
+      added = ::SetClipboardData(format, block) != nullptr;
+    }
+    if (!added) ::GlobalFree(block);
+  }
+  ::CloseClipboard();
+  return added;
+}
+
+// The editor's bytes on the clipboard, up to limit bytes; nullopt when the
+// clipboard holds none (another program's text, or an empty one).
+std::optional<std::string> EditorBytesOnClipboard(HWND owner, size_t limit) {
+  const UINT format = EditorClipboardFormat();
+  if (!format || !::IsClipboardFormatAvailable(format) || !::OpenClipboard(owner)) return std::nullopt;
+  std::optional<std::string> bytes;
+  if (HGLOBAL block = ::GetClipboardData(format)) {
+    const size_t size = ::GlobalSize(block);
+    if (const char* data = static_cast<const char*>(::GlobalLock(block))) {
+      // Up to its NUL, and never past the block.
+      const size_t length = std::find(data, data + size, '\0') - data;
+      bytes = std::string(data, std::min(length, limit));
+      ::GlobalUnlock(block);
+    }
+  }
+  ::CloseClipboard();
+  return bytes;
+}
+
+}  // namespace
+
 int CCEditor::Copy() {
   if (m_Text.GetSelText(nullptr, 0) <= 0) return 0;
   // The buffer keeps runs turned for drawing (Latin ones right to left,
@@ -453,8 +504,11 @@ int CCEditor::Copy() {
   const std::optional<std::string> arabic = ConvertText(selected, kLibraryToArabic);
   if (!arabic) return 0;
   // Only a selection that reached the clipboard whole counts as copied:
-  // Cut deletes nothing otherwise.
-  return CopyTextToClipboard(this, arabic->c_str()) ? 1 : 0;
+  // Cut deletes nothing otherwise. The editor's own bytes go beside the
+  // text; without them a paste takes the text.
+  if (!CopyTextToClipboard(this, arabic->c_str())) return 0;
+  AddEditorBytesToClipboard(GetSafeHwnd(), selected);
+  return 1;
 }
 
 int CCEditor::Cut() {
@@ -474,10 +528,18 @@ int CCEditor::Delete() {
 }
 
 int CCEditor::Paste() {
-  char* pasted = nullptr;
-  if (!PasteTextFromClipboard(this, &pasted, kPasteLimit, 0, TRUE)) return 0;
-  // The clipboard's copy is the editor's to free.
-  const std::unique_ptr<char[]> owned(pasted);
+  std::unique_ptr<char[]> owned;
+  if (const std::optional<std::string> bytes = EditorBytesOnClipboard(GetSafeHwnd(), kPasteLimit)) {
+    if (bytes->empty()) return 0;
+    owned.reset(new char[bytes->size() + 1]);
+    std::memcpy(owned.get(), bytes->c_str(), bytes->size() + 1);
+  } else {
+    char* text = nullptr;
+    if (!PasteTextFromClipboard(this, &text, kPasteLimit, 0, TRUE)) return 0;
+    // The clipboard's copy is the editor's to free.
+    owned.reset(text);
+  }
+  char* pasted = owned.get();
   // The clipboard's text is in reading order; its runs are turned as typed
   // ones lie.
   CCEditBuffer::PastedToDisplay(pasted, std::strlen(pasted), m_Text.IsLeftToRight());

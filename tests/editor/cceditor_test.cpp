@@ -1591,3 +1591,32 @@ TEST_F(EditorTest, ScreenshotOfNumbersAndAddressesTypedAndOpenedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keys of the Persian input with marks the clipboard's code page has no
+// character for, or writes as one combined mark: copied from either layout
+// and pasted into either, the text lies as the same keys typed there.
+TEST_F(EditorTest, APasteKeepsEveryByteTheSameKeysTypedKeep) {
+  const char* const keys[] = {"N T -", "JYm8DUE N'4", "6 IU= V q*7S", "gf ksoi `v2.5~ hc"};
+  for (const char* each : keys) {
+    for (int from : {0, 1}) {
+      for (int to : {0, 1}) {
+        SCOPED_TRACE(std::string("keys \"") + each + "\", " + (from ? "left to right" : "right to left") +
+                     " into " + (to ? "left to right" : "right to left"));
+        CCEditor& typedThere = Make(0, to);
+        TypeInEitherInput(typedThere, each);
+        const std::string expected = Text();
+        CCEditor& copiedFrom = Make(0, from);
+        TypeInEitherInput(copiedFrom, each);
+        copiedFrom.SetSel(0, copiedFrom.GetTextLength() - 1);
+        ASSERT_EQ(1, copiedFrom.Copy());
+        CCEditor& pastedInto = Make(0, to);
+        ASSERT_EQ(1, pastedInto.Paste());
+        EXPECT_EQ(HexOf(expected), HexOf(Text()));
+      }
+    }
+  }
+}
+
+}  // namespace
