@@ -55,8 +55,9 @@ const CCEditLines::Window& CCEditLines::WindowAt(const BYTE* text, int length, i
   m_Window.order.resize((size_t)(end - start));
   for (int k = 0; k < end - start; ++k) m_Window.order[(size_t)k] = k;
   m_Window.turned.clear();
-  const std::string bytes(reinterpret_cast<const char*>(text) + start, (size_t)(end - start));
-  for (const CCEditRunOrder::Span& run : CCEditRunOrder::TurnedRuns(bytes, m_bLeftToRight)) {
+  CCEditRunOrder::TurnedRuns(reinterpret_cast<const char*>(text) + start, (size_t)(end - start), m_bLeftToRight,
+                             &m_Spans);
+  for (const CCEditRunOrder::Span& run : m_Spans) {
     std::reverse(m_Window.order.begin() + (long)run.first, m_Window.order.begin() + (long)run.second);
     m_Window.turned.push_back({(int)run.first, (int)run.second});
   }
@@ -95,9 +96,18 @@ int CCEditLines::StableBefore(const BYTE* text, int from) const {
 int CCEditLines::NextStart(const BYTE* text, int length, int start, int* reach) const {
   const int end = length - 1;  // the NUL
   int x = 0;
+  // The walk reads on in one window for many bytes: it keeps the window at
+  // hand rather than asking for it byte by byte.
+  const Window* window = nullptr;
+  auto read = [&](int at) -> BYTE {
+    const BYTE raw = text[at];
+    if (raw == CR || raw == LF) return raw;  // line ends lie where they are in both orders
+    if (!window || window->text != text || at < window->start || at >= window->end)
+      window = &WindowAt(text, length, at);
+    return text[window->start + window->order[(size_t)(at - window->start)]];
+  };
   for (int i = start; i < end; ++i) {
-    // Line ends lie where they are in both orders.
-    const BYTE c = m_bWordWrap ? ReadAt(text, length, i) : text[i];
+    const BYTE c = m_bWordWrap ? read(i) : text[i];
     if (c == CR) {
       // A CR ends its line alone or with the LF after it.
       const bool pair = i + 1 < end && text[i + 1] == LF;

@@ -117,5 +117,7 @@ class CCEditLines {
   bool m_bWordWrap = true;
   bool m_bLeftToRight = false;
   mutable Window m_Window;
+  // The runs found for the last window, kept for their room.
+  mutable std::vector<std::pair<size_t, size_t>> m_Spans;
   int m_nFirstMended = 0;
 };

@@ -121,23 +121,29 @@ namespace {
 // them (as typing lays out a stretch without a Latin letter). Turning them
 // leaves the same spans to be found.
 template <class Visit>
-void ForEachTurnedRun(const std::string& text, int leftToRight, Visit visit) {
+void ForEachTurnedRun(const char* text, size_t size, int leftToRight, Visit visit) {
   if (leftToRight) {
-    CCEditBytes::ForEachPersianRun(text.data(), 0, text.size(), visit);
+    CCEditBytes::ForEachPersianRun(text, 0, size, visit);
     return;
   }
   size_t gap = 0;
   auto numbersUpTo = [&](size_t end) {
-    for (const CCEditRunOrder::Span& number :
-         CCEditRunOrder::TurnedNumbers((const BYTE*)text.data() + gap, end - gap))
+    // A gap without a digit holds no number.
+    if (std::none_of(text + gap, text + end, [](char c) { return c >= '0' && c <= '9'; })) return;
+    for (const CCEditRunOrder::Span& number : CCEditRunOrder::TurnedNumbers((const BYTE*)text + gap, end - gap))
       visit(gap + number.first, gap + number.second);
   };
-  CCEditBytes::ForEachLatinRun(text.data(), 0, text.size(), [&](size_t begin, size_t end) {
+  CCEditBytes::ForEachLatinRun(text, 0, size, [&](size_t begin, size_t end) {
     numbersUpTo(begin);
     visit(begin, end);
     gap = end;
   });
-  numbersUpTo(text.size());
+  numbersUpTo(size);
+}
+
+template <class Visit>
+void ForEachTurnedRun(const std::string& text, int leftToRight, Visit visit) {
+  ForEachTurnedRun(text.data(), text.size(), leftToRight, visit);
 }
 
 // Where the boundary at (between the bytes shown at at - 1 and at) lies in
@@ -161,8 +167,13 @@ size_t ReadingPlaceOf(const std::vector<size_t>& rank, const std::vector<char>& 
 
 std::vector<CCEditRunOrder::Span> CCEditRunOrder::TurnedRuns(const std::string& text, int leftToRight) {
   std::vector<Span> spans;
-  ForEachTurnedRun(text, leftToRight, [&](size_t begin, size_t end) { spans.push_back({begin, end}); });
+  TurnedRuns(text.data(), text.size(), leftToRight, &spans);
   return spans;
+}
+
+void CCEditRunOrder::TurnedRuns(const char* text, size_t size, int leftToRight, std::vector<Span>* spans) {
+  spans->clear();
+  ForEachTurnedRun(text, size, leftToRight, [&](size_t begin, size_t end) { spans->push_back({begin, end}); });
 }
 
 std::vector<size_t> CCEditRunOrder::ReadingOrder(const std::string& shown, int leftToRight) {

@@ -80,6 +80,8 @@ class CCEditRunOrder {
   // The spans of the whole lines shown (or read: the same spans) that lie
   // turned, in ascending order.
   static std::vector<Span> TurnedRuns(const std::string& text, int leftToRight);
+  // The same for text[0, size), into *spans.
+  static void TurnedRuns(const char* text, size_t size, int leftToRight, std::vector<Span>* spans);
   // The byte offsets of the whole lines shown in the order they read.
   static std::vector<size_t> ReadingOrder(const std::string& shown, int leftToRight);
   // Lays a text read in order out as shown: the runs against the line's
