@@ -13,13 +13,19 @@ class CCEditBytes {
  public:
   // A mark or joining control that takes no room of its own: it sits on the
   // letter before it.
-  static bool IsZeroWidth(BYTE c);
+  // (Inline: the line walk and the run finders ask for every byte.)
+  static bool IsZeroWidth(BYTE c) {
+    return (c >= 1 && c <= 7) || c == 11 || c == 12 || c == 14 || c == 15 || (c >= 18 && c <= 23) || c == 126;
+  }
   // Punctuation and signs, the guillemets' control bytes among them.
-  static bool IsPunct(BYTE c);
+  static bool IsPunct(BYTE c) {
+    return (c >= 24 && c <= 31) || (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) ||
+           (c >= 123 && c <= 127);
+  }
   static bool IsLatin(BYTE c) { return (c >= 65 && c <= 90) || (c >= 97 && c <= 122); }
   static bool IsDigit(BYTE c) { return c >= 48 && c <= 57; }
   // A Persian-script letter or a mark.
-  static bool IsFarsiChar(BYTE c);
+  static bool IsFarsiChar(BYTE c) { return (c >= 128 && c <= 175) || (c >= 226 && c <= 254) || IsZeroWidth(c); }
 
   // The Latin runs of a right-to-left text: Latin letters with the
   // punctuation, digits and blanks around them; Persian, CR, LF end them.

@@ -21,12 +21,11 @@ CCEditLines::CCEditLines() : m_aStarts(1, 0) {
 }
 
 void CCEditLines::SetWidths(const int* widths) {
-  for (int i = 0; i < 256; ++i) m_anWidths[i] = std::max(0, widths[i]);
+  // The marks drawn over a letter take no room, whatever the font says.
+  for (int i = 0; i < 256; ++i) m_anWidths[i] = CCEditBytes::IsZeroWidth((BYTE)i) ? 0 : std::max(0, widths[i]);
 }
 
-int CCEditLines::CharWidth(BYTE c) const {
-  return CCEditBytes::IsZeroWidth(c) ? 0 : m_anWidths[c];
-}
+int CCEditLines::CharWidth(BYTE c) const { return m_anWidths[c]; }
 
 bool CCEditLines::IsWordChar(BYTE c) {
   return (c >= 1 && c <= 23) || (c >= 65 && c <= 122) || c >= 128;
