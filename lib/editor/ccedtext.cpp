@@ -502,15 +502,17 @@ void CCEditText::TypeChar(BYTE ch) {
 
 bool CCEditText::TypeAtReadingPlace(BYTE ch) {
   const int caret = m_Caret.nBufPtr;
+  const ReadingTyping record = m_ReadingTyping;
+  m_ReadingTyping = ReadingTyping();
+  // Every key asks: the line is read only where Home left a place.
+  if (record.caret != caret || record.length != m_nTextLength) return false;
+  if (ch == ENTER || ch == DELETE_KEY || ch == ESCAPE || ch == TAB) return false;
   int lo = caret, hi = caret;
   while (lo > 0 && !IsLineEndAt(lo - 1)) --lo;
   while (hi < m_nTextLength - 1 && !IsLineEndAt(hi)) ++hi;
-  const ReadingTyping record = m_ReadingTyping;
-  m_ReadingTyping = ReadingTyping();
-  if (ch == ENTER || ch == DELETE_KEY || ch == ESCAPE || ch == TAB) return false;
+  if (record.lineStart != lo) return false;
   const std::string shown(m_pText + lo, (size_t)(hi - lo));
   const std::vector<size_t> order = CCEditRunOrder::ReadingOrder(shown, m_bLeftToRight);
-  if (record.caret != caret || record.length != m_nTextLength || record.lineStart != lo) return false;
   size_t place = (size_t)record.place;
   std::string read;
   read.reserve(shown.size() + 1);
