@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "tests/setup/setupfolder.h"
@@ -16,6 +17,43 @@
 #include "tools/launch/childprocess.h"
 
 namespace {
+
+// The program started on a virtual desktop of the size. Wine now and then
+// starts the program before a new desktop has taken its size (about one run
+// in five right after other window tests); the program then reads the
+// screen before it, as its full-screen wizard shows. Such a start is made
+// again, on a desktop of a new name, so that the test is about the program.
+class CScreenRun {
+ public:
+  // A run that should end with a box waits for a wizard only briefly.
+  CScreenRun(const std::string& name, int width, int height, DWORD wizardWaitMs) {
+    const int kAttempts = 3;
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+      m_run = std::make_unique<CWizardProcess>(
+          SetupExe(), " 2, 1",
+          name + std::to_string(attempt) + "," + std::to_string(width) + "x" + std::to_string(height));
+      if (!m_run->Started()) return;
+      // The first window shown is a box or the wizard; a box tells nothing
+      // of the size the program read.
+      m_first = m_run->WaitForWindow("#32770", nullptr);
+      m_wizard = m_first ? m_run->WaitForWizard(wizardWaitMs) : nullptr;
+      if (!m_wizard) return;
+      RECT client = {};
+      ::GetClientRect(m_wizard, &client);
+      if ((client.right == width && client.bottom == height) || attempt == kAttempts) return;
+    }
+  }
+
+  CWizardProcess& Process() { return *m_run; }
+  // The first window the program showed, and the wizard once it showed.
+  HWND First() const { return m_first; }
+  HWND Wizard() const { return m_wizard; }
+
+ private:
+  std::unique_ptr<CWizardProcess> m_run;
+  HWND m_first = nullptr;
+  HWND m_wizard = nullptr;
+};
 
 class ScreenSizeTest : public ::testing::Test {
  protected:
@@ -43,9 +81,11 @@ class ScreenSizeTest : public ::testing::Test {
 // program ends with its own failure code, never 0.
 TEST_F(ScreenSizeTest, AScreenShortOnBothSidesIsRefusedAndEndsAsAFailure) {
   StoreEarlierRun("Setup\\Install", "ProgramStatus", 1);
-  CWizardProcess run(SetupExe(), " 2, 1", "SetupSmall,799x599");
+  CScreenRun screen("SetupSmall", 799, 599, 1000);
+  CWizardProcess& run = screen.Process();
   ASSERT_TRUE(run.Started());
-  HWND box = run.WaitForWindow("#32770", nullptr);
+  EXPECT_EQ(nullptr, screen.Wizard());
+  HWND box = screen.First();
   ASSERT_NE(nullptr, box);
   // The process waited for is the desktop's explorer: the program's own
   // end is watched through the box's process.
@@ -58,7 +98,6 @@ TEST_F(ScreenSizeTest, AScreenShortOnBothSidesIsRefusedAndEndsAsAFailure) {
   ::GetWindowTextA(box, title, sizeof title);
   EXPECT_STREQ("Screen area must be at least \r\n 800*600 pixels", text);
   EXPECT_STREQ("CorvanelNotes Setup", title);
-  EXPECT_EQ(nullptr, run.WaitForWizard(300));
 
   // The box belongs to the virtual desktop, where the pointer of this
   // screen does not reach: its OK button is pressed by message.
@@ -76,13 +115,14 @@ TEST_F(ScreenSizeTest, AScreenShortOnOneSideShowsTheWizard) {
   struct {
     const char* desktop;
     int width, height;
-  } const cases[] = {{"SetupWide,800x599", 800, 599}, {"SetupTall,799x600", 799, 600}};
+  } const cases[] = {{"SetupWide", 800, 599}, {"SetupTall", 799, 600}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.desktop);
     DeleteSetupKey();
-    CWizardProcess run(SetupExe(), " 2, 1", c.desktop);
+    CScreenRun screen(c.desktop, c.width, c.height, 30000);
+    CWizardProcess& run = screen.Process();
     ASSERT_TRUE(run.Started());
-    HWND wizard = run.WaitForWizard();
+    HWND wizard = screen.Wizard();
     ASSERT_NE(nullptr, wizard);
     RECT client;
     ::GetClientRect(wizard, &client);

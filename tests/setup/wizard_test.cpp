@@ -1941,13 +1941,16 @@ class WizardAreaShot {
         m_pixels[y * 800 + x] = skipped ? CLR_INVALID : screen.Pixel(corner.x + x, corner.y + y);
       }
   }
-  // The pixels compared in both that differ, and the first of them.
-  int Differing(const WizardAreaShot& other, POINT* first) const {
+  // The pixels compared in both that differ, and the rectangle that holds
+  // them (inclusive), which tells a failure's reader where to look.
+  int Differing(const WizardAreaShot& other, RECT* bounds) const {
     int count = 0;
     for (size_t i = 0; i < m_pixels.size() && i < other.m_pixels.size(); ++i) {
       if (m_pixels[i] == CLR_INVALID || other.m_pixels[i] == CLR_INVALID || m_pixels[i] == other.m_pixels[i])
         continue;
-      if (count++ == 0 && first) *first = {LONG(i % 800), LONG(i / 800)};
+      const LONG x = LONG(i % 800), y = LONG(i / 800);
+      if (count++ == 0) *bounds = {x, y, x, y};
+      *bounds = {std::min(bounds->left, x), bounds->top, std::max(bounds->right, x), y};
     }
     return count;
   }
@@ -1985,10 +1988,23 @@ TEST_F(WizardTest, EverySwitchOfTheRoadShowsThePageAsAFreshStartDoes) {
   for (const PageCase& c : pages) {
     SCOPED_TRACE("fresh page " + std::to_string(c.page));
     SetRememberedPage(c.page);
+    // Nothing of the page may show the pointer over it.
+    MovePointerTo(1, 1);
     HWND wizard = Start(" 2, 9");
     ASSERT_NE(nullptr, wizard);
     ASSERT_GT(WaitForPage(Sheet(2), c.picture, c.overlays, 0.9), 0.9);
-    fresh[c.page] = WizardAreaShot(wizard, c.ignored);
+    // The page's picture shows before each of its controls has drawn: the
+    // pattern is taken once no paint is pending and two shots agree.
+    bool taken = false;
+    WaitFor([&] {
+      ::RedrawWindow(wizard, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+      WizardAreaShot shot(wizard, c.ignored);
+      RECT bounds;
+      const bool same = taken && shot.Differing(fresh[c.page], &bounds) == 0;
+      fresh[c.page] = std::move(shot);
+      taken = true;
+      return same;
+    });
     LeaveWithAltX(wizard);
   }
 
@@ -2000,11 +2016,12 @@ TEST_F(WizardTest, EverySwitchOfTheRoadShowsThePageAsAFreshStartDoes) {
     const PageCase& c = pages[page];
     MovePointerTo(1, 1);
     ASSERT_GT(WaitForPage(Sheet(2), c.picture, c.overlays, 0.9), 0.9);
-    POINT first = {-1, -1};
+    RECT bounds = {};
     int differing = 0;
     // The switch repaints at once; what differs after it has settled is left.
-    WaitFor([&] { return (differing = WizardAreaShot(wizard, c.ignored).Differing(fresh[page], &first)) == 0; });
-    EXPECT_EQ(0, differing) << "first at " << first.x << "," << first.y << " of the wizard area";
+    WaitFor([&] { return (differing = WizardAreaShot(wizard, c.ignored).Differing(fresh[page], &bounds)) == 0; });
+    EXPECT_EQ(0, differing) << "within " << bounds.left << "," << bounds.top << " - " << bounds.right << ","
+                            << bounds.bottom << " of the wizard area";
   };
   const auto click = [](const RECT& rect) {
     const POINT point = WizardPoint(rect);

@@ -34,8 +34,21 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM lParam) {
 CWizardProcess::CWizardProcess(const std::string& programPath, const std::string& tail, const std::string& desktop) {
   std::string line = "\"" + programPath + "\"" + tail;
   if (!desktop.empty()) line = "explorer.exe /desktop=" + desktop + " " + line;
+  m_job = ::CreateJobObjectA(nullptr, nullptr);
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (m_job && !::SetInformationJobObject(m_job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+    ::CloseHandle(m_job);
+    m_job = nullptr;
+  }
+  // Started suspended so that it is in the job before it can start anything.
   DWORD error = 0;
-  if (!StartWithCommandLine(line, &m_process, &error)) m_process = PROCESS_INFORMATION{};
+  if (!StartWithCommandLine(line, &m_process, &error, CREATE_SUSPENDED)) {
+    m_process = PROCESS_INFORMATION{};
+  } else {
+    if (m_job) ::AssignProcessToJobObject(m_job, m_process.hProcess);
+    ::ResumeThread(m_process.hThread);
+  }
   if (!desktop.empty()) {
     const std::string name = desktop.substr(0, desktop.find(','));
     // The desktop is made by explorer; it is there once it answers.
@@ -47,14 +60,14 @@ CWizardProcess::CWizardProcess(const std::string& programPath, const std::string
 }
 
 CWizardProcess::~CWizardProcess() {
+  if (m_job) ::TerminateJobObject(m_job, 1);
   if (m_process.hProcess) {
-    if (IsRunning()) {
-      ::TerminateProcess(m_process.hProcess, 1);
-      ::WaitForSingleObject(m_process.hProcess, 10000);
-    }
+    if (IsRunning()) ::TerminateProcess(m_process.hProcess, 1);
+    ::WaitForSingleObject(m_process.hProcess, 10000);
     ::CloseHandle(m_process.hProcess);
     ::CloseHandle(m_process.hThread);
   }
+  if (m_job) ::CloseHandle(m_job);
   if (m_desktop) ::CloseDesktop(m_desktop);
 }
 

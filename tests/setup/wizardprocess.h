@@ -1,7 +1,8 @@
 // The setup program started as the setup engine starts it (its quoted path
 // and an exact command line behind it), for tests that drive it as a user
 // would and look at what it shows and writes. The program still running when
-// the object goes is ended.
+// the object goes is ended, with every process it started: one left behind
+// would keep the test runner's output pipe open until the runner's timeout.
 #pragma once
 
 #include <windows.h>
@@ -44,6 +45,9 @@ class CWizardProcess {
   void OnProgramDesktop(const std::function<void()>& work) const;
 
   HDESK m_desktop = nullptr;
+  // Holds the started process and whatever it starts (explorer's program on
+  // a virtual desktop); closing it ends them all, even when the test dies.
+  HANDLE m_job = nullptr;
   PROCESS_INFORMATION m_process = {};
 };
 

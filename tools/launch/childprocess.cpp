@@ -2,7 +2,8 @@
 
 #include <vector>
 
-bool StartWithCommandLine(const std::string& commandLine, PROCESS_INFORMATION* process, DWORD* error) {
+bool StartWithCommandLine(const std::string& commandLine, PROCESS_INFORMATION* process, DWORD* error,
+                          DWORD creationFlags) {
   // CreateProcessA may write into the command-line buffer, so it gets a copy.
   std::vector<char> buffer(commandLine.begin(), commandLine.end());
   buffer.push_back('\0');
@@ -15,7 +16,8 @@ bool StartWithCommandLine(const std::string& commandLine, PROCESS_INFORMATION* p
   // such a start is tried again. Any other error is the caller's to see.
   const int kAttempts = 3;
   for (int attempt = 1;; ++attempt) {
-    if (CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, process)) {
+    if (CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, creationFlags, nullptr, nullptr, &startup,
+                       process)) {
       *error = 0;
       return true;
     }

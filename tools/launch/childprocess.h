@@ -18,9 +18,10 @@ struct ChildProcessResult {
 };
 
 // Starts the command line (program path first, as CreateProcess expects with
-// no application name). On success the caller owns both handles of process;
-// on failure *error holds GetLastError.
-bool StartWithCommandLine(const std::string& commandLine, PROCESS_INFORMATION* process, DWORD* error);
+// no application name), with CreateProcess's creation flags. On success the
+// caller owns both handles of process; on failure *error holds GetLastError.
+bool StartWithCommandLine(const std::string& commandLine, PROCESS_INFORMATION* process, DWORD* error,
+                          DWORD creationFlags = 0);
 
 // Runs the command line and waits up to timeoutMs for it to end.
 ChildProcessResult RunWithCommandLine(const std::string& commandLine, DWORD timeoutMs);
