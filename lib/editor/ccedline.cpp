@@ -1,6 +1,7 @@
 #include "lib/editor/ccedline.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "lib/editor/ccedbyte.h"
@@ -36,8 +37,12 @@ bool CCEditLines::BreaksRuns(BYTE c) const {
   return m_bLeftToRight ? !CCEditBytes::IsPersianRunByte(c) : !CCEditBytes::IsLatinRunByte(c);
 }
 
-const CCEditLines::Window& CCEditLines::WindowAt(const BYTE* text, int length, int offset) const {
-  if (m_Window.text == text && offset >= m_Window.start && offset < m_Window.end) return m_Window;
+const CCEditLines::Window& CCEditLines::ReadWindow(const BYTE* text, int length, int offset) const {
+  const int other = 1 - m_nLastWindow;
+  if (m_Windows[other].text == text && offset >= m_Windows[other].start && offset < m_Windows[other].end) {
+    m_nLastWindow = other;
+    return m_Windows[other];
+  }
   const int last = length - 1;  // the NUL
   // From a byte no run holds, taken in, so that the runs behind it meet it
   // as they meet it in the whole line; else from the line's start.
@@ -48,25 +53,42 @@ const CCEditLines::Window& CCEditLines::WindowAt(const BYTE* text, int length, i
   int end = offset + 1;
   while (end < last && !IsLineEnd(text[end]) && (end - start < kWindowBytes || !BreaksRuns(text[end]))) ++end;
   if (end < last && !IsLineEnd(text[end])) ++end;
-  m_Window.text = text;
-  m_Window.start = start;
-  m_Window.end = end;
-  m_Window.order.resize((size_t)(end - start));
-  for (int k = 0; k < end - start; ++k) m_Window.order[(size_t)k] = k;
-  m_Window.turned.clear();
+  // The older of the two gives way.
+  m_nLastWindow = other;
+  Window& window = m_Windows[other];
+  window.text = text;
+  window.start = start;
+  window.end = end;
+  window.turned.clear();
   CCEditRunOrder::TurnedRuns(reinterpret_cast<const char*>(text) + start, (size_t)(end - start), m_bLeftToRight,
                              &m_Spans);
-  for (const CCEditRunOrder::Span& run : m_Spans) {
-    std::reverse(m_Window.order.begin() + (long)run.first, m_Window.order.begin() + (long)run.second);
-    m_Window.turned.push_back({(int)run.first, (int)run.second});
+  for (const CCEditRunOrder::Span& run : m_Spans) window.turned.push_back({(int)run.first, (int)run.second});
+  return window;
+}
+
+void CCEditLines::StretchAt(const BYTE* text, int length, int offset, int* begin, int* end, int* mirror) const {
+  *mirror = -1;
+  if (!m_bWordWrap || offset < 0 || offset >= length - 1 || IsLineEnd(text[offset])) {
+    *begin = offset;
+    *end = offset + 1;
+    return;
   }
-  return m_Window;
+  const Window& window = WindowAt(text, length, offset);
+  const int at = offset - window.start;
+  auto run = std::upper_bound(window.turned.begin(), window.turned.end(), std::make_pair(at, 1 << 30));
+  if (run != window.turned.begin() && at < std::prev(run)->second) {
+    --run;
+    *begin = window.start + run->first;
+    *end = window.start + run->second;
+    *mirror = *begin + *end - 1;
+    return;
+  }
+  *begin = run == window.turned.begin() ? window.start : window.start + std::prev(run)->second;
+  *end = run == window.turned.end() ? window.end : window.start + run->first;
 }
 
 int CCEditLines::KeptAt(const BYTE* text, int length, int offset) const {
-  if (!m_bWordWrap || offset < 0 || offset >= length - 1 || IsLineEnd(text[offset])) return offset;
-  const Window& window = WindowAt(text, length, offset);
-  return window.start + window.order[(size_t)(offset - window.start)];
+  return Reader(*this, text, length).KeptAt(offset);
 }
 
 BYTE CCEditLines::ReadAt(const BYTE* text, int length, int offset) const {
@@ -95,57 +117,58 @@ int CCEditLines::StableBefore(const BYTE* text, int from) const {
 int CCEditLines::NextStart(const BYTE* text, int length, int start, int* reach) const {
   const int end = length - 1;  // the NUL
   int x = 0;
-  // The walk reads on in one window for many bytes: it keeps the window at
-  // hand rather than asking for it byte by byte.
-  const Window* window = nullptr;
-  auto read = [&](int at) -> BYTE {
-    const BYTE raw = text[at];
-    if (raw == CR || raw == LF) return raw;  // line ends lie where they are in both orders
-    if (!window || window->text != text || at < window->start || at >= window->end)
-      window = &WindowAt(text, length, at);
-    return text[window->start + window->order[(size_t)(at - window->start)]];
-  };
-  for (int i = start; i < end; ++i) {
-    const BYTE c = m_bWordWrap ? read(i) : text[i];
-    if (c == CR) {
+  for (int i = start; i < end;) {
+    const BYTE raw = text[i];
+    // Line ends lie where they are in both orders.
+    if (raw == CR) {
       // A CR ends its line alone or with the LF after it.
       const bool pair = i + 1 < end && text[i + 1] == LF;
       if (reach) *reach = i + 1;
       return pair ? i + 2 : i + 1;
     }
-    if (c == LF) {
+    if (raw == LF) {
       if (reach) *reach = i;
       return i + 1;
     }
-    if (!m_bWordWrap) continue;
-    const int width = CharWidth(c);
-    // The first letter stays on the line however wide it is, and marks
-    // (width 0) never start a line.
-    if (width > 0 && i > start && x + width > m_nLineWidth) {
-      if (reach) *reach = i;
-      // A run against the line's direction that fits on a line of its own
-      // goes to the next line whole, rather than read in two pieces.
-      int next = i, runBegin = 0, runEnd = 0;
-      if (TurnedRunAt(text, length, i, &runBegin, &runEnd) && runBegin > start) {
-        // The run's width was looked at to its end.
-        if (reach) *reach = runEnd - 1;
-        int runWidth = 0;
-        for (int k = runBegin; k < runEnd && runWidth <= m_nLineWidth; ++k)
-          runWidth += CharWidth(ReadAt(text, length, k));
-        if (runWidth <= m_nLineWidth && CharWidth(ReadAt(text, length, runBegin)) > 0) next = runBegin;
-      }
-      // Nor is a word cut where it need not be.
-      if (IsWordChar(ReadAt(text, length, next))) {
-        int word = next;
-        while (word > start && IsWordChar(ReadAt(text, length, word - 1))) --word;
-        if (word > start) return word;
-      }
-      return next;
+    if (!m_bWordWrap) {
+      ++i;
+      continue;
     }
-    x += width;
+    // The bytes from i that read one after another.
+    int stretchBegin = 0, stretchEnd = 0, mirror = -1;
+    StretchAt(text, length, i, &stretchBegin, &stretchEnd, &mirror);
+    for (; i < stretchEnd; ++i) {
+      const int width = CharWidth(text[mirror < 0 ? i : mirror - i]);
+      // The first letter stays on the line however wide it is, and marks
+      // (width 0) never start a line.
+      if (width > 0 && i > start && x + width > m_nLineWidth) return BreakBefore(text, length, start, i, reach);
+      x += width;
+    }
   }
   if (reach) *reach = end;
   return -1;
+}
+
+int CCEditLines::BreakBefore(const BYTE* text, int length, int start, int i, int* reach) const {
+  Reader read(*this, text, length);
+  if (reach) *reach = i;
+  // A run against the line's direction that fits on a line of its own
+  // goes to the next line whole, rather than read in two pieces.
+  int next = i, runBegin = 0, runEnd = 0;
+  if (TurnedRunAt(text, length, i, &runBegin, &runEnd) && runBegin > start) {
+    // The run's width was looked at to its end.
+    if (reach) *reach = runEnd - 1;
+    int runWidth = 0;
+    for (int k = runBegin; k < runEnd && runWidth <= m_nLineWidth; ++k) runWidth += CharWidth(read(k));
+    if (runWidth <= m_nLineWidth && CharWidth(read(runBegin)) > 0) next = runBegin;
+  }
+  // Nor is a word cut where it need not be.
+  if (IsWordChar(read(next))) {
+    int word = next;
+    while (word > start && IsWordChar(read(word - 1))) --word;
+    if (word > start) return word;
+  }
+  return next;
 }
 
 void CCEditLines::Recount(const BYTE* text, int length) {
@@ -245,8 +268,9 @@ std::vector<int> CCEditLines::ShownBytes(const BYTE* text, int length, int line)
   std::string read;
   kept.reserve((size_t)(end - start));
   read.reserve((size_t)(end - start));
+  Reader reader(*this, text, length);
   for (int at = start; at < end; ++at) {
-    kept.push_back(KeptAt(text, length, at));
+    kept.push_back(reader.KeptAt(at));
     read.push_back((char)text[kept.back()]);
   }
   for (size_t k : CCEditRunOrder::ReadingOrder(read, m_bLeftToRight)) shown.push_back(kept[k]);

@@ -51,7 +51,9 @@ class CCEditLines {
   void Update(const BYTE* text, int length, int from, int removed, int inserted);
   // Bytes of the text were written in place without an Update: what was
   // read of them is read again.
-  void Forget() const { m_Window = Window(); }
+  void Forget() const {
+    for (Window& window : m_Windows) window.text = nullptr;
+  }
 
   // The first line that an Update or Recount since the last call walked
   // anew: the lines before it show what they showed.
@@ -86,23 +88,51 @@ class CCEditLines {
   // A stretch of the text [start, end) that holds whole runs: it starts at
   // a hard line's start or at a byte no run holds, and ends at a hard
   // line's end or behind such a byte, so its bytes read in an order of
-  // their own. order[k] is the offset (from start) of the byte read k-th;
-  // each run is turned in place, so the order is its own inverse.
+  // their own: each run turned in place, the rest as kept. So the order is
+  // its own inverse.
   struct Window {
     const BYTE* text = nullptr;
     int start = -1, end = -1;
-    std::vector<int> order;
     std::vector<std::pair<int, int>> turned;  // the runs, from start
   };
   // The window holding offset (the same in both orders), read anew only
   // when offset lies outside the last one.
-  const Window& WindowAt(const BYTE* text, int length, int offset) const;
+  const Window& WindowAt(const BYTE* text, int length, int offset) const {
+    const Window& last = m_Windows[m_nLastWindow];
+    if (last.text == text && offset >= last.start && offset < last.end) return last;
+    return ReadWindow(text, length, offset);
+  }
+  const Window& ReadWindow(const BYTE* text, int length, int offset) const;
   // Whether no run holds c: a line end, and right to left a Persian letter
   // or mark, left to right a Latin letter or digit.
   bool BreaksRuns(BYTE c) const;
   // The byte read at a reading offset, and the offset it is kept at.
   BYTE ReadAt(const BYTE* text, int length, int offset) const;
   int KeptAt(const BYTE* text, int length, int offset) const;
+  // Where a line that starts at start and is too wide at i breaks.
+  int BreakBefore(const BYTE* text, int length, int start, int i, int* reach) const;
+  // The reading offsets [*begin, *end) around offset that read one after
+  // another: a turned run, read from its far end (the byte read at k is
+  // kept at *mirror - k), or the bytes between two runs or a line end,
+  // read as kept (*mirror -1).
+  void StretchAt(const BYTE* text, int length, int offset, int* begin, int* end, int* mirror) const;
+  // Reads reading offsets near one another, looking their stretch up only
+  // when one lies outside the last.
+  class Reader {
+   public:
+    Reader(const CCEditLines& lines, const BYTE* text, int length) : m_lines(lines), m_text(text), m_length(length) {}
+    int KeptAt(int offset) {
+      if (offset < m_begin || offset >= m_end) m_lines.StretchAt(m_text, m_length, offset, &m_begin, &m_end, &m_mirror);
+      return m_mirror < 0 ? offset : m_mirror - offset;
+    }
+    BYTE operator()(int offset) { return m_text[KeptAt(offset)]; }
+
+   private:
+    const CCEditLines& m_lines;
+    const BYTE* m_text;
+    int m_length;
+    int m_begin = 0, m_end = 0, m_mirror = -1;
+  };
   // The turned run holding the reading offset, [*begin, *end); false when
   // none does.
   bool TurnedRunAt(const BYTE* text, int length, int offset, int* begin, int* end) const;
@@ -116,7 +146,10 @@ class CCEditLines {
   int m_nLineWidth = 0;
   bool m_bWordWrap = true;
   bool m_bLeftToRight = false;
-  mutable Window m_Window;
+  // The last two windows read: a line's walk looks back over the start of
+  // the window it reaches, and a caret's line may lie in two windows.
+  mutable Window m_Windows[2];
+  mutable int m_nLastWindow = 0;
   // The runs found for the last window, kept for their room.
   mutable std::vector<std::pair<size_t, size_t>> m_Spans;
   int m_nFirstMended = 0;
