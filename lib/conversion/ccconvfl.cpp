@@ -32,6 +32,14 @@ const char kZarSignature[] = "ZARNEGAR";
 const char kFarsiPrefix[] = "/Far/";
 const char kAnnotationLine[] = "\r\n...................( Anotates ).................\r\n";
 
+// The length of what one step wrote: mostly a byte or two, where a strlen
+// call for each byte of a text costs about as much as its conversion.
+size_t StepLength(const char* step) {
+  if (!step[0]) return 0;
+  if (!step[1]) return 1;
+  return step[2] ? 2 + std::strlen(step + 2) : 2;
+}
+
 struct FileCloser {
   void operator()(FILE* f) const {
     if (f) std::fclose(f);
@@ -544,7 +552,10 @@ bool CCConvert::ConvertTextToFile(const char* text, const char* destination, CCC
     return written;
   };
   auto write = [&](const char* data, size_t n) {
-    pending.append(data, n);
+    if (n == 1)
+      pending.push_back(*data);
+    else
+      pending.append(data, n);
     return pending.size() < kPiece || flush();
   };
   bool ok = true;
@@ -591,7 +602,7 @@ bool CCConvert::ConvertTextToFile(const char* text, const char* destination, CCC
         }
       }
       if (consumed > 0) retries = 0;
-      ok = write(m_szWork, std::strlen(m_szWork));
+      ok = write(m_szWork, StepLength(m_szWork));
       p += std::min<ptrdiff_t>(consumed, end - p);
     }
   }

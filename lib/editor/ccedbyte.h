@@ -35,12 +35,12 @@ class CCEditBytes {
   // ForEachRun finds them: the runs a text lies turned in.
   template <class Visit>
   static void ForEachLatinRun(const char* text, size_t from, size_t to, Visit visit) {
-    ForEachRun(text, from, to, IsLatin, IsLatinRunFiller, IsLatinRunEdge, visit);
+    ForEachRun(text, from, to, Class<IsLatin>(), Class<IsLatinRunFiller>(), Class<IsLatinRunEdge>(), visit);
   }
   // The same runs with the blanks at their ends: the spans typing lays out.
   template <class Visit>
   static void ForEachWholeLatinRun(const char* text, size_t from, size_t to, Visit visit) {
-    ForEachRun(text, from, to, IsLatin, IsLatinRunFiller, NoEdge, visit);
+    ForEachRun(text, from, to, Class<IsLatin>(), Class<IsLatinRunFiller>(), Class<NoEdge>(), visit);
   }
 
   // The Persian runs of a left-to-right text: what the Persian input types
@@ -52,12 +52,12 @@ class CCEditBytes {
   static bool IsPersianRunByte(BYTE c) { return IsFarsiChar(c) || IsPersianRunFiller(c); }
   template <class Visit>
   static void ForEachPersianRun(const char* text, size_t from, size_t to, Visit visit) {
-    ForEachRun(text, from, to, IsFarsiChar, IsPersianRunFiller, IsPersianRunEdge, visit);
+    ForEachRun(text, from, to, Class<IsFarsiChar>(), Class<IsPersianRunFiller>(), Class<IsPersianRunEdge>(), visit);
   }
   // The same runs with the blanks and signs at their ends.
   template <class Visit>
   static void ForEachWholePersianRun(const char* text, size_t from, size_t to, Visit visit) {
-    ForEachRun(text, from, to, IsFarsiChar, IsPersianRunFiller, NoEdge, visit);
+    ForEachRun(text, from, to, Class<IsFarsiChar>(), Class<IsPersianRunFiller>(), Class<NoEdge>(), visit);
   }
 
   // The bytes a run leaves where they are at its ends where it meets a
@@ -103,6 +103,12 @@ class CCEditBytes {
   // line end, and to be the text's end or lie at a line end, for the walk
   // to see what the runs at its edges meet.
   static bool NoEdge(BYTE) { return false; }
+  // A byte class as a type of its own, so that the run walk, which asks it
+  // of every byte, has it inline rather than calling through a pointer.
+  template <bool (*Test)(BYTE)>
+  struct Class {
+    bool operator()(BYTE c) const { return Test(c); }
+  };
   template <class IsCore, class IsFiller, class IsEdge, class Visit>
   static void ForEachRun(const char* text, size_t from, size_t to, IsCore isCore, IsFiller isFiller, IsEdge isEdge,
                          Visit visit) {

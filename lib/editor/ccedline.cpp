@@ -19,6 +19,7 @@ const int kWindowBytes = 4096;
 
 CCEditLines::CCEditLines() : m_aStarts(1, 0) {
   std::fill(m_anWidths, m_anWidths + 256, 0);
+  SetLeftToRight(false);
 }
 
 void CCEditLines::SetWidths(const int* widths) {
@@ -32,9 +33,11 @@ bool CCEditLines::IsWordChar(BYTE c) {
   return (c >= 1 && c <= 23) || (c >= 65 && c <= 122) || c >= 128;
 }
 
-bool CCEditLines::BreaksRuns(BYTE c) const {
-  if (IsLineEnd(c)) return true;
-  return m_bLeftToRight ? !CCEditBytes::IsPersianRunByte(c) : !CCEditBytes::IsLatinRunByte(c);
+void CCEditLines::SetLeftToRight(bool on) {
+  m_bLeftToRight = on;
+  for (int c = 0; c < 256; ++c)
+    m_abBreaksRuns[c] =
+        IsLineEnd((BYTE)c) || (on ? !CCEditBytes::IsPersianRunByte((BYTE)c) : !CCEditBytes::IsLatinRunByte((BYTE)c));
 }
 
 const CCEditLines::Window& CCEditLines::ReadWindow(const BYTE* text, int length, int offset) const {
@@ -51,7 +54,7 @@ const CCEditLines::Window& CCEditLines::ReadWindow(const BYTE* text, int length,
   if (start > 0 && !IsLineEnd(text[start - 1])) --start;
   // To such a byte, taken in, or the line's end.
   int end = offset + 1;
-  while (end < last && !IsLineEnd(text[end]) && (end - start < kWindowBytes || !BreaksRuns(text[end]))) ++end;
+  while (end < last && (end - start < kWindowBytes ? !IsLineEnd(text[end]) : !BreaksRuns(text[end]))) ++end;
   if (end < last && !IsLineEnd(text[end])) ++end;
   // The older of the two gives way.
   m_nLastWindow = other;
@@ -117,6 +120,8 @@ int CCEditLines::StableBefore(const BYTE* text, int from) const {
 int CCEditLines::NextStart(const BYTE* text, int length, int start, int* reach) const {
   const int end = length - 1;  // the NUL
   int x = 0;
+  // Where the word read last starts: a break in it goes there.
+  int wordStart = start;
   for (int i = start; i < end;) {
     const BYTE raw = text[i];
     // Line ends lie where they are in both orders.
@@ -138,10 +143,13 @@ int CCEditLines::NextStart(const BYTE* text, int length, int start, int* reach) 
     int stretchBegin = 0, stretchEnd = 0, mirror = -1;
     StretchAt(text, length, i, &stretchBegin, &stretchEnd, &mirror);
     for (; i < stretchEnd; ++i) {
-      const int width = CharWidth(text[mirror < 0 ? i : mirror - i]);
+      const BYTE c = text[mirror < 0 ? i : mirror - i];
+      const int width = CharWidth(c);
       // The first letter stays on the line however wide it is, and marks
       // (width 0) never start a line.
-      if (width > 0 && i > start && x + width > m_nLineWidth) return BreakBefore(text, length, start, i, reach);
+      if (width > 0 && i > start && x + width > m_nLineWidth)
+        return BreakBefore(text, length, start, i, wordStart, reach);
+      if (!IsWordChar(c)) wordStart = i + 1;
       x += width;
     }
   }
@@ -149,7 +157,7 @@ int CCEditLines::NextStart(const BYTE* text, int length, int start, int* reach) 
   return -1;
 }
 
-int CCEditLines::BreakBefore(const BYTE* text, int length, int start, int i, int* reach) const {
+int CCEditLines::BreakBefore(const BYTE* text, int length, int start, int i, int wordStart, int* reach) const {
   Reader read(*this, text, length);
   if (reach) *reach = i;
   // A run against the line's direction that fits on a line of its own
@@ -165,7 +173,10 @@ int CCEditLines::BreakBefore(const BYTE* text, int length, int start, int i, int
   // Nor is a word cut where it need not be.
   if (IsWordChar(read(next))) {
     int word = next;
-    while (word > start && IsWordChar(read(word - 1))) --word;
+    if (next == i)
+      word = wordStart;
+    else
+      while (word > start && IsWordChar(read(word - 1))) --word;
     if (word > start) return word;
   }
   return next;

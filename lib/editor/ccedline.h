@@ -36,7 +36,7 @@ class CCEditLines {
   int GetLineWidth() const { return m_nLineWidth; }
   // The lines' direction, which decides the runs that lie turned. Recount
   // after a change.
-  void SetLeftToRight(bool on) { m_bLeftToRight = on; }
+  void SetLeftToRight(bool on);
 
   // The width a byte takes on screen: 0 for the marks drawn over a letter.
   int CharWidth(BYTE c) const;
@@ -105,12 +105,13 @@ class CCEditLines {
   const Window& ReadWindow(const BYTE* text, int length, int offset) const;
   // Whether no run holds c: a line end, and right to left a Persian letter
   // or mark, left to right a Latin letter or digit.
-  bool BreaksRuns(BYTE c) const;
+  bool BreaksRuns(BYTE c) const { return m_abBreaksRuns[c]; }
   // The byte read at a reading offset, and the offset it is kept at.
   BYTE ReadAt(const BYTE* text, int length, int offset) const;
   int KeptAt(const BYTE* text, int length, int offset) const;
-  // Where a line that starts at start and is too wide at i breaks.
-  int BreakBefore(const BYTE* text, int length, int start, int i, int* reach) const;
+  // Where a line that starts at start and is too wide at i breaks; the
+  // word that holds i starts at wordStart when i's byte is a word's.
+  int BreakBefore(const BYTE* text, int length, int start, int i, int wordStart, int* reach) const;
   // The reading offsets [*begin, *end) around offset that read one after
   // another: a turned run, read from its far end (the byte read at k is
   // kept at *mirror - k), or the bytes between two runs or a line end,
@@ -146,6 +147,9 @@ class CCEditLines {
   int m_nLineWidth = 0;
   bool m_bWordWrap = true;
   bool m_bLeftToRight = false;
+  // BreaksRuns of each byte value in the lines' direction: the window and
+  // change searches ask it of every byte of a long run.
+  bool m_abBreaksRuns[256];
   // The last two windows read: a line's walk looks back over the start of
   // the window it reaches, and a caret's line may lie in two windows.
   mutable Window m_Windows[2];
