@@ -71,6 +71,9 @@ class CCEditLines {
   // The line holding a reading offset (the last line whose start is not
   // beyond it).
   int LineOf(int offset) const;
+  // The reading offset of the byte kept at offset: a run turns in place,
+  // so it is the offset kept at that reading offset.
+  int ReadingOffsetOf(const BYTE* text, int length, int offset) const { return KeptAt(text, length, offset); }
   // The line that shows the byte at offset of the text as kept; a line end
   // and the NUL belong to the line they end.
   int LineShowing(const BYTE* text, int length, int offset) const;

@@ -117,6 +117,7 @@ void CCEditText::SetLeftToRight(int on) {
   m_TypingCaret = TypingCaret();
   m_SteppedOver = SteppedOver();
   m_ReadingTyping = ReadingTyping();
+  m_BackspacePlace = ReadingTyping();
   // The runs that lie turned, and so where wrapped lines break, follow the
   // direction.
   m_Lines.SetLeftToRight(on != 0);
@@ -144,6 +145,7 @@ void CCEditText::LendBlock(char* block, int capacity, int length) {
   m_TypingCaret = TypingCaret();
   m_SteppedOver = SteppedOver();
   m_ReadingTyping = ReadingTyping();
+  m_BackspacePlace = ReadingTyping();
   m_nCapacity = capacity;
   // The text ends at its first NUL: every operation reads it up to there,
   // so bytes behind one (a stored text that came back damaged) are none of
@@ -167,6 +169,7 @@ char* CCEditText::TakeBlock(int* capacity, int* length) {
   m_TypingCaret = TypingCaret();
   m_SteppedOver = SteppedOver();
   m_ReadingTyping = ReadingTyping();
+  m_BackspacePlace = ReadingTyping();
   m_nTextLength = 1;
   m_Lines.Recount(nullptr, 1);
   ClearSelection();
@@ -187,6 +190,7 @@ void CCEditText::ReplaceText(char* block, int capacity, int length) {
   m_TypingCaret = TypingCaret();
   m_SteppedOver = SteppedOver();
   m_ReadingTyping = ReadingTyping();
+  m_BackspacePlace = ReadingTyping();
   m_pText[length - 1] = '\0';
   m_nDirtyLo = m_nDirtyHi = -1;
   m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
@@ -362,6 +366,7 @@ void CCEditText::EndTyping() {
   // holds only until the caret moves.
   m_bCaretMoved = true;
   m_ReadingTyping = ReadingTyping();
+  m_BackspacePlace = ReadingTyping();
 }
 
 void CCEditText::FollowCaret() {
@@ -488,16 +493,45 @@ void CCEditText::TypeChar(BYTE ch) {
     }
   }
   FollowCaret();
+  // A Backspace pressed again takes the byte read before the place the
+  // last one took its byte from, however the runs there lie.
+  const ReadingTyping backspaced = m_BackspacePlace;
+  m_BackspacePlace = ReadingTyping();
+  if (ch == BACKSPACE && backspaced.caret == m_Caret.nBufPtr && backspaced.length == m_nTextLength)
+    m_ReadingTyping = backspaced;
   if (TypeAtReadingPlace(ch)) {
     FollowCaret();
     m_nEvents |= EVENT_CHAR;
     return;
   }
+  // The line as read before a Backspace, to find the place it took from.
+  int lineStart = m_Caret.nBufPtr;
+  while (lineStart > 0 && !IsLineEndAt(lineStart - 1)) --lineStart;
+  const std::string before = ch == BACKSPACE ? ReadLine(lineStart) : std::string();
   if (!removes || !DeleteBesideRun(ch == BACKSPACE))
     InTypingLayout(m_Caret.nBufPtr, m_Caret.nBufPtr, [&] { TypeKey(ch); },
                    ch == BACKSPACE ? -1 : ch == DELETE_KEY ? 1 : 0);
+  if (ch == BACKSPACE && m_Caret.nBufPtr >= lineStart) {
+    // One byte gone from the line as read: the next Backspace takes the
+    // one read before it.
+    const std::string after = ReadLine(lineStart);
+    size_t place = 0;
+    while (place < after.size() && after[place] == before[place]) ++place;
+    if (after.size() + 1 == before.size() && before.compare(place + 1, std::string::npos, after, place) == 0)
+      m_BackspacePlace = {m_Caret.nBufPtr, m_nTextLength, lineStart, (int)place};
+  }
   FollowCaret();
   m_nEvents |= EVENT_CHAR;
+}
+
+std::string CCEditText::ReadLine(int lineStart) const {
+  int hi = lineStart;
+  while (hi < m_nTextLength - 1 && !IsLineEndAt(hi)) ++hi;
+  std::string read(m_pText + lineStart, (size_t)(hi - lineStart));
+  std::vector<CCEditRunOrder::Span> runs;
+  CCEditRunOrder::TurnedRuns(read.data(), read.size(), m_bLeftToRight, &runs);
+  for (const CCEditRunOrder::Span& run : runs) std::reverse(read.begin() + (long)run.first, read.begin() + (long)run.second);
+  return read;
 }
 
 bool CCEditText::TypeAtReadingPlace(BYTE ch) {
@@ -1388,6 +1422,7 @@ void CCEditText::Clear() {
   m_TypingCaret = TypingCaret();
   m_SteppedOver = SteppedOver();
   m_ReadingTyping = ReadingTyping();
+  m_BackspacePlace = ReadingTyping();
   m_chLastTyped = 0;
   ClearSelection();
   m_nFirstVisible = 0;

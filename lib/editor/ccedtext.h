@@ -280,6 +280,8 @@ class CCEditText {
   // with nothing done, for any other key or place.
   bool TypeAtReadingPlace(BYTE ch);
   bool TypedStretchGoesOn() const;
+  // The hard line that starts at lineStart, in the order it reads.
+  std::string ReadLine(int lineStart) const;
   // Moves the caret forward over the Persian run that follows it, up to the
   // line's end at the latest.
   void StepOverRunOnItsLine();
@@ -352,6 +354,9 @@ class CCEditText {
     int caret = -1, length = -1, lineStart = -1, place = -1;
   };
   ReadingTyping m_ReadingTyping;
+  // Where a Backspace left the caret and the text length, its line's start
+  // and the place as read of the byte it took.
+  ReadingTyping m_BackspacePlace;
   // The caret was moved since the last key.
   bool m_bCaretMoved = false;
 };

@@ -818,6 +818,56 @@ TEST_F(TypedOrderTest, BackspacesRightAfterTypingTakeBackTheKeysTypedLast) {
 
 namespace {
 
+// Random lines of Persian words, numbers, Latin words, signs and brackets,
+// then Backspace pressed a random number of times right after them: the
+// text is what the keys before those taken back give typed straight on,
+// saved in 4100, in both layouts and both keyboards.
+TEST_F(TypedOrderTest, RandomBackspacesRightAfterTypingTakeBackTheKeysTypedLast) {
+  static const char* const kTokens[] = {"gf",  "ksoi",   "12.5", "1,000",  "7",          "(tfo)",
+                                        "1/2", "`v2.5~", "`ab~", "`(beta)~", "`www.example.com~", "`e.g.~",
+                                        "gd.", ":",      "!",    "-"};
+  const int kTokenCount = sizeof kTokens / sizeof kTokens[0];
+  std::mt19937 random(6908u);
+  int failed = 0, cases = 0;
+  for (const Layout& layout : kLayouts) {
+    for (int keyboard = 0; keyboard < 2; ++keyboard) {
+      for (int n = 0; n < (kSample ? 100 : 1000); ++n) {
+        std::string keys = "~";
+        for (int count = 1 + (int)(random() % 4), i = 0; i < count; ++i)
+          keys += std::string(i ? " " : "") + kTokens[random() % kTokenCount];
+        const int characters =
+            (int)std::count_if(keys.begin(), keys.end(), [](char k) { return k != kToLatin && k != kToPersian; });
+        const int backspaces = 1 + (int)(random() % characters);
+        std::unique_ptr<CCEditText> text = NewEditorText(layout.leftToRight);
+        text->SetKeyboardType(keyboard);
+        TypeKeys(text.get(), keys);
+        for (int i = 0; i < backspaces; ++i) text->TypeChar(8);
+        std::string kept = keys;
+        for (int taken = 0; taken < backspaces && !kept.empty();) {
+          const char key = kept.back();
+          kept.pop_back();
+          if (key != kToLatin && key != kToPersian) ++taken;
+        }
+        std::unique_ptr<CCEditText> straight = NewEditorText(layout.leftToRight);
+        straight->SetKeyboardType(keyboard);
+        TypeKeys(straight.get(), kept);
+        ++cases;
+        const std::string saved = Saved(layout, TextOf(*text)), expected = Saved(layout, TextOf(*straight));
+        if (saved != expected && ++failed <= 5)
+          ADD_FAILURE() << layout.name << ", keyboard " << keyboard << ", \"" << keys << "\", Backspace "
+                        << backspaces << ": saved " << Hex(saved) << ", typed straight on \"" << kept << "\" "
+                        << Hex(expected);
+      }
+    }
+  }
+  std::printf("%d of %d lines with Backspaces saved otherwise than typed straight on\n", failed, cases);
+  EXPECT_EQ(0, failed);
+}
+
+}  // namespace
+
+namespace {
+
 // Home, then keys: they go in where the line starts as read, before a
 // bracket, a number or a Latin word the line starts with, as the same keys
 // typed before the line's own give.
