@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -536,27 +537,41 @@ bool CCConvert::ConvertTextToFile(const char* text, const char* destination, CCC
                                   int altMode, int latinMode) {
   CCReplacementFile output(destination);
   if (!output.Open("wb")) return false;
-  ResetConvRun();
-  g_bConvFinal = 1;
-  if (!text || !*text) return output.Commit();
-  const size_t length = std::strlen(text);
   // The characters' few bytes each gather in memory and go to the stream a
   // large piece at a time: a stream call per character cost more than the
   // conversion.
-  std::string pending;
-  const size_t kPiece = 1 << 16;
-  pending.reserve(kPiece + WORK_SIZE);
-  auto flush = [&] {
-    const bool written = output.Write(pending.data(), pending.size());
-    pending.clear();
+  const bool ok = ConvertTextInPieces(text, type, altMode, latinMode, 1 << 16, [&](std::string* piece) {
+    const bool written = output.Write(piece->data(), piece->size());
+    piece->clear();
     return written;
-  };
+  });
+  return ok && output.Commit();
+}
+
+bool CCConvert::ConvertTextToString(const char* text, std::string* converted, CCConvType type, int altMode,
+                                    int latinMode) {
+  converted->clear();
+  return ConvertTextInPieces(text, type, altMode, latinMode, std::string::npos, [&](std::string* piece) {
+    converted->swap(*piece);
+    return true;
+  });
+}
+
+bool CCConvert::ConvertTextInPieces(const char* text, CCConvType type, int altMode, int latinMode,
+                                    size_t pieceSize, const std::function<bool(std::string*)>& take) {
+  ResetConvRun();
+  g_bConvFinal = 1;
+  std::string pending;
+  if (!text || !*text) return take(&pending);
+  const size_t length = std::strlen(text);
+  pending.reserve(std::min(pieceSize, length * 2) + WORK_SIZE);
+  auto flush = [&] { return take(&pending); };
   auto write = [&](const char* data, size_t n) {
     if (n == 1)
       pending.push_back(*data);
     else
       pending.append(data, n);
-    return pending.size() < kPiece || flush();
+    return pending.size() < pieceSize || flush();
   };
   bool ok = true;
   const CCConvTypeInfo& info = GetConvTypeInfo(type);
@@ -606,5 +621,5 @@ bool CCConvert::ConvertTextToFile(const char* text, const char* destination, CCC
       p += std::min<ptrdiff_t>(consumed, end - p);
     }
   }
-  return ok && flush() && output.Commit();
+  return ok && flush();
 }

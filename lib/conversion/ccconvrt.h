@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,10 @@ class CCConvert {
   // when the destination cannot be written.
   bool ConvertTextToFile(const char* text, const char* destination, CCConvType type, int altMode,
                          int latinMode);
+  // The same bytes ConvertTextToFile writes, into converted; false when a
+  // converter cannot take the text.
+  bool ConvertTextToString(const char* text, std::string* converted, CCConvType type, int altMode,
+                           int latinMode);
 
   // Converts text word by word through the dictionary files (a record file
   // and a sorted key file) into output (outputSize bytes with the NUL) and
@@ -168,6 +173,12 @@ class CCConvert {
   std::vector<CCFontColorData> m_aFontColor;
 
  private:
+  // Converts text with type step by step, gathering the output in a piece
+  // that take receives (and empties) whenever it holds pieceSize bytes, and
+  // once more at the end; false when take or a converter fails.
+  bool ConvertTextInPieces(const char* text, CCConvType type, int altMode, int latinMode, size_t pieceSize,
+                           const std::function<bool(std::string*)>& take);
+
   struct Group {
     std::string opening;
     std::string closing;

@@ -595,6 +595,16 @@ bool CCEditBuffer::EncodeDocument(const std::string& text, const char* target, i
   stored.clear();
   if (type == CONV_NONE) {
     stored = text;
+  } else if (!readBack) {
+    // Only the bytes are asked for (an open judging its file): they are
+    // converted in memory, with no scratch file to write and read.
+    const std::string toConvert = CCEditFormatCorrections::BeforeWriting(text, type);
+    if (!g_Convert.ConvertTextToString(toConvert.c_str(), &stored, type, 0, 0)) {
+      REPORT_ERROR("Editor Buffer Error : The document cannot be converted\nFile name : %s\nConversion type : %d",
+                   target, type);
+      return false;
+    }
+    if (!CCEditFormatCorrections::AfterWriting(text, type, LoadTypeOfSaveType(type), &stored)) return false;
   } else {
     // The document is converted into a scratch file and read back there as
     // the format's reader reads it: a letter that the format cannot hold
