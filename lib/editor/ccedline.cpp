@@ -94,10 +94,6 @@ int CCEditLines::KeptAt(const BYTE* text, int length, int offset) const {
   return Reader(*this, text, length).KeptAt(offset);
 }
 
-BYTE CCEditLines::ReadAt(const BYTE* text, int length, int offset) const {
-  return text[KeptAt(text, length, offset)];
-}
-
 bool CCEditLines::TurnedRunAt(const BYTE* text, int length, int offset, int* begin, int* end) const {
   if (offset < 0 || offset >= length - 1 || IsLineEnd(text[offset])) return false;
   const Window& window = WindowAt(text, length, offset);

@@ -71,9 +71,6 @@ class CCEditLines {
   // The line holding a reading offset (the last line whose start is not
   // beyond it).
   int LineOf(int offset) const;
-  // The reading offset of the byte kept at offset: a run turns in place,
-  // so it is the offset kept at that reading offset.
-  int ReadingOffsetOf(const BYTE* text, int length, int offset) const { return KeptAt(text, length, offset); }
   // The line that shows the byte at offset of the text as kept; a line end
   // and the NUL belong to the line they end.
   int LineShowing(const BYTE* text, int length, int offset) const;
@@ -109,8 +106,7 @@ class CCEditLines {
   // Whether no run holds c: a line end, and right to left a Persian letter
   // or mark, left to right a Latin letter or digit.
   bool BreaksRuns(BYTE c) const { return m_abBreaksRuns[c]; }
-  // The byte read at a reading offset, and the offset it is kept at.
-  BYTE ReadAt(const BYTE* text, int length, int offset) const;
+  // The offset the byte read at a reading offset is kept at.
   int KeptAt(const BYTE* text, int length, int offset) const;
   // Where a line that starts at start and is too wide at i breaks; the
   // word that holds i starts at wordStart when i's byte is a word's.

@@ -129,7 +129,7 @@ void ForEachTurnedRun(const char* text, size_t size, int leftToRight, Visit visi
   size_t gap = 0;
   auto numbersUpTo = [&](size_t end) {
     // A gap without a digit holds no number.
-    if (std::none_of(text + gap, text + end, [](char c) { return c >= '0' && c <= '9'; })) return;
+    if (std::none_of(text + gap, text + end, [](char c) { return CCEditBytes::IsDigit((BYTE)c); })) return;
     for (const CCEditRunOrder::Span& number : CCEditRunOrder::TurnedNumbers((const BYTE*)text + gap, end - gap))
       visit(gap + number.first, gap + number.second);
   };

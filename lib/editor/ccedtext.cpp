@@ -506,8 +506,11 @@ void CCEditText::TypeChar(BYTE ch) {
   }
   // The line as read before a Backspace, to find the place it took from.
   int lineStart = m_Caret.nBufPtr;
-  while (lineStart > 0 && !IsLineEndAt(lineStart - 1)) --lineStart;
-  const std::string before = ch == BACKSPACE ? ReadLine(lineStart) : std::string();
+  std::string before;
+  if (ch == BACKSPACE) {
+    while (lineStart > 0 && !IsLineEndAt(lineStart - 1)) --lineStart;
+    before = ReadLine(lineStart);
+  }
   if (!removes || !DeleteBesideRun(ch == BACKSPACE))
     InTypingLayout(m_Caret.nBufPtr, m_Caret.nBufPtr, [&] { TypeKey(ch); },
                    ch == BACKSPACE ? -1 : ch == DELETE_KEY ? 1 : 0);
@@ -527,10 +530,9 @@ void CCEditText::TypeChar(BYTE ch) {
 std::string CCEditText::ReadLine(int lineStart) const {
   int hi = lineStart;
   while (hi < m_nTextLength - 1 && !IsLineEndAt(hi)) ++hi;
+  // Turning the runs lays a text out and reads it back alike.
   std::string read(m_pText + lineStart, (size_t)(hi - lineStart));
-  std::vector<CCEditRunOrder::Span> runs;
-  CCEditRunOrder::TurnedRuns(read.data(), read.size(), m_bLeftToRight, &runs);
-  for (const CCEditRunOrder::Span& run : runs) std::reverse(read.begin() + (long)run.first, read.begin() + (long)run.second);
+  CCEditRunOrder::LayOut(&read, m_bLeftToRight);
   return read;
 }
 
