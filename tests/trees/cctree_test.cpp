@@ -684,12 +684,16 @@ TEST_F(TreeTest, PanningBothWaysShowsItsOwnCursorForEachDirectionAndItsModesIcon
     if (info.hbmColor) ::DeleteObject(info.hbmColor);
   }
   // The two-way icon in the circle: navy arrow heads round a blue dot,
-  // drawn at (1, 1) of the window that stands 17 pixels up and left.
+  // drawn at (1, 1) of the panning window. Its own pixels are read, not
+  // the screen's, where another program's window may stand over it.
   ASSERT_NE(nullptr, panning->GetIcon());
-  const CPoint icon(origin.x - 17 + 1, origin.y - 17 + 1);
+  const HWND window = panning->GetSafeHwnd();
+  ASSERT_TRUE(::IsWindowVisible(window));
   auto shows = [&](int x, int y, COLORREF colour) {
-    CScreenCapture screen;
-    return screen.Pixel(icon.x + x, icon.y + y) == colour;
+    HDC dc = ::GetDC(window);
+    const COLORREF pixel = ::GetPixel(dc, 1 + x, 1 + y);
+    ::ReleaseDC(window, dc);
+    return pixel == colour;
   };
   EXPECT_TRUE(PumpUntil([&] { return shows(15, 5, RGB(0, 0, 128)); }));
   EXPECT_TRUE(shows(5, 15, RGB(0, 0, 128)));
