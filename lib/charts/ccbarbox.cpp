@@ -6,15 +6,15 @@
 #include "lib/charts/ccchart.h"
 #include "lib/foundation/cccolor.h"
 
-CCBarBox::CCBarBox(bool valueAlongX, int zero, float scale, int depth, int itemSign)
+CCBarBox::CCBarBox(bool valueAlongX, int zero, float scale, int depth, int itemSign, int top)
     : m_bValueAlongX(valueAlongX), m_nZero(zero), m_fScale(scale), m_nDepth(std::max(0, depth)),
-      m_nItemSign(itemSign < 0 ? -1 : 1) {}
+      m_nItemSign(itemSign < 0 ? -1 : 1), m_nTop(top) {}
 
 int CCBarBox::Offset(double scaled) const { return CCChart::ScaleOffset(scaled, m_fScale); }
 
 int CCBarBox::Length(double scaled) const {
   if (!(scaled == scaled)) return 2;
-  return std::max(2, Offset(scaled));
+  return std::max(2, std::min(Offset(scaled), m_nTop - 1));
 }
 
 int CCBarBox::ValueAt(int offset, int depth) const {

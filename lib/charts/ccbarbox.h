@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -25,8 +26,11 @@ class CCBarBox {
   // valueAlongX: values grow to the right along x (horizontal bars), else
   // upward along y. zero: where value 0 stands at depth 0 along the value
   // axis. scale: pixels per (scaled) value. itemSign: +1 when depth moves a
-  // point toward larger item coordinates, -1 toward smaller.
-  CCBarBox(bool valueAlongX, int zero, float scale, int depth, int itemSign);
+  // point toward larger item coordinates, -1 toward smaller. top: how far
+  // from zero the box's top edge line stands, which no bar reaches (a
+  // value in the scale's last pixel, near the largest float, would cover
+  // it).
+  CCBarBox(bool valueAlongX, int zero, float scale, int depth, int itemSign, int top = INT_MAX);
 
   int Depth() const { return m_nDepth; }
   int ItemSign() const { return m_nItemSign; }
@@ -34,7 +38,8 @@ class CCBarBox {
   // How far from zero a (scaled) value stands, in pixels.
   int Offset(double scaled) const;
   // A bar's length for a (scaled) value: 2 pixels at the least, also for a
-  // logarithm that is not a number, so that every bar shows.
+  // logarithm that is not a number, so that every bar shows; short of the
+  // box's top.
   int Length(double scaled) const;
   // The point offset pixels from zero along the value axis, at item
   // coordinate item and depth depth.
@@ -96,4 +101,5 @@ class CCBarBox {
   float m_fScale = 1.0f;
   int m_nDepth = 0;
   int m_nItemSign = -1;
+  int m_nTop = INT_MAX;
 };

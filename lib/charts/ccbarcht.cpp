@@ -297,7 +297,8 @@ BOOL CCBarChart::HintAt(POINT point, char* text) const {
 }
 
 CCBarChart::LabelSpot CCBarChart::PlaceValueLabel(const CCBarBox& box, const std::vector<BarSpot>& bars, size_t index,
-                                                  int shift, int barDepth, CSize size, int gap, const CRect& room,
+                                                  int shift, int barDepth, CSize size, int leading, int gap,
+                                                  const LabelRoom& room,
                                                   const std::vector<CRect>& taken) {
   // A label's glyphs keep a clear pixel to every other bar; one more for
   // the way GDI rounds the slanted edges of a face.
@@ -325,8 +326,14 @@ CCBarChart::LabelSpot CCBarChart::PlaceValueLabel(const CCBarBox& box, const std
       }
     return false;
   };
+  // The rows at a cell's top that the box's edge line may cross: they
+  // hold no ink, nor does the row under them.
+  const int crossable = horizontal ? 0 : std::max(0, leading - 1);
   auto inRoom = [&](const CRect& cell) {
-    return cell.left >= room.left && cell.top >= room.top && cell.right <= room.right && cell.bottom <= room.bottom;
+    const CRect& area = room.area;
+    const int lo = horizontal ? cell.left : cell.top, hi = horizontal ? cell.right : cell.bottom;
+    return cell.left >= area.left && cell.top >= area.top && cell.right <= area.right && cell.bottom <= area.bottom &&
+           !(lo + crossable <= room.edge && room.edge < hi);
   };
   // Whether the cell meets a label already written, or comes within the
   // clear pixels of one: text over text reads as neither.
@@ -340,8 +347,14 @@ CCBarChart::LabelSpot CCBarChart::PlaceValueLabel(const CCBarBox& box, const std
   };
   LabelSpot spot;
   // Beyond the bar's end at its depth: over the cap, or right of it.
-  const CRect at = horizontal ? CRect(CPoint(cap.right + gap, front.top + std::abs(size.cy - front.Height()) / 2), size)
-                              : CRect(CPoint((cap.left + cap.right + 1 - size.cx) / 2, cap.top - size.cy), size);
+  CRect at = horizontal ? CRect(CPoint(cap.right + gap, front.top + std::abs(size.cy - front.Height()) / 2), size)
+                        : CRect(CPoint((cap.left + cap.right + 1 - size.cx) / 2, cap.top - size.cy), size);
+  // Over a bar that reaches near the box's top the line would run by the
+  // glyphs: the label stands just over it instead, in the row the layout
+  // keeps over the box for the values, still within a cell's height of the
+  // cap.
+  if (!horizontal && at.top + crossable <= room.edge && room.edge < at.bottom)
+    at.OffsetRect(0, room.edge - at.bottom);
   if (inRoom(at) && !touched(at) && !meetsLabel(at)) {
     spot.cell = at;
     return spot;
@@ -370,7 +383,7 @@ CCBarChart::LabelSpot CCBarChart::PlaceValueLabel(const CCBarBox& box, const std
 }
 
 void CCBarChart::PutValueLabels(CDC* dc, const CCBarBox& box, const std::vector<ValueBar>& bars, int shift,
-                                int barDepth, int gap, const CRect& room, COLORREF paper,
+                                int barDepth, int gap, const LabelRoom& room, COLORREF paper,
                                 const std::function<std::string(float)>& text,
                                 const std::function<CSize(const std::string&)>& extent) const {
   std::vector<BarSpot> spots;
@@ -385,7 +398,7 @@ void CCBarChart::PutValueLabels(CDC* dc, const CCBarBox& box, const std::vector<
   // Labels are placed round the drawn bars as far out as a neighbour's
   // label can reach in a few steps, so that a band of the picture drawn
   // alone shows its labels where the whole picture has them.
-  const int largest = std::max(room.Width(), room.Height());
+  const int largest = std::max(room.area.Width(), room.area.Height());
   int first = INT_MAX, last = INT_MIN, across = 0;
   std::vector<std::string> labels(bars.size());
   std::vector<CSize> sizes(bars.size());
@@ -399,6 +412,9 @@ void CCBarChart::PutValueLabels(CDC* dc, const CCBarBox& box, const std::vector<
   if (first > last) return;
   const int reach = std::min(largest, 4 * (across + box.Depth() + 2));
   const COLORREF ink = dc->GetTextColor(), background = dc->GetBkColor();
+  // No glyph of a number reaches into the font's internal leading.
+  TEXTMETRIC metrics = {};
+  const int leading = dc->GetTextMetrics(&metrics) ? int(metrics.tmInternalLeading) : 0;
   std::vector<CRect> taken;
   for (size_t i : order) {
     const ValueBar& bar = bars[i];
@@ -407,17 +423,28 @@ void CCBarChart::PutValueLabels(CDC* dc, const CCBarBox& box, const std::vector<
       labels[i] = text(bar.value);
       sizes[i] = extent(labels[i]);
     }
-    const LabelSpot spot = PlaceValueLabel(box, spots, i, shift, barDepth, sizes[i], gap, room, taken);
+    const LabelSpot spot = PlaceValueLabel(box, spots, i, shift, barDepth, sizes[i], leading, gap, room, taken);
     if (spot.cell.IsRectEmpty()) continue;
     taken.push_back(spot.cell);
     if (!bar.drawn) continue;
     // Off its bar a label blanks its cell and the pixel round it, which no
     // other bar or label comes near, so that no grid line runs through or
-    // by its glyphs (a glyph's ink reaches the cell's edge).
+    // by its glyphs (a glyph's ink reaches the cell's edge); but not the
+    // box's edge line, which may run by the cell or through its empty top.
     if (!spot.inside) {
       CRect blank = spot.cell;
       blank.InflateRect(1, 1);
-      dc->FillSolidRect(&blank, paper);
+      if (box.ValueAlongX()) {
+        if (blank.left <= room.edge && room.edge < blank.right) blank.right = room.edge;
+        dc->FillSolidRect(&blank, paper);
+      } else if (blank.top <= room.edge && room.edge < blank.bottom) {
+        const CRect over(blank.left, blank.top, blank.right, room.edge);
+        const CRect under(blank.left, room.edge + 1, blank.right, blank.bottom);
+        if (!over.IsRectEmpty()) dc->FillSolidRect(&over, paper);
+        if (!under.IsRectEmpty()) dc->FillSolidRect(&under, paper);
+      } else {
+        dc->FillSolidRect(&blank, paper);
+      }
     }
     dc->SetTextColor(spot.inside ? InkOn(bar.colour) : ink);
     dc->TextOut(spot.cell.left, spot.cell.top, labels[i].c_str(), int(labels[i].size()));
@@ -427,7 +454,7 @@ void CCBarChart::PutValueLabels(CDC* dc, const CCBarBox& box, const std::vector<
 }
 
 void CCBarChart::PrintValueLabels(CCChartPage& page, const CCBarBox& box, const std::vector<ValueBar>& bars,
-                                  int shift, int barDepth, int gap, const CRect& room) const {
+                                  int shift, int barDepth, int gap, const LabelRoom& room) const {
   if (bars.empty()) return;
   PutValueLabels(
       page.Dc(), box, bars, shift, barDepth, gap, room, RGB(255, 255, 255),

@@ -150,15 +150,26 @@ class CCBarChart {
     CRect cell;
     bool inside = false;
   };
+  // Where value labels may stand: area, which the box's far edge line
+  // crosses at edge along the values (the top line over vertical bars, the
+  // line at the right end of horizontal ones). No label covers that line
+  // or blanks it: the box's outline stays whole.
+  struct LabelRoom {
+    CRect area;
+    int edge;
+  };
   // Places the value label, size big, of bars[index] among the bars of one
   // box (front faces shift deep, faces barDepth deeper; in the order they
   // stand along the items). The label stands by its own bar, clear of
-  // every other bar, wholly inside room: beyond its bar's end at its depth
-  // (gap pixels off it along horizontal bars), else on the bar's front
-  // face; never on or by a cell of taken, the labels written before it.
-  // With no such place it has no cell: it is left out whole.
+  // every other bar, wholly inside the room: beyond its bar's end at its
+  // depth (gap pixels off it along horizontal bars), else on the bar's
+  // front face; never on or by a cell of taken, the labels written before
+  // it. The box's edge line may run through the top rows of a cell over a
+  // vertical bar that hold no ink (the font's internal leading, leading
+  // rows); where it would run by the glyphs the label stands just over the
+  // line instead. With no such place it has no cell: it is left out whole.
   static LabelSpot PlaceValueLabel(const CCBarBox& box, const std::vector<BarSpot>& bars, size_t index, int shift,
-                                   int barDepth, CSize size, int gap, const CRect& room,
+                                   int barDepth, CSize size, int leading, int gap, const LabelRoom& room,
                                    const std::vector<CRect>& taken);
   // A bar and its value, as a page or the picture lays them out; drawn or
   // only a neighbour to keep clear of.
@@ -173,11 +184,11 @@ class CCBarChart {
   // text and measured by extent; on its own bar in the colour that reads
   // there, elsewhere on its cell filled with paper, the box's background.
   void PutValueLabels(CDC* dc, const CCBarBox& box, const std::vector<ValueBar>& bars, int shift, int barDepth,
-                      int gap, const CRect& room, COLORREF paper, const std::function<std::string(float)>& text,
+                      int gap, const LabelRoom& room, COLORREF paper, const std::function<std::string(float)>& text,
                       const std::function<CSize(const std::string&)>& extent) const;
   // The same on a printed page.
   void PrintValueLabels(CCChartPage& page, const CCBarBox& box, const std::vector<ValueBar>& bars, int shift,
-                        int barDepth, int gap, const CRect& room) const;
+                        int barDepth, int gap, const LabelRoom& room) const;
   // The chart's text or background colour, whichever stands out more on a
   // face of colour face.
   COLORREF InkOn(COLORREF face) const;

@@ -164,7 +164,9 @@ void CCHBarChart::DrawBars(CDC* dc, int from, int to) {
   }
   if (!bars.empty())
     PutValueLabels(dc, m_box, bars, m_nBarShift, m_nBarDepth, kValueGap,
-                   CRect(m_nLabelWidth, 0, std::abs(m_chartArea.Width()), m_nContentLength), s.clrBack,
+                   {CRect(m_nLabelWidth, 0, std::abs(m_chartArea.Width()), m_nContentLength),
+                    m_box.ValueAt(BoxTop(), m_nDepth)},
+                   s.clrBack,
                    [this](float value) { return ValueText(value); },
                    [this](const std::string& text) { return CSize(m_pChart->TextWidth(text.c_str()), m_nFontHeight); });
 }
@@ -315,7 +317,7 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   // stand, so that no face covers one.
   std::vector<ValueBar> values;
   auto printValues = [&]() {
-    PrintValueLabels(page, box, values, bs, bd, kValueGap, CRect(L, T, R, B));
+    PrintValueLabels(page, box, values, bs, bd, kValueGap, {CRect(L, T, R, B), box.ValueAt(boxTop, D)});
     values.clear();
   };
   auto walk = [&](bool draw) {

@@ -74,7 +74,7 @@ void CCVBarChart::Layout() {
   m_nStepPixels = ValueOffset(m_dStepValue);
   // Depth moves a point up and away from the scale's wall: to the right
   // from a scale at the left, to the left from one at the right.
-  m_box = CCBarBox(false, Floor(), m_fScale, m_nDepth, RightToLeft() ? -1 : 1);
+  m_box = CCBarBox(false, Floor(), m_fScale, m_nDepth, RightToLeft() ? -1 : 1, BoxTop());
   SetSteps();
 }
 
@@ -130,7 +130,8 @@ void CCVBarChart::DrawBars(CDC* dc, int from, int to) {
     }
   }
   if (!bars.empty())
-    PutValueLabels(dc, m_box, bars, a, b, 0, CRect(0, 0, m_nContentLength, Floor()), s.clrBack,
+    PutValueLabels(dc, m_box, bars, a, b, 0,
+                   {CRect(0, 0, m_nContentLength, Floor()), m_box.ValueAt(BoxTop(), m_nDepth)}, s.clrBack,
                    [this](float value) { return ValueText(value); },
                    [this](const std::string& text) { return CSize(m_pChart->TextWidth(text.c_str()), m_nFontHeight); });
 }
@@ -233,7 +234,7 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   // As on the screen: the scale at the left and the bars to its right, or
   // right to left from a scale at the right.
   const int sign = RightToLeft() ? -1 : 1;
-  const CCBarBox box(false, floor, scale, D, sign);
+  const CCBarBox box(false, floor, scale, D, sign, boxTop);
   const int nearEnd = sign > 0 ? area.left + scaleWidth + 2 * kScaleGap : area.right - scaleWidth - 2 * kScaleGap;
   const int farEnd = sign > 0 ? area.right - D : area.left + D;
   int pages = 1;
@@ -258,7 +259,8 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   // stand, so that no face covers one.
   std::vector<ValueBar> values;
   auto printValues = [&]() {
-    PrintValueLabels(page, box, values, bs, bd, 0, CRect(area.left, T - h, area.right, floor));
+    PrintValueLabels(page, box, values, bs, bd, 0,
+                     {CRect(area.left, T - h, area.right, floor), box.ValueAt(boxTop, D)});
     values.clear();
   };
   auto walk = [&](bool draw) {

@@ -134,6 +134,24 @@ TEST_F(ChartLabelTest, EveryValueLabelStandsWholeByItsOwnBarAndClearOfEveryOther
                                                std::to_string(c.set - kValueSets) + "-" +
                                                std::to_string(c.kind) + "-" + std::to_string(c.direction) + "-" +
                                                std::to_string(c.language) + ".bmp");
+    // The box's outline stays whole: a label may stand next to its far
+    // edge line (the top line over vertical bars, the right end of
+    // horizontal ones), never on it, and never blanks it. The line runs
+    // unbroken from its first pixel to its last (a 3-D box's ends at its
+    // slanted corners).
+    {
+      const POINT from = horizontal ? POINT{int(area.right) - 1, int(area.top)}
+                                    : POINT{int(area.left), int(area.top + plot.top)};
+      std::vector<bool> onLine;
+      for (int i = 0; i < (horizontal ? area.Height() : area.Width()); ++i)
+        onLine.push_back(horizontal ? picture->At(from.x, from.y + i) == kLine
+                                    : picture->At(from.x + i, from.y) == kLine);
+      const auto first = std::find(onLine.begin(), onLine.end(), true);
+      const auto last = std::find(onLine.rbegin(), onLine.rend(), true).base();
+      ASSERT_TRUE(first < last) << "the box's edge line shows";
+      const auto gap = std::find(first, last, false);
+      EXPECT_TRUE(gap == last) << "the box's edge line is broken at " << (gap - onLine.begin()) << " px along it";
+    }
     auto barAt = [&](int x, int y) {
       const auto found = owner.find(picture->At(x, y));
       return found == owner.end() ? -1 : found->second;

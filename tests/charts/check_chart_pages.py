@@ -62,7 +62,11 @@ rendered page):
                               every one can be given a bar of its own
                               whose faces come within a font height of it
                               (a label lifted off its bar beside another
-                              bar's label has none)
+                              bar's label has none); the box's edge line
+                              beyond the bars' ends (its top line over
+                              vertical bars, its right end line beside
+                              horizontal ones) runs unbroken: no label or
+                              bar stands on it
 
 Runs on the host: Ghostscript under Wine exits with code 2 and writes
 nothing.
@@ -467,6 +471,14 @@ def check_labels(page, words):
         top, bottom = min(q[1] for q in lines), max(q[1] for q in lines)
         labels = [label for label in labels if left <= label[0] and label[2] <= right and label[3] <= bottom and
                   (vertical or top <= label[1])]
+        # The edge line from its first pixel to its last, its 3-D ends at
+        # the slanted corners.
+        along = sorted(q[0] for q in lines if q[1] == top) if vertical else \
+            sorted(q[1] for q in lines if q[0] == right)
+        for a, b in zip(along, along[1:]):
+            if b - a > 1:
+                faults.append('the box\'s edge line is broken from %d to %d' % (a + 1 - ORIGIN, b - 1 - ORIGIN))
+                break
     for label in labels:
         if label[4] > most_glyphs:
             faults.append('%d glyphs side by side at (%d, %d), more than a label has' %
