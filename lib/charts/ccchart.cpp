@@ -425,16 +425,19 @@ void CCChart::DrawLabel(CDC* dc, const CCGroupNode* node, int left, int y, int w
 
 BOOL CCChart::AddListener(CWnd* window, WORD mask) { return m_listeners.Add(window, mask) ? TRUE : FALSE; }
 
-void CCChart::Notify(WORD event) {
+bool CCChart::Notify(WORD event) {
   if (m_bItemMode) {
-    if (m_pAttr && m_pAttr->pSink) m_pAttr->pSink->Inform(event);
-    return;
+    if (!m_pAttr || !m_pAttr->pSink) return true;
+    // The item's listeners may delete this chart too.
+    const CLifeWatch life = WatchLife();
+    m_pAttr->pSink->Inform(event);
+    return life.IsAlive();
   }
-  Inform(event);
+  return Inform(event);
 }
 
-void CCChart::Inform(WORD event) {
-  m_listeners.Send(CCWM_CHART_NOTIFY, event, reinterpret_cast<LPARAM>(this), true, true);
+bool CCChart::Inform(WORD event) {
+  return m_listeners.Send(CCWM_CHART_NOTIFY, event, reinterpret_cast<LPARAM>(this), true, true);
 }
 
 BOOL CCChart::GetHintText(int x, int y, char* text) {
@@ -671,9 +674,11 @@ void CCChart::OnLButtonUp(UINT, CPoint) {
 }
 
 void CCChart::RendererScrollBy(int delta) {
+  // Each renderer reports its scroll, and a listener may delete the chart.
+  const CLifeWatch life = WatchLife();
   if (m_pPie) m_pPie->ScrollBy(delta);
-  if (m_pVBar) m_pVBar->ScrollBy(delta);
-  if (m_pHBar) m_pHBar->ScrollBy(delta);
+  if (life.IsAlive() && m_pVBar) m_pVBar->ScrollBy(delta);
+  if (life.IsAlive() && m_pHBar) m_pHBar->ScrollBy(delta);
 }
 
 void CCChart::RendererZoom(int delta) {
@@ -704,11 +709,15 @@ void CCChart::DragZoom(CPoint point) {
 void CCChart::OnMouseMove(UINT, CPoint point) {
   if (!m_bReady) return;
   if (m_bDragging) {
+    // A drag reports its scroll or zoom, and a listener may delete the
+    // chart then.
+    const CLifeWatch life = WatchLife();
     if (m_bZoomDragActive && m_settings.bZoomDragEnabled) {
       DragZoom(point);
     } else if (m_bScrollDragActive) {
       if (m_settings.bScrollDragEnabled) DragScroll(point);
     }
+    if (!life.IsAlive()) return;
     m_dragPoint = point;
     return;
   }

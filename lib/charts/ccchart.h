@@ -161,8 +161,10 @@ class CCChart : public CWnd {
   static void FillPolygon(CDC* dc, const POINT* points, int count, COLORREF colour);
 
   BOOL AddListener(CWnd* window, WORD mask);
-  void Notify(WORD event);
-  void Inform(WORD event);
+  // False when a listener deleted the chart: the caller touches nothing of
+  // it again.
+  bool Notify(WORD event);
+  bool Inform(WORD event);
   BOOL GetHintText(int x, int y, char* text);
 
   void DrawBorder(CDC* dc);

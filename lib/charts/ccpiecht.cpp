@@ -543,21 +543,23 @@ BOOL CCPieChart::GetHintText(int x, int y, char* text) {
 int CCPieChart::OnScroll(int code, LPARAM bar) {
   if (!m_pChart->IsScrollBar(true, bar)) return -1;
   const int position = m_pChart->GetScrollBarPos(true);
+  bool lives = true;
   switch (code) {
-    case SB_LINEUP: ScrollBy(-1); break;
-    case SB_LINEDOWN: ScrollBy(1); break;
-    case SB_PAGEUP: ScrollBy(-PlotWidth()); break;
-    case SB_PAGEDOWN: ScrollBy(PlotWidth()); break;
-    case SB_THUMBTRACK: ScrollBy(position - m_nLastScrollPos); break;
-    case SB_TOP: ScrollBy(-m_pChart->m_nScrollPos); break;
-    case SB_BOTTOM: ScrollBy(GetScrollRange() - m_pChart->m_nScrollPos); break;
+    case SB_LINEUP: lives = ScrollBy(-1); break;
+    case SB_LINEDOWN: lives = ScrollBy(1); break;
+    case SB_PAGEUP: lives = ScrollBy(-PlotWidth()); break;
+    case SB_PAGEDOWN: lives = ScrollBy(PlotWidth()); break;
+    case SB_THUMBTRACK: lives = ScrollBy(position - m_nLastScrollPos); break;
+    case SB_TOP: lives = ScrollBy(-m_pChart->m_nScrollPos); break;
+    case SB_BOTTOM: lives = ScrollBy(GetScrollRange() - m_pChart->m_nScrollPos); break;
     default: break;
   }
+  if (!lives) return 0;
   m_nLastScrollPos = m_pChart->GetScrollBarPos(true);
   return 0;
 }
 
-void CCPieChart::ScrollBy(int delta) {
+bool CCPieChart::ScrollBy(int delta) {
   m_pChart->m_nScrollPos = std::max(0, std::min(m_pChart->m_nScrollPos + delta, GetScrollRange()));
   CDC* dc = m_pChart->GetDC();
   if (dc) {
@@ -565,7 +567,7 @@ void CCPieChart::ScrollBy(int delta) {
     m_pChart->ReleaseDC(dc);
   }
   m_pChart->SetScrollBarPos(true, m_pChart->m_nScrollPos);
-  if (delta != 0) m_pChart->Notify(ceScrolled);
+  return delta == 0 || m_pChart->Notify(ceScrolled);
 }
 
 BOOL CCPieChart::Zoom(int delta) {

@@ -39,7 +39,8 @@ class CCPieChart {
   void Paint();
   BOOL GetHintText(int x, int y, char* text);
   int OnScroll(int code, LPARAM bar);
-  void ScrollBy(int delta);
+  // False when a listener deleted the chart (and this renderer with it).
+  bool ScrollBy(int delta);
   // FALSE when the radius could not change (kept as it was).
   BOOL Zoom(int delta);
   // Prints the pies on pages of the printer context dc, within the page

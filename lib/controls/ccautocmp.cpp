@@ -86,8 +86,8 @@ BOOL CCAutoComplete::AddInform(CWnd* window, WORD mask) {
   return TRUE;
 }
 
-void CCAutoComplete::Inform(WORD event) {
-  m_listeners.Send(CCWM_AUTOCOMPLETE_NOTIFY, event, reinterpret_cast<LPARAM>(this), true);
+bool CCAutoComplete::Inform(WORD event) {
+  return m_listeners.Send(CCWM_AUTOCOMPLETE_NOTIFY, event, reinterpret_cast<LPARAM>(this), true);
 }
 
 int CCAutoComplete::UpdateCurSel() {
@@ -175,11 +175,9 @@ void CCAutoComplete::OnActivateApp(BOOL active, DWORD threadId) {
 }
 
 LRESULT CCAutoComplete::OnListBoxNotify(WPARAM events, LPARAM) {
-  if (events & lbeFocus) Inform(aeChosen);
-  if (events & lbeMouseUp) {
-    Inform(aeChosen);
-    Close();
-  }
+  // A listener may delete the drop-down at either report.
+  if ((events & lbeFocus) && !Inform(aeChosen)) return 0;
+  if ((events & lbeMouseUp) && Inform(aeChosen)) Close();
   return 0;
 }
 

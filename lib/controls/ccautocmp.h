@@ -83,7 +83,9 @@ class CCAutoComplete : public CWnd {
   // Hands a mouse message to the child under the point; false when no
   // child lies there.
   bool PassMouse(UINT message, UINT flags, CPoint point);
-  void Inform(WORD event);
+  // False when a listener deleted the drop-down: the caller touches nothing
+  // of it again.
+  bool Inform(WORD event);
   // A child that ran its own capture loop (the Windows bar tracks a press
   // until the release) leaves the open drop-down without the mouse.
   void RetakeCapture();

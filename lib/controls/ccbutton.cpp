@@ -175,12 +175,14 @@ void CCButton::OnSize(UINT type, int cx, int cy) {
   if (m_bHasCaption) PlaceCaption(cx, cy);
 }
 
-void CCButton::Inform(WORD event) {
+bool CCButton::Inform(WORD event) {
   if (m_pAttr && m_pAttr->pSink) {
+    // The item's listeners may delete this button too.
+    const CLifeWatch life = WatchLife();
     m_pAttr->pSink->Inform(event);
-    return;
+    return life.IsAlive();
   }
-  m_listeners.Send(CCWM_BUTTON_NOTIFY, event, reinterpret_cast<LPARAM>(this), true);
+  return m_listeners.Send(CCWM_BUTTON_NOTIFY, event, reinterpret_cast<LPARAM>(this), true);
 }
 
 void CCButton::EnterState(int state) {
@@ -237,7 +239,9 @@ void CCButton::OnLButtonDown(UINT flags, CPoint point) {
   RestartClip(m_bClipOnPress != FALSE);
   SetFocus();
   SetCapture();
-  Inform(beDown);
+  // A listener may delete the button (a dialog that closes on the press);
+  // its capture goes with its window.
+  if (!Inform(beDown)) return;
   m_bPressed = TRUE;
   Press();
 }
@@ -260,7 +264,7 @@ void CCButton::OnLButtonUp(UINT flags, CPoint point) {
     }
     if (hit) {
       RestartClip(!m_bClipOnPress);
-      Inform(beClick);
+      if (!Inform(beClick)) return;
     }
   }
   m_bPressed = FALSE;
@@ -287,7 +291,7 @@ BOOL CCButton::PreTranslateMessage(MSG* pMsg) {
     if (key == VK_RETURN || key == VK_SPACE) {
       RestartClip(m_bClipOnPress != FALSE);
       Press();
-      Inform(beDown);
+      if (!Inform(beDown)) return TRUE;
       m_bPressed = TRUE;
       return TRUE;
     }
@@ -320,8 +324,8 @@ BOOL CCButton::PreTranslateMessage(MSG* pMsg) {
              (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_SPACE)) {
     RestartClip(!m_bClipOnPress);
     Release();
-    Inform(beClick);
     m_bPressed = FALSE;
+    Inform(beClick);
     return TRUE;
   }
   return CWnd::PreTranslateMessage(pMsg);

@@ -84,7 +84,9 @@ class CCButton : public CWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void Inform(WORD event);
+  // False when a listener deleted the button: the caller touches nothing
+  // of it again.
+  bool Inform(WORD event);
   void Press();
   void Release();
   void EnterState(int state);

@@ -419,14 +419,19 @@ void CCEdit::SetDropHeight(short height) {
 // ---------------------------------------------------------------------------
 // Events
 
-void CCEdit::Inform(WORD event) {
-  if (m_bInforming) return;
+bool CCEdit::Inform(WORD event) {
+  if (m_bInforming) return true;
   m_bInforming = TRUE;
+  // A listener may delete the box (a dialog that closes on Enter), through
+  // the item's listeners too.
+  const CLifeWatch life = WatchLife();
   if (m_pAttr && m_pAttr->pSink)
     m_pAttr->pSink->Inform(event);
   else
     m_listeners.Send(CCWM_EDIT_NOTIFY, event, reinterpret_cast<LPARAM>(this), true);
+  if (!life.IsAlive()) return false;
   m_bInforming = FALSE;
+  return true;
 }
 
 LRESULT CCEdit::OnSuperEditNotify(WPARAM event, LPARAM) {
@@ -455,16 +460,19 @@ BOOL CCEdit::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN) {
     switch (msg->wParam) {
       case VK_TAB: AddToHistory(); break;
-      case VK_RETURN: Inform(eeEnter); break;
-      case VK_ESCAPE: Inform(eeEscape); break;
+      case VK_RETURN:
+        if (!Inform(eeEnter)) return TRUE;
+        break;
+      case VK_ESCAPE:
+        if (!Inform(eeEscape)) return TRUE;
+        break;
       case VK_HOME:
       case VK_END:
         // Reading begins at the right end of right-to-left text.
         if (m_nTextMode == 1 || m_nTextMode == 2) msg->wParam = msg->wParam == VK_HOME ? VK_END : VK_HOME;
         break;
       case VK_DOWN:
-        Inform(eeDropDown);
-        PostMessage(CCWM_DEFERRED, 0, 0);
+        if (Inform(eeDropDown)) PostMessage(CCWM_DEFERRED, 0, 0);
         return TRUE;
       default: break;
     }
@@ -489,7 +497,10 @@ LRESULT CCEdit::OnDeferred(WPARAM, LPARAM) {
   m_pDropDown = &dropDown;
   dropDown.AddInform(this, 0xFFFF);
   if (m_pDropRegion) dropDown.SetRegion(m_pDropRegion);
+  // The box relays the drop-down's moves, and a listener may delete it then.
+  const CLifeWatch life = WatchLife();
   const INT_PTR result = dropDown.DoModal();
+  if (!life.IsAlive()) return 0;
   if (result == CCHistDlg::hrChosen) {
     // Nothing chosen from an empty list leaves the line as it is.
     SelectHistoryItem(dropDown.GetCurSel());
@@ -546,7 +557,10 @@ void CCEdit::OnPaint() {
 
 void CCEdit::OnLButtonDown(UINT flags, CPoint point) {
   CWnd::OnLButtonDown(flags, point);
+  // Taking the focus is reported, and a listener may delete the box then.
+  const CLifeWatch life = WatchLife();
   SetFocus();
+  if (!life.IsAlive()) return;
   SetCapture();
   m_bButtonDown = TRUE;
   Invalidate(FALSE);
@@ -595,7 +609,11 @@ void CCEdit::OnLButtonUp(UINT flags, CPoint point) {
 void CCEdit::OnSetFocus(CWnd* oldWnd) {
   CWnd::OnSetFocus(oldWnd);
   if (!m_line->GetSafeHwnd()) return;
+  // The line reports the focus through this box, and a listener may delete
+  // the box then.
+  const CLifeWatch life = WatchLife();
   m_line->SetFocus();
+  if (!life.IsAlive()) return;
   if (m_bSelectAllOnFocus) m_line->SetSel(kWholeText, FALSE);
 }
 

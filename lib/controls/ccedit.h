@@ -156,7 +156,9 @@ class CCEdit : public CWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void Inform(WORD event);
+  // False when a listener deleted the box: the caller touches nothing of it
+  // again.
+  bool Inform(WORD event);
   void MakeLine(CFont* font, BOOL readOnly);
   void TakeFont();
   void SelectAllFromStart();

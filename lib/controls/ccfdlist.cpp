@@ -141,8 +141,8 @@ void CCFDList::OnSetFocus(CWnd*) {
   if (m_pList->GetSafeHwnd()) m_pList->SetFocus();
 }
 
-void CCFDList::Inform(UINT event) {
-  m_listeners.Send(CCWM_FDLIST_NOTIFY, WORD(event), reinterpret_cast<LPARAM>(this), false);
+bool CCFDList::Inform(UINT event) {
+  return m_listeners.Send(CCWM_FDLIST_NOTIFY, WORD(event), reinterpret_cast<LPARAM>(this), false);
 }
 
 void CCFDList::GetCurrentPath(char* out) const {
@@ -330,8 +330,9 @@ int CCFDList::FillList(int showFiles) {
     m_pList->SetFocus();
     m_pList->SetItemState(0, LVIS_FOCUSED, LVIS_FOCUSED);
   }
-  Inform(m_bAtDesktop ? fdUpOff : fdUpOn);
   Invalidate();
+  // The report goes last: a listener may delete the pane.
+  Inform(m_bAtDesktop ? fdUpOff : fdUpOn);
   return 1;
 }
 
@@ -423,21 +424,26 @@ int CCFDList::SetFolder(LPCITEMIDLIST idList) {
     m_pMalloc->Free(copy);
     return 0;
   }
-  PushHistory();
+  if (!PushHistory()) {
+    // The pane is gone; the shell's allocator is the task allocator.
+    folder->Release();
+    ::CoTaskMemFree(copy);
+    return 0;
+  }
   ReplaceCurrent(folder, copy);
   return FillList(m_bShowFiles);
 }
 
-void CCFDList::PushHistory() {
+bool CCFDList::PushHistory() {
   LPITEMIDLIST copy = m_shell.MakeCopy(m_pidlCurrent);
   if (!copy || !m_pFolder) {
     if (copy) m_pMalloc->Free(copy);
     REPORT_ERROR("File list: the history cannot take the folder");
-    return;
+    return true;
   }
   m_pFolder->AddRef();
   m_history.push_back(CCFDHistoryEntry{copy, m_pFolder});
-  Inform(fdBackOn);
+  return Inform(fdBackOn);
 }
 
 int CCFDList::GoBack() {
@@ -445,8 +451,10 @@ int CCFDList::GoBack() {
   CCFDHistoryEntry entry = m_history.back();
   m_history.pop_back();
   ReplaceCurrent(entry.folder, entry.idList);
+  // The refill reports, and a listener may delete the pane then.
+  const CLifeWatch life = WatchLife();
   FillList(m_bShowFiles);
-  if (m_history.empty()) Inform(fdBackOff);
+  if (life.IsAlive() && m_history.empty()) Inform(fdBackOff);
   return 1;
 }
 
@@ -485,7 +493,11 @@ void CCFDList::OpenItem() {
     folder->Release();
     return;
   }
-  PushHistory();
+  if (!PushHistory()) {
+    folder->Release();
+    ::CoTaskMemFree(joined);
+    return;
+  }
   ReplaceCurrent(folder, joined);
   FillList(m_bShowFiles);
 }
@@ -498,7 +510,7 @@ int CCFDList::OpenSelectedFolder() {
     REPORT_ERROR("File list: folder path too long\nPath : %s", path.c_str());
     return 0;
   }
-  PushHistory();
+  if (!PushHistory()) return 0;
   GoToPath(path.c_str(), TRUE);
   return 1;
 }

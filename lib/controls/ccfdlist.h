@@ -82,7 +82,8 @@ class CCFDList : public CWnd {
   int GoToPath(const char* path, BOOL refill);
   // Pushes the history and makes the absolute list (the caller's) current.
   int SetFolder(LPCITEMIDLIST idList);
-  void PushHistory();
+  // False when a listener deleted the pane as it heard of the history.
+  bool PushHistory();
   int GoBack();
   void GoUp();
   int NewFolder();
@@ -120,7 +121,9 @@ class CCFDList : public CWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void Inform(UINT event);
+  // False when a listener deleted the pane: the caller touches nothing of
+  // it again.
+  bool Inform(UINT event);
   // Lays the external bars out for the items the list holds; called once
   // after a filling or an insertion, never per item of a folder.
   void LayoutBars();

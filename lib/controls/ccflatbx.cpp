@@ -108,8 +108,8 @@ BOOL CCFlatBox::AddInform(CWnd* window, WORD mask) {
   return TRUE;
 }
 
-void CCFlatBox::Inform(WORD event) {
-  m_listeners.Send(CCWM_FLATBOX_NOTIFY, event, reinterpret_cast<LPARAM>(this), true);
+bool CCFlatBox::Inform(WORD event) {
+  return m_listeners.Send(CCWM_FLATBOX_NOTIFY, event, reinterpret_cast<LPARAM>(this), true);
 }
 
 const char* CCFlatBox::GetCurText() {
@@ -221,15 +221,18 @@ void CCFlatBox::OnMouseMove(UINT flags, CPoint point) {
 void CCFlatBox::OnLButtonDown(UINT flags, CPoint point) {
   CWnd::OnLButtonDown(flags, point);
   const int hit = HitTest(point);
+  // The move reports first, and a listener may delete the box then.
+  const CLifeWatch life = WatchLife();
   if (hit >= 0) SetCurSel(hit);
-  Inform(fbeLButtonDown);
+  if (life.IsAlive()) Inform(fbeLButtonDown);
 }
 
 void CCFlatBox::OnLButtonUp(UINT flags, CPoint point) {
   CWnd::OnLButtonUp(flags, point);
   const int hit = HitTest(point);
+  const CLifeWatch life = WatchLife();
   if (hit >= 0) SetCurSel(hit);
-  Inform(fbeLButtonUp);
+  if (life.IsAlive()) Inform(fbeLButtonUp);
 }
 
 LRESULT CCFlatBox::OnScrollNotify(WPARAM, LPARAM) { return 0; }

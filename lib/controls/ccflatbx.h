@@ -67,7 +67,9 @@ class CCFlatBox : public CWnd {
  private:
   void Layout();
   void DrawCell(CDC& dc, int index, bool selected);
-  void Inform(WORD event);
+  // False when a listener deleted the box: the caller touches nothing
+  // of it again.
+  bool Inform(WORD event);
 
   std::unique_ptr<CCScrollBar> m_ownScrollBar;
   BOOL m_bRightToLeft;

@@ -108,25 +108,27 @@ void CCFrEdit::SendKey(UINT key) {
   DefWindowProc(WM_KEYUP, plainKey, once);
 }
 
-void CCFrEdit::Inform(UINT event) {
+bool CCFrEdit::Inform(UINT event) {
   if (m_pAttr && m_pAttr->pSink) {
+    // The item's listeners may delete this box too.
+    const CLifeWatch life = WatchLife();
     m_pAttr->pSink->Inform(event);
-    return;
+    return life.IsAlive();
   }
-  m_listeners.Send(CCWM_EDIT_NOTIFY, WORD(event), reinterpret_cast<LPARAM>(this), false);
+  return m_listeners.Send(CCWM_EDIT_NOTIFY, WORD(event), reinterpret_cast<LPARAM>(this), false);
 }
 
 BOOL CCFrEdit::PreTranslateMessage(MSG* msg) {
   // Every key release counts as a possible change, arrows included: the
   // listeners sort out whether the text really changed.
-  if (msg->message == WM_KEYUP && msg->hwnd == GetSafeHwnd()) Inform(kTextMayHaveChanged);
+  if (msg->message == WM_KEYUP && msg->hwnd == GetSafeHwnd() && !Inform(kTextMayHaveChanged)) return TRUE;
   return CEdit::PreTranslateMessage(msg);
 }
 
 // Command 0x300 (the value of EN_CHANGE) sent to the box itself, by a menu
 // or a caller, counts as a change too.
 BOOL CCFrEdit::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (wParam == 0x300) Inform(kTextMayHaveChanged);
+  if (wParam == 0x300 && !Inform(kTextMayHaveChanged)) return TRUE;
   return CEdit::OnCommand(wParam, lParam);
 }
 

@@ -65,7 +65,9 @@ class CCFrEdit : public CEdit {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void Inform(UINT event);
+  // False when a listener deleted the box: the caller touches nothing
+  // of it again.
+  bool Inform(UINT event);
 
   BOOL m_bCreated = FALSE;
   CCColor m_clrBack;

@@ -90,8 +90,8 @@ BOOL CCHistDlg::AddInform(CWnd* window, WORD mask) {
   return TRUE;
 }
 
-void CCHistDlg::Inform(WORD event) {
-  m_listeners.Send(CCWM_HISTORY_NOTIFY, event, reinterpret_cast<LPARAM>(this), true);
+bool CCHistDlg::Inform(WORD event) {
+  return m_listeners.Send(CCWM_HISTORY_NOTIFY, event, reinterpret_cast<LPARAM>(this), true);
 }
 
 CWnd* CCHistDlg::ListWnd() const {
@@ -197,11 +197,9 @@ LRESULT CCHistDlg::OnFlatBoxNotify(WPARAM event, LPARAM) {
 }
 
 LRESULT CCHistDlg::OnListBoxNotify(WPARAM events, LPARAM) {
-  if (events & (lbeFocus | lbeChanged)) Inform(heMoved);
-  if (events & lbeMouseUp) {
-    Inform(heMoved);
-    EndDialog(hrChosen);
-  }
+  // A listener may delete the drop-down at either report.
+  if ((events & (lbeFocus | lbeChanged)) && !Inform(heMoved)) return 0;
+  if ((events & lbeMouseUp) && Inform(heMoved)) EndDialog(hrChosen);
   return 0;
 }
 

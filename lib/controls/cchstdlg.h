@@ -77,7 +77,9 @@ class CCHistDlg : public CDialog {
   bool PassMouse(UINT message, UINT flags, CPoint point);
   CWnd* ListWnd() const;
   int CurrentIndex() const;
-  void Inform(WORD event);
+  // False when a listener deleted the drop-down: the caller touches nothing
+  // of it again.
+  bool Inform(WORD event);
 
   BOOL m_bCloseOnOutside;
   int m_nFrameStyle;

@@ -153,7 +153,7 @@ void CCKeyPad::SetLockBits(const BYTE* bits, short count) {
 BOOL CCKeyPad::SetFocusKey(short key) {
   if (key == -1 || key == m_nFocusKey) return FALSE;
   if (!m_pTables || !m_pTables->CheckKey(key, "SetFocusKey")) return FALSE;
-  Inform(keChanging);
+  if (!Inform(keChanging)) return FALSE;
   PaintKeyUnlocked(m_nFocusKey, false);
   PaintKeyLocked(key, false);
   m_nFocusKey = key;
@@ -187,8 +187,7 @@ void CCKeyPad::LockKey(short slot) {
       if (cleared >= 0) PaintKeyUnlocked(tables.KeyOfSlot(cleared), true);
     }
   }
-  Inform(keChanging);
-  Inform(keLocked);
+  if (Inform(keChanging)) Inform(keLocked);
 }
 
 void CCKeyPad::UnlockKey(short slot) {
@@ -204,8 +203,7 @@ void CCKeyPad::UnlockKey(short slot) {
     PaintKeyUnlocked(tables.KeyOfSlot(slot), true);
     PaintKeyLocked(m_nFocusKey, false);
   }
-  Inform(keChanging);
-  Inform(keUnlocked);
+  if (Inform(keChanging)) Inform(keUnlocked);
 }
 
 void CCKeyPad::SetKeyLocked(short slot, bool lock) {
@@ -223,8 +221,7 @@ void CCKeyPad::LockAll() {
     m_pTables->SetLocked(slot, true);
     PaintKeyLocked(m_pTables->KeyOfSlot(slot), true);
   }
-  Inform(keChanging);
-  Inform(keLocked);
+  if (Inform(keChanging)) Inform(keLocked);
 }
 
 void CCKeyPad::EnableKey(short key, bool enable) {
@@ -304,16 +301,21 @@ short CCKeyPad::FindNthEnabled(short n) const { return m_pTables ? m_pTables->Fi
 // ---------------------------------------------------------------------------
 // Events
 
-void CCKeyPad::Inform(WORD code) {
+bool CCKeyPad::Inform(WORD code) {
   // A listener that changes the pad while it hears an event would make the
   // pad report again from inside the report; that second report is dropped.
-  if (m_bInforming) return;
+  if (m_bInforming) return true;
   m_bInforming = true;
+  // A listener may delete the pad (a dialog that closes on a key), through
+  // the item's listeners too.
+  const CLifeWatch life = WatchLife();
   if (m_pAttr && m_pAttr->pSink)
     m_pAttr->pSink->Inform(code);
   else
     m_listeners.Send(CCWM_KEYPAD_NOTIFY, code, reinterpret_cast<LPARAM>(this), true);
+  if (!life.IsAlive()) return false;
   m_bInforming = false;
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -455,7 +457,7 @@ void CCKeyPad::ToggleSlot(short slot) {
 
 void CCKeyPad::EndMomentaryPress() {
   m_nState = kFocused;
-  Inform(keRelease);
+  if (!Inform(keRelease)) return;
   PaintKeyUnlocked(m_nFocusKey, true);
   PaintKeyLocked(m_nFocusKey, false);
 }
@@ -524,8 +526,7 @@ void CCKeyPad::OnKeyDown(UINT key, UINT repeat, UINT flags) {
         ToggleSlot(slot);
         return;
       }
-      Inform(keChanging);
-      Inform(kePress);
+      if (!Inform(keChanging) || !Inform(kePress)) return;
       m_nState = kHeld;
       PaintKeyLocked(m_nFocusKey, true);
       return;
@@ -566,8 +567,7 @@ void CCKeyPad::OnLButtonDown(UINT flags, CPoint point) {
     ToggleSlot(slot);
     return;
   }
-  Inform(keChanging);
-  Inform(kePress);
+  if (!Inform(keChanging) || !Inform(kePress)) return;
   RepaintTwoKeys(old, key);
   m_nState = kHeld;
   PaintKeyLocked(key, true);

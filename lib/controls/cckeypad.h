@@ -114,7 +114,9 @@ class CCKeyPad : public CWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void Inform(WORD code);
+  // False when a listener deleted the pad: the caller touches nothing of it
+  // again.
+  bool Inform(WORD code);
   // The next enabled key along the line from the focus key in an arrow's
   // direction, wrapping once around the client area; the focus key itself
   // when no other lies on the line.

@@ -325,8 +325,12 @@ void CCListBox::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     case VK_SPACE:
       if (m_bCheckBoxes) {
         const int row = m_nCurrentRow;
+        // Each step reports, and a listener may delete the list box.
+        const CLifeWatch life = WatchLife();
         SetCurSel(row, bmKeep, 1);
+        if (!life.IsAlive()) return;
         SetCheck(row, IsChecked(row) ? bmClear : bmSet);
+        if (!life.IsAlive()) return;
         InvalidateRow(row);
       }
       break;
@@ -387,17 +391,22 @@ const CCHotkeySense* CCListBox::SenseAreaAt(CPoint point) const {
 }
 
 void CCListBox::OnLButtonDown(UINT, CPoint point) {
+  // Taking the focus is reported, and a listener may delete the list box then.
+  const CLifeWatch life = WatchLife();
   if (!m_bHasFocus) SetFocus();
+  if (!life.IsAlive()) return;
   const int row = point.y / m_nRowHeight + m_nTopRow;
   CRect client;
   GetClientRect(&client);
   if (row >= std::min(m_nTopRow + m_nVisibleRows, m_nRowCount) && point.y < client.bottom) return;
   BeginCapture();
   m_bButtonDown = TRUE;
+  // A listener may delete the list box at any report of the press; its
+  // capture goes with its window.
   if (m_bSenseAreas) {
     if (const CCHotkeySense* area = SenseAreaAt(point)) {
       m_nSenseValue = area->value;
-      Notify(lbeSenseDown);
+      if (!Notify(lbeSenseDown)) return;
     }
   }
 
@@ -429,6 +438,7 @@ void CCListBox::OnLButtonDown(UINT, CPoint point) {
       ctrl = 1;
       checkRowOrSelection();
     }
+    if (!life.IsAlive()) return;
   } else if (m_nSelectStyle == ssSingle) {
     selectMode = bmSet;
   } else if (m_nSelectStyle == ssMultiple) {
@@ -445,6 +455,7 @@ void CCListBox::OnLButtonDown(UINT, CPoint point) {
   // allowed.
   const bool lastSelected = !m_bAllowEmptySelection && selectMode == bmClear && ctrl && !shift && GetSelCount() == 1;
   if (!lastSelected) MoveCurrent(row, smKeepVisible, selectMode, ctrl, shift);
+  if (!life.IsAlive()) return;
   Notify(lbeMouseDown);
 }
 
@@ -460,7 +471,7 @@ void CCListBox::OnLButtonUp(UINT, CPoint point) {
   m_bScrollingDown = FALSE;
   if (m_bSenseAreas) {
     if (const CCHotkeySense* area = SenseAreaAt(point)) m_nSenseValue = area->value;
-    Notify(lbeSenseUp);
+    if (!Notify(lbeSenseUp)) return;
   }
   StopRepeat();
   Notify(lbeMouseUp);
@@ -473,9 +484,9 @@ void CCListBox::OnMouseMove(UINT, CPoint point) {
     if (const CCHotkeySense* area = SenseAreaAt(point)) {
       m_nSenseValue = area->value;
       m_hCurrentCursor = m_hSenseCursor;
-      Notify(lbeSenseHover);
+      if (!Notify(lbeSenseHover)) return;
     } else {
-      Notify(lbeSenseLeave);
+      if (!Notify(lbeSenseLeave)) return;
       m_hCurrentCursor = ::LoadCursor(nullptr, IDC_ARROW);
     }
   }
@@ -509,7 +520,11 @@ void CCListBox::OnMouseMove(UINT, CPoint point) {
     HideTip();
     return;
   }
-  if (m_bAutoSelect && row != m_nCurrentRow) MoveCurrent(row, smFollow, bmSet, 0, 0);
+  if (m_bAutoSelect && row != m_nCurrentRow) {
+    const CLifeWatch life = WatchLife();
+    MoveCurrent(row, smFollow, bmSet, 0, 0);
+    if (!life.IsAlive()) return;
+  }
   if (!m_bTips) return;
   if (!m_bHasFocus) {
     if ((m_bTipShown || m_bTipPending) && row != m_nTipRow) HideTip();
@@ -567,7 +582,9 @@ BOOL CCListBox::OnMouseWheel(UINT, short delta, CPoint point) {
   CRect client;
   GetClientRect(&client);
   const bool towardsUser = delta < 0;
-  for (int steps = std::abs(int(delta)) / kWheelStep; steps > 0; --steps) {
+  // Each step may report a move, and a listener may delete the list box.
+  const CLifeWatch life = WatchLife();
+  for (int steps = std::abs(int(delta)) / kWheelStep; steps > 0 && life.IsAlive(); --steps) {
     if (m_bButtonDown || (m_bAutoSelect && client.PtInRect(point))) {
       if (towardsUser && m_nTopRow != MaxTopRow())
         MoveCurrent(m_nCurrentRow + 1, smWheelDown, select, ctrl, shift);
@@ -592,7 +609,7 @@ void CCListBox::OnSetFocus(CWnd*) {
   Default();
   m_dwFocusTick = ::GetTickCount();
   FillRows(m_nTopRow, TRUE);
-  Notify(lbeFocus);
+  if (!Notify(lbeFocus)) return;
   m_bHasFocus = TRUE;
 }
 

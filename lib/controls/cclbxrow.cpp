@@ -212,7 +212,7 @@ void CCListBox::ApplyCollectValue(int value) {
 
 void CCListBox::StartLoading() {
   if (m_hWnd) SetTimer(IDT_LIST_FILL, kFillPeriod);
-  Notify(lbeLoadStart);
+  if (!Notify(lbeLoadStart)) return;
   if (m_pProgress) {
     m_pProgress->SetRange(0, 100);
     m_pProgress->SetPos(0);
@@ -225,9 +225,12 @@ void CCListBox::LoadStep() {
   const bool more = m_pSource && m_pSource->LoadNext();
   if (!more) {
     KillTimer(IDT_LIST_FILL);
-    Notify(lbeLoadDone);
+    if (!Notify(lbeLoadDone)) return;
   }
+  // The new rows report a change, and a listener may delete the list box.
+  const CLifeWatch life = WatchLife();
   SetCollection(m_pSource);
+  if (!life.IsAlive()) return;
   if (more && m_pProgress) m_pProgress->SetPos(m_pSource->GetProgress());
   Notify(lbeLoadStep);
 }

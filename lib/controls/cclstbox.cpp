@@ -400,17 +400,22 @@ LRESULT CCListBox::OnDetachItem(WPARAM, LPARAM) {
 
 BOOL CCListBox::AddInform(CWnd* window, short mask) { return m_listeners.Add(window, WORD(mask)); }
 
-void CCListBox::Notify(WORD events) {
+bool CCListBox::Notify(WORD events) {
   // A listener that changes the list while it hears an event would make the
   // list report again from inside the report; that second report is
   // dropped.
-  if (m_bNotifying) return;
+  if (m_bNotifying) return true;
   m_bNotifying = TRUE;
+  // A listener may delete the list box (a drop-down that closes on the
+  // choice), through the item's listeners too.
+  const CLifeWatch life = WatchLife();
   if (m_pAttr && m_pAttr->pSink)
     m_pAttr->pSink->Inform(events);
   else
     m_listeners.Send(CCWM_LISTBOX_NOTIFY, events, reinterpret_cast<LPARAM>(this), true);
+  if (!life.IsAlive()) return false;
   m_bNotifying = FALSE;
+  return true;
 }
 
 // ---------------------------------------------------------------------------

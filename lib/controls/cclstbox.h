@@ -182,7 +182,9 @@ class CCListBox : public CListBox {
 
   // Listeners and text.
   BOOL AddInform(CWnd* window, short mask);
-  void Notify(WORD events);
+  // False when a listener deleted the list box: the caller touches nothing
+  // of it again.
+  bool Notify(WORD events);
   // The row's cells joined for export, in reading order for the list's
   // language; cut with "..." when the buffer is too small. Needs at least 4
   // bytes.

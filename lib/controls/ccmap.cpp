@@ -115,11 +115,12 @@ void CCMap::SetDrawMode(bool showPicture) {
   Paint();
 }
 
-void CCMap::Inform(WORD code) {
-  if (m_pAttr && m_pAttr->pSink)
-    m_pAttr->pSink->Inform(code);
-  else
-    m_listeners.Send(CCWM_MAP_NOTIFY, code, reinterpret_cast<LPARAM>(this), true);
+bool CCMap::Inform(WORD code) {
+  if (!m_pAttr || !m_pAttr->pSink) return m_listeners.Send(CCWM_MAP_NOTIFY, code, reinterpret_cast<LPARAM>(this), true);
+  // The item's listeners may delete this map too.
+  const CLifeWatch life = WatchLife();
+  m_pAttr->pSink->Inform(code);
+  return life.IsAlive();
 }
 
 // ---------------------------------------------------------------------------
@@ -453,8 +454,8 @@ void CCMap::OnLButtonDown(UINT flags, CPoint point) {
     if (HWND parent = ::GetParent(m_hWnd)) ::PostMessageA(parent, WM_NEXTDLGCTL, WPARAM(m_hWnd), TRUE);
   }
   if (HitTest(point.x, point.y) >= 0) {
-    Inform(mePress);
-    Inform(mePressFollow);
+    // A listener may delete the map at the first report.
+    if (Inform(mePress)) Inform(mePressFollow);
   }
 }
 

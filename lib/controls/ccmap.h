@@ -92,7 +92,9 @@ class CCMap : public CWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void Inform(WORD code);
+  // False when a listener deleted the map: the caller touches nothing of it
+  // again.
+  bool Inform(WORD code);
   // The picture's last column and row (its width and height less one).
   int PictureRight() const;
   int PictureBottom() const;

@@ -54,15 +54,20 @@ void CCRadioBtn::SetColors(COLORREF selectedColor, COLORREF textColor) {
   m_clrText = textColor;
 }
 
-void CCRadioBtn::Inform() {
-  if (m_bInforming) return;
+bool CCRadioBtn::Inform() {
+  if (m_bInforming) return true;
   m_bInforming = TRUE;
+  // A listener may delete the group (a page that changes with the choice),
+  // through the item's listeners too.
+  const CLifeWatch life = WatchLife();
   if (m_pAttr && m_pAttr->pSink) {
     m_pAttr->pSink->Inform(0);
   } else {
     m_listeners.Send(CCWM_RADIO_NOTIFY, 0, reinterpret_cast<LPARAM>(this), false);
   }
+  if (!life.IsAlive()) return false;
   m_bInforming = FALSE;
+  return true;
 }
 
 short CCRadioBtn::LastFrame() const {
@@ -90,7 +95,7 @@ short CCRadioBtn::SetCurSel(short index, bool notify) {
     m_nStep = index != 0 ? 1 : -1;
     if (m_hWnd) SetTimer(IDT_RADIO_ANIM, kAnimationPeriod);
   }
-  if (notify) Inform();
+  if (notify && !Inform()) return index;
   return m_nCurSel;
 }
 
@@ -203,7 +208,10 @@ LRESULT CCRadioBtn::OnAttachItem(WPARAM, LPARAM lParam) {
     ShowFrame(m_nFrame);
   }
   m_nCurSel = -1;
+  // A pending change is reported here, and a listener may delete the group.
+  const CLifeWatch life = WatchLife();
   SetCurSel(attr->nCurSel, attr->bNotifyPending != FALSE);
+  if (!life.IsAlive()) return 0;
   // An animated switch shows the resting frame chosen above at once.
   StopAnimation();
   const CCRect& rect = attr->rect;

@@ -63,7 +63,9 @@ class CCRadioBtn : public CWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void Inform();
+  // False when a listener deleted the group: the caller touches nothing
+  // of it again.
+  bool Inform();
   void ShowFrame(short frame);
   short LastFrame() const;
   void StopAnimation();

@@ -106,8 +106,8 @@ int CCSuperEdit::OnCreate(LPCREATESTRUCT createStruct) {
   return 0;
 }
 
-void CCSuperEdit::Inform(WORD event) {
-  m_listeners.Send(CCWM_SUPEREDIT_NOTIFY, event, reinterpret_cast<LPARAM>(this), true);
+bool CCSuperEdit::Inform(WORD event) {
+  return m_listeners.Send(CCWM_SUPEREDIT_NOTIFY, event, reinterpret_cast<LPARAM>(this), true);
 }
 
 // ---------------------------------------------------------------------------
@@ -529,7 +529,10 @@ void CCSuperEdit::KeepToWholeGlyphs(HDC hdc, const std::string& shown) {
 // Mouse and focus
 
 void CCSuperEdit::OnLButtonDown(UINT, CPoint point) {
+  // Taking the focus is reported, and a listener may delete the line then.
+  const CLifeWatch life = WatchLife();
   SetFocus();
+  if (!life.IsAlive()) return;
   int pos = XToPos(point.x);
   if (pos >= 0) SelectRange(pos, pos, FALSE);
   SetCapture();
@@ -586,7 +589,9 @@ void CCSuperEdit::OnMouseMove(UINT flags, CPoint point) {
 
 void CCSuperEdit::OnSetFocus(CWnd*) {
   Default();
-  Inform(seFocusGained);
+  // A listener may delete the line (an edit box that closes when it gets
+  // the focus); then nothing of it is touched again.
+  if (!Inform(seFocusGained)) return;
   m_noFocus = false;
   TEXTMETRIC metrics = {};
   {
@@ -610,7 +615,7 @@ void CCSuperEdit::OnSetFocus(CWnd*) {
 
 void CCSuperEdit::OnKillFocus(CWnd*) {
   Default();
-  Inform(seFocusLost);
+  if (!Inform(seFocusLost)) return;
   HideCaret();
   ::DestroyCaret();
   m_noFocus = true;
@@ -725,7 +730,7 @@ void CCSuperEdit::OnChar(UINT code, UINT, UINT) {
   }
   if (code == 8) {
     if (m_inputMode == 0 || m_textMode == 2) return;
-    Inform(seChanged);
+    if (!Inform(seChanged)) return;
   } else if (code == 9) {
     return InsertChar(typed);
   }

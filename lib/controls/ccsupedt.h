@@ -99,7 +99,9 @@ class CCSuperEdit : public CWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void Inform(WORD event);
+  // False when a listener deleted the line: the caller touches nothing
+  // of it again.
+  bool Inform(WORD event);
   void SetDirection();
   void ShowFromStart();
   void KeepToWholeGlyphs(HDC hdc, const std::string& shown);

@@ -78,8 +78,8 @@ CCTabPage* CCTab::GetPage(int index) const {
   return m_pages.GetAt(index);
 }
 
-void CCTab::Inform(WORD event) {
-  m_listeners.Send(CCWM_TAB_NOTIFY, event, reinterpret_cast<LPARAM>(this), false);
+bool CCTab::Inform(WORD event) {
+  return m_listeners.Send(CCWM_TAB_NOTIFY, event, reinterpret_cast<LPARAM>(this), false);
 }
 
 BOOL CCTab::CreateWnd(CWnd* host) {
@@ -87,7 +87,9 @@ BOOL CCTab::CreateWnd(CWnd* host) {
   BorrowWnd(host);
   ASSERT(GetTabWin() != nullptr);
   if (!m_pWnd) return FALSE;
-  Inform(teActivating);
+  // A listener may delete the tab at any of its reports; then nothing of
+  // it is touched again.
+  if (!Inform(teActivating)) return FALSE;
   m_pWnd->SendMessage(CCWM_ATTACH_ITEM, 0, reinterpret_cast<LPARAM>(this));
   UpdateCaptionTools(TRUE);
   BOOL result = TRUE;
@@ -97,10 +99,10 @@ BOOL CCTab::CreateWnd(CWnd* host) {
 }
 
 BOOL CCTab::ReleaseWnd() {
-  Inform(teDeactivating);
+  if (!Inform(teDeactivating)) return TRUE;
   BOOL result = TRUE;
   if (CCTabPage* page = GetPage(m_nCurPage)) result = page->Deactivate();
-  Inform(teDeactivated);
+  if (!Inform(teDeactivated)) return TRUE;
   UpdateCaptionTools(FALSE);
   ReturnWnd();
   // The window is given back either way; a page that failed to let go is
@@ -116,14 +118,14 @@ int CCTab::SetPage(int index) {
     m_nCurPage = short(index);
     return 1;
   }
-  Inform(teDeactivating);
+  if (!Inform(teDeactivating)) return 0;
   if (CCTabPage* page = GetPage(m_nCurPage)) page->Deactivate();
-  Inform(teDeactivated);
+  if (!Inform(teDeactivated)) return 0;
   m_nPrevPage = m_nCurPage;
   m_nCurPage = short(index);
-  Inform(teActivating);
+  if (!Inform(teActivating)) return 0;
   if (CCTabPage* page = GetPage(m_nCurPage)) page->Activate(m_pWnd);
-  Inform(teActivated);
+  if (!Inform(teActivated)) return 0;
   if (m_pWnd && m_pWnd->GetSafeHwnd()) m_pWnd->Invalidate(FALSE);
   return 1;
 }

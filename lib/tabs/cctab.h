@@ -44,7 +44,9 @@ class CCTab : public CCTabItem {
   int SetPage(int index);
   int AddListener(CWnd* window) { return m_listeners.Add(window, 0); }
   int AddListenerItem(CCTabItem* item) { return m_listeners.Add(item, CC_INFORM_ITEM); }
-  void Inform(WORD event);
+  // False when a listener deleted the tab: the caller touches nothing
+  // of it again.
+  bool Inform(WORD event);
   void SetShadow(short dx, short dy, CCColor shadowColour, CCColor otherShadowColour);
   int OnCaptionClick(int x, int y);
   void PaintCaptions(HDC dc);

@@ -114,8 +114,9 @@ BOOL CCTabEdit::CreateWnd(CWnd* parent) {
   m_attr.rect = GetRect();
   m_pWnd->SendMessage(CCWM_ATTACH_ITEM, 0, reinterpret_cast<LPARAM>(&m_attr));
   if (m_bTextChanged) {
-    Inform(eeChanged);
+    // Cleared before the report: a listener may delete the item.
     m_bTextChanged = FALSE;
+    Inform(eeChanged);
   }
   return TRUE;
 }

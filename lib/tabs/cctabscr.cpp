@@ -33,8 +33,10 @@ BOOL CCTabScrollBar::CreateWnd(CWnd* parent) {
   if (!BorrowWnd(parent)) return FALSE;
   m_attr.rect = GetRect();
   m_pWnd->SendMessage(CCWM_ATTACH_ITEM, 0, reinterpret_cast<LPARAM>(&m_attr));
-  if (m_bPosPending) Inform(SB_THUMBPOSITION);
+  // Cleared before the report: a listener may delete the item.
+  const bool posPending = m_bPosPending != FALSE;
   m_bPosPending = FALSE;
+  if (posPending) Inform(SB_THUMBPOSITION);
   return 1;
 }
 

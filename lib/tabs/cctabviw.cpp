@@ -177,7 +177,9 @@ BOOL CCTabView::AddListener(CWnd* window) { return m_listeners.Add(window, 0); }
 BOOL CCTabView::AddListenerItem(CCTabItem* item) { return m_listeners.Add(item, CC_INFORM_ITEM); }
 
 int CCTabView::Inform(WORD event) {
-  m_listeners.Send(CCWM_VIEW_NOTIFY, event, reinterpret_cast<LPARAM>(this), false);
+  // A listener may delete the item, and its list with it.
+  const int listeners = m_listeners.GetCount();
+  if (!m_listeners.Send(CCWM_VIEW_NOTIFY, event, reinterpret_cast<LPARAM>(this), false)) return listeners;
   return m_listeners.GetCount();
 }
 

@@ -459,14 +459,19 @@ LRESULT CCEditTree::OnAutoCompleteNotify(WPARAM code, LPARAM) {
 // ---------------------------------------------------------------------------
 // Events
 
-void CCEditTree::Inform(UINT event) {
-  if (m_bInforming) return;
+bool CCEditTree::Inform(UINT event) {
+  if (m_bInforming) return true;
   m_bInforming = TRUE;
+  // A listener may delete the box (a dialog that closes on Enter), through
+  // the item's listeners too.
+  const CLifeWatch life = WatchLife();
   if (m_pAttr && m_pAttr->pSink)
     m_pAttr->pSink->Inform(event);
   else
     m_listeners.Send(CCWM_EDIT_NOTIFY, WORD(event), reinterpret_cast<LPARAM>(this), true);
+  if (!life.IsAlive()) return false;
   m_bInforming = FALSE;
+  return true;
 }
 
 LRESULT CCEditTree::OnSuperEditNotify(WPARAM event, LPARAM) {
@@ -557,20 +562,24 @@ BOOL CCEditTree::PreTranslateMessage(MSG* msg) {
         break;
       case VK_RETURN:
         if (m_bDropDownOpen) {
+          // The tree's move comes back as a change of the text, which this
+          // box reports: a listener may delete it then.
+          const CLifeWatch life = WatchLife();
           CloseDropDown();
           if (CCTree* tree = BoundTree()) {
             // A text that names no record leaves the tree where it was.
             int record = tree->FindPath(GetText());
             if (record <= 0) record = tree->FindPath(WithLastWordEnded(GetText()).c_str());
             if (record > 0) tree->SetCurRec(record);
+            if (!life.IsAlive()) return TRUE;
             tree->SetFocus();
           }
-          Inform(eeEnter);
+          if (!Inform(eeEnter)) return TRUE;
         }
         break;
       case VK_ESCAPE:
         if (m_bDropDownOpen) CloseDropDown();
-        Inform(eeEscape);
+        if (!Inform(eeEscape)) return TRUE;
         break;
       case VK_PRIOR:
       case VK_NEXT:
@@ -583,7 +592,7 @@ BOOL CCEditTree::PreTranslateMessage(MSG* msg) {
         if (m_nTextMode == 1 || m_nTextMode == 2) msg->wParam = msg->wParam == VK_HOME ? VK_END : VK_HOME;
         break;
       case VK_DOWN:
-        Inform(eeDropDown);
+        if (!Inform(eeDropDown)) return TRUE;
         if (m_bDropDownOpen) PassKeyToList(VK_DOWN);
         return TRUE;
       default: break;

@@ -98,7 +98,9 @@ class CCEditTree : public CWnd, public CCAutoCompleteOwner {
   CWnd* GetOwnerWnd() override { return this; }
 
   int AddListener(CWnd* window, WORD mask) { return m_listeners.Add(window, mask); }
-  void Inform(UINT event);
+  // False when a listener deleted the box: the caller touches nothing
+  // of it again.
+  bool Inform(UINT event);
 
   // Settings.
   void SetColors(CCColor back, CCColor text, CCColor dropFirst, CCColor dropThird, CCColor dropSecond);

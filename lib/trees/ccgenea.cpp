@@ -101,12 +101,14 @@ void CCGenealogy::TakeFont(short fontNumber, int language) {
   m_nRowPitch = m_nContentHeight + 2 * MARGIN;
 }
 
-void CCGenealogy::Inform(UINT event) {
+bool CCGenealogy::Inform(UINT event) {
   if (m_pAttr != nullptr && m_pAttr->pSink != nullptr) {
+    // The item's listeners may delete this view too.
+    const CLifeWatch life = WatchLife();
     m_pAttr->pSink->Inform(event);
-    return;
+    return life.IsAlive();
   }
-  m_listeners.Send(CCWM_TREE_NOTIFY, WORD(event), reinterpret_cast<LPARAM>(this), true, true);
+  return m_listeners.Send(CCWM_TREE_NOTIFY, WORD(event), reinterpret_cast<LPARAM>(this), true, true);
 }
 
 void CCGenealogy::Repaint(int kind, BOOL erase) {
@@ -212,13 +214,14 @@ int CCGenealogy::Search(int first, int second, BOOL flag) {
   return 0;
 }
 
-void CCGenealogy::AfterSelect() {
+bool CCGenealogy::AfterSelect() {
   RecalcLayout();
   ShowCurrentRow();
   ShowCurrentColumn(FALSE);
   RecalcLayout();
-  Inform(genCurrent);
+  if (!Inform(genCurrent)) return false;
   Repaint(1);
+  return true;
 }
 
 void CCGenealogy::SelectRecord(int record) {

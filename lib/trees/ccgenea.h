@@ -199,7 +199,9 @@ class CCGenealogy : public CWnd {
 
   void TakeFont(short fontNumber, int language);
   void TakeIcon(CCImage* icon);
-  void Inform(UINT event);
+  // False when a listener deleted the view: the caller touches nothing
+  // of it again.
+  bool Inform(UINT event);
   void Repaint(int kind, BOOL erase = FALSE);
   // The chart's right edge, in chart coordinates.
   int ChartRight() const;
@@ -225,8 +227,8 @@ class CCGenealogy : public CWnd {
   void ShowCurrentRow();
   void ShowCurrentColumn(BOOL middle);
   // What a selection does after the rows moved: scroll, lay out, event
-  // 1024 and repaint.
-  void AfterSelect();
+  // 1024 and repaint. False when a listener deleted the view.
+  bool AfterSelect();
   // Toggles a node as Enter and a double click do, scrolling its children
   // or its row into view.
   void ToggleNode(int index);

@@ -81,8 +81,8 @@ void CCGenealogy::OnKeyDown(UINT key, UINT, UINT) {
       if (index < 1 || index > nodes || !expandable) return;
       if (node.bHasChildren) ToggleNode(index);
       Repaint(2);
-      Inform(genEnter);
-      Inform(genCurrent);
+      // A listener may delete the view at the first report.
+      if (Inform(genEnter)) Inform(genCurrent);
       return;
     case VK_ESCAPE:
       Inform(genEscape);
@@ -143,7 +143,7 @@ void CCGenealogy::OnKeyDown(UINT key, UINT, UINT) {
     default:
       return;
   }
-  Inform(genCurrent);
+  if (!Inform(genCurrent)) return;
   Repaint(1);
   UpdateWindow();
 }
@@ -156,7 +156,7 @@ void CCGenealogy::OnChar(UINT key, UINT, UINT) {
   const CCTypedWord::CResult result = m_typed.Type(BYTE(key), m_nLanguage, &m_rows);
   if (!result.bTaken) return;
   if (result.bFirst) SetTimer(WORD_TIMER, 500);
-  if (result.nRecord > 0) AfterSelect();
+  if (result.nRecord > 0 && !AfterSelect()) return;
   if (!result.bSwallowed) Default();
 }
 
@@ -174,19 +174,23 @@ void CCGenealogy::OnTimer(UINT_PTR id) {
 }
 
 void CCGenealogy::OnLButtonDown(UINT, CPoint point) {
+  // Taking the focus is reported, and a listener may delete the view then.
+  const CLifeWatch life = WatchLife();
   if (GetFocus() != this) SetFocus();
+  if (!life.IsAlive()) return;
   if (GetFocus() != this)
     if (CWnd* parent = GetParent()) parent->PostMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_hWnd), 1);
   const CHit hit = HitTest(point);
   if (hit.nIndex == 0) return;
   RemoveHoverLabel();
   const CCGenealogyChart::CNode node = m_chart.GetNode(hit.nIndex);
-  Inform(!node.bHasChildren ? genLeafDown : hit.part == hpLabel ? genLabelDown : genIconDown);
+  // A listener may delete the view at the press.
+  if (!Inform(!node.bHasChildren ? genLeafDown : hit.part == hpLabel ? genLabelDown : genIconDown)) return;
   m_rows.SetCurrentRow(hit.nIndex);
   ShowCurrentRow();
   ShowCurrentColumn(FALSE);
   RecalcLayout();
-  Inform(genCurrent);
+  if (!Inform(genCurrent)) return;
   Repaint(1);
 }
 
@@ -209,8 +213,7 @@ void CCGenealogy::OnLButtonDblClk(UINT, CPoint point) {
   } else {
     m_rows.SetCurrentRow(hit.nIndex);
   }
-  Inform(genToggled);
-  Inform(genCurrent);
+  if (!Inform(genToggled) || !Inform(genCurrent)) return;
   Repaint(2, TRUE);
 }
 

@@ -105,13 +105,15 @@ int CCTree::TextHeight() const {
   return size.cy;
 }
 
-void CCTree::Inform(UINT event) {
+bool CCTree::Inform(UINT event) {
   if (event == treCurrent) ScrollToCurrent();
   if (m_pAttr != nullptr && m_pAttr->pSink != nullptr) {
+    // The item's listeners may delete this tree too.
+    const CLifeWatch life = WatchLife();
     m_pAttr->pSink->Inform(event);
-    return;
+    return life.IsAlive();
   }
-  m_listeners.Send(CCWM_TREE_NOTIFY, WORD(event), reinterpret_cast<LPARAM>(this), true, true);
+  return m_listeners.Send(CCWM_TREE_NOTIFY, WORD(event), reinterpret_cast<LPARAM>(this), true, true);
 }
 
 void CCTree::Repaint(int level) {
@@ -278,7 +280,7 @@ void CCTree::CheckAll() {
 BOOL CCTree::SetCurRec(int record) {
   if (!m_rows.SetCurRec(record)) return FALSE;
   RecalcLayout(FALSE);
-  Inform(treCurrent);
+  if (!Inform(treCurrent)) return TRUE;
   Repaint(1);
   return TRUE;
 }

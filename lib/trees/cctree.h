@@ -203,7 +203,9 @@ class CCTree : public CWnd {
   void TakeFont(short fontNumber, int language);
   // The height of "Temp" in the row font.
   int TextHeight() const;
-  void Inform(UINT event);
+  // False when a listener deleted the tree: the caller touches nothing
+  // of it again.
+  bool Inform(UINT event);
   void Repaint(int level);
   void AfterMove();
   void ScrollToCurrent();

@@ -46,8 +46,8 @@ void CCTree::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     case VK_RETURN:
       if (!enabled) return;
       if (HasChildren(record)) ToggleCurrentRow(current, FALSE);
-      Inform(treEnter);
-      Inform(treCurrent);
+      // A listener may delete the tree at the first report.
+      if (Inform(treEnter)) Inform(treCurrent);
       return;
     case VK_ESCAPE:
       Inform(treEscape);
@@ -151,7 +151,7 @@ void CCTree::OnChar(UINT key, UINT, UINT) {
   if (result.nRecord > 0) {
     RecalcLayout(FALSE);
     Repaint(1);
-    Inform(treCurrent);
+    if (!Inform(treCurrent)) return;
   }
   if (!result.bSwallowed) Default();
 }
@@ -170,7 +170,10 @@ void CCTree::OnTimer(UINT_PTR id) {
 }
 
 void CCTree::OnLButtonDown(UINT, CPoint point) {
+  // Taking the focus is reported, and a listener may delete the tree then.
+  const CLifeWatch life = WatchLife();
   if (GetFocus() != this) SetFocus();
+  if (!life.IsAlive()) return;
   if (GetFocus() != this)
     if (CWnd* parent = GetParent()) parent->PostMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_hWnd), 1);
   const CHit hit = HitTest(point);
@@ -179,8 +182,9 @@ void CCTree::OnLButtonDown(UINT, CPoint point) {
   const bool children = HasChildren(hit.nRecord);
   if (hit.part == hpIcon || hit.part == hpText) {
     RemoveTip();
-    // A disabled row becomes current and tells nothing more.
-    if (enabled) Inform(!children ? treLeafDown : hit.part == hpIcon ? treIconDown : treTextDown);
+    // A disabled row becomes current and tells nothing more. A listener may
+    // delete the tree at the press.
+    if (enabled && !Inform(!children ? treLeafDown : hit.part == hpIcon ? treIconDown : treTextDown)) return;
     m_rows.SetCurrentRow(hit.nRow);
     RecalcLayout(FALSE);
     Repaint(1);
@@ -191,8 +195,7 @@ void CCTree::OnLButtonDown(UINT, CPoint point) {
     ToggleCurrentRow(hit.nRow, TRUE);
     m_rows.SetCurrentRow(m_rows.RowOfRecord(hit.nRecord));
     RecalcLayout(FALSE);
-    Inform(treToggled);
-    Inform(treCurrent);
+    if (Inform(treToggled)) Inform(treCurrent);
   }
 }
 
@@ -212,11 +215,11 @@ void CCTree::OnLButtonDblClk(UINT, CPoint point) {
     ToggleCurrentRow(hit.nRow, FALSE);
     m_rows.SetCurrentRow(m_rows.RowOfRecord(hit.nRecord));
     RecalcLayout(FALSE);
-    Inform(treToggled);
+    if (!Inform(treToggled)) return;
   } else {
     m_rows.SetCurrentRow(hit.nRow);
     Repaint(1);
-    Inform(children ? treTextDouble : treLeafDouble);
+    if (!Inform(children ? treTextDouble : treLeafDouble)) return;
   }
   Inform(treCurrent);
 }

@@ -23,7 +23,11 @@ BOOL CCHyperText::AddLinkListener(CWnd* pWnd, int nMask) {
 }
 
 int CCHyperText::InformLinkListeners(int nEvent) {
-  m_ocLinkListeners.Send(CCWM_HYPERTEXT_NOTIFY, WORD(nEvent), reinterpret_cast<LPARAM>(this), true);
+  // A listener may delete the view (a help window that closes on a link),
+  // and this list with it.
+  const int listeners = m_ocLinkListeners.GetCount();
+  if (!m_ocLinkListeners.Send(CCWM_HYPERTEXT_NOTIFY, WORD(nEvent), reinterpret_cast<LPARAM>(this), true))
+    return listeners;
   return m_ocLinkListeners.GetCount();
 }
 
@@ -60,12 +64,17 @@ void CCHyperText::FollowLink() {
   }
   if (!m_pSource->ShowTopic(value, TRUE)) return;
   m_nCurrentTopic = value;
+  // The new topic is reported as shown, and a listener may delete the view.
+  const CLifeWatch life = WatchLife();
   SetSource(nullptr, true, true);
-  InformLinkListeners(hteTopicShown);
+  if (life.IsAlive()) InformLinkListeners(hteTopicShown);
 }
 
 BOOL CCHyperText::PreTranslateMessage(MSG* pMsg) {
+  // A key's reports may delete the view.
+  const CLifeWatch life = WatchLife();
   const BOOL viewResult = CCView::PreTranslateMessage(pMsg);
+  if (!life.IsAlive()) return TRUE;
   if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN) return viewResult;
   if (::GetKeyState(VK_MENU) < 0) {
     switch (pMsg->wParam) {

@@ -176,15 +176,20 @@ bool CCView::AddListener(CWnd* pWnd, WORD nMask) {
   return true;
 }
 
-void CCView::Inform(WORD nCode) {
+bool CCView::Inform(WORD nCode) {
+  // A listener may delete the view (one that goes when it is scrolled to
+  // its end), through the item's listeners too.
+  const CLifeWatch life = WatchLife();
   if (pItemAttr != nullptr && pItemAttr->pSink != nullptr)
     pItemAttr->pSink->Inform(nCode);
   else
     InformListeners(nCode);
+  return life.IsAlive();
 }
 
 int CCView::InformListeners(WORD nCode) {
-  ocListeners.Send(CCWM_VIEW_NOTIFY, nCode, reinterpret_cast<LPARAM>(this), true);
+  const int listeners = ocListeners.GetCount();
+  if (!ocListeners.Send(CCWM_VIEW_NOTIFY, nCode, reinterpret_cast<LPARAM>(this), true)) return listeners;
   return ocListeners.GetCount();
 }
 

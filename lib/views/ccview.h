@@ -120,7 +120,9 @@ class CCView : public CWnd {
 
   // Listeners ---------------------------------------------------------------
   bool AddListener(CWnd* pWnd, WORD nMask);
-  void Inform(WORD nCode);
+  // False when a listener deleted the view: the caller touches nothing of
+  // it again.
+  bool Inform(WORD nCode);
   int InformListeners(WORD nCode);
 
   // Layout of the whole source for a width; true when it fits nMaxHeight.
@@ -271,7 +273,8 @@ class CCView : public CWnd {
   void ClearFoundFlag() { bFound = 0; }
 
   // Reporting and hot rectangles ---------------------------------------------
-  void InformCaretMove(const CCVPos& old);
+  // False when a listener deleted the view.
+  bool InformCaretMove(const CCVPos& old);
   bool UpdateHotRect();
   int GetHotValue() const { return nHotValue; }
   int GetHotFlags() const { return nActiveHotValue; }

@@ -318,7 +318,7 @@ void CCView::ScrollLineDown() {
   CaretToLine(inFirstLine);
   ocCaret.nChNo = 0;
   PlaceCaret(PLACE_PIXELS_ONLY, CPoint(0, 0));
-  InformCaretMove(old);
+  if (!InformCaretMove(old)) return;
   if (GetSafeHwnd() != nullptr) Invalidate(FALSE);
 }
 
@@ -338,7 +338,7 @@ void CCView::ScrollLineUp() {
   CaretToLine(inFirstLine);
   ocCaret.nChNo = 0;
   PlaceCaret(PLACE_PIXELS_ONLY, CPoint(0, 0));
-  InformCaretMove(old);
+  if (!InformCaretMove(old)) return;
   if (GetSafeHwnd() != nullptr) Invalidate(FALSE);
 }
 
@@ -387,7 +387,12 @@ LRESULT CCView::OnScrollNotify(WPARAM nCode, LPARAM pBar) {
 void CCView::OnScroll(int nCode) {
   if (bSettingBar || SourceCount() == 0) return;
   if (nCode == SB_ENDSCROLL) return;
-  if (nCode != SB_THUMBPOSITION && !bHasFocus && GetSafeHwnd() != nullptr) SetFocus();
+  if (nCode != SB_THUMBPOSITION && !bHasFocus && GetSafeHwnd() != nullptr) {
+    // Taking the focus is reported, and a listener may delete the view then.
+    const CLifeWatch life = WatchLife();
+    SetFocus();
+    if (!life.IsAlive()) return;
+  }
   const CCViewCaret old = ocCaret;
   const int oldWord = ocData.GetWordIndex(old);
   bool redraw = false;
@@ -413,9 +418,10 @@ void CCView::OnScroll(int nCode) {
       break;  // top, bottom and unknown codes leave the view as it is
   }
   if (redraw && GetSafeHwnd() != nullptr) Invalidate(FALSE);
-  if (ocCaret.nParagNo != old.nParagNo) Inform(veContentShown);
-  if (old.nParagNo >= 0 && ocData.GetWordIndex(ocCaret) != oldWord) Inform(veWordChanged);
+  // The reports go last: a listener may delete the view.
   nLastScrollCode = (short)nCode;
+  if (ocCaret.nParagNo != old.nParagNo && !Inform(veContentShown)) return;
+  if (old.nParagNo >= 0 && ocData.GetWordIndex(ocCaret) != oldWord) Inform(veWordChanged);
 }
 
 int CCView::GetScrollPos() { return pScrollBar != nullptr ? pScrollBar->GetPos() : 0; }
@@ -439,13 +445,14 @@ void CCView::RelayoutFromTop(bool bErase) {
 
 // Reporting -----------------------------------------------------------------------
 
-void CCView::InformCaretMove(const CCVPos& old) {
+bool CCView::InformCaretMove(const CCVPos& old) {
   if (ocCaret.nParagNo != old.nParagNo) {
     SetScrollPos(ocCaret.nParagNo, 1, 1);
-    Inform(veContentShown);
+    if (!Inform(veContentShown)) return false;
   }
   if (ocCaret.nParagNo >= 0 && old.nParagNo >= 0 && ocData.GetWordIndex(ocCaret) != ocData.GetWordIndex(old))
-    Inform(veWordChanged);
+    return Inform(veWordChanged);
+  return true;
 }
 
 bool CCView::UpdateHotRect() {
@@ -475,7 +482,7 @@ bool CCView::ShowMovedCaret(const CCVPos& old, int oldWord, bool bAlways, int nO
     PlaceCaret(PLACE_PIXELS_ONLY, CPoint(0, 0));
     if (ocCaret.nParagNo != old.nParagNo) {
       if (ocState.GetMarkCurrentParagraph() && GetSafeHwnd() != nullptr) Invalidate(FALSE);
-      Inform(veContentShown);
+      if (!Inform(veContentShown)) return true;
     }
     if (ocData.GetWordIndex(ocCaret) != oldWord) Inform(veWordChanged);
     return true;
@@ -483,9 +490,9 @@ bool CCView::ShowMovedCaret(const CCVPos& old, int oldWord, bool bAlways, int nO
   SetScrollPos(ocCaret.nParagNo, 1, 1);
   LoadLines(0, CCLineInfo(ocCaret.nParagNo, ocCaret.nLineNo));
   PlaceCaret(nOffScreenMode, CPoint(0, 0));
-  Inform(veContentShown);
-  Inform(veWordChanged);
   if (GetSafeHwnd() != nullptr) Invalidate(FALSE);
+  // The reports go last: a listener may delete the view.
+  if (Inform(veContentShown)) Inform(veWordChanged);
   return true;
 }
 

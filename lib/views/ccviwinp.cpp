@@ -37,7 +37,10 @@ CPoint CCView::TextPoint(CPoint point) const {
 void CCView::OnLButtonDown(UINT nFlags, CPoint point) {
   CWnd::OnLButtonDown(nFlags, point);
   if (SourceCount() == 0) return;
+  // Taking the focus is reported, and a listener may delete the view then.
+  const CLifeWatch life = WatchLife();
   SetFocus();
+  if (!life.IsAlive()) return;
   const CPoint pt = TextPoint(point);
   const CCViewCaret old = ocCaret;
   bDragging = 1;
@@ -66,8 +69,9 @@ void CCView::OnLButtonDown(UINT nFlags, CPoint point) {
       ExtendSelection(ocCaret);
       break;
   }
-  if (IsHotKind(nHotKind)) Inform(kDownEvents[nHotKind]);
-  Inform(veButtonDown);
+  // A listener may delete the view at any report.
+  if (IsHotKind(nHotKind) && !Inform(kDownEvents[nHotKind])) return;
+  if (!Inform(veButtonDown)) return;
   RedrawSelection(redraw);
   InformCaretMove(old);
 }
@@ -86,10 +90,11 @@ void CCView::OnLButtonUp(UINT nFlags, CPoint point) {
     DrawIconState(nHotValue, false);
   }
   // A link is followed where the button comes up, wherever it went down.
-  if (IsHotKind(nHotKind)) Inform(kUpEvents[nHotKind]);
-  Inform(veButtonUp);
   bAnchored = 0;
   bIconPressed = 0;
+  // The reports go last: a listener may delete the view.
+  if (IsHotKind(nHotKind) && !Inform(kUpEvents[nHotKind])) return;
+  Inform(veButtonUp);
 }
 
 void CCView::OnLButtonDblClk(UINT nFlags, CPoint point) {
@@ -141,20 +146,23 @@ void CCView::OnMouseMove(UINT nFlags, CPoint point) {
       Inform(kEnterEvents[nHotKind]);
     }
   } else if (IsHotKind(previousKind)) {
-    Inform(kLeaveEvents[previousKind]);
     hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    Inform(kLeaveEvents[previousKind]);
   }
 }
 
 void CCView::OnRButtonDown(UINT nFlags, CPoint point) {
   CWnd::OnRButtonDown(nFlags, point);
   if (bDragging || SourceCount() == 0) return;
+  // Taking the focus is reported, and a listener may delete the view then.
+  const CLifeWatch life = WatchLife();
   SetFocus();
+  if (!life.IsAlive()) return;
   const CCViewCaret old = ocCaret;
   const CPoint pt = TextPoint(point);
   // The caret moves; the selection stays as it is.
   RedrawSelection(CaretToPoint(pt.x, pt.y));
-  InformCaretMove(old);
+  if (!InformCaretMove(old)) return;
   Inform(veRightButtonDown);
 }
 
@@ -170,7 +178,9 @@ LRESULT CCView::OnMouseWheel(WPARAM wParam, LPARAM) {
   // A whole notch (120) scrolls one line; less than a notch scrolls nothing.
   const int delta = (short)HIWORD(wParam);
   const int lines = std::abs(delta / WHEEL_DELTA);
-  for (int i = 0; i < lines; ++i) {
+  // Each line reports, and a listener may delete the view.
+  const CLifeWatch life = WatchLife();
+  for (int i = 0; i < lines && life.IsAlive(); ++i) {
     if (delta < 0)
       ScrollLineDown();
     else
@@ -235,8 +245,11 @@ BOOL CCView::PreTranslateMessage(MSG* pMsg) {
     return FALSE;
   }
   if (pMsg->message == WM_SYSKEYDOWN && IsKeyDown(VK_MENU)) {
+    // A line's report may delete the view.
+    const CLifeWatch life = WatchLife();
     if (pMsg->wParam == VK_UP) ScrollLineUp();
     if (pMsg->wParam == VK_DOWN) ScrollLineDown();
+    if (!life.IsAlive()) return TRUE;
   }
   CWnd::PreTranslateMessage(pMsg);
   // Every message is dispatched as usual as well.
@@ -262,8 +275,7 @@ bool CCView::OnKeyDown(UINT nKey) {
         if (kind == CCRectSense::KIND_LINK) {
           nActiveHotValue = nHotValue;
           redraw = true;
-          Inform(veLinkDown);
-          Inform(veLinkUp);
+          if (!Inform(veLinkDown) || !Inform(veLinkUp)) return false;
         }
       }
       break;
@@ -327,7 +339,7 @@ bool CCView::OnKeyDown(UINT nKey) {
     default:
       return false;
   }
-  InformCaretMove(old);
+  if (!InformCaretMove(old)) return false;
   if (!shift) {
     // The next Shift move starts a new selection from the caret.
     bAnchored = 0;

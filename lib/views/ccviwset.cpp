@@ -180,7 +180,7 @@ bool CCView::ListReload(bool bOption) {
 
 bool CCView::BeginListLoad() {
   if (GetSafeHwnd() != nullptr) SetTimer(TIMER_LIST_LOAD, 1, nullptr);
-  Inform(veListLoadStarted);
+  if (!Inform(veListLoadStarted)) return false;
   if (CCProgress* progress = dynamic_cast<CCProgress*>(pProgress)) {
     progress->SetRange(0, 100);
     progress->SetPos(0);
@@ -217,7 +217,7 @@ void CCView::ListLoadStep() {
   const bool bFinished = !pList->LoadNext();
   if (bFinished) {
     KillTimer(TIMER_LIST_LOAD);
-    Inform(veListLoadFinished);
+    if (!Inform(veListLoadFinished)) return;
   }
   SetScrollRange(0, std::max(pList->GetCount() - 1, 0), 0);
   if (!bFinished) {

@@ -21,6 +21,7 @@
 #include "lib/controls/ccsprscr.h"
 #include "lib/foundation/ccbitset.h"
 #include "tests/charts/chartfixture.h"
+#include "tests/support/closecase.h"
 #include "tests/support/diagcapture.h"
 #include "tests/support/listenerwindow.h"
 #include "tests/support/messagepump.h"
@@ -504,6 +505,38 @@ TEST_F(HintTest, AListenerHearsOnlyTheEventsOfItsMask) {
   ::keybd_event('Z', 0, KEYEVENTF_KEYUP, 0);
   ASSERT_TRUE(PumpUntil([&] { return ::GetCapture() == nullptr; }));
   EXPECT_TRUE(listener.Codes(CCWM_CHART_NOTIFY).empty());
+}
+
+// A listener may delete the chart that tells it of a scroll (a view that
+// goes away when it is scrolled to its end): the report stops there and the
+// program goes on. A key that moves the chart's bar, and an S drag.
+TEST_F(HintTest, AListenerThatDeletesTheChartEndsItsReportThere) {
+  CTestChartData data(1);
+  for (int i = 0; i < 6; ++i) data.Add(float(i + 1), 0, {i});
+  auto make = [&](const std::vector<CWnd*>& listeners) -> CWnd* {
+    auto* chart = new CPoisoned<CCChart>(&data, ckPie, nullptr, nullptr, kChartFont, m_lineColour, kChartText,
+                                         kChartBack, kEnglishLanguage, 0);
+    OneGroupPerItem(*chart);
+    EXPECT_TRUE(chart->Create(0, CRect(10, 10, 410, 310), &m_host, 100));
+    EXPECT_GT(chart->GetPie()->GetScrollRange(), 0);
+    for (CWnd* listener : listeners) chart->AddListener(listener, 0x7FFF);
+    ::SetForegroundWindow(m_host.GetSafeHwnd());
+    chart->SetFocus();
+    return chart;
+  };
+  const CCloseCase cases[] = {
+      {"the Right key", CCWM_CHART_NOTIFY, ceScrolled, make,
+       [](HWND chart) { PostAndPump(chart, WM_KEYDOWN, VK_RIGHT); }},
+      {"an S drag", CCWM_CHART_NOTIFY, ceScrolled, make,
+       [](HWND chart) {
+         PostAndPump(chart, WM_KEYDOWN, 'S');
+         SendPoint(chart, WM_LBUTTONDOWN, 200, 100);
+         SendPoint(chart, WM_MOUSEMOVE, 170, 100);
+         SendPoint(chart, WM_LBUTTONUP, 170, 100);
+         PostAndPump(chart, WM_KEYUP, 'S');
+       }},
+  };
+  for (const CCloseCase& c : cases) ExpectAListenerMayDelete(c);
 }
 
 TEST_F(HintTest, AHintNearTheRightEdgeOpensLeftOfTheMouse) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "lib/controls/ccbmp.h"
 #include "lib/controls/ccbutton.h"
@@ -25,6 +26,7 @@
 #include "tests/support/helpfile.h"
 #include "tests/support/listenerwindow.h"
 #include "tests/support/messagepump.h"
+#include "tests/support/poisoned.h"
 #include "tests/support/skinpicture.h"
 #include "tests/support/tabitemtest.h"
 #include "tests/support/tempfolder.h"
@@ -141,6 +143,66 @@ TEST_F(TabFrameworkTest, PageSwitchInformsInOrderAndRefusesWhatItMust) {
   EXPECT_EQ(1, tab->SetPage(0));
   EXPECT_TRUE(listener.heard.empty());
   EXPECT_EQ(2, tab->GetPrevPage());
+}
+
+// A listener may delete the tab as a click changes its page (a wizard that
+// closes at the page the user clicks to); it lets the tab's window go first,
+// as an owner does. The switch stops at that report: the listeners after it
+// hear only the letting go, nothing of the deleted tab is written, and a
+// new tab switches as before.
+TEST_F(TabFrameworkTest, AListenerThatDeletesTheTabEndsThePageSwitchThere) {
+  auto makeTab = [&](bool poisoned) {
+    CCTab* tab = poisoned ? new CPoisoned<CCTab>(m_bank.get(), "Wizard", 0, 0, 399, 299, 94, -1, kBlack, kGray)
+                          : new CCTab(m_bank.get(), "Wizard", 0, 0, 399, 299, 94, -1, kBlack, kGray);
+    for (int i = 0; i < 3; ++i) {
+      CCTabPage* page = NewPage(i);
+      page->AddItem(NewButton(10, short(i)));
+      tab->AddPage(page);
+    }
+    return tab;
+  };
+  const struct {
+    WPARAM at;
+    std::vector<WPARAM> heardAfter;
+  } cases[] = {{teDeactivating, {teDeactivating, teDeactivated}},
+               {teActivated, {teDeactivating, teDeactivated, teActivating, teDeactivating, teDeactivated}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.at);
+    CCTab* tab = makeTab(true);
+    CListenerWindow closer, after;
+    tab->AddListener(&closer);
+    tab->AddListener(&after);
+    ASSERT_TRUE(tab->Activate(&m_host));
+    CWnd* window = tab->GetWnd();
+    closer.heard.clear();
+    after.heard.clear();
+    bool deleted = false;
+    closer.onHeard = [&](const HeardMessage& m) {
+      if (deleted || m.wParam != c.at) return;
+      deleted = true;
+      tab->Deactivate();
+      delete tab;
+    };
+    window->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(75, 10));
+    window->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(75, 10));
+    ASSERT_TRUE(deleted);
+    PumpPending();
+    EXPECT_TRUE(PoisonedBlocksIntact()) << "the deleted tab was written to";
+    EXPECT_FALSE(window->IsWindowVisible()) << "the window went back to the pool";
+    EXPECT_EQ(c.heardAfter, after.Codes(CCWM_TAB_NOTIFY));
+
+    std::unique_ptr<CCTab> next(makeTab(false));
+    CListenerWindow fresh;
+    next->AddListener(&fresh);
+    ASSERT_TRUE(next->Activate(&m_host));
+    fresh.heard.clear();
+    // The last page: the new tab starts where the deleted one stood.
+    next->GetWnd()->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(135, 10));
+    next->GetWnd()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(135, 10));
+    EXPECT_EQ((std::vector<WPARAM>{teDeactivating, teDeactivated, teActivating, teActivated}),
+              fresh.Codes(CCWM_TAB_NOTIFY));
+    next->Deactivate();
+  }
 }
 
 TEST_F(TabFrameworkTest, CurrentPageFromTheProfileFallsBackToTheFirst) {

@@ -18,6 +18,7 @@
 #include "lib/tabs/cctabscr.h"
 #include "lib/trees/ccgenea.h"
 #include "lib/trees/cctabgen.h"
+#include "tests/support/closecase.h"
 #include "tests/support/diagcapture.h"
 #include "tests/support/familyoutline.h"
 #include "tests/support/hostwindow.h"
@@ -956,6 +957,45 @@ TEST_F(GenealogyItemTest, EventsReachTheItemsListenersWithTheItem) {
       EXPECT_EQ(reinterpret_cast<LPARAM>(m_item.get()), heard.lParam);
     }
   }
+}
+
+// A listener may delete the view that tells it of the user's act (a dialog
+// that closes on the choice of a person): the report stops there and the
+// program goes on.
+TEST_F(GenealogyTest, AListenerThatDeletesTheViewEndsItsReportThere) {
+  COutlineSource family(kFamily);
+  // Where H's label and icon are, in every view made alike.
+  Make(&family, 2).ExpandAll();
+  const CPoint label = LabelPoint(H), icon = IconPoint(H);
+  m_view.reset();
+  auto make = [&](const std::vector<CWnd*>& listeners) -> CWnd* {
+    auto* view = new CPoisoned<CCGenealogy>(&family, m_icon.get(), nullptr, nullptr, kLatinFont, 2);
+    view->SetNodeWidth(64);
+    EXPECT_TRUE(view->Create(0, RECT{10, 10, 810, 410}, &m_host, 5));
+    view->RecalcLayout();
+    view->ExpandAll();
+    view->SelectRecord(I);
+    ::SetForegroundWindow(m_host.GetSafeHwnd());
+    view->SetFocus();
+    PumpPending();
+    for (CWnd* listener : listeners) view->AddInform(listener, 0x7FFF);
+    return view;
+  };
+  auto press = [](CPoint point, UINT down) {
+    return [point, down](HWND view) {
+      SendPoint(view, down, point.x, point.y);
+      SendPoint(view, WM_LBUTTONUP, point.x, point.y);
+    };
+  };
+  const CCloseCase cases[] = {
+      {"a label pressed", CCWM_TREE_NOTIFY, kAnyEvent, make, press(label, WM_LBUTTONDOWN)},
+      {"an icon pressed", CCWM_TREE_NOTIFY, genCurrent, make, press(icon, WM_LBUTTONDOWN)},
+      {"an icon double-clicked", CCWM_TREE_NOTIFY, kAnyEvent, make, press(icon, WM_LBUTTONDBLCLK)},
+      {"Enter", CCWM_TREE_NOTIFY, genEnter, make, [](HWND view) { ::SendMessageA(view, WM_KEYDOWN, VK_RETURN, 1); }},
+      {"the Left key", CCWM_TREE_NOTIFY, kAnyEvent, make,
+       [](HWND view) { ::SendMessageA(view, WM_KEYDOWN, VK_LEFT, 1); }},
+  };
+  for (const CCloseCase& c : cases) ExpectAListenerMayDelete(c);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "lib/controls/ccsprscr.h"
 #include "lib/trees/ccgenea.h"
 #include "lib/trees/cctree.h"
+#include "tests/support/closecase.h"
 #include "tests/support/diagcapture.h"
 #include "tests/support/familyoutline.h"
 #include "tests/support/folderoutline.h"
@@ -854,6 +855,49 @@ TEST_F(TreeTest, ALoopingSourceIsDrawnWalkedAndReported) {
   EXPECT_EQ(-1, tree.FindPath("nobody"));
   tree.SendMessage(WM_CHAR, 'z', 1);
   Paint();
+}
+
+// A listener may delete the tree that tells it of the user's act (a dialog
+// that closes on the choice of a record): the report stops there and the
+// program goes on.
+TEST_F(TreeTest, AListenerThatDeletesTheTreeEndsItsReportThere) {
+  COutlineSource source(Numbered(30, 3));
+  // Where the second row's text is, in every tree made alike.
+  Make(&source, 2);
+  const CPoint text = TextPoint(1);
+  m_tree.reset();
+  auto make = [&](bool focused) {
+    return [&, focused](const std::vector<CWnd*>& listeners) -> CWnd* {
+      auto* tree = new CPoisoned<CCTree>(&source, nullptr, nullptr, nullptr, kLatinFont, 2, 0);
+      EXPECT_TRUE(tree->Create(0, RECT{10, 10, 310, 215}, &m_host, 5));
+      tree->RecalcLayout(TRUE);
+      if (focused) {
+        ::SetForegroundWindow(m_host.GetSafeHwnd());
+        tree->SetFocus();
+        PumpPending();
+      }
+      for (CWnd* listener : listeners) tree->AddListener(listener, 0x7FFF);
+      return tree;
+    };
+  };
+  auto press = [text](UINT down) {
+    return [text, down](HWND tree) {
+      SendPoint(tree, down, text.x, text.y);
+      SendPoint(tree, WM_LBUTTONUP, text.x, text.y);
+    };
+  };
+  const CCloseCase cases[] = {
+      {"a row pressed", CCWM_TREE_NOTIFY, kAnyEvent, make(true), press(WM_LBUTTONDOWN)},
+      {"a row pressed without the focus", CCWM_TREE_NOTIFY, kAnyEvent, make(false), press(WM_LBUTTONDOWN)},
+      {"a row double-clicked", CCWM_TREE_NOTIFY, kAnyEvent, make(true), press(WM_LBUTTONDBLCLK)},
+      {"Enter", CCWM_TREE_NOTIFY, treEnter, make(true),
+       [](HWND tree) { ::SendMessageA(tree, WM_KEYDOWN, VK_RETURN, 1); }},
+      {"the Down key", CCWM_TREE_NOTIFY, kAnyEvent, make(true),
+       [](HWND tree) { ::SendMessageA(tree, WM_KEYDOWN, VK_DOWN, 1); }},
+      {"a typed letter", CCWM_TREE_NOTIFY, kAnyEvent, make(true),
+       [](HWND tree) { ::SendMessageA(tree, WM_CHAR, 'r', 1); }},
+  };
+  for (const CCloseCase& c : cases) ExpectAListenerMayDelete(c);
 }
 
 }  // namespace

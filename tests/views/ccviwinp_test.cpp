@@ -2,6 +2,7 @@
 // under the caret, and the events each sends.
 #include <memory>
 
+#include "tests/support/closecase.h"
 #include "tests/views/viewtest.h"
 
 namespace {
@@ -119,4 +120,39 @@ TEST_F(InputTest, IconShowsItsPressedPictureWhileHeld) {
   EXPECT_EQ(RGB(0, 0, 200), shown());
   EXPECT_EQ(std::vector<WPARAM>({veIconDown, veButtonDown, veIconUp, veButtonUp}),
             TakeEvents({veIconDown, veButtonDown, veIconUp, veButtonUp}));
+}
+
+// A listener may delete the view that tells it of the user's act (a view
+// that goes away when it is scrolled to its end): the report stops there
+// and the program goes on.
+TEST_F(InputTest, AListenerThatDeletesTheViewEndsItsReportThere) {
+  AddEnglish(40);
+  auto make = [&](const std::vector<CWnd*>& listeners) -> CWnd* {
+    auto* shown = new CPoisoned<CViewProbe>(&source, nullptr, Fonts(), CCView::FRAME_NONE);
+    shown->Create(CRect(0, 0, 400, 300), &host, 200);
+    for (CWnd* each : listeners) shown->AddListener(each, 0xFFFF);
+    ::SetForegroundWindow(host.GetSafeHwnd());
+    shown->SetFocus();
+    shown->UpdateWindow();
+    return shown;
+  };
+  const CCloseCase cases[] = {
+      {"a press on the text", CCWM_VIEW_NOTIFY, kAnyEvent, make,
+       [](HWND shown) {
+         SendPoint(shown, WM_LBUTTONDOWN, 60, 40);
+         SendPoint(shown, WM_LBUTTONUP, 60, 40);
+       }},
+      {"a press of the right button", CCWM_VIEW_NOTIFY, kAnyEvent, make,
+       [](HWND shown) { SendPoint(shown, WM_RBUTTONDOWN, 60, 100); }},
+      {"the Down key", CCWM_VIEW_NOTIFY, kAnyEvent, make, [](HWND shown) { PostAndPump(shown, WM_KEYDOWN, VK_DOWN); }},
+      {"the wheel turned three notches", CCWM_VIEW_NOTIFY, kAnyEvent, make,
+       [](HWND shown) { ::SendMessageA(shown, WM_MOUSEWHEEL, MAKEWPARAM(0, -360), MAKELPARAM(60, 40)); }},
+      {"its scroll bar clicked", CCWM_VIEW_NOTIFY, kAnyEvent, make,
+       [](HWND shown) {
+         const HWND bar = ::FindWindowExA(shown, nullptr, "ScrollBar", nullptr);
+         ASSERT_NE(nullptr, bar);
+         ::SendMessageA(shown, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(bar));
+       }},
+  };
+  for (const CCloseCase& c : cases) ExpectAListenerMayDelete(c);
 }
