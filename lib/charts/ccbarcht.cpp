@@ -178,7 +178,7 @@ void CCBarChart::Paint() {
 
 void CCBarChart::SetScrollRange() { m_pChart->SetScrollBarRange(m_bItemsAlongX, std::max(GetMaxScroll(), 0), FALSE); }
 
-void CCBarChart::ScrollBy(int delta) {
+bool CCBarChart::ScrollBy(int delta) {
   int& scroll = m_pChart->m_nScrollPos;
   scroll = std::max(0, std::min(scroll + delta, GetMaxScroll()));
   CDC* dc = m_pChart->GetDC();
@@ -187,23 +187,25 @@ void CCBarChart::ScrollBy(int delta) {
     m_pChart->ReleaseDC(dc);
   }
   m_pChart->SetScrollBarPos(m_bItemsAlongX, scroll);
-  if (delta != 0) m_pChart->Notify(ceScrolled);
+  return delta == 0 || m_pChart->Notify(ceScrolled);
 }
 
 int CCBarChart::OnScroll(int code, LPARAM bar) {
   if (!m_pChart->IsScrollBar(m_bItemsAlongX, bar)) return -1;
   const int position = m_pChart->GetScrollBarPos(m_bItemsAlongX);
   const int page = ItemExtent(m_chartArea);
+  bool lives = true;
   switch (code) {
-    case SB_LINEUP: ScrollBy(-1); break;
-    case SB_LINEDOWN: ScrollBy(1); break;
-    case SB_PAGEUP: ScrollBy(-page); break;
-    case SB_PAGEDOWN: ScrollBy(page); break;
-    case SB_THUMBTRACK: ScrollBy(position - m_nLastScrollPos); break;
-    case SB_TOP: ScrollBy(-m_pChart->m_nScrollPos); break;
-    case SB_BOTTOM: ScrollBy(GetMaxScroll() - m_pChart->m_nScrollPos); break;
+    case SB_LINEUP: lives = ScrollBy(-1); break;
+    case SB_LINEDOWN: lives = ScrollBy(1); break;
+    case SB_PAGEUP: lives = ScrollBy(-page); break;
+    case SB_PAGEDOWN: lives = ScrollBy(page); break;
+    case SB_THUMBTRACK: lives = ScrollBy(position - m_nLastScrollPos); break;
+    case SB_TOP: lives = ScrollBy(-m_pChart->m_nScrollPos); break;
+    case SB_BOTTOM: lives = ScrollBy(GetMaxScroll() - m_pChart->m_nScrollPos); break;
     default: break;
   }
+  if (!lives) return 0;
   m_nLastScrollPos = m_pChart->GetScrollBarPos(m_bItemsAlongX);
   return 0;
 }

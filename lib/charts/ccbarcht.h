@@ -44,7 +44,8 @@ class CCBarChart {
   BOOL GetHintText(int x, int y, char* text);
   // -1 when bar is not the chart's scroll bar along the items.
   int OnScroll(int code, LPARAM bar);
-  void ScrollBy(int delta);
+  // False when a listener deleted the chart (and this renderer with it).
+  bool ScrollBy(int delta);
   // The bar size by delta pixels, within the least and half the plot; the
   // view keeps its place relative to the content. FALSE when no picture
   // can be made (the size is then kept).

@@ -509,34 +509,42 @@ TEST_F(HintTest, AListenerHearsOnlyTheEventsOfItsMask) {
 
 // A listener may delete the chart that tells it of a scroll (a view that
 // goes away when it is scrolled to its end): the report stops there and the
-// program goes on. A key that moves the chart's bar, and an S drag.
+// program goes on. A key that moves the chart's bar, and an S drag, in a
+// pie chart and in charts of vertical and of horizontal bars.
 TEST_F(HintTest, AListenerThatDeletesTheChartEndsItsReportThere) {
   CTestChartData data(1);
-  for (int i = 0; i < 6; ++i) data.Add(float(i + 1), 0, {i});
-  auto make = [&](const std::vector<CWnd*>& listeners) -> CWnd* {
-    auto* chart = new CPoisoned<CCChart>(&data, ckPie, nullptr, nullptr, kChartFont, m_lineColour, kChartText,
-                                         kChartBack, kEnglishLanguage, 0);
-    OneGroupPerItem(*chart);
-    EXPECT_TRUE(chart->Create(0, CRect(10, 10, 410, 310), &m_host, 100));
-    EXPECT_GT(chart->GetPie()->GetScrollRange(), 0);
-    for (CWnd* listener : listeners) chart->AddListener(listener, 0x7FFF);
-    ::SetForegroundWindow(m_host.GetSafeHwnd());
-    chart->SetFocus();
-    return chart;
-  };
-  const CCloseCase cases[] = {
-      {"the Right key", CCWM_CHART_NOTIFY, ceScrolled, make,
-       [](HWND chart) { PostAndPump(chart, WM_KEYDOWN, VK_RIGHT); }},
-      {"an S drag", CCWM_CHART_NOTIFY, ceScrolled, make,
-       [](HWND chart) {
-         PostAndPump(chart, WM_KEYDOWN, 'S');
-         SendPoint(chart, WM_LBUTTONDOWN, 200, 100);
-         SendPoint(chart, WM_MOUSEMOVE, 170, 100);
-         SendPoint(chart, WM_LBUTTONUP, 170, 100);
-         PostAndPump(chart, WM_KEYUP, 'S');
-       }},
-  };
-  for (const CCloseCase& c : cases) ExpectAListenerMayDelete(c);
+  for (int i = 0; i < 30; ++i) data.Add(float(i + 1), 0, {i});
+  for (int kind : {ckPie, ckVBar, ckHBar}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    auto make = [&](const std::vector<CWnd*>& listeners) -> CWnd* {
+      auto* chart = new CPoisoned<CCChart>(&data, kind, nullptr, nullptr, kChartFont, m_lineColour, kChartText,
+                                           kChartBack, kEnglishLanguage, 0);
+      OneGroupPerItem(*chart);
+      EXPECT_TRUE(chart->Create(0, CRect(10, 10, 410, 310), &m_host, 100));
+      if (kind == ckPie) EXPECT_GT(chart->GetPie()->GetScrollRange(), 0);
+      if (kind == ckVBar) EXPECT_GT(chart->GetVBar()->GetMaxScroll(), 0);
+      if (kind == ckHBar) EXPECT_GT(chart->GetHBar()->GetMaxScroll(), 0);
+      for (CWnd* listener : listeners) chart->AddListener(listener, 0x7FFF);
+      ::SetForegroundWindow(m_host.GetSafeHwnd());
+      chart->SetFocus();
+      return chart;
+    };
+    // Horizontal bars scroll up and down, the others sideways.
+    const WPARAM key = kind == ckHBar ? VK_DOWN : VK_RIGHT;
+    const int dx = kind == ckHBar ? 0 : -30, dy = kind == ckHBar ? 30 : 0;
+    const CCloseCase cases[] = {
+        {"the arrow key", CCWM_CHART_NOTIFY, ceScrolled, make, [key](HWND chart) { PostAndPump(chart, WM_KEYDOWN, key); }},
+        {"an S drag", CCWM_CHART_NOTIFY, ceScrolled, make,
+         [dx, dy](HWND chart) {
+           PostAndPump(chart, WM_KEYDOWN, 'S');
+           SendPoint(chart, WM_LBUTTONDOWN, 200, 100);
+           SendPoint(chart, WM_MOUSEMOVE, 200 + dx, 100 + dy);
+           SendPoint(chart, WM_LBUTTONUP, 200 + dx, 100 + dy);
+           PostAndPump(chart, WM_KEYUP, 'S');
+         }},
+    };
+    for (const CCloseCase& c : cases) ExpectAListenerMayDelete(c);
+  }
 }
 
 TEST_F(HintTest, AHintNearTheRightEdgeOpensLeftOfTheMouse) {

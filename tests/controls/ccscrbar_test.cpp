@@ -11,6 +11,8 @@
 #include "tests/support/hostwindow.h"
 #include "tests/support/listenerwindow.h"
 #include "tests/support/messagepump.h"
+#include "tests/support/ownfaults.h"
+#include "tests/support/poisoned.h"
 #include "tests/support/skinpicture.h"
 #include "tests/support/surface.h"
 
@@ -261,9 +263,12 @@ TEST_F(ScrollBarTest, AListenerThatDeletesTheBarEndsTheReportThere) {
   std::unique_ptr<CCImage> track(MakeSolidImage(16, 240, RGB(60, 60, 60))), thumb(MakeSolidImage(16, 12, RGB(250, 250, 0)));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CCSuperScrollBar* bar = c.picture ? static_cast<CCSuperScrollBar*>(
-                                            new CCImgScrollBar(10, track.get(), thumb.get(), FALSE, 0, 100, 10, 0))
-                                      : new CCScrollBar(0, 100, 10);
+    // Kept and poisoned when deleted: a later write shows, a later read
+    // faults.
+    CCSuperScrollBar* bar =
+        c.picture ? static_cast<CCSuperScrollBar*>(
+                        new CPoisoned<CCImgScrollBar>(10, track.get(), thumb.get(), FALSE, 0, 100, 10, 0))
+                  : new CPoisoned<CCScrollBar>(0, 100, 10);
     ASSERT_TRUE(bar->Create(SBS_VERT, RECT{300, 20, 316, 260}, &m_host, 1));
     const HWND handle = bar->GetSafeHwnd();
     CListenerWindow closer, after;
@@ -278,9 +283,15 @@ TEST_F(ScrollBarTest, AListenerThatDeletesTheBarEndsTheReportThere) {
     };
     bar->AddInform(&closer);
     bar->AddInform(&after);
-    c.act(bar, handle);
-    ASSERT_TRUE(PumpUntil([&] { return deleted; }));
-    PumpPending();
+    {
+      const COwnFaults faults;
+      c.act(bar, handle);
+      ASSERT_TRUE(PumpUntil([&] { return deleted; }));
+      PumpPending();
+      EXPECT_EQ(0, faults.Faults()) << "the program faulted after the delete, first at offset 0x" << std::hex
+                                    << faults.FirstOffset();
+    }
+    EXPECT_TRUE(PoisonedBlocksIntact()) << "the deleted bar was written to";
     EXPECT_FALSE(::IsWindow(handle)) << "the bar's window went with it";
     // The listener after it heard every report but the last.
     ASSERT_FALSE(closer.heard.empty());

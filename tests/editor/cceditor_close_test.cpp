@@ -14,6 +14,8 @@
 #include "tests/support/hostwindow.h"
 #include "tests/support/listenerwindow.h"
 #include "tests/support/messagepump.h"
+#include "tests/support/ownfaults.h"
+#include "tests/support/poisoned.h"
 
 namespace {
 
@@ -26,7 +28,9 @@ class EditorCloseTest : public ::testing::Test {
     m_hBar.reset(new CCScrollBar(0, 100, 10));
     static_cast<CCSuperScrollBar*>(m_vBar.get())->Create(SBS_VERT, RECT{600, 0, 616, 200}, &m_host, 11);
     static_cast<CCSuperScrollBar*>(m_hBar.get())->Create(0, RECT{0, 440, 400, 456}, &m_host, 12);
-    CCEditor* editor = new CCEditor(m_vBar.get(), m_hBar.get(), 1, 1, nullptr);
+    // Kept and poisoned when deleted: a later write shows, a later read
+    // faults.
+    CCEditor* editor = new CPoisoned<CCEditor>(m_vBar.get(), m_hBar.get(), 1, 1, nullptr);
     EXPECT_TRUE(editor->Create(CRect(0, 0, 400, 40), &m_host, 100));
     ::SetForegroundWindow(m_host.GetSafeHwnd());
     if (focus) editor->SetFocus();
@@ -70,9 +74,15 @@ TEST_F(EditorCloseTest, AListenerThatDeletesTheEditorEndsTheNoticeThere) {
     };
     editor->AddInform(&closer);
     editor->AddInform(&after);
-    c.act(editor);
-    ASSERT_TRUE(PumpUntil([&] { return deleted; }));
-    PumpPending();
+    {
+      const COwnFaults faults;
+      c.act(editor);
+      ASSERT_TRUE(PumpUntil([&] { return deleted; }));
+      PumpPending();
+      EXPECT_EQ(0, faults.Faults()) << "the program faulted after the delete, first at offset 0x" << std::hex
+                                    << faults.FirstOffset();
+    }
+    EXPECT_TRUE(PoisonedBlocksIntact()) << "the deleted editor was written to";
     EXPECT_FALSE(::IsWindow(handle)) << "the editor's window went with it";
     ASSERT_FALSE(closer.heard.empty());
     EXPECT_EQ(closer.heard.size() - 1, after.heard.size())

@@ -4,7 +4,7 @@
 // it hear nothing more of it, nothing of the deleted object is written
 // again, and the program goes on, a new window of the kind reporting the
 // same act. Make the windows as CPoisoned<T> (poisoned.h), so that a write
-// after the delete shows and a read mostly crashes.
+// after the delete shows and a read mostly faults, which COwnFaults counts.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 
 #include "tests/support/listenerwindow.h"
 #include "tests/support/messagepump.h"
+#include "tests/support/ownfaults.h"
 #include "tests/support/poisoned.h"
 
 const WPARAM kAnyEvent = ~WPARAM(0);
@@ -60,9 +61,16 @@ inline void ExpectAListenerMayDelete(const CCloseCase& c) {
     deleted = true;
     delete window;
   };
-  c.act(handle);
-  ASSERT_TRUE(PumpUntil([&] { return deleted; })) << "the act was not reported";
-  PumpPending();
+  {
+    // A read of the deleted object inside a window procedure faults, and
+    // the system swallows the fault there.
+    const COwnFaults faults;
+    c.act(handle);
+    ASSERT_TRUE(PumpUntil([&] { return deleted; })) << "the act was not reported";
+    PumpPending();
+    EXPECT_EQ(0, faults.Faults()) << "the program faulted after the delete, first at offset 0x" << std::hex
+                                  << faults.FirstOffset();
+  }
   EXPECT_FALSE(::IsWindow(handle)) << "the window went with its object";
   EXPECT_TRUE(PoisonedBlocksIntact()) << "the deleted object was written to";
   const size_t heard = closer.Codes(c.message).size();
