@@ -558,9 +558,7 @@ void CCEdit::OnPaint() {
 void CCEdit::OnLButtonDown(UINT flags, CPoint point) {
   CWnd::OnLButtonDown(flags, point);
   // Taking the focus is reported, and a listener may delete the box then.
-  const CLifeWatch life = WatchLife();
-  SetFocus();
-  if (!life.IsAlive()) return;
+  if (!TakeFocus()) return;
   SetCapture();
   m_bButtonDown = TRUE;
   Invalidate(FALSE);

@@ -530,9 +530,7 @@ void CCSuperEdit::KeepToWholeGlyphs(HDC hdc, const std::string& shown) {
 
 void CCSuperEdit::OnLButtonDown(UINT, CPoint point) {
   // Taking the focus is reported, and a listener may delete the line then.
-  const CLifeWatch life = WatchLife();
-  SetFocus();
-  if (!life.IsAlive()) return;
+  if (!TakeFocus()) return;
   int pos = XToPos(point.x);
   if (pos >= 0) SelectRange(pos, pos, FALSE);
   SetCapture();

@@ -175,9 +175,7 @@ void CCGenealogy::OnTimer(UINT_PTR id) {
 
 void CCGenealogy::OnLButtonDown(UINT, CPoint point) {
   // Taking the focus is reported, and a listener may delete the view then.
-  const CLifeWatch life = WatchLife();
-  if (GetFocus() != this) SetFocus();
-  if (!life.IsAlive()) return;
+  if (GetFocus() != this && !TakeFocus()) return;
   if (GetFocus() != this)
     if (CWnd* parent = GetParent()) parent->PostMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_hWnd), 1);
   const CHit hit = HitTest(point);

@@ -387,12 +387,8 @@ LRESULT CCView::OnScrollNotify(WPARAM nCode, LPARAM pBar) {
 void CCView::OnScroll(int nCode) {
   if (bSettingBar || SourceCount() == 0) return;
   if (nCode == SB_ENDSCROLL) return;
-  if (nCode != SB_THUMBPOSITION && !bHasFocus && GetSafeHwnd() != nullptr) {
-    // Taking the focus is reported, and a listener may delete the view then.
-    const CLifeWatch life = WatchLife();
-    SetFocus();
-    if (!life.IsAlive()) return;
-  }
+  // Taking the focus is reported, and a listener may delete the view then.
+  if (nCode != SB_THUMBPOSITION && !bHasFocus && GetSafeHwnd() != nullptr && !TakeFocus()) return;
   const CCViewCaret old = ocCaret;
   const int oldWord = ocData.GetWordIndex(old);
   bool redraw = false;

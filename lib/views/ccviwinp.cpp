@@ -38,9 +38,7 @@ void CCView::OnLButtonDown(UINT nFlags, CPoint point) {
   CWnd::OnLButtonDown(nFlags, point);
   if (SourceCount() == 0) return;
   // Taking the focus is reported, and a listener may delete the view then.
-  const CLifeWatch life = WatchLife();
-  SetFocus();
-  if (!life.IsAlive()) return;
+  if (!TakeFocus()) return;
   const CPoint pt = TextPoint(point);
   const CCViewCaret old = ocCaret;
   bDragging = 1;
@@ -155,9 +153,7 @@ void CCView::OnRButtonDown(UINT nFlags, CPoint point) {
   CWnd::OnRButtonDown(nFlags, point);
   if (bDragging || SourceCount() == 0) return;
   // Taking the focus is reported, and a listener may delete the view then.
-  const CLifeWatch life = WatchLife();
-  SetFocus();
-  if (!life.IsAlive()) return;
+  if (!TakeFocus()) return;
   const CCViewCaret old = ocCaret;
   const CPoint pt = TextPoint(point);
   // The caret moves; the selection stays as it is.

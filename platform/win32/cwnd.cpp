@@ -829,6 +829,11 @@ CWnd* CWnd::WindowFromPoint(POINT point) { return FromHandle(::WindowFromPoint(p
 // Focus, capture, timers
 
 CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+bool CWnd::TakeFocus() {
+  const CLifeWatch life = WatchLife();
+  ::SetFocus(m_hWnd);
+  return life.IsAlive();
+}
 CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
 CWnd* CWnd::SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
 CWnd* CWnd::GetCapture() { return FromHandle(::GetCapture()); }

@@ -211,6 +211,10 @@ class CWnd : public CCmdTarget {
 
   // --- Focus, capture, timers
   CWnd* SetFocus();
+  // Sets the focus here; false when a handler of the change (a listener
+  // told of the focus) deleted this window, which the caller then leaves
+  // alone.
+  bool TakeFocus();
   static CWnd* GetFocus();
   CWnd* SetCapture();
   static CWnd* GetCapture();
