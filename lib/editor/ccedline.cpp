@@ -33,6 +33,7 @@ bool CCEditLines::IsWordChar(BYTE c) {
   return (c >= 1 && c <= 23) || (c >= 65 && c <= 122) || c >= 128;
 }
 
+
 void CCEditLines::SetLeftToRight(bool on) {
   m_bLeftToRight = on;
   for (int c = 0; c < 256; ++c)
@@ -166,16 +167,44 @@ int CCEditLines::BreakBefore(const BYTE* text, int length, int start, int i, int
     for (int k = runBegin; k < runEnd && runWidth <= m_nLineWidth; ++k) runWidth += CharWidth(read(k));
     if (runWidth <= m_nLineWidth && CharWidth(read(runBegin)) > 0) next = runBegin;
   }
-  // Nor is a word cut where it need not be.
-  if (IsWordChar(read(next))) {
-    int word = next;
-    if (next == i)
-      word = wordStart;
-    else
-      while (word > start && IsWordChar(read(word - 1))) --word;
-    if (word > start) return word;
+  // Nor is a word cut where it need not be, nor a number: a run moved
+  // whole that would cut the number before it stays where it is.
+  auto place = [&](int from) {
+    int at = from;
+    if (IsWordChar(read(from))) {
+      int word = from;
+      if (from == i)
+        word = wordStart;
+      else
+        while (word > start && IsWordChar(read(word - 1))) --word;
+      if (word > start) at = word;
+    }
+    const int number = NumberAt(text, length, start, at, reach);
+    return number < 0 ? at : number;
+  };
+  if (next != i) {
+    const int at = place(next);
+    if (at > start) return at;
   }
-  return next;
+  const int at = place(i);
+  return at > start ? at : i;
+}
+
+int CCEditLines::NumberAt(const BYTE* text, int length, int start, int at, int* reach) const {
+  Reader read(*this, text, length);
+  const int last = length - 1;  // the NUL
+  auto apart = [](BYTE c) { return c == ' ' || c == 0 || IsLineEnd(c); };
+  if (at <= start || at >= last || apart(read(at - 1)) || apart(read(at))) return -1;
+  int begin = at;
+  while (begin > start && !apart(read(begin - 1))) --begin;
+  int end = begin, width = 0;
+  bool digit = false;
+  for (; end < last && !apart(read(end)) && width <= m_nLineWidth; ++end) {
+    width += CharWidth(read(end));
+    digit = digit || CCEditBytes::IsDigit(read(end));
+  }
+  if (reach) *reach = std::max(*reach, end);
+  return digit && width <= m_nLineWidth ? begin : -1;
 }
 
 void CCEditLines::Recount(const BYTE* text, int length) {
@@ -270,16 +299,28 @@ std::vector<int> CCEditLines::ShownBytes(const BYTE* text, int length, int line)
     for (int at = start; at < end; ++at) shown.push_back(at);
     return shown;
   }
-  // A part of a line shows what it reads laid out by itself.
-  std::vector<int> kept;
-  std::string read;
-  kept.reserve((size_t)(end - start));
-  read.reserve((size_t)(end - start));
-  Reader reader(*this, text, length);
-  for (int at = start; at < end; ++at) {
-    kept.push_back(reader.KeptAt(at));
-    read.push_back((char)text[kept.back()]);
+  // A part of a line shows what it reads in the order the whole line lays
+  // it out: the bytes of a run against the line's direction stay in that
+  // run, however few of them the line holds (digits and signs of a Latin
+  // run cut by the wrap read on as the run does), and each run's part shows
+  // turned. Blanks that end the part go to the line's own direction, to its
+  // far end, as a reader's display puts them at a line's end.
+  Reader read(*this, text, length);
+  int trailing = end;
+  while (trailing > start && read(trailing - 1) == ' ') --trailing;
+  for (int at = start; at < trailing;) {
+    int begin = 0, stretchEnd = 0, mirror = -1;
+    StretchAt(text, length, at, &begin, &stretchEnd, &mirror);
+    const int stop = std::min(stretchEnd, trailing);
+    if (mirror < 0) {
+      for (; at < stop; ++at) shown.push_back(at);
+      continue;
+    }
+    // The run's part [at, stop) reads from its far end: shown turned, it is
+    // kept in order.
+    for (int k = stop - 1; k >= at; --k) shown.push_back(mirror - k);
+    at = stop;
   }
-  for (size_t k : CCEditRunOrder::ReadingOrder(read, m_bLeftToRight)) shown.push_back(kept[k]);
+  for (int at = trailing; at < end; ++at) shown.push_back(read.KeptAt(at));
   return shown;
 }

@@ -40,8 +40,7 @@ class CCEditLines {
 
   // The width a byte takes on screen: 0 for the marks drawn over a letter.
   int CharWidth(BYTE c) const;
-  // Whether a line break may not fall before c when c follows another such
-  // byte (letters, digits count not: a number may be cut).
+  // A letter or a mark: a line break may not fall between two of them.
   static bool IsWordChar(BYTE c);
 
   // Counts the lines of text (length bytes including the NUL) anew.
@@ -111,6 +110,12 @@ class CCEditLines {
   // Where a line that starts at start and is too wide at i breaks; the
   // word that holds i starts at wordStart when i's byte is a word's.
   int BreakBefore(const BYTE* text, int length, int start, int i, int wordStart, int* reach) const;
+  // Where the number that a break at the reading offset at would cut
+  // starts, -1 when it cuts none. A number is a stretch without blanks
+  // that holds a digit ("10:30", "1,250.75", "(12)", "v2.5", "ISO-9001")
+  // and fits on a line: its two pieces would read as other numbers. One
+  // wider than a line may be cut.
+  int NumberAt(const BYTE* text, int length, int start, int at, int* reach) const;
   // The reading offsets [*begin, *end) around offset that read one after
   // another: a turned run, read from its far end (the byte read at k is
   // kept at *mirror - k), or the bytes between two runs or a line end,

@@ -95,13 +95,29 @@ void CCEditText::SetClientSize(int width, int height) {
   height = std::max(0, std::min(height, kLargest));
   m_nClientWidth = width;
   m_nClientHeight = height;
+  const bool caretShown = m_Caret.nLineNo >= m_nFirstVisible && m_Caret.nLineNo < m_nFirstVisible + m_nVisibleLines;
   m_nVisibleLines = std::max(0, height) / m_nLineHeight;
+  int first = m_nFirstVisible;
   if (m_Lines.GetLineWidth() != width) {
+    // The view keeps showing the text it began with, wherever the new
+    // width breaks it.
+    const int firstShown = m_Lines.GetStart(m_nFirstVisible);
     m_Lines.SetLineWidth(width);
-    if (m_Lines.IsWordWrap()) m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
+    if (m_Lines.IsWordWrap()) {
+      m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
+      if (firstShown >= 0) first = m_Lines.LineOf(firstShown);
+    }
   }
-  SetFirstVisibleLine(m_nFirstVisible);
   PlaceCaret(m_Caret.nBufPtr);
+  // A window made larger shows as much of the text as it holds, rather
+  // than blank rows under the text's last line; and the caret that was in
+  // view stays there.
+  first = std::min(first, std::max(0, GetLineCount() - m_nVisibleLines));
+  if (caretShown && m_nVisibleLines > 0) {
+    first = std::min(first, m_Caret.nLineNo);
+    first = std::max(first, m_Caret.nLineNo - m_nVisibleLines + 1);
+  }
+  SetFirstVisibleLine(first);
 }
 
 void CCEditText::SetWordWrap(int on) {

@@ -577,9 +577,9 @@ TEST_F(TypedOrderTest, EnglishTypedIntoALeftToRightLineGoesWhereTheCaretIs) {
 namespace {
 
 // Lines of Persian words, numbers, Latin words and addresses, typed into
-// windows 8 to 20 letters wide: the lines a wrapped line shows, each read
-// alone, read one after another as the whole line reads, and as its keys
-// were typed. A run the wrap cuts shows its first part on the first line.
+// windows 8 to 20 letters wide: the lines a wrapped line shows hold what
+// the whole line reads, each the piece after the one above. A run the wrap
+// cuts shows its first part on the first line.
 TEST(WrappedLinesTest, TheLinesOfAWrappedLineReadOneAfterAnotherAsTheLineReads) {
   static const char* const kTokens[] = {"gf",     "ksoi",          "hc",           "12.5",     "7",
                                         "1,000",  "`v2.5~",        "`www.example.com~", "`Version 2 of 10 MB~",
@@ -599,11 +599,20 @@ TEST(WrappedLinesTest, TheLinesOfAWrappedLineReadOneAfterAnotherAsTheLineReads) 
       TypeKeys(text.get(), keys);
       const std::string kept = TextOf(*text);
       std::string whole, shown;
-      for (size_t k : CCEditRunOrder::ReadingOrder(kept, leftToRight)) whole.push_back(kept[k]);
+      const std::vector<size_t> order = CCEditRunOrder::ReadingOrder(kept, leftToRight);
+      std::vector<size_t> rank(order.size());
+      for (size_t k = 0; k < order.size(); ++k) {
+        whole.push_back(kept[order[k]]);
+        rank[order[k]] = k;
+      }
+      // Each line shows a piece of the line as it reads (how it draws the
+      // piece the native tree's bidirectional test checks), the pieces one
+      // after another.
       for (int line = 0; line < text->GetLineCount(); ++line) {
-        std::string bytes;
-        for (int at : text->ShownLine(line)) bytes.push_back(kept[(size_t)at]);
-        for (size_t k : CCEditRunOrder::ReadingOrder(bytes, leftToRight)) shown.push_back(bytes[k]);
+        std::vector<size_t> places;
+        for (int at : text->ShownLine(line)) places.push_back(rank[(size_t)at]);
+        std::sort(places.begin(), places.end());
+        for (size_t k : places) shown.push_back(whole[k]);
         ++lines;
       }
       if (shown != whole && ++failed <= 5)

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -278,6 +279,44 @@ TEST(EditTextTest, WrapCutsAWordWiderThanTheWindowAndMovesASpaceThatDoesNotFit) 
   EXPECT_EQ(4, spaced.LineStart(1));  // the space begins the second line
 }
 
+// Lines typed in a narrow window scroll it; made wider, the window shows
+// as much of the text as it holds with the caret's line in view, and made
+// narrow again keeps the caret's line in view. In both layouts, with
+// the caret at the text's end and in its middle.
+TEST(EditTextTest, AResizedWindowStaysFullAndKeepsTheCaretInView) {
+  for (int leftToRight = 0; leftToRight < 2; ++leftToRight) {
+    for (bool caretAtEnd : {true, false}) {
+      SCOPED_TRACE(std::string(leftToRight ? "left to right" : "right to left") +
+                   (caretAtEnd ? ", caret at the end" : ", caret in the middle"));
+      std::unique_ptr<CCEditText> text = NewEditorText(leftToRight);
+      text->SetClientSize(70, 160);  // 7 letters, 10 lines
+      for (int line = 0; line < 30; ++line) TypeKeys(text.get(), "ksoi gf hc jh\n");
+      if (!caretAtEnd) {
+        text->MoveCaretTo(text->LineStart(text->GetLineCount() / 2));
+        text->SetFirstVisibleLine(text->GetCaret().nLineNo - 3);
+      }
+      auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const int first = text->GetFirstVisibleLine(), visible = text->GetVisibleLines();
+        const int count = text->GetLineCount(), caret = text->GetCaret().nLineNo;
+        EXPECT_EQ(std::min(visible, count), std::min(visible, count - first))
+            << "rows left blank under the text: " << count << " lines, first visible " << first;
+        EXPECT_GE(caret, first) << "the caret's line above the view";
+        EXPECT_LT(caret, first + visible) << "the caret's line below the view";
+      };
+      check("typed");
+      text->SetClientSize(2000, 160);
+      check("widened");
+      text->SetClientSize(70, 160);
+      check("narrowed again");
+      text->SetClientSize(70, 400);
+      check("made taller");
+      text->SetClientSize(70, 48);
+      check("made lower");
+    }
+  }
+}
+
 TEST(EditTextTest, AWindowNarrowerThanALetterHoldsALetterWithItsMarksALine) {
   Layout layout;
   layout.width = 5;
@@ -477,19 +516,35 @@ std::vector<int> PlainLineStarts(const std::string& text, const std::vector<int>
       } else if (wrap) {
         const int w = widthOf(c);
         if (w > 0 && i > start && x + w > width) {
-          next = i;
+          int runStart = i;
           for (const auto& run : runs) {
             if ((int)run.first > start && (int)run.first <= i && i < (int)run.second) {
               int runWidth = 0;
               for (size_t k = run.first; k < run.second; ++k) runWidth += widthOf((BYTE)read[k]);
-              if (runWidth <= width && widthOf((BYTE)read[run.first]) > 0) next = (int)run.first;
+              if (runWidth <= width && widthOf((BYTE)read[run.first]) > 0) runStart = (int)run.first;
             }
           }
-          if (wordChar((BYTE)read[(size_t)next])) {
-            int word = next;
-            while (word > start && wordChar((BYTE)read[(size_t)word - 1])) --word;
-            if (word > start) next = word;
-          }
+          // Not inside a word, nor inside a stretch without blanks that
+          // holds a digit and fits on a line: it goes to the next line.
+          auto place = [&](int at) {
+            if (wordChar((BYTE)read[(size_t)at])) {
+              int word = at;
+              while (word > start && wordChar((BYTE)read[(size_t)word - 1])) --word;
+              if (word > start) at = word;
+            }
+            auto apart = [&](int k) { return k >= end || read[(size_t)k] == ' ' || read[(size_t)k] == 13 || read[(size_t)k] == 10; };
+            if (at <= start || apart(at - 1) || apart(at)) return at;
+            int begin = at, stretchWidth = 0;
+            bool digit = false;
+            while (begin > start && !apart(begin - 1)) --begin;
+            for (int k = begin; !apart(k); ++k) {
+              stretchWidth += widthOf((BYTE)read[(size_t)k]);
+              digit = digit || (read[(size_t)k] >= '0' && read[(size_t)k] <= '9');
+            }
+            return digit && stretchWidth <= width ? begin : at;
+          };
+          next = runStart != i && place(runStart) > start ? place(runStart) : place(i);
+          if (next <= start) next = i;
         }
         x += w;
       }
