@@ -15,6 +15,7 @@
 #include "lib/editor/cceditbf.h"
 #include "lib/editor/ccedordr.h"
 #include "lib/editor/ccedtext.h"
+#include "tests/editor/edbidi.h"
 #include "tests/editor/edtestutl.h"
 
 namespace {
@@ -118,17 +119,6 @@ class WrappedBidiTest : public TempFilesTestBase {
   }
 };
 
-// A character of the document's byte as the algorithm classes it: the code
-// page's upper half holds Persian letters (the lines here hold none of its
-// Latin letters or marks), the comma among them; digits are Latin left to
-// right, as the editor lays them out there.
-FriBidiChar DocumentCharacter(BYTE c, int leftToRight) {
-  if (c == 0xA1) return 0x060C;
-  if (c >= 0x80) return 0x0628;
-  if (CCEditBytes::IsDigit(c) && leftToRight) return 'a';
-  return c;
-}
-
 // Persian words ("shuj" types a word of four letters), numbers with the
 // signs inside them, Latin words, addresses, and Latin runs with numbers in
 // them, which the wrap cuts in windows 7 to 20 letters wide.
@@ -211,16 +201,7 @@ TEST_F(WrappedBidiTest, EachWrappedLineShowsWhatTheAlgorithmShowsOfItsPartOfTheD
         continue;
       }
       ++cases;
-      std::vector<FriBidiChar> characters;
-      for (char c : document) characters.push_back(DocumentCharacter((BYTE)c, leftToRight));
-      const FriBidiStrIndex size = (FriBidiStrIndex)count;
-      std::vector<FriBidiCharType> types((size_t)size);
-      std::vector<FriBidiBracketType> brackets((size_t)size);
-      std::vector<FriBidiLevel> levels((size_t)size);
-      fribidi_get_bidi_types(characters.data(), size, types.data());
-      fribidi_get_bracket_types(characters.data(), size, types.data(), brackets.data());
-      FriBidiParType base = leftToRight ? FRIBIDI_PAR_LTR : FRIBIDI_PAR_RTL;
-      ASSERT_NE(0, (int)fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), size, &base, levels.data()));
+      const ResolvedDocument resolved(document, leftToRight);
       for (int row = 0; row < line.text->GetLineCount(); ++row, ++lines) {
         // The reading places the row shows, in the order it draws them
         // from its start.
@@ -233,13 +214,7 @@ TEST_F(WrappedBidiTest, EachWrappedLineShowsWhatTheAlgorithmShowsOfItsPartOfTheD
           fail("line " + std::to_string(row) + " shows places of the document that do not follow one another");
           break;
         }
-        std::vector<FriBidiLevel> lineLevels = levels;
-        std::vector<FriBidiStrIndex> map((size_t)size);
-        for (FriBidiStrIndex k = 0; k < size; ++k) map[(size_t)k] = k;
-        ASSERT_NE(0, (int)fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, types.data(), length, first, base, lineLevels.data(), nullptr,
-                             map.data()));
-        std::vector<FriBidiStrIndex> drawn(map.begin() + first, map.begin() + first + length);
-        if (!leftToRight) std::reverse(drawn.begin(), drawn.end());
+        const std::vector<FriBidiStrIndex> drawn = resolved.Drawn(first, length, leftToRight);
         if (shown != drawn) {
           std::string shownText, drawnText;
           for (FriBidiStrIndex k : shown) shownText.push_back(line.read[(size_t)k]);
@@ -249,6 +224,7 @@ TEST_F(WrappedBidiTest, EachWrappedLineShowsWhatTheAlgorithmShowsOfItsPartOfTheD
           break;
         }
       }
+      EXPECT_TRUE(resolved.ok) << "FriBidi refused the document";
     }
     std::printf("%s: %d of %d wrapped lines (%d lines shown) show otherwise than the algorithm\n",
                 leftToRight ? "left to right" : "right to left", failed, cases, lines);

@@ -1590,6 +1590,61 @@ TEST_F(EditorTest, ScreenshotOfNumbersAndAddressesTypedAndOpenedAgain) {
   }
 }
 
+// Thirty lines typed in a narrow window scroll it to their end. Made wider,
+// the window shows as many of the lines as it holds, its bar at its first
+// line, the caret's line among them; made narrow again, the caret's line
+// stays in view. (What it draws follows the first line, whose rows the
+// model's test checks.)
+TEST_F(EditorTest, AWidenedScrolledWindowShowsTheTextAndTheCaret) {
+  for (int leftToRight : {0, 1}) {
+    SCOPED_TRACE(leftToRight);
+    CCEditor& editor = Make(0, leftToRight, CRect(0, 0, 90, 200));
+    for (int line = 0; line < 30; ++line) TypeInEitherInput(editor, "ksoi gf hc jh rdlj\n");
+    ASSERT_GT(editor.GetFirstVisibleLine(), 0);
+    auto check = [&]() {
+      const int first = editor.GetFirstVisibleLine(), visible = editor.GetModel().GetVisibleLines();
+      const int count = editor.CountLines(), caret = editor.GetCaret().nLineNo;
+      EXPECT_EQ(std::min(visible, count), std::min(visible, count - first)) << count << " lines, first " << first;
+      EXPECT_GE(caret, first);
+      EXPECT_LT(caret, first + visible);
+      EXPECT_EQ(first, static_cast<CCSuperScrollBar*>(m_vBar.get())->GetPos());
+    };
+    editor.MoveWindow(0, 0, 600, 200);
+    check();
+    editor.MoveWindow(0, 0, 90, 200);
+    check();
+  }
+}
+
+// Times, a version, a price and an address, and a Latin run of four
+// numbers, in Persian lines wrapped in windows about 7, 13 and 20 letters
+// wide: each line reads on from the line above, and no number is cut. The
+// shot has a row a layout (right to left above), a column a width.
+TEST_F(EditorTest, ScreenshotOfNumbersInNarrowWrappedWindows) {
+  const struct {
+    const char* keys;
+    const char* name;
+  } shots[] = {{"shuj 10:30 jh 12:45", "editor-wrapped-times.bmp"},
+               {"ksoi: `v2.5~ fh rdlj 12.5 hc `www.example.com~", "editor-wrapped-version-price-address.bmp"},
+               {"gf `bEOVWpKVvqOq 4260 2435 4799 8230~ ksoi rdlj", "editor-wrapped-latin-run-of-numbers.bmp"}};
+  const int widths[] = {62, 112, 172}, height = 180, gap = 8;
+  for (const auto& each : shots) {
+    SCOPED_TRACE(each.keys);
+    CSurface shot(widths[0] + widths[1] + widths[2] + 2 * gap, 2 * height + gap, RGB(128, 128, 128));
+    for (int leftToRight : {0, 1}) {
+      int left = 0;
+      for (int width : widths) {
+        CCEditor& editor = Make(0, leftToRight, CRect(0, 0, width, height));
+        TypeInEitherInput(editor, each.keys);
+        std::unique_ptr<CSurface> drawn = Draw();
+        ::BitBlt(shot.Dc(), left, leftToRight * (height + gap), width, height, drawn->Dc(), 0, 0, SRCCOPY);
+        left += width + gap;
+      }
+    }
+    EXPECT_TRUE(shot.SaveBmp(ShotsFolder() + "\\" + each.name));
+  }
+}
+
 }  // namespace
 
 namespace {
