@@ -99,8 +99,8 @@ class CCEditor : public CWnd {
   // (GetUnkept), and counts as changed; a save over that file is refused
   // with the same report until the text is saved under another name: under
   // any name that file has by then (another spelling, a short name, a
-  // link, its new name after a rename or a move), and never over a new file
-  // at its old name.
+  // link, its new name after a rename or a move); a new file at its old
+  // name is another file, saved over as usual.
   int OpenFile(const char* path, int convType, int reverseLines);
   int SaveFile(const char* path, int convType, int reverseLines);
   // What the last open could not keep of its file, and which file that is

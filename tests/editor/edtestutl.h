@@ -243,10 +243,11 @@ inline void ExpectRefusalFollowsTheFile(
   for (const NameChange& c : NameChanges()) {
     SCOPED_TRACE(std::string(c.what) + ", saved to " + c.target);
     TempFolder folder;
+    SymbolicLinks links;
     ASSERT_TRUE(folder.Created());
     ASSERT_TRUE(StoreOpenedFile(folder, bytes));
     const std::function<int(const char*)> save = open(folder);
-    ASSERT_TRUE(c.change(folder));
+    ASSERT_TRUE(c.change(folder, links));
     DiagCapture diag;
     if (c.reachesOpened) {
       EXPECT_EQ(0, save(NameIn(folder, c.target).c_str()));
@@ -255,6 +256,8 @@ inline void ExpectRefusalFollowsTheFile(
       EXPECT_EQ(1, save(NameIn(folder, c.target).c_str()));
       EXPECT_EQ(Hex(saved), Hex(folder.Load(LocalName(c.target))));
     }
-    if (c.openedNow) EXPECT_EQ(Hex(bytes), Hex(folder.Load(LocalName(c.openedNow)))) << "the opened file is whole";
+    if (c.openedNow) {
+      EXPECT_EQ(Hex(bytes), Hex(folder.Load(LocalName(c.openedNow)))) << "the opened file is whole";
+    }
   }
 }

@@ -22,7 +22,7 @@ inline std::string NameIn(const TempFolder& folder, const std::string& name) { r
 
 struct NameChange {
   const char* what;
-  bool (*change)(const TempFolder& folder);
+  bool (*change)(const TempFolder& folder, SymbolicLinks& links);
   // Where the save goes.
   const char* target;
   // It reaches the opened file.
@@ -39,46 +39,58 @@ inline bool StoreOpenedFile(const TempFolder& folder, const std::string& bytes) 
 inline const std::vector<NameChange>& NameChanges() {
   static const std::vector<NameChange> cases = {
       {"renamed",
-       [](const TempFolder& f) { return MoveName(NameIn(f, "docs/opened.txt"), NameIn(f, "docs/renamed.txt")); },
+       [](const TempFolder& f, SymbolicLinks&) {
+         return MoveName(NameIn(f, "docs/opened.txt"), NameIn(f, "docs/renamed.txt"));
+       },
        "docs/renamed.txt", true, "docs/renamed.txt"},
       {"moved to another folder",
-       [](const TempFolder& f) { return MoveName(NameIn(f, "docs/opened.txt"), NameIn(f, "other/opened.txt")); },
+       [](const TempFolder& f, SymbolicLinks&) {
+         return MoveName(NameIn(f, "docs/opened.txt"), NameIn(f, "other/opened.txt"));
+       },
        "other/opened.txt", true, "other/opened.txt"},
-      {"its folder renamed", [](const TempFolder& f) { return MoveName(NameIn(f, "docs"), NameIn(f, "papers")); },
+      {"its folder renamed",
+       [](const TempFolder& f, SymbolicLinks&) { return MoveName(NameIn(f, "docs"), NameIn(f, "papers")); },
        "papers/opened.txt", true, "papers/opened.txt"},
       {"another hard link, the opened name removed",
-       [](const TempFolder& f) {
+       [](const TempFolder& f, SymbolicLinks&) {
          return MakeHardLink(NameIn(f, "docs/opened.txt"), NameIn(f, "docs/kept.txt")) &&
                 RemoveFileName(NameIn(f, "docs/opened.txt"));
        },
        "docs/kept.txt", true, "docs/kept.txt"},
       {"a symbolic link to it, the opened name removed",
-       [](const TempFolder& f) {
+       [](const TempFolder& f, SymbolicLinks& links) {
          return MakeHardLink(NameIn(f, "docs/opened.txt"), NameIn(f, "docs/kept.txt")) &&
-                MakeSymbolicLink(NameIn(f, "docs/kept.txt"), NameIn(f, "other/alias.txt")) &&
+                links.Make(NameIn(f, "docs/kept.txt"), NameIn(f, "other/alias.txt")) &&
                 RemoveFileName(NameIn(f, "docs/opened.txt"));
        },
        "other/alias.txt", true, "docs/kept.txt"},
       {"a new file at its name, it moved aside",
-       [](const TempFolder& f) {
+       [](const TempFolder& f, SymbolicLinks&) {
          return MoveName(NameIn(f, "docs/opened.txt"), NameIn(f, "docs/aside.txt")) &&
                 f.Store(LocalName("docs/opened.txt"), "new");
        },
        "docs/opened.txt", false, "docs/aside.txt"},
+      {"a symbolic link to its folder",
+       [](const TempFolder& f, SymbolicLinks& links) {
+         return links.Make(NameIn(f, "docs"), NameIn(f, "other/linked"));
+       },
+       "other/linked/opened.txt", true, "docs/opened.txt"},
       // Not deleted first: a Linux file system (so Wine's too) gives the
       // next new file the number the deleted one had, often at once, and
       // by its number that is the opened file still.
       {"a new file put in its place",
-       [](const TempFolder& f) {
+       [](const TempFolder& f, SymbolicLinks&) {
          return f.Store(LocalName("docs/new.tmp"), "new") &&
                 ReplaceByMoving(NameIn(f, "docs/new.tmp"), NameIn(f, "docs/opened.txt"));
        },
        "docs/opened.txt", false, nullptr},
       {"no file at its name, it moved aside",
-       [](const TempFolder& f) { return MoveName(NameIn(f, "docs/opened.txt"), NameIn(f, "docs/aside.txt")); },
+       [](const TempFolder& f, SymbolicLinks&) {
+         return MoveName(NameIn(f, "docs/opened.txt"), NameIn(f, "docs/aside.txt"));
+       },
        "docs/opened.txt", false, "docs/aside.txt"},
       {"another file",
-       [](const TempFolder& f) { return f.Store(LocalName("docs/other.txt"), "other"); },
+       [](const TempFolder& f, SymbolicLinks&) { return f.Store(LocalName("docs/other.txt"), "other"); },
        "docs/other.txt", false, "docs/opened.txt"},
   };
   return cases;

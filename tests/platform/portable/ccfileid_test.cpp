@@ -36,6 +36,7 @@ CCFileIdentity OpenAndRead(const std::string& path) {
 // the folder, are others.
 TEST(FileIdentityTest, EveryNameOfAFileGivesItsIdentityAndNoOtherFileDoes) {
   TempFolder folder;
+  SymbolicLinks links;
   ASSERT_TRUE(folder.Created());
   ASSERT_TRUE(StoreOpenedFile(folder, "text"));
   ASSERT_TRUE(folder.Store(LocalName("docs/other.txt"), "text"));
@@ -43,7 +44,7 @@ TEST(FileIdentityTest, EveryNameOfAFileGivesItsIdentityAndNoOtherFileDoes) {
   Identity first;
   ASSERT_TRUE(Read(opened, &first));
   ASSERT_TRUE(MakeHardLink(opened, NameIn(folder, "docs/hard.txt")));
-  ASSERT_TRUE(MakeSymbolicLink(opened, NameIn(folder, "other/symbolic.txt")));
+  ASSERT_TRUE(links.Make(opened, NameIn(folder, "other/symbolic.txt")));
   const std::string names[] = {opened, NameIn(folder, "docs/hard.txt"), NameIn(folder, "other/symbolic.txt"),
                                NameIn(folder, "other/../docs/./opened.txt")};
   for (const std::string& name : names) {
@@ -77,11 +78,12 @@ TEST(FileIdentityTest, AFileReadOpenIsReachedByEveryNameItHasLaterAndByNoOtherFi
   for (const NameChange& c : NameChanges()) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
+    SymbolicLinks links;
     ASSERT_TRUE(folder.Created());
     ASSERT_TRUE(StoreOpenedFile(folder, "text"));
     const CCFileIdentity opened = OpenAndRead(NameIn(folder, "docs/opened.txt"));
     ASSERT_TRUE(opened.IsKnown());
-    ASSERT_TRUE(c.change(folder));
+    ASSERT_TRUE(c.change(folder, links));
     const std::string target = NameIn(folder, c.target);
     EXPECT_EQ(c.reachesOpened, opened.IsReachedBy(target.c_str()));
     const CCFileIdentity kept = CCFileIdentity::FromStored(opened.GetPath(), opened.IdentityToStored());
