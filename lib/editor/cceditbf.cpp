@@ -37,7 +37,8 @@ long long RoundUpToBlock(long long size) {
 }
 
 // The whole file into content; false with a report when it cannot be read.
-bool ReadWholeFile(const char* path, std::string* content) {
+// identity, when given, receives the file that was read.
+bool ReadWholeFile(const char* path, std::string* content, CCFileIdentity* identity = nullptr) {
   CFile file;
   if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
     REPORT_ERROR("Editor Buffer Error : The file cannot be opened\nFile name : %s", path);
@@ -55,6 +56,7 @@ bool ReadWholeFile(const char* path, std::string* content) {
       REPORT_ERROR("Editor Buffer Error : The file cannot be read\nFile name : %s", path);
       return false;
     }
+    if (identity) *identity = CCFileIdentity::OfOpenFile(file, path);
     file.Close();
   } catch (const CFileException&) {
     file.Abort();
@@ -254,12 +256,12 @@ void CCEditBuffer::WriteProfile() {
 }
 
 bool CCEditBuffer::ReadDocument(const char* path, int loadType, int reverseLines, std::string* content,
-                                std::string* file) {
+                                std::string* file, CCFileIdentity* identity) {
   // The bytes as stored are read into file when it is asked for, unless
   // the lines are to be turned in them: a whole document's copy costs.
   std::string own;
   std::string& stored = file && !reverseLines ? *file : own;
-  if (!ReadWholeFile(path, &stored)) return false;
+  if (!ReadWholeFile(path, &stored, identity)) return false;
   if (file && reverseLines) *file = stored;
   // Reversed lines are turned into reading order before the converter sees
   // them, so that every letter meets its real neighbours.
@@ -324,7 +326,9 @@ bool CCEditBuffer::ReadEditorText(const char* path, int loadType, int reverseLin
     return false;
   }
   std::string content, file;
-  if (!ReadDocument(path, loadType, reverseLines, &content, unkept ? &file : nullptr)) return false;
+  CCFileIdentity identity;
+  if (!ReadDocument(path, loadType, reverseLines, &content, unkept ? &file : nullptr, unkept ? &identity : nullptr))
+    return false;
   // An editor's text ends at its first NUL: whatever followed one would be
   // out of sight, and a later save would write the document without it.
   // Such a file is no document of the editor's, and the caller keeps its
@@ -353,6 +357,7 @@ bool CCEditBuffer::ReadEditorText(const char* path, int loadType, int reverseLin
     markup.markers = CCEditFormatCorrections::Markers(saveType);
     markup.lineEndBytes = !CCEditFormatCorrections::StoresLineEndsInCells(saveType);
     *unkept = CCEditUnkept::Compare(file, rewritten, markup);
+    if (!unkept->KeepsAll()) unkept->SetFile(identity);
     unkept->Report(path, "it is open without them, and a save over the file is refused");
   }
   if (paragraphMarks) ExpandParagraphMarks(&content);
@@ -656,9 +661,9 @@ bool CCEditBuffer::EncodeDocument(const std::string& text, const char* target, i
 }
 
 bool CCEditBuffer::RefuseOverUnkept(const char* path) const {
-  // The file, not its name: a save under another spelling of it would
-  // write it without the characters all the same.
-  if (m_unkept.KeepsAll() || !filepath::NamesSameFile(path, m_szFileName)) return false;
+  // The file, not its name: under another name of it, or after it was
+  // renamed, a save would write it without the characters all the same.
+  if (!m_unkept.RefusesSaveTo(path)) return false;
   m_unkept.Report(path, "nothing was saved over the file; save the document under another name");
   return true;
 }

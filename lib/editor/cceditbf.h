@@ -280,9 +280,9 @@ class CCEditBuffer {
   bool MoveToNewBlock(int newCapacity);
   // Reads the file at path (converted with loadType, stored lines in
   // reading order) into memory; file, when given, receives its bytes as
-  // stored.
+  // stored, and identity the file they were read from.
   static bool ReadDocument(const char* path, int loadType, int reverseLines, std::string* content,
-                           std::string* file = nullptr);
+                           std::string* file = nullptr, CCFileIdentity* identity = nullptr);
   // EncodeEditorText, with the read-back check only when readBack is set.
   static bool EncodeText(const char* text, size_t length, const char* path, int saveType, int reverseLines,
                          int paragraphMarks, int leftToRight, bool readBack, std::string* stored,
@@ -294,8 +294,9 @@ class CCEditBuffer {
   // text again.
   static bool EncodeDocument(const std::string& text, const char* target, int saveType, int reverseLines,
                              bool readBack, std::string* stored, int* unheldOffset);
-  // False with a report when a save to path would write over the file of
-  // the last load without the characters the load could not keep.
+  // True, with a report, when a save to path would write over the file of
+  // the last load, under any name of it, without the characters the load
+  // could not keep.
   bool RefuseOverUnkept(const char* path) const;
   // False with a report while the block is lent.
   bool RefuseWhileLent(const char* operation) const;

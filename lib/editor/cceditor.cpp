@@ -22,7 +22,6 @@
 #include "lib/foundation/ccutils.h"
 #include "lib/foundation/ccwinutl.h"
 #include "platform/portable/diag.h"
-#include "platform/portable/filepath.h"
 
 namespace {
 
@@ -396,7 +395,7 @@ int CCEditor::OpenFile(const char* path, int convType, int reverseLines) {
   m_Text.ReplaceText(block, (int)capacity, (int)length);
   // Without the characters it could not keep the text differs from its
   // file.
-  SetUnkept(unkept, path);
+  SetUnkept(unkept);
   m_Text.SetModified(unkept.KeepsAll() ? 0 : 1);
   UpdateHScroll();
   UpdateVScroll();
@@ -409,16 +408,11 @@ int CCEditor::OpenFile(const char* path, int convType, int reverseLines) {
   return 1;
 }
 
-void CCEditor::SetUnkept(const CCEditUnkept& unkept, const char* path) {
-  m_unkept = unkept;
-  m_strUnkeptPath = unkept.KeepsAll() || !path || !*path ? CString() : filepath::ResolvedPath(path);
-}
-
 int CCEditor::SaveFile(const char* path, int convType, int reverseLines) {
   m_nUnheldOffset = -1;
-  // The file, not its name: a save under another spelling of it would
-  // write it without the characters all the same.
-  if (!m_unkept.KeepsAll() && filepath::NamesSameFile(path, m_strUnkeptPath)) {
+  // The file, not its name: under another name of it, or after it was
+  // renamed, a save would write it without the characters all the same.
+  if (m_unkept.RefusesSaveTo(path)) {
     m_unkept.Report(path, "nothing was saved over the file; save the document under another name");
     return 0;
   }
@@ -429,7 +423,7 @@ int CCEditor::SaveFile(const char* path, int convType, int reverseLines) {
     return 0;
   m_Text.SetModified(0);
   // The document is the new file's now, which holds the whole text.
-  SetUnkept(CCEditUnkept(), nullptr);
+  SetUnkept(CCEditUnkept());
   return 1;
 }
 
@@ -643,7 +637,7 @@ void CCEditor::Clear() {
   m_nAutoScroll = 3;
   m_Text.Clear();
   m_Text.SetModified(0);
-  SetUnkept(CCEditUnkept(), nullptr);
+  SetUnkept(CCEditUnkept());
   UpdateHScroll();
   UpdateVScroll();
   if (GetSafeHwnd()) {

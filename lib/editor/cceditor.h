@@ -98,16 +98,16 @@ class CCEditor : public CWnd {
   // format's reader cannot keep opens without them, with a report
   // (GetUnkept), and counts as changed; a save over that file is refused
   // with the same report until the text is saved under another name: under
-  // any name of that file (another spelling, a short name, a link).
+  // any name that file has by then (another spelling, a short name, a
+  // link, its new name after a rename or a move); a new file at its old
+  // name is another file, saved over as usual.
   int OpenFile(const char* path, int convType, int reverseLines);
   int SaveFile(const char* path, int convType, int reverseLines);
-  // What the last open could not keep of its file, and that file's path,
-  // resolved when it is set (so that it still names the file when the
-  // current folder changes or a later process reads it from the profile);
-  // the item that lends the editor its document keeps and gives them back.
+  // What the last open could not keep of its file, and which file that is
+  // (CCEditUnkept::GetFile); the item that lends the editor its document
+  // keeps it and gives it back.
   const CCEditUnkept& GetUnkept() const { return m_unkept; }
-  const char* GetUnkeptPath() const { return m_strUnkeptPath; }
-  void SetUnkept(const CCEditUnkept& unkept, const char* path);
+  void SetUnkept(const CCEditUnkept& unkept) { m_unkept = unkept; }
   // For each byte of text[start, end): an ASCII sign that stands among
   // Latin words, drawn with the Latin font rather than the screen font,
   // which shares its glyphs with the Persian signs.
@@ -301,7 +301,6 @@ class CCEditor : public CWnd {
   int m_nAutoScroll = 3;
   int m_nUnheldOffset = -1;
   CCEditUnkept m_unkept;
-  CString m_strUnkeptPath;
   int m_nBackOffsetX = 0;
   int m_nBackOffsetY = 0;
   int m_nClientWidth = 0;

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/portable/ccfileid.h"
+
 class CCEditUnkept {
  public:
   // Nothing lost.
@@ -53,13 +55,20 @@ class CCEditUnkept {
   long long GetOffset() const { return m_nOffset; }
   int GetByte() const { return m_nByte; }
 
+  // The file the characters are in: a save over it is refused whatever
+  // its name is by then, and a save anywhere else is not.
+  const CCFileIdentity& GetFile() const { return m_file; }
+  void SetFile(const CCFileIdentity& file) { m_file = file; }
+  // Whether a save to path would write over that file without them.
+  bool RefusesSaveTo(const char* path) const { return !KeepsAll() && m_file.IsReachedBy(path); }
+
   // The error report of an open that cannot keep everything (path names
   // the document; what says what happens to it).
   void Report(const char* path, const char* what) const;
 
   // One line of text that keeps the figures (for a document kept across a
-  // restart), and what that line gives back: nothing lost for an empty or
-  // damaged line.
+  // restart; the file goes beside it), and what that line gives back:
+  // nothing lost for an empty or damaged line.
   std::string ToStored() const;
   static CCEditUnkept FromStored(const std::string& stored);
 
@@ -68,4 +77,5 @@ class CCEditUnkept {
   bool m_bCountAtLeast = false;
   long long m_nOffset = -1;
   int m_nByte = -1;
+  CCFileIdentity m_file;
 };

@@ -25,10 +25,10 @@ struct CCEditWinAttr {
 
   // The text differs from its file.
   int bModified = 0;
-  // What the open of the document's file could not keep, and that file: a
-  // save over it stays refused while another item uses the window.
+  // What the open of the document's file could not keep, and which file
+  // that is: a save over it stays refused while another item uses the
+  // window.
   CCEditUnkept unkept;
-  std::string unkeptPath;
   int bSingleLine = 0;
   // The text runs left to right.
   int bLeftToRight = 0;

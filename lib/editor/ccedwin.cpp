@@ -265,7 +265,7 @@ void CCEditWin::ApplyItem(const CCEditWinAttr* attr) {
   if (attr->nSelStart >= 0 && attr->nSelEnd > attr->nSelStart)
     m_pEditor->RestoreSelection(attr->nSelStart, attr->nSelEnd);
   m_pEditor->SetModified(attr->bModified);
-  m_pEditor->SetUnkept(attr->unkept, attr->unkeptPath.c_str());
+  m_pEditor->SetUnkept(attr->unkept);
   m_pEditor->Invalidate(FALSE);
 }
 
@@ -274,7 +274,6 @@ void CCEditWin::SaveSettings(CCEditWinAttr* attr, bool withColours) const {
   const CCEditText& model = editor.GetModel();
   attr->bModified = editor.IsModified();
   attr->unkept = editor.GetUnkept();
-  attr->unkeptPath = editor.GetUnkeptPath();
   attr->bLeftToRight = model.IsLeftToRight();
   attr->bFocus = editor.HasFocus();
   attr->bScope = model.HasBufferScope();

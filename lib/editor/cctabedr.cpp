@@ -5,7 +5,6 @@
 #include "lib/editor/cceditbf.h"
 #include "lib/editor/ccedwin.h"
 #include "platform/portable/diag.h"
-#include "platform/portable/filepath.h"
 
 namespace {
 const char kUntitled[] = "Untitled";
@@ -43,9 +42,6 @@ BOOL CCTabEditor::CreateWnd(CWnd* parent) {
   m_bSaved = buffer.IsSaved();
   m_attr.bModified = !m_bSaved;
   m_attr.unkept = buffer.GetUnkept();
-  char name[CCEditBuffer::FILE_NAME_SIZE];
-  buffer.GetFullName(name);
-  m_attr.unkeptPath = name;
   m_bReverseLines = buffer.GetReverseLines();
   m_attr.chLastTyped = buffer.GetLastPrevLetter();
   m_attr.caret = CCEditCaret();
@@ -71,10 +67,9 @@ BOOL CCTabEditor::ReleaseWnd() {
     CCEditBuffer& buffer = *m_pBuffer;
     buffer.TakeBackBlock(m_attr.pText, m_attr.nCapacity, m_attr.nTextLength);
     buffer.SetSaved(m_bSaved);
-    // What the editor's open could not keep belongs to the buffer's file.
-    char name[CCEditBuffer::FILE_NAME_SIZE];
-    buffer.GetFullName(name);
-    buffer.SetUnkept(filepath::NamesSameFile(name, m_attr.unkeptPath.c_str()) ? m_attr.unkept : CCEditUnkept());
+    // What the editor's open could not keep goes with the text, which
+    // lacks it; it names the file it belongs to.
+    buffer.SetUnkept(m_attr.unkept);
     buffer.SetReverseLines(m_bReverseLines);
     buffer.SetLastPrevLetter(m_attr.chLastTyped);
     buffer.SetCaretOffset(m_attr.caret.nBufPtr);

@@ -83,7 +83,9 @@ void CCTabEditWin::ReadProfile() {
   // What the document's open could not keep: the text that comes back
   // lacks it too, so a save over that file stays refused.
   m_attr.unkept = CCEditUnkept::FromStored(ReadProfileString("Unkept", ""));
-  m_attr.unkeptPath = m_attr.unkept.KeepsAll() ? std::string() : ReadProfileString("UnkeptFile", "");
+  if (!m_attr.unkept.KeepsAll())
+    m_attr.unkept.SetFile(CCFileIdentity::FromStored(ReadProfileString("UnkeptFile", "").c_str(),
+                                                     ReadProfileString("UnkeptFileId", "")));
 }
 
 void CCTabEditWin::WriteProfile() const {
@@ -103,7 +105,9 @@ void CCTabEditWin::WriteProfile() const {
   WriteProfileInt("nStartSelPtr", m_attr.nSelStart);
   WriteProfileString("EditorFileName", m_szFileName);
   WriteProfileString("Unkept", m_attr.unkept.ToStored().c_str());
-  WriteProfileString("UnkeptFile", m_attr.unkept.KeepsAll() ? "" : m_attr.unkeptPath.c_str());
+  const bool keepsAll = m_attr.unkept.KeepsAll();
+  WriteProfileString("UnkeptFile", keepsAll ? "" : m_attr.unkept.GetFile().GetPath());
+  WriteProfileString("UnkeptFileId", keepsAll ? "" : m_attr.unkept.GetFile().IdentityToStored().c_str());
 }
 
 bool CCTabEditWin::SetFileName(const char* path) {
@@ -425,7 +429,6 @@ void CCTabEditWin::NewText(int now) {
   m_attr.nTextLength = 1;
   m_attr.bModified = 0;
   m_attr.unkept = CCEditUnkept();
-  m_attr.unkeptPath.clear();
   m_attr.chLastTyped = 0;
   m_attr.nSelEnd = m_attr.nSelStart = -1;
   m_attr.nStartLine = 0;
@@ -477,9 +480,9 @@ int CCTabEditWin::CopyFrom(CCTabEditWin* other, int withColours) {
     m_attr.nFontNumber = from.nFontNumber;
   }
   m_attr.bModified = from.bModified;
-  // The copy names the same file: a save over it stays refused as well.
+  // The copy lacks the same characters of the same file: a save over it
+  // stays refused as well.
   m_attr.unkept = from.unkept;
-  m_attr.unkeptPath = from.unkeptPath;
   m_attr.bLeftToRight = from.bLeftToRight;
   m_attr.bFocus = from.bFocus;
   m_attr.bScope = from.bScope;

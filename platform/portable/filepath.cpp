@@ -1,6 +1,8 @@
 #include "platform/portable/filepath.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -132,36 +134,43 @@ bool CreateUniqueFile(const char* folder, const char* prefix, char* name, int si
   return true;
 }
 
-namespace {
-
-// Opens the file for no access at all, which also works on files that
-// another program holds open, and reads its identity.
-bool ReadIdentity(const char* path, BY_HANDLE_FILE_INFORMATION* info) {
-  HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  const BOOL read = GetFileInformationByHandle(file, info);
-  CloseHandle(file);
-  return read != FALSE;
+bool ReadOpenFileIdentity(HANDLE file, unsigned long long* volume, unsigned long long* index) {
+  if (!file || file == INVALID_HANDLE_VALUE || !volume || !index) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file, &info)) return false;
+  const unsigned long long number = ((unsigned long long)info.nFileIndexHigh << 32) | info.nFileIndexLow;
+  // A file system that numbers no files (some network ones) gives 0 for
+  // every file: that tells no file from another.
+  if (number == 0) return false;
+  *volume = info.dwVolumeSerialNumber;
+  *index = number;
+  return true;
 }
 
-}  // namespace
+bool ReadFileIdentity(const char* path, unsigned long long* volume, unsigned long long* index) {
+  if (!path || !*path) return false;
+  // Opened for no access at all, which also works on files that another
+  // program holds open; a folder opens only with backup semantics.
+  HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool read = ReadOpenFileIdentity(file, volume, index);
+  CloseHandle(file);
+  return read;
+}
+
+bool Exists(const char* path) { return path && *path && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
 bool IsSameFile(const char* first, const char* second) {
-  if (!first || !*first || !second || !*second) return false;
-  if (GetFileAttributesA(first) == INVALID_FILE_ATTRIBUTES || GetFileAttributesA(second) == INVALID_FILE_ATTRIBUTES)
-    return false;
-  BY_HANDLE_FILE_INFORMATION a, b;
-  if (ReadIdentity(first, &a) && ReadIdentity(second, &b))
-    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-           a.nFileIndexLow == b.nFileIndexLow;
+  if (!Exists(first) || !Exists(second)) return false;
+  unsigned long long volumeA, indexA, volumeB, indexB;
+  if (ReadFileIdentity(first, &volumeA, &indexA) && ReadFileIdentity(second, &volumeB, &indexB))
+    return volumeA == volumeB && indexA == indexB;
   // A file system that gives no identity: the resolved names decide.
   return lstrcmpiA(FullPath(first), FullPath(second)) == 0;
 }
 
 namespace {
-
-bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
 // The long name of an existing path; empty when the system gives none.
 std::string LongPathOf(const std::string& path) {
@@ -237,11 +246,40 @@ bool CreateUniqueFile(const char* folder, const char* prefix, char* name, int si
   return false;
 }
 
+namespace {
+
+bool IdentityOfStat(const struct stat& info, unsigned long long* volume, unsigned long long* index) {
+  if (info.st_ino == 0) return false;
+  *volume = (unsigned long long)info.st_dev;
+  *index = (unsigned long long)info.st_ino;
+  return true;
+}
+
+}  // namespace
+
+bool ReadOpenFileIdentity(HANDLE file, unsigned long long* volume, unsigned long long* index) {
+  // A CFile's handle is its descriptor.
+  const intptr_t descriptor = (intptr_t)file;
+  if (descriptor < 0 || descriptor > INT_MAX || !volume || !index) return false;
+  struct stat info;
+  return fstat((int)descriptor, &info) == 0 && IdentityOfStat(info, volume, index);
+}
+
+bool ReadFileIdentity(const char* path, unsigned long long* volume, unsigned long long* index) {
+  if (!path || !*path || !volume || !index) return false;
+  struct stat info;
+  return stat(ToNative(path).c_str(), &info) == 0 && IdentityOfStat(info, volume, index);
+}
+
+bool Exists(const char* path) {
+  struct stat info;
+  return path && *path && stat(ToNative(path).c_str(), &info) == 0;
+}
+
 bool IsSameFile(const char* first, const char* second) {
-  if (!first || !*first || !second || !*second) return false;
-  struct stat a, b;
-  if (stat(ToNative(first).c_str(), &a) != 0 || stat(ToNative(second).c_str(), &b) != 0) return false;
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  unsigned long long volumeA, indexA, volumeB, indexB;
+  return ReadFileIdentity(first, &volumeA, &indexA) && ReadFileIdentity(second, &volumeB, &indexB) &&
+         volumeA == volumeB && indexA == indexB;
 }
 
 CString ResolvedPath(const char* path) {
@@ -268,9 +306,7 @@ CString ResolvedPath(const char* path) {
 
 bool NamesSameFile(const char* first, const char* second) {
   if (!first || !*first || !second || !*second) return false;
-  struct stat a, b;
-  if (stat(ToNative(first).c_str(), &a) == 0 && stat(ToNative(second).c_str(), &b) == 0)
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  if (Exists(first) && Exists(second)) return IsSameFile(first, second);
   return std::strcmp(ResolvedPath(first), ResolvedPath(second)) == 0;
 }
 

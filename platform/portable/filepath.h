@@ -34,6 +34,17 @@ CString TitleOf(const char* path);
 // anybody else uses is never handed out. false when no file can be made.
 bool CreateUniqueFile(const char* folder, const char* prefix, char* name, int size);
 
+// What the file system knows a file by, whatever name reaches it: on
+// Windows the volume's serial number and the file's index, elsewhere the
+// device and the inode. Of the file path opens (links and junctions
+// followed), or of the file an open handle holds (a CFile's). false when no
+// file opens or the file system gives no identity (an index of 0).
+bool ReadFileIdentity(const char* path, unsigned long long* volume, unsigned long long* index);
+bool ReadOpenFileIdentity(HANDLE file, unsigned long long* volume, unsigned long long* index);
+
+// Whether a file or folder of that name exists, links followed.
+bool Exists(const char* path);
+
 // Whether the two names open one and the same existing file, by the file's
 // identity: links and different spellings of one path count as the same.
 // false when either file does not exist.

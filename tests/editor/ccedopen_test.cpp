@@ -179,6 +179,24 @@ TEST_F(EditorOpenTest, TheSaveOverAReportedFileIsRefusedUnderEveryNameOfIt) {
   EXPECT_EQ(Hex(file), Hex(m_folder.Load(names.inBase)));
 }
 
+// The refusal follows the file, not its name: renamed, moved, its folder
+// renamed, reached by another hard link or a symbolic link once the name
+// it was opened by is gone, a save over it is refused and it stays whole; a
+// new file at its old name, no file there, or another file takes the text.
+TEST_F(EditorOpenTest, TheSaveOverAReportedFileIsRefusedWhateverItsNameNowAndNoOtherFileIs) {
+  const std::string file = "c\x9Cur 100\x80 \xC7\xE1\xD3\xE1\xC7\xE3";
+  ExpectRefusalFollowsTheFile(file, "c?ur 100? \xC7\xE1\xD3\xE1\xC7\xE3", [&](const TempFolder& folder) {
+    std::unique_ptr<CCEditBuffer> buffer(new CCEditBuffer(nullptr, 0));
+    EXPECT_TRUE(buffer->SetDocument(NameIn(folder, "docs/opened.txt").c_str(), 4100, 0));
+    DiagCapture diag;
+    EXPECT_EQ(1, buffer->LoadFile());
+    EXPECT_TRUE(diag.Contains("cannot keep every character"));
+    return [buffer = std::shared_ptr<CCEditBuffer>(std::move(buffer))](const char* path) {
+      return buffer->SaveAs(path, 4100, 0);
+    };
+  });
+}
+
 // Every format, files of text and of random bytes (fixed seeds): each opens
 // and saves unedited with its bytes back (but for a listed normalisation),
 // or the open names the first character the save would write otherwise and

@@ -742,6 +742,65 @@ TEST_F(EditorItemTest, TheSaveOverAReportedFileIsRefusedUnderEveryNameOfItInEith
   refusedUnderEveryName(MakeFrameItem(), "copy2.txt");
 }
 
+// The refusal follows the file, not its name, in either item over a page
+// switch and in the frame item over a restart (the profile keeps which file
+// it is): renamed, moved, its folder renamed, reached by another hard link
+// or a host's symbolic link once the name it was opened by is gone, the
+// file is not saved over and stays whole; a new file at its old name, no
+// file there, or another file takes the text.
+TEST_F(EditorItemTest, TheSaveOverAReportedFileIsRefusedWhateverItsNameNowInEitherItem) {
+  const std::string file = "c\x9Cur 100\x80 \xC7\xE1\xD3\xE1\xC7\xE3";
+  const std::string saved = "c?ur 100? \xC7\xE1\xD3\xE1\xC7\xE3";
+  const auto openIn = [&](CCTabItem& item, const TempFolder& folder) {
+    EXPECT_TRUE(item.Activate(&m_host));
+    DiagCapture diag;
+    auto* editorItem = dynamic_cast<CCTabEditor*>(&item);
+    auto* frameItem = dynamic_cast<CCTabEditWin*>(&item);
+    const std::string path = NameIn(folder, "docs/opened.txt");
+    EXPECT_EQ(1, editorItem ? editorItem->OpenFile(path.c_str(), 4100, 0) : frameItem->OpenFile(path.c_str(), 4100, 0));
+    EXPECT_TRUE(diag.Contains("cannot keep every character"));
+    item.Deactivate();
+    EXPECT_TRUE(item.Activate(&m_host));
+  };
+  const auto closeItems = [&] {
+    for (CCTabItem* item : {(CCTabItem*)m_editorItem.get(), (CCTabItem*)m_frameItem.get()})
+      if (item) item->Deactivate();
+    m_editorItem.reset();
+    m_frameItem.reset();
+  };
+  {
+    SCOPED_TRACE("editor item");
+    ExpectRefusalFollowsTheFile(file, saved, [&](const TempFolder& folder) -> std::function<int(const char*)> {
+      closeItems();
+      CCTabEditor& item = MakeEditorItem(0);
+      openIn(item, folder);
+      return [&item](const char* path) { return item.SaveFile(path, 4100, 0); };
+    });
+  }
+  {
+    SCOPED_TRACE("frame item");
+    ExpectRefusalFollowsTheFile(file, saved, [&](const TempFolder& folder) -> std::function<int(const char*)> {
+      closeItems();
+      CCTabEditWin& item = MakeFrameItem();
+      openIn(item, folder);
+      return [&item](const char* path) { return item.SaveFile(path, 4100, 0); };
+    });
+  }
+  {
+    SCOPED_TRACE("frame item after a restart");
+    ExpectRefusalFollowsTheFile(file, saved, [&](const TempFolder& folder) -> std::function<int(const char*)> {
+      closeItems();
+      openIn(MakeFrameItem(), folder);
+      closeItems();
+      CCTabEditWin& again = MakeFrameItem();
+      EXPECT_TRUE(again.Activate(&m_host));
+      EXPECT_EQ(1, again.IsModified());
+      return [&again](const char* path) { return again.SaveFile(path, 4100, 0); };
+    });
+  }
+  closeItems();
+}
+
 // A document opened by its 8.3 name: after a restart, which reads the
 // reported file's name from the profile, the save over that file is still
 // refused under every name of it.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "lib/editor/ccedtext.h"
 #include "lib/editor/cctmpfil.h"
 #include "tests/support/diagcapture.h"
+#include "tests/support/namechanges.h"
 #include "tests/support/tempfolder.h"
 
 #ifdef _WIN32
@@ -159,8 +161,8 @@ class CurrentFolderScope {
 
 // A document in a folder with long names, and the other names that reach
 // the same file: the one the reported faults named. Those the system has
-// (case, the 8.3 name, the long-path prefix, trailing dots and blanks) only
-// on Windows; natively the separators the library writes ('\\') stand for
+// (case, the 8.3 name, the long-path prefix, trailing dots and blanks, a
+// missing folder's ".." step) only on Windows; natively the separators the library writes ('\\') stand for
 // the other kind. Relative names are taken from the document's folder,
 // which the caller makes current while it uses them.
 struct DocumentNames {
@@ -190,11 +192,13 @@ inline DocumentNames MakeDocumentWithLongNames(const TempFolder& base, const std
       {"other separators", sep == '\\' ? swapped(names.path, '\\', '/') : swapped(names.path, '/', '\\')},
       {"a \".\" step", names.folder + s + "." + s + fileName},
       {"a \"sub..\" step", names.folder + s + "sub" + s + ".." + s + fileName},
-      {"a missing folder's \"..\" step", names.folder + s + "missing" + s + ".." + s + fileName},
       {"relative", fileName},
       {"relative with \".\"", "." + s + fileName},
   };
 #ifdef _WIN32
+  // Windows takes ".." off the name before it looks for the folders; a
+  // POSIX system looks for "missing" and finds no file by this name.
+  names.others.push_back({"a missing folder's \"..\" step", names.folder + s + "missing" + s + ".." + s + fileName});
   std::string upper = names.path;
   std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return (char)toupper((unsigned char)c); });
   names.others.push_back({"upper case", upper});
@@ -223,5 +227,37 @@ void ExpectRefusedUnderEachName(const TempFolder& base, const DocumentNames& nam
     EXPECT_EQ(0, save(name.second.c_str()));
     EXPECT_TRUE(diag.Contains("cannot keep every character"));
     EXPECT_EQ(Hex(bytes), Hex(base.Load(names.inBase)));
+  }
+}
+
+// For each of the changes other programs make to a file's names: bytes
+// stored as "docs/opened.txt" of a new folder, opened by open(folder), which
+// answers with the save of the document it opened (1 for a save that went
+// through); the change; then the save to the case's name. A name that
+// reaches the opened file is refused with the report of what the open
+// could not keep, the file whole; any other takes the text (saved: what
+// the save writes), the opened file untouched.
+inline void ExpectRefusalFollowsTheFile(
+    const std::string& bytes, const std::string& saved,
+    const std::function<std::function<int(const char*)>(const TempFolder& folder)>& open) {
+  for (const NameChange& c : NameChanges()) {
+    SCOPED_TRACE(std::string(c.what) + ", saved to " + c.target);
+    TempFolder folder;
+    SymbolicLinks links;
+    ASSERT_TRUE(folder.Created());
+    ASSERT_TRUE(StoreOpenedFile(folder, bytes));
+    const std::function<int(const char*)> save = open(folder);
+    ASSERT_TRUE(c.change(folder, links));
+    DiagCapture diag;
+    if (c.reachesOpened) {
+      EXPECT_EQ(0, save(NameIn(folder, c.target).c_str()));
+      EXPECT_TRUE(diag.Contains("cannot keep every character"));
+    } else {
+      EXPECT_EQ(1, save(NameIn(folder, c.target).c_str()));
+      EXPECT_EQ(Hex(saved), Hex(folder.Load(LocalName(c.target))));
+    }
+    if (c.openedNow) {
+      EXPECT_EQ(Hex(bytes), Hex(folder.Load(LocalName(c.openedNow)))) << "the opened file is whole";
+    }
   }
 }

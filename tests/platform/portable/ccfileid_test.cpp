@@ -1,0 +1,115 @@
+// A file's identity follows the file, not its name: every name that reaches
+// the file gives the same, a rename keeps it, another file has its own; and
+// a file read open is told from a new file later put at its name.
+#include "platform/portable/ccfileid.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/portable/cfile.h"
+#include "platform/portable/filepath.h"
+#include "tests/support/namechanges.h"
+#include "tests/support/tempfolder.h"
+
+namespace {
+
+struct Identity {
+  unsigned long long volume = 0, index = 0;
+  bool operator==(const Identity& other) const { return volume == other.volume && index == other.index; }
+};
+
+::testing::AssertionResult Read(const std::string& path, Identity* identity) {
+  if (filepath::ReadFileIdentity(path.c_str(), &identity->volume, &identity->index))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no identity for " << path;
+}
+
+CCFileIdentity OpenAndRead(const std::string& path) {
+  CFile file;
+  EXPECT_TRUE(file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite)) << path;
+  return CCFileIdentity::OfOpenFile(file, path.c_str());
+}
+
+// The same file through each of its names, the open handle's too (Wine
+// numbers a file by its inode, whatever name opened it); another file, and
+// the folder, are others.
+TEST(FileIdentityTest, EveryNameOfAFileGivesItsIdentityAndNoOtherFileDoes) {
+  TempFolder folder;
+  SymbolicLinks links;
+  ASSERT_TRUE(folder.Created());
+  ASSERT_TRUE(StoreOpenedFile(folder, "text"));
+  ASSERT_TRUE(folder.Store(LocalName("docs/other.txt"), "text"));
+  const std::string opened = NameIn(folder, "docs/opened.txt");
+  Identity first;
+  ASSERT_TRUE(Read(opened, &first));
+  ASSERT_TRUE(MakeHardLink(opened, NameIn(folder, "docs/hard.txt")));
+  ASSERT_TRUE(links.Make(opened, NameIn(folder, "other/symbolic.txt")));
+  const std::string names[] = {opened, NameIn(folder, "docs/hard.txt"), NameIn(folder, "other/symbolic.txt"),
+                               NameIn(folder, "other/../docs/./opened.txt")};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    Identity again;
+    ASSERT_TRUE(Read(name, &again));
+    EXPECT_TRUE(again == first);
+  }
+  CFile file;
+  ASSERT_TRUE(file.Open(opened.c_str(), CFile::modeRead));
+  Identity held;
+  ASSERT_TRUE(filepath::ReadOpenFileIdentity(file.m_hFile, &held.volume, &held.index));
+  EXPECT_TRUE(held == first);
+  file.Close();
+
+  ASSERT_TRUE(MoveName(opened, NameIn(folder, "docs/renamed.txt")));
+  Identity renamed, other, docs;
+  ASSERT_TRUE(Read(NameIn(folder, "docs/renamed.txt"), &renamed));
+  EXPECT_TRUE(renamed == first);
+  ASSERT_TRUE(Read(NameIn(folder, "docs/other.txt"), &other));
+  EXPECT_FALSE(other == first);
+  ASSERT_TRUE(Read(NameIn(folder, "docs"), &docs));
+  EXPECT_FALSE(docs == first);
+  EXPECT_FALSE(Read(NameIn(folder, "docs/opened.txt"), &docs)) << "the name is free";
+}
+
+// A file read open and then given other names by another program: each
+// name that reaches it is that file, also as the profile keeps it; a name
+// that reaches another file, or none, is not.
+TEST(FileIdentityTest, AFileReadOpenIsReachedByEveryNameItHasLaterAndByNoOtherFile) {
+  for (const NameChange& c : NameChanges()) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    SymbolicLinks links;
+    ASSERT_TRUE(folder.Created());
+    ASSERT_TRUE(StoreOpenedFile(folder, "text"));
+    const CCFileIdentity opened = OpenAndRead(NameIn(folder, "docs/opened.txt"));
+    ASSERT_TRUE(opened.IsKnown());
+    ASSERT_TRUE(c.change(folder, links));
+    const std::string target = NameIn(folder, c.target);
+    EXPECT_EQ(c.reachesOpened, opened.IsReachedBy(target.c_str()));
+    const CCFileIdentity kept = CCFileIdentity::FromStored(opened.GetPath(), opened.IdentityToStored());
+    EXPECT_TRUE(kept.IsKnown());
+    EXPECT_EQ(c.reachesOpened, kept.IsReachedBy(target.c_str())) << "as the profile keeps it";
+  }
+}
+
+// A file system that gives no identity, or a profile that kept only the
+// name: the names decide, as before identities were kept.
+TEST(FileIdentityTest, WithoutAnIdentityTheNamesDecide) {
+  TempFolder folder;
+  ASSERT_TRUE(folder.Created());
+  ASSERT_TRUE(StoreOpenedFile(folder, "text"));
+  const std::string opened = NameIn(folder, "docs/opened.txt");
+  for (const char* stored : {"", "damaged", "5A 0", "5A 12 extra"}) {
+    SCOPED_TRACE(stored);
+    const CCFileIdentity byName = CCFileIdentity::FromStored(filepath::ResolvedPath(opened.c_str()), stored);
+    EXPECT_FALSE(byName.IsKnown());
+    EXPECT_EQ("", byName.IdentityToStored());
+    EXPECT_TRUE(byName.IsReachedBy(opened.c_str()));
+    EXPECT_TRUE(byName.IsReachedBy(NameIn(folder, "other/../docs/opened.txt").c_str()));
+    EXPECT_FALSE(byName.IsReachedBy(NameIn(folder, "docs/renamed.txt").c_str()));
+  }
+  EXPECT_FALSE(CCFileIdentity().IsReachedBy(opened.c_str())) << "no file";
+  EXPECT_TRUE(CCFileIdentity::FromStored("", "5A 12").IsNone());
+}
+
+}  // namespace

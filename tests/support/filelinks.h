@@ -1,0 +1,208 @@
+// Other names of a file, given the way other programs give them: a rename or
+// a move, a hard link, a symbolic link; and a new file in its place. For the
+// tests of what follows a file whatever its name.
+//
+// Under Wine the links are the host's own: Wine maps the host's file system
+// and follows its links. Wine's CreateHardLink makes a host hard link, but
+// its CreateSymbolicLink makes nothing (and answers success), so a symbolic
+// link is made by the host's ln, which Wine starts as a host program when
+// asked to start one.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+// Renames or moves a file or folder to a name that does not exist yet.
+inline bool MoveName(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+  return MoveFileA(from.c_str(), to.c_str()) != FALSE;
+#else
+  return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
+// Puts the file from in the place of the file to, as programs that save
+// safely put a new version in place.
+inline bool ReplaceByMoving(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+#else
+  return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
+inline bool RemoveFileName(const std::string& path) {
+#ifdef _WIN32
+  return DeleteFileA(path.c_str()) != FALSE;
+#else
+  return unlink(path.c_str()) == 0;
+#endif
+}
+
+inline bool MakeHardLink(const std::string& existing, const std::string& link) {
+#ifdef _WIN32
+  return CreateHardLinkA(link.c_str(), existing.c_str(), nullptr) != FALSE;
+#else
+  return ::link(existing.c_str(), link.c_str()) == 0;
+#endif
+}
+
+#ifdef _WIN32
+namespace filelinks_detail {
+
+inline FARPROC Kernel32Function(const char* name) { return GetProcAddress(GetModuleHandleA("kernel32.dll"), name); }
+
+inline bool UnderWine() { return Kernel32Function("wine_get_unix_file_name") != nullptr; }
+
+// The host's name of an existing Windows path under Wine; empty elsewhere.
+inline std::string HostPathOf(const std::string& path) {
+  typedef char*(CDECL * ToHost)(LPCWSTR);
+  const ToHost toHost = reinterpret_cast<ToHost>(Kernel32Function("wine_get_unix_file_name"));
+  if (!toHost) return std::string();
+  const int length = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
+  if (length <= 0) return std::string();
+  std::vector<WCHAR> wide((size_t)length);
+  MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), length);
+  char* host = toHost(wide.data());
+  if (!host) return std::string();
+  std::string out = host;
+  HeapFree(GetProcessHeap(), 0, host);
+  return out;
+}
+
+// The host's name of a Windows path whose folder exists.
+inline std::string HostPathOfNew(const std::string& path) {
+  const size_t slash = path.find_last_of('\\');
+  if (slash == std::string::npos) return std::string();
+  const std::string folder = HostPathOf(path.substr(0, slash));
+  return folder.empty() ? folder : folder + "/" + path.substr(slash + 1);
+}
+
+// The Windows name of a host path under Wine; empty elsewhere.
+inline std::string WindowsPathOf(const char* hostPath) {
+  typedef WCHAR*(CDECL * ToWindows)(LPCSTR);
+  const ToWindows toWindows = reinterpret_cast<ToWindows>(Kernel32Function("wine_get_dos_file_name"));
+  if (!toWindows) return std::string();
+  WCHAR* wide = toWindows(hostPath);
+  if (!wide) return std::string();
+  const int length = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+  std::string out;
+  if (length > 0) {
+    out.resize((size_t)length);
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, &out[0], length, nullptr, nullptr);
+    out.resize((size_t)length - 1);
+  }
+  HeapFree(GetProcessHeap(), 0, wide);
+  return out;
+}
+
+// One argument of a command line as Wine splits it for a host program.
+inline std::string Argument(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// Runs a host program under Wine (the arguments: its name, found on the
+// host's path, then its arguments) and answers its exit status; -1 when it
+// cannot be run. Wine starts a host program without a process to wait
+// for, so a host shell runs it and then puts its status in a file that
+// appears whole: the wait is for that file.
+inline int RunOnHost(const std::vector<std::string>& arguments) {
+  static int serial = 0;
+  char folder[MAX_PATH + 1] = "";
+  const DWORD length = GetTempPathA(sizeof folder, folder);
+  if (length == 0 || length >= sizeof folder) return -1;
+  const std::string status =
+      std::string(folder) + "host-run-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial);
+  const std::string shell = WindowsPathOf("/bin/sh"), hostStatus = HostPathOfNew(status);
+  if (shell.empty() || hostStatus.empty()) return -1;
+  std::string command = Argument(shell) + " -c " +
+                        Argument("\"$@\"; s=$?; echo $s > \"$0.part\" && mv \"$0.part\" \"$0\"") + " " +
+                        Argument(hostStatus);
+  for (const std::string& argument : arguments) command += " " + Argument(argument);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return -1;
+  if (process.hThread) CloseHandle(process.hThread);
+  if (process.hProcess) CloseHandle(process.hProcess);
+  const DWORD start = GetTickCount();
+  while (GetFileAttributesA(status.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (GetTickCount() - start > 60000) return -1;
+    Sleep(5);
+  }
+  int code = -1;
+  if (FILE* file = std::fopen(status.c_str(), "rb")) {
+    if (std::fscanf(file, "%d", &code) != 1) code = -1;
+    std::fclose(file);
+  }
+  DeleteFileA(status.c_str());
+  return code;
+}
+
+}  // namespace filelinks_detail
+#endif
+
+// The symbolic links a test makes, removed when this goes: declared after
+// the test's folder, so before the folder goes. Under Wine a link outlives
+// its file otherwise: Wine neither lists nor removes a link whose file is
+// gone.
+class SymbolicLinks {
+ public:
+  SymbolicLinks() = default;
+  SymbolicLinks(const SymbolicLinks&) = delete;
+  SymbolicLinks& operator=(const SymbolicLinks&) = delete;
+  ~SymbolicLinks() {
+    for (const std::string& link : m_links) {
+#ifdef _WIN32
+      if (filelinks_detail::UnderWine())
+        filelinks_detail::RunOnHost({"rm", "-f", "--", link});
+      else if (!DeleteFileA(link.c_str()))
+        RemoveDirectoryA(link.c_str());
+#else
+      unlink(link.c_str());
+#endif
+    }
+  }
+
+  // A symbolic link at link to target (both full paths), a host's link
+  // under Wine. false when the system makes none here: Windows itself makes
+  // one only for a user who may (an administrator, or in developer mode).
+  bool Make(const std::string& target, const std::string& link) {
+#ifdef _WIN32
+    if (filelinks_detail::UnderWine()) {
+      const std::string hostTarget = filelinks_detail::HostPathOf(target);
+      const std::string hostLink = filelinks_detail::HostPathOfNew(link);
+      if (hostTarget.empty() || hostLink.empty()) return false;
+      if (filelinks_detail::RunOnHost({"ln", "-s", "--", hostTarget, hostLink}) != 0) return false;
+      m_links.push_back(hostLink);
+      return true;
+    }
+    typedef BOOLEAN(WINAPI * CreateLink)(LPCSTR, LPCSTR, DWORD);
+    const CreateLink createLink =
+        reinterpret_cast<CreateLink>(filelinks_detail::Kernel32Function("CreateSymbolicLinkA"));
+    const DWORD allowUnprivileged = 0x2;
+    const DWORD isFolder = (GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_DIRECTORY) ? 0x1 : 0;
+    if (!createLink || !createLink(link.c_str(), target.c_str(), allowUnprivileged | isFolder)) return false;
+#else
+    if (symlink(target.c_str(), link.c_str()) != 0) return false;
+#endif
+    m_links.push_back(link);
+    return true;
+  }
+
+ private:
+  std::vector<std::string> m_links;
+};
