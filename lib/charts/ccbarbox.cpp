@@ -133,7 +133,7 @@ std::vector<CCBarBox::Line> CCBarBox::ScaleWallLines(int item, int top, const in
   if (D > 0) {
     lines.push_back({At(0, item, D), At(top, item, D), false});
     lines.push_back({At(0, item, 0), At(0, item, D), false});
-    lines.push_back({At(top, item, 0), At(top, item, D), false});
+    lines.push_back({At(top, item, 0), At(top, item, D), false, true});
     // From the back wall, where its grid line meets the wall's back edge,
     // down to the front edge.
     for (int i = 0; i < count; ++i) lines.push_back({At(steps[i], item, D), At(steps[i], item, 0), true});
@@ -143,7 +143,7 @@ std::vector<CCBarBox::Line> CCBarBox::ScaleWallLines(int item, int top, const in
 
 std::vector<CCBarBox::Line> CCBarBox::BackWallLines(int from, int to, int top, const int* steps, int count) const {
   const int D = m_nDepth;
-  std::vector<Line> lines = {{At(0, from, D), At(0, to, D), false}, {At(top, from, D), At(top, to, D), false}};
+  std::vector<Line> lines = {{At(0, from, D), At(0, to, D), false}, {At(top, from, D), At(top, to, D), false, true}};
   for (int i = 0; i < count; ++i) lines.push_back({At(steps[i], from, D), At(steps[i], to, D), true});
   return lines;
 }

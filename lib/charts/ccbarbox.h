@@ -70,10 +70,13 @@ class CCBarBox {
   static bool OutlineNear(const std::vector<POINT>& outline, const CRect& rect, int margin);
 
   // A line of the box, both ends drawn; grid lines are dotted, the box's
-  // edges solid.
+  // edges solid. The edge at the scale's end (the top over vertical bars,
+  // the right end of horizontal ones) closes the box where the values run
+  // out: nothing the bars carry stands on it.
   struct Line {
     POINT from, to;
     bool grid;
+    bool top = false;
   };
   // Whether any pixel of the line lies within margin pixels of the
   // rectangle (right and bottom exclusive), or in it. A slanted line's
