@@ -325,35 +325,38 @@ CCBarChart::LabelSpot CCBarChart::PlaceValueLabel(const CCBarBox& box, const std
     glyphs.OffsetRect(origin.x, origin.y);
     return glyphs;
   };
-  // The bars near the glyphs. Only bars near along the items can be: the
-  // bars stand in order there, and none reaches more than the box's depth
-  // beyond its own items. On its own front face a label only needs to keep
-  // clear of the bars drawn after it: the face covers what the ones before
-  // put there.
-  auto touched = [&](const CRect& glyphs, bool onOwnFace) {
+  // Whether a bar comes within margin pixels of the glyphs. Only bars near
+  // along the items can: the bars stand in order there, and none reaches
+  // more than the box's depth beyond its own items. On its own front face
+  // a label only needs to keep clear of the bars drawn after it: the face
+  // covers what the ones before put there.
+  auto touched = [&](const CRect& glyphs, bool onOwnFace, int margin) {
     const int lo = horizontal ? glyphs.top : glyphs.left, hi = horizontal ? glyphs.bottom : glyphs.right;
     // Beyond this distance from the bar along the items no bar's faces
     // reach the glyphs; the bars further on in either way are further off.
-    const int limit = std::abs(lo - own.from) + std::abs(hi - own.from) + 2 * (D + barClear + own.to - own.from);
-    if (!onOwnFace && box.BarNear(own.from, own.to, own.length, shift, barDepth, glyphs, barClear)) return true;
+    const int limit = std::abs(lo - own.from) + std::abs(hi - own.from) + 2 * (D + margin + own.to - own.from);
+    if (!onOwnFace && box.BarNear(own.from, own.to, own.length, shift, barDepth, glyphs, margin)) return true;
     for (int step : {-1, 1})
       for (size_t j = index + step; j < bars.size() && !(onOwnFace && step < 0); j += step) {
         const BarSpot& bar = bars[j];
         if (std::abs(bar.from - own.from) > limit) break;
-        if (box.BarNear(bar.from, bar.to, bar.length, shift, barDepth, glyphs, onOwnFace ? clear : barClear))
-          return true;
+        if (box.BarNear(bar.from, bar.to, bar.length, shift, barDepth, glyphs, margin)) return true;
       }
     return false;
   };
-  // Text over text reads as neither; and the paper round one label's
-  // strokes must not reach another's.
-  auto meetsLabel = [&](const CRect& glyphs) {
+  // Whether a label written before comes within margin pixels: text over
+  // text reads as neither.
+  auto meetsLabel = [&](const CRect& glyphs, int margin) {
     CRect wide = glyphs, common;
-    wide.InflateRect(clear + 1, clear + 1);
+    wide.InflateRect(margin, margin);
     for (const CRect& other : taken)
       if (common.IntersectRect(&wide, &other)) return true;
     return false;
   };
+  // Where lines run by the glyphs, the paper round their strokes reaches
+  // as far as lines keep off (PutValueLabels): no bar or label comes as
+  // near.
+  const int paperClear = room.LineClear() + 1;
   auto inRoom = [&](const CRect& glyphs) {
     const CRect& area = room.area;
     return glyphs.left >= area.left && glyphs.top >= area.top && glyphs.right <= area.right &&
@@ -361,13 +364,11 @@ CCBarChart::LabelSpot CCBarChart::PlaceValueLabel(const CCBarBox& box, const std
   };
   // 0: the glyphs touch no line; 1: a grid line or a wall's edge, which
   // a label may stand over when it has room nowhere else; 2: the box's top
-  // edge, which no label covers or breaks. A line a pixel off the glyphs
-  // reads as a stroke of them (a Persian one is a line): lines keep twice
-  // the clear pixels.
+  // edge, which no label covers or breaks.
   auto linesBy = [&](const CRect& glyphs) {
     int worst = 0;
     for (const CCBarBox::Line& line : room.lines)
-      if (CCBarBox::LineNear(line, glyphs, 2 * clear)) {
+      if (CCBarBox::LineNear(line, glyphs, room.LineClear())) {
         if (line.top) return 2;
         worst = 1;
       }
@@ -415,9 +416,11 @@ CCBarChart::LabelSpot CCBarChart::PlaceValueLabel(const CCBarBox& box, const std
       const POINT origin = horizontal ? POINT{first.x + move.away, first.y + move.along}
                                       : POINT{first.x + move.along, first.y - move.away};
       const CRect glyphs = glyphsAt(origin);
-      if (!inRoom(glyphs) || meetsLabel(glyphs)) continue;
+      if (!inRoom(glyphs) || meetsLabel(glyphs, clear + 1)) continue;
       const int lines = linesBy(glyphs);
-      if (lines == 2 || (lines == 1 && crossingFound) || touched(glyphs, false)) continue;
+      if (lines == 2 || (lines == 1 && (crossingFound || meetsLabel(glyphs, paperClear))) ||
+          touched(glyphs, false, lines == 0 ? barClear : paperClear + barClear - clear))
+        continue;
       if (lines == 0) {
         *at = origin;
         return true;
@@ -444,7 +447,8 @@ CCBarChart::LabelSpot CCBarChart::PlaceValueLabel(const CCBarBox& box, const std
     const CRect glyphs = glyphsAt(*at);
     CRect wide = glyphs, within;
     wide.InflateRect(clear, clear);
-    return within.IntersectRect(&wide, &shown) && within == wide && !touched(glyphs, true) && !meetsLabel(glyphs);
+    return within.IntersectRect(&wide, &shown) && within == wide && !touched(glyphs, true, clear) &&
+           !meetsLabel(glyphs, clear + 1);
   };
   // Straight over the end; else on the face, which reads as the bar's
   // better than a place moved along the end; else that place; and over
@@ -519,7 +523,7 @@ void CCBarChart::PutValueLabels(CDC* dc, const CCBarBox& box, const std::vector<
     // Where a line runs by the glyphs, the paper round their strokes
     // keeps it off them; it runs on between and round them, and no blank
     // round the whole text breaks it.
-    if (spot.overLines) marks.Surround(dc, spot.cell.TopLeft(), 2 * std::max(1, room.clear), paper);
+    if (spot.overLines) marks.Surround(dc, spot.cell.TopLeft(), room.LineClear(), paper);
     dc->SetTextColor(spot.inside ? InkOn(bar.colour) : ink);
     dc->TextOut(spot.cell.left, spot.cell.top, labels[i].c_str(), int(labels[i].size()));
   }

@@ -165,6 +165,10 @@ class CCBarChart {
     int clear = 1;
     int reach = 0;
     int gap = 0;
+    // How far lines keep off a label's glyphs, and the paper round its
+    // strokes reaches where they run by: a line a pixel off reads as a
+    // stroke (a Persian one is a line).
+    int LineClear() const { return 2 * (clear > 1 ? clear : 1); }
   };
   // Places the value label of bars[index] among the bars of one box (front
   // faces shift deep, faces barDepth deeper; in the order they stand along
