@@ -37,9 +37,11 @@ namespace {
 const COLORREF kLine = RGB(0, 0, 255);
 const CRect kNarrowChart(10, 10, 530, 390);
 const CRect kWideChart(10, 10, 610, 410);
-// Twelve bars of 24 pixels with depth do not fit the wide chart's view:
-// with depth it is shallower, with horizontal bars taller too, so that
-// every bar is in the view.
+// Twelve bars of 24 pixels with depth do not fit the wide chart's view, so
+// that every bar is in the view: vertical ones stand in a wider chart of
+// the same height (and so the same depth), horizontal ones in a taller and
+// shallower one.
+const CRect kWiderChart(4, 10, 796, 410);
 const CRect kTallChart(10, 10, 610, 590);
 const int kShallowDepth = 20;
 
@@ -133,10 +135,10 @@ TEST_F(ChartLabelTest, EveryValueLabelWithRoomStandsWholeByItsOwnBarAndClearOfEv
     // Attribute 0 the group, attribute 1 the bar's own colour.
     CTestChartData data(2);
     for (int i = 0; i < count; ++i) data.Add(c.set->values[size_t(i)], 0, {c.set->perGroup ? i / c.set->perGroup : 0, i});
-    const bool shallow = (c.kind == ckHBar3D || c.kind == ckVBar3D) && c.set->rect == kWideChart;
-    const bool tall = shallow && c.kind == ckHBar3D;
-    CCChart* chart = MakeChart(&data, c.kind, tall ? kTallChart : c.set->rect, c.language, [&](CCChart& ch) {
-      if (shallow) ch.SetDepthPercent(kShallowDepth);
+    const bool wide = c.set->rect == kWideChart;
+    const CRect rect = !wide ? c.set->rect : c.kind == ckVBar3D ? kWiderChart : c.kind == ckHBar3D ? kTallChart : kWideChart;
+    CCChart* chart = MakeChart(&data, c.kind, rect, c.language, [&](CCChart& ch) {
+      if (rect == kTallChart) ch.SetDepthPercent(kShallowDepth);
       ch.SetDirection(c.direction);
       ch.SetShowGrid(TRUE);
       ch.SetLabels(TRUE, TRUE);
