@@ -27,14 +27,6 @@ POINT CCBarBox::At(int offset, int item, int depth) const {
   return m_bValueAlongX ? POINT{value, along} : POINT{along, value};
 }
 
-void CCBarBox::Line(CDC* dc, POINT a, POINT b) const {
-  // There and back: a line ends a pixel short of its end, and a corner of
-  // the box must be whole.
-  dc->MoveTo(a.x, a.y);
-  dc->LineTo(b.x, b.y);
-  dc->LineTo(a.x, a.y);
-}
-
 void CCBarBox::DrawBar(CDC* dc, int from, int to, int length, int shift, int barDepth, COLORREF colour) const {
   const int a = shift, b = shift + barDepth;
   // The foot a pixel off the base, whose line shows under a flat bar.
@@ -99,10 +91,13 @@ std::vector<POINT> CCBarBox::Outline(int from, int to, int length, int shift, in
 }
 
 bool CCBarBox::BarNear(int from, int to, int length, int shift, int barDepth, const CRect& rect, int margin) const {
+  return OutlineNear(Outline(from, to, length, shift, barDepth), rect, margin);
+}
+
+bool CCBarBox::OutlineNear(const std::vector<POINT>& outline, const CRect& rect, int margin) {
   // The rectangle's pixels widened by the margin, against the outline's
   // pixels (GDI fills a polygon with its outline): apart when some axis of
   // either separates them, the two axes and the outline's edge normals.
-  const std::vector<POINT> outline = Outline(from, to, length, shift, barDepth);
   const POINT corners[4] = {{rect.left - margin, rect.top - margin},
                             {rect.right - 1 + margin, rect.top - margin},
                             {rect.right - 1 + margin, rect.bottom - 1 + margin},
@@ -119,7 +114,7 @@ bool CCBarBox::BarNear(int from, int to, int length, int shift, int barDepth, co
     }
     return hi1 < lo2 || hi2 < lo1;
   };
-  if (apart(1, 0) || apart(0, 1)) return false;
+  if (outline.empty() || apart(1, 0) || apart(0, 1)) return false;
   for (size_t i = 0; i < outline.size(); ++i) {
     const POINT p = outline[i], q = outline[(i + 1) % outline.size()];
     if (apart(q.y - p.y, p.x - q.x)) return false;
@@ -127,65 +122,90 @@ bool CCBarBox::BarNear(int from, int to, int length, int shift, int barDepth, co
   return true;
 }
 
-void CCBarBox::DrawScaleWall(CDC* dc, CPen* solid, CPen* dotted, int item, int top, const int* steps, int count,
-                             const std::function<void(int, POINT)>& number) const {
+bool CCBarBox::LineNear(const Line& line, const CRect& rect, int margin) {
+  const bool slanted = line.from.x != line.to.x && line.from.y != line.to.y;
+  return OutlineNear({line.from, line.to}, rect, margin + (slanted ? 1 : 0));
+}
+
+std::vector<CCBarBox::Line> CCBarBox::ScaleWallLines(int item, int top, const int* steps, int count) const {
   const int D = m_nDepth;
-  CPen* old = dc->SelectObject(solid);
-  Line(dc, At(0, item, 0), At(top, item, 0));
+  std::vector<Line> lines = {{At(0, item, 0), At(top, item, 0), false}};
   if (D > 0) {
-    Line(dc, At(0, item, D), At(top, item, D));
-    Line(dc, At(0, item, 0), At(0, item, D));
-    Line(dc, At(top, item, 0), At(top, item, D));
+    lines.push_back({At(0, item, D), At(top, item, D), false});
+    lines.push_back({At(0, item, 0), At(0, item, D), false});
+    lines.push_back({At(top, item, 0), At(top, item, D), false, true});
+    // From the back wall, where its grid line meets the wall's back edge,
+    // down to the front edge.
+    for (int i = 0; i < count; ++i) lines.push_back({At(steps[i], item, D), At(steps[i], item, 0), true});
   }
-  for (int i = 0; i < count; ++i) {
-    if (D > 0) {
-      dc->SelectObject(dotted);
-      // From the back wall, where its grid line meets the wall's back
-      // edge, down to the front edge.
-      const POINT back = At(steps[i], item, D), front = At(steps[i], item, 0);
-      dc->MoveTo(back.x, back.y);
-      dc->LineTo(front.x, front.y);
-    }
-    if (number) number(i, At(steps[i], item, 0));
+  return lines;
+}
+
+std::vector<CCBarBox::Line> CCBarBox::BackWallLines(int from, int to, int top, const int* steps, int count) const {
+  const int D = m_nDepth;
+  std::vector<Line> lines = {{At(0, from, D), At(0, to, D), false}, {At(top, from, D), At(top, to, D), false, true}};
+  for (int i = 0; i < count; ++i) lines.push_back({At(steps[i], from, D), At(steps[i], to, D), true});
+  return lines;
+}
+
+std::vector<CCBarBox::Line> CCBarBox::EndLines(int item, int top) const {
+  std::vector<Line> lines;
+  if (m_nDepth > 0) lines.push_back({At(0, item, 0), At(0, item, m_nDepth), false});
+  if (top > 0) lines.push_back({At(0, item, m_nDepth), At(top, item, m_nDepth), false});
+  return lines;
+}
+
+std::vector<CCBarBox::Line> CCBarBox::BaseLines(int from, int to, bool back) const {
+  std::vector<Line> lines = {{At(0, from, 0), At(0, to, 0), false}};
+  if (back && m_nDepth > 0) lines.push_back({At(0, from, m_nDepth), At(0, to, m_nDepth), false});
+  return lines;
+}
+
+std::vector<CCBarBox::Line> CCBarBox::WholeLines(int scaleEnd, int farEnd, int top, const int* steps,
+                                                 int count) const {
+  std::vector<Line> lines = BackWallLines(farEnd, scaleEnd, top, steps, count);
+  for (const std::vector<Line>& part :
+       {EndLines(farEnd, top), BaseLines(farEnd, scaleEnd, false), ScaleWallLines(scaleEnd, top, steps, count)})
+    lines.insert(lines.end(), part.begin(), part.end());
+  return lines;
+}
+
+void CCBarBox::DrawLines(CDC* dc, CPen* solid, CPen* dotted, const std::vector<Line>& lines) {
+  CPen* old = dc->SelectObject(solid);
+  for (const Line& line : lines) {
+    dc->SelectObject(line.grid ? dotted : solid);
+    dc->MoveTo(line.from.x, line.from.y);
+    dc->LineTo(line.to.x, line.to.y);
+    // There and back: a line ends a pixel short of its end, and a corner of
+    // the box must be whole. The dotted pattern would start again.
+    if (!line.grid) dc->LineTo(line.from.x, line.from.y);
   }
   dc->SelectObject(old);
+}
+
+void CCBarBox::DrawScaleWall(CDC* dc, CPen* solid, CPen* dotted, int item, int top, const int* steps, int count,
+                             const std::function<void(int, POINT)>& number) const {
+  DrawLines(dc, solid, dotted, ScaleWallLines(item, top, steps, count));
+  if (number)
+    for (int i = 0; i < count; ++i) number(i, At(steps[i], item, 0));
 }
 
 void CCBarBox::DrawBackWall(CDC* dc, CPen* solid, CPen* dotted, int from, int to, int top, const int* steps,
                             int count) const {
-  const int D = m_nDepth;
-  CPen* old = dc->SelectObject(solid);
-  Line(dc, At(0, from, D), At(0, to, D));
-  Line(dc, At(top, from, D), At(top, to, D));
-  if (count > 0) {
-    dc->SelectObject(dotted);
-    for (int i = 0; i < count; ++i) {
-      const POINT a = At(steps[i], from, D), b = At(steps[i], to, D);
-      dc->MoveTo(a.x, a.y);
-      dc->LineTo(b.x, b.y);
-    }
-  }
-  dc->SelectObject(old);
+  DrawLines(dc, solid, dotted, BackWallLines(from, to, top, steps, count));
 }
 
 void CCBarBox::DrawEnd(CDC* dc, CPen* solid, int item, int top) const {
-  CPen* old = dc->SelectObject(solid);
-  if (m_nDepth > 0) Line(dc, At(0, item, 0), At(0, item, m_nDepth));
-  if (top > 0) Line(dc, At(0, item, m_nDepth), At(top, item, m_nDepth));
-  dc->SelectObject(old);
+  DrawLines(dc, solid, solid, EndLines(item, top));
 }
 
 void CCBarBox::DrawBase(CDC* dc, CPen* solid, int from, int to, bool back) const {
-  CPen* old = dc->SelectObject(solid);
-  Line(dc, At(0, from, 0), At(0, to, 0));
-  if (back && m_nDepth > 0) Line(dc, At(0, from, m_nDepth), At(0, to, m_nDepth));
-  dc->SelectObject(old);
+  DrawLines(dc, solid, solid, BaseLines(from, to, back));
 }
 
 void CCBarBox::DrawWhole(CDC* dc, CPen* solid, CPen* dotted, int scaleEnd, int farEnd, int top, const int* steps,
                          int count, const std::function<void(int, POINT)>& number) const {
-  DrawBackWall(dc, solid, dotted, farEnd, scaleEnd, top, steps, count);
-  DrawEnd(dc, solid, farEnd, top);
-  DrawBase(dc, solid, farEnd, scaleEnd, false);
-  DrawScaleWall(dc, solid, dotted, scaleEnd, top, steps, count, number);
+  DrawLines(dc, solid, dotted, WholeLines(scaleEnd, farEnd, top, steps, count));
+  if (number)
+    for (int i = 0; i < count; ++i) number(i, At(steps[i], scaleEnd, 0));
 }

@@ -66,6 +66,31 @@ class CCBarBox {
   // Whether any pixel of the bar's faces lies within margin pixels of the
   // rectangle (right and bottom exclusive), or in it.
   bool BarNear(int from, int to, int length, int shift, int barDepth, const CRect& rect, int margin) const;
+  // The same for the pixels GDI fills for a convex outline.
+  static bool OutlineNear(const std::vector<POINT>& outline, const CRect& rect, int margin);
+
+  // A line of the box, both ends drawn; grid lines are dotted, the box's
+  // edges solid. The edge at the scale's end (the top over vertical bars,
+  // the right end of horizontal ones) closes the box where the values run
+  // out: nothing the bars carry stands on it.
+  struct Line {
+    POINT from, to;
+    bool grid;
+    bool top = false;
+  };
+  // Whether any pixel of the line lies within margin pixels of the
+  // rectangle (right and bottom exclusive), or in it. A slanted line's
+  // pixels stray half a pixel off it.
+  static bool LineNear(const Line& line, const CRect& rect, int margin);
+  // The lines that the Draw functions below draw, with the same arguments.
+  std::vector<Line> ScaleWallLines(int item, int top, const int* steps, int count) const;
+  std::vector<Line> BackWallLines(int from, int to, int top, const int* steps, int count) const;
+  std::vector<Line> EndLines(int item, int top) const;
+  std::vector<Line> BaseLines(int from, int to, bool back) const;
+  std::vector<Line> WholeLines(int scaleEnd, int farEnd, int top, const int* steps, int count) const;
+  // Draws lines, the grid's in dotted, the others in solid; the pen
+  // selected before is selected again.
+  static void DrawLines(CDC* dc, CPen* solid, CPen* dotted, const std::vector<Line>& lines);
 
   // The wall at item coordinate item (its front edge at depth 0) that
   // carries the scale: its outline from value 0 to the scale's end (top
@@ -94,7 +119,6 @@ class CCBarBox {
                  const std::function<void(int, POINT)>& number) const;
 
  private:
-  void Line(CDC* dc, POINT a, POINT b) const;
 
   bool m_bValueAlongX = true;
   int m_nZero = 0;

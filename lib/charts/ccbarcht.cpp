@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <numeric>
 
 #include "lib/charts/ccchart.h"
 #include "lib/charts/ccchsdat.h"
 #include "lib/charts/ccchtpag.h"
 #include "lib/charts/ccgroup.h"
+#include "lib/charts/cctxtink.h"
 #include "lib/controls/ccimage.h"
 #include "platform/portable/diag.h"
 
@@ -144,22 +146,29 @@ int CCBarChart::SelectBand(CDC* dc, CDC* memory, CBitmap** old, int first, int l
 
 void CCBarChart::DrawBackground(CDC* dc) {
   const CCChartAttr& s = m_pChart->m_settings;
-  const int D = m_nDepth, N = m_nContentLength;
+  const int N = m_nContentLength;
   const int across = std::abs(m_bItemsAlongX ? m_chartArea.Height() : m_chartArea.Width());
   if (m_bItemsAlongX)
     dc->FillSolidRect(0, 0, N, across, s.clrBack);
   else
     dc->FillSolidRect(0, 0, across, N, s.clrBack);
   CPen pen(PS_SOLID, 1, s.clrLine), dotted(PS_DOT, 1, s.clrLine);
+  CCBarBox::DrawLines(dc, &pen, &dotted, BackgroundLines());
+}
+
+std::vector<CCBarBox::Line> CCBarChart::BackgroundLines() const {
+  const CCChartAttr& s = m_pChart->m_settings;
+  const int D = m_nDepth, N = m_nContentLength;
   // The box's far end stands at the picture's far end, the first group's
   // end is open toward the scale's wall, which the window draws.
   const int sign = m_box.ItemSign();
   const int farEnd = sign > 0 ? N - 1 - D : D, nearEnd = farEnd - sign * (N + D);
   const int count = s.bShowGrid ? int(m_steps.size()) : 0;
   const int top = BoxTop();
-  m_box.DrawBackWall(dc, &pen, &dotted, farEnd, nearEnd, top, m_steps.data(), count);
-  m_box.DrawEnd(dc, &pen, farEnd, top);
-  m_box.DrawBase(dc, &pen, farEnd, nearEnd, false);
+  std::vector<CCBarBox::Line> lines = m_box.BackWallLines(farEnd, nearEnd, top, m_steps.data(), count);
+  for (const std::vector<CCBarBox::Line>& part : {m_box.EndLines(farEnd, top), m_box.BaseLines(farEnd, nearEnd, false)})
+    lines.insert(lines.end(), part.begin(), part.end());
+  return lines;
 }
 
 void CCBarChart::Paint() {
@@ -299,93 +308,171 @@ BOOL CCBarChart::HintAt(POINT point, char* text) const {
 }
 
 CCBarChart::LabelSpot CCBarChart::PlaceValueLabel(const CCBarBox& box, const std::vector<BarSpot>& bars, size_t index,
-                                                  int shift, int barDepth, CSize size, int leading, int gap,
-                                                  const LabelRoom& room,
-                                                  const std::vector<CRect>& taken) {
-  // A label's glyphs keep a clear pixel to every other bar; one more for
-  // the way GDI rounds the slanted edges of a face.
-  constexpr int kClear = 2;
+                                                  int shift, int barDepth, CSize size, const CRect& ink,
+                                                  const LabelRoom& room, const std::vector<CRect>& taken) {
+  LabelSpot spot;
+  if (ink.IsRectEmpty()) return spot;
+  const int clear = std::max(1, room.clear);
+  // GDI rounds the slanted edges of a bar's faces half a pixel either way.
+  const int barClear = clear + (barDepth > 0 ? 1 : 0);
   const BarSpot& own = bars[index];
   const CRect front = box.FrontFace(own.from, own.to, own.length, shift);
   const CRect cap = box.EndFace(own.from, own.to, own.length, shift, barDepth);
   const bool horizontal = box.ValueAlongX();
   const int D = box.Depth();
-  // The other bars the cell touches. Only bars near along the items can:
-  // the bars stand in order there, and none reaches more than the box's
-  // depth beyond its own items.
-  // A cell on the bar's own front face only needs to keep clear of the
-  // bars drawn after it: the face covers what the ones before put there.
-  auto touched = [&](const CRect& cell, bool laterOnly = false) {
-    const int lo = horizontal ? cell.top : cell.left, hi = horizontal ? cell.bottom : cell.right;
+  auto glyphsAt = [&](POINT origin) {
+    CRect glyphs = ink;
+    glyphs.OffsetRect(origin.x, origin.y);
+    return glyphs;
+  };
+  // Whether a bar comes within margin pixels of the glyphs. Only bars near
+  // along the items can: the bars stand in order there, and none reaches
+  // more than the box's depth beyond its own items. On its own front face
+  // a label only needs to keep clear of the bars drawn after it: the face
+  // covers what the ones before put there.
+  auto touched = [&](const CRect& glyphs, bool onOwnFace, int margin) {
+    const int lo = horizontal ? glyphs.top : glyphs.left, hi = horizontal ? glyphs.bottom : glyphs.right;
     // Beyond this distance from the bar along the items no bar's faces
-    // reach the cell; the bars further on in either way are further off.
-    const int limit = std::abs(lo - own.from) + std::abs(hi - own.from) + 2 * (D + kClear + own.to - own.from);
+    // reach the glyphs; the bars further on in either way are further off.
+    const int limit = std::abs(lo - own.from) + std::abs(hi - own.from) + 2 * (D + margin + own.to - own.from);
+    if (!onOwnFace && box.BarNear(own.from, own.to, own.length, shift, barDepth, glyphs, margin)) return true;
     for (int step : {-1, 1})
-      for (size_t j = index + step; j < bars.size() && !(laterOnly && step < 0); j += step) {
+      for (size_t j = index + step; j < bars.size() && !(onOwnFace && step < 0); j += step) {
         const BarSpot& bar = bars[j];
         if (std::abs(bar.from - own.from) > limit) break;
-        if (box.BarNear(bar.from, bar.to, bar.length, shift, barDepth, cell, kClear)) return true;
+        if (box.BarNear(bar.from, bar.to, bar.length, shift, barDepth, glyphs, margin)) return true;
       }
     return false;
   };
-  // The rows at a cell's top that the box's edge line may cross: they
-  // hold no ink, nor does the row under them.
-  const int crossable = horizontal ? 0 : std::max(0, leading - 1);
-  auto inRoom = [&](const CRect& cell) {
-    const CRect& area = room.area;
-    const int lo = horizontal ? cell.left : cell.top, hi = horizontal ? cell.right : cell.bottom;
-    return cell.left >= area.left && cell.top >= area.top && cell.right <= area.right && cell.bottom <= area.bottom &&
-           !(lo + crossable <= room.edge && room.edge < hi);
-  };
-  // Whether the cell meets a label already written, or comes within the
-  // clear pixels of one: text over text reads as neither.
-  auto meetsLabel = [&](const CRect& cell) {
-    CRect wide = cell;
-    wide.InflateRect(kClear, kClear);
-    CRect common;
+  // Whether a label written before comes within margin pixels: text over
+  // text reads as neither.
+  auto meetsLabel = [&](const CRect& glyphs, int margin) {
+    CRect wide = glyphs, common;
+    wide.InflateRect(margin, margin);
     for (const CRect& other : taken)
       if (common.IntersectRect(&wide, &other)) return true;
     return false;
   };
-  LabelSpot spot;
-  // Beyond the bar's end at its depth: over the cap, or right of it.
-  CRect at = horizontal ? CRect(CPoint(cap.right + gap, front.top + std::abs(size.cy - front.Height()) / 2), size)
-                        : CRect(CPoint((cap.left + cap.right + 1 - size.cx) / 2, cap.top - size.cy), size);
-  // Over a bar that reaches near the box's top the line would run by the
-  // glyphs: the label stands just over it instead, in the row the layout
-  // keeps over the box for the values, still within a cell's height of the
-  // cap.
-  if (!horizontal && at.top + crossable <= room.edge && room.edge < at.bottom)
-    at.OffsetRect(0, room.edge - at.bottom);
-  if (inRoom(at) && !touched(at) && !meetsLabel(at)) {
-    spot.cell = at;
-    return spot;
-  }
-  // On its own front face, at the end, clear of the face's edges and
-  // centred across it as it shows: the next bar, drawn after it, covers
-  // its last pixel across (front holds its last pixels).
-  CRect shown = front;
-  if (box.ItemSign() > 0)
-    (horizontal ? shown.bottom : shown.right) -= 1;
-  else
-    (horizontal ? shown.top : shown.left) += 1;
-  const CRect face(shown.left + kClear, shown.top + kClear, shown.right - kClear + 1, shown.bottom - kClear + 1);
-  const CRect in = horizontal ? CRect(CPoint(face.right - size.cx, (shown.top + shown.bottom + 1 - size.cy) / 2), size)
-                              : CRect(CPoint((shown.left + shown.right + 1 - size.cx) / 2, face.top), size);
-  if (in.left >= face.left && in.top >= face.top && in.right <= face.right && in.bottom <= face.bottom &&
-      !touched(in, true) && !meetsLabel(in)) {
-    spot.cell = in;
+  // Where lines run by the glyphs, the paper round their strokes reaches
+  // as far as lines keep off (PutValueLabels): no bar or label comes as
+  // near.
+  const int paperClear = room.LineClear() + 1;
+  auto inRoom = [&](const CRect& glyphs) {
+    const CRect& area = room.area;
+    return glyphs.left >= area.left && glyphs.top >= area.top && glyphs.right <= area.right &&
+           glyphs.bottom <= area.bottom;
+  };
+  // 0: the glyphs touch no line; 1: a grid line or a wall's edge, which
+  // a label may stand over when it has room nowhere else; 2: the box's top
+  // edge, which no label covers or breaks.
+  auto linesBy = [&](const CRect& glyphs) {
+    int worst = 0;
+    for (const CCBarBox::Line& line : room.lines)
+      if (CCBarBox::LineNear(line, glyphs, room.LineClear())) {
+        if (line.top) return 2;
+        worst = 1;
+      }
+    return worst;
+  };
+
+  // Over the bar's end at its depth (beyond it along horizontal bars): the
+  // glyphs centred across the end, the cell standing on the cap (or the
+  // gap off it). Where that place is taken the label may move off the end
+  // and nearer it, and along it, so long as its glyphs stay within reach
+  // of the end and their middle over it.
+  const POINT first =
+      horizontal ? POINT{cap.right + 1 + room.gap, (front.top + front.bottom + 1) / 2 - (ink.top + ink.bottom) / 2}
+                 : POINT{(cap.left + cap.right + 1) / 2 - (ink.left + ink.right) / 2, cap.top - size.cy};
+  const CRect start = glyphsAt(first);
+  // How far the glyphs stand off the end there, and so how much further
+  // they may go (a clear pixel short of the reach: the cap's slanted edges
+  // and the glyphs' faint edges may take one); and how near it they may
+  // come.
+  const int off = horizontal ? start.left - (cap.right + 1) : cap.top - start.bottom;
+  const int further = std::max(0, room.reach - off - clear), nearer = std::max(0, off - barClear - 1);
+  const int endFrom = horizontal ? front.top : cap.left, endTo = horizontal ? front.bottom + 1 : cap.right + 1;
+  const int middle = horizontal ? (start.top + start.bottom) / 2 : (start.left + start.right) / 2;
+  struct Move {
+    int away, along;
+  };
+  std::vector<Move> moves;
+  for (int away = -nearer; away <= further; ++away)
+    for (int along = endFrom - middle; middle + along < endTo; ++along) moves.push_back({away, along});
+  // The nearest first, and off the end before nearer it.
+  std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
+    const int da = std::abs(a.away) + std::abs(a.along), db = std::abs(b.away) + std::abs(b.along);
+    if (da != db) return da < db;
+    if ((a.away < 0) != (b.away < 0)) return b.away < 0;
+    return std::abs(a.along) < std::abs(b.along);
+  });
+  // The first place of the moves straight off the end (or of those along
+  // it) that no line runs by; the first that only grid lines or walls'
+  // edges run by is kept for the last resort.
+  bool crossingFound = false;
+  POINT crossing = {0, 0};
+  auto overEnd = [&](bool straight, POINT* at) {
+    for (const Move& move : moves) {
+      if ((move.along == 0) != straight) continue;
+      const POINT origin = horizontal ? POINT{first.x + move.away, first.y + move.along}
+                                      : POINT{first.x + move.along, first.y - move.away};
+      const CRect glyphs = glyphsAt(origin);
+      if (!inRoom(glyphs) || meetsLabel(glyphs, clear + 1)) continue;
+      const int lines = linesBy(glyphs);
+      if (lines == 2 || (lines == 1 && (crossingFound || meetsLabel(glyphs, paperClear))) ||
+          touched(glyphs, false, lines == 0 ? barClear : paperClear + barClear - clear))
+        continue;
+      if (lines == 0) {
+        *at = origin;
+        return true;
+      }
+      crossingFound = true;
+      crossing = origin;
+    }
+    return false;
+  };
+  // On its own front face, at the end and centred across the face as it
+  // shows, a clear pixel and one more from the face's edges: the next bar,
+  // drawn after it, covers its last pixel across (front holds its last
+  // pixels). No line crosses a face.
+  auto onFace = [&](POINT* at) {
+    CRect shown(front.left, front.top, front.right + 1, front.bottom + 1);
+    if (box.ItemSign() > 0)
+      (horizontal ? shown.bottom : shown.right) -= 1;
+    else
+      (horizontal ? shown.top : shown.left) += 1;
+    *at = horizontal ? POINT{shown.right - clear - 1 - ink.right,
+                             (shown.top + shown.bottom) / 2 - (ink.top + ink.bottom) / 2}
+                     : POINT{(shown.left + shown.right) / 2 - (ink.left + ink.right) / 2,
+                             shown.top + clear + 1 - ink.top};
+    const CRect glyphs = glyphsAt(*at);
+    CRect wide = glyphs, within;
+    wide.InflateRect(clear, clear);
+    return within.IntersectRect(&wide, &shown) && within == wide && !touched(glyphs, true, clear) &&
+           !meetsLabel(glyphs, clear + 1);
+  };
+  // Straight over the end; else on the face, which reads as the bar's
+  // better than a place moved along the end; else that place; and over
+  // lines only when nowhere else has room. Nowhere else: a label
+  // lifted beyond the bars it would touch stands by another bar, or by
+  // another bar's label, where it reads as that bar's value. Left out, the
+  // value is still the bar's hint.
+  POINT at = {0, 0};
+  if (overEnd(true, &at)) {
+    spot.cell = CRect(at, size);
+  } else if (onFace(&at)) {
+    spot.cell = CRect(at, size);
     spot.inside = true;
-    return spot;
+  } else if (overEnd(false, &at)) {
+    spot.cell = CRect(at, size);
+  } else if (crossingFound) {
+    spot.cell = CRect(crossing, size);
+    spot.overLines = true;
   }
-  // Nowhere else: a label lifted beyond the bars it would touch stands by
-  // another bar, or by another bar's label, where it reads as that bar's
-  // value. Left out, the value is still the bar's hint.
   return spot;
 }
 
 void CCBarChart::PutValueLabels(CDC* dc, const CCBarBox& box, const std::vector<ValueBar>& bars, int shift,
-                                int barDepth, int gap, const LabelRoom& room, COLORREF paper,
+                                int barDepth, const LabelRoom& room, COLORREF paper,
                                 const std::function<std::string(float)>& text,
                                 const std::function<CSize(const std::string&)>& extent) const {
   std::vector<BarSpot> spots;
@@ -414,9 +501,8 @@ void CCBarChart::PutValueLabels(CDC* dc, const CCBarBox& box, const std::vector<
   if (first > last) return;
   const int reach = std::min(largest, 4 * (across + box.Depth() + 2));
   const COLORREF ink = dc->GetTextColor(), background = dc->GetBkColor();
-  // No glyph of a number reaches into the font's internal leading.
-  TEXTMETRIC metrics = {};
-  const int leading = dc->GetTextMetrics(&metrics) ? int(metrics.tmInternalLeading) : 0;
+  // Each text's glyphs once: many bars share a value.
+  std::map<std::string, CCTextInk> glyphs;
   std::vector<CRect> taken;
   for (size_t i : order) {
     const ValueBar& bar = bars[i];
@@ -425,29 +511,19 @@ void CCBarChart::PutValueLabels(CDC* dc, const CCBarBox& box, const std::vector<
       labels[i] = text(bar.value);
       sizes[i] = extent(labels[i]);
     }
-    const LabelSpot spot = PlaceValueLabel(box, spots, i, shift, barDepth, sizes[i], leading, gap, room, taken);
+    auto known = glyphs.find(labels[i]);
+    if (known == glyphs.end()) known = glyphs.emplace(labels[i], CCTextInk(dc, labels[i])).first;
+    const CCTextInk& marks = known->second;
+    const LabelSpot spot = PlaceValueLabel(box, spots, i, shift, barDepth, sizes[i], marks.Box(), room, taken);
     if (spot.cell.IsRectEmpty()) continue;
-    taken.push_back(spot.cell);
+    CRect placed = marks.Box();
+    placed.OffsetRect(spot.cell.left, spot.cell.top);
+    taken.push_back(placed);
     if (!bar.drawn) continue;
-    // Off its bar a label blanks its cell and the pixel round it, which no
-    // other bar or label comes near, so that no grid line runs through or
-    // by its glyphs (a glyph's ink reaches the cell's edge); but not the
-    // box's edge line, which may run by the cell or through its empty top.
-    if (!spot.inside) {
-      CRect blank = spot.cell;
-      blank.InflateRect(1, 1);
-      if (box.ValueAlongX()) {
-        if (blank.left <= room.edge && room.edge < blank.right) blank.right = room.edge;
-        dc->FillSolidRect(&blank, paper);
-      } else if (blank.top <= room.edge && room.edge < blank.bottom) {
-        const CRect over(blank.left, blank.top, blank.right, room.edge);
-        const CRect under(blank.left, room.edge + 1, blank.right, blank.bottom);
-        if (!over.IsRectEmpty()) dc->FillSolidRect(&over, paper);
-        if (!under.IsRectEmpty()) dc->FillSolidRect(&under, paper);
-      } else {
-        dc->FillSolidRect(&blank, paper);
-      }
-    }
+    // Where a line runs by the glyphs, the paper round their strokes
+    // keeps it off them; it runs on between and round them, and no blank
+    // round the whole text breaks it.
+    if (spot.overLines) marks.Surround(dc, spot.cell.TopLeft(), room.LineClear(), paper);
     dc->SetTextColor(spot.inside ? InkOn(bar.colour) : ink);
     dc->TextOut(spot.cell.left, spot.cell.top, labels[i].c_str(), int(labels[i].size()));
   }
@@ -456,10 +532,10 @@ void CCBarChart::PutValueLabels(CDC* dc, const CCBarBox& box, const std::vector<
 }
 
 void CCBarChart::PrintValueLabels(CCChartPage& page, const CCBarBox& box, const std::vector<ValueBar>& bars,
-                                  int shift, int barDepth, int gap, const LabelRoom& room) const {
+                                  int shift, int barDepth, const LabelRoom& room) const {
   if (bars.empty()) return;
   PutValueLabels(
-      page.Dc(), box, bars, shift, barDepth, gap, room, RGB(255, 255, 255),
+      page.Dc(), box, bars, shift, barDepth, room, RGB(255, 255, 255),
       [&page](float value) { return page.NumberText(CCChartSuperData::FormatValue(value).c_str()); },
       [&page](const std::string& text) { return page.Extent(text); });
 }

@@ -146,31 +146,43 @@ class CCBarChart {
     int from, to, length;
   };
   // Where a bar's value label goes: its text's cell (empty when it has no
-  // room) and whether that is on the bar's own front face.
+  // room), whether that is on the bar's own front face, and whether a grid
+  // line or a wall's edge runs by its glyphs there (no place free of lines
+  // had room).
   struct LabelSpot {
     CRect cell;
     bool inside = false;
+    bool overLines = false;
   };
-  // Where value labels may stand: area, which the box's far edge line
-  // crosses at edge along the values (the top line over vertical bars, the
-  // line at the right end of horizontal ones). No label covers that line
-  // or blanks it: the box's outline stays whole.
+  // Where value labels may stand: their glyphs inside area, clear of the
+  // box's lines there; clear pixels kept round the glyphs (a screen pixel
+  // in the device's pixels), reach the farthest a label's glyphs stand off
+  // its bar's end (a line of text), gap the room a label leaves to the end
+  // of a horizontal bar.
   struct LabelRoom {
     CRect area;
-    int edge;
+    std::vector<CCBarBox::Line> lines;
+    int clear = 1;
+    int reach = 0;
+    int gap = 0;
+    // How far lines keep off a label's glyphs, and the paper round its
+    // strokes reaches where they run by: a line a pixel off reads as a
+    // stroke (a Persian one is a line).
+    int LineClear() const { return 2 * (clear > 1 ? clear : 1); }
   };
-  // Places the value label, size big, of bars[index] among the bars of one
-  // box (front faces shift deep, faces barDepth deeper; in the order they
-  // stand along the items). The label stands by its own bar, clear of
-  // every other bar, wholly inside the room: beyond its bar's end at its
-  // depth (gap pixels off it along horizontal bars), else on the bar's
-  // front face; never on or by a cell of taken, the labels written before
-  // it. The box's edge line may run through the top rows of a cell over a
-  // vertical bar that hold no ink (the font's internal leading, leading
-  // rows); where it would run by the glyphs the label stands just over the
-  // line instead. With no such place it has no cell: it is left out whole.
+  // Places the value label of bars[index] among the bars of one box (front
+  // faces shift deep, faces barDepth deeper; in the order they stand along
+  // the items): its cell size big, its glyphs' pixels ink from the cell's
+  // top left. The label stands by its own bar, its glyphs clear of every
+  // bar (its own too, but on its face), of the labels whose glyphs are
+  // taken and of the box's top edge, wholly inside the room: over its bar's
+  // end (beyond the end of a horizontal bar), straight off it where no
+  // line of the box runs by the glyphs; else on the bar's front face, where
+  // its glyphs fit with clear pixels round them; else moved along the end;
+  // else over the end across grid lines or walls' edges. With no such place
+  // it has no cell: it is left out whole.
   static LabelSpot PlaceValueLabel(const CCBarBox& box, const std::vector<BarSpot>& bars, size_t index, int shift,
-                                   int barDepth, CSize size, int leading, int gap, const LabelRoom& room,
+                                   int barDepth, CSize size, const CRect& ink, const LabelRoom& room,
                                    const std::vector<CRect>& taken);
   // A bar and its value, as a page or the picture lays them out; drawn or
   // only a neighbour to keep clear of.
@@ -183,13 +195,16 @@ class CCBarChart {
   // Writes the value labels of the drawn bars on dc, each where
   // PlaceValueLabel puts it, the longest bars' first, its text prepared by
   // text and measured by extent; on its own bar in the colour that reads
-  // there, elsewhere on its cell filled with paper, the box's background.
+  // there, elsewhere in the text colour, with paper (the box's background)
+  // round its strokes where a line runs by them.
   void PutValueLabels(CDC* dc, const CCBarBox& box, const std::vector<ValueBar>& bars, int shift, int barDepth,
-                      int gap, const LabelRoom& room, COLORREF paper, const std::function<std::string(float)>& text,
+                      const LabelRoom& room, COLORREF paper, const std::function<std::string(float)>& text,
                       const std::function<CSize(const std::string&)>& extent) const;
   // The same on a printed page.
   void PrintValueLabels(CCChartPage& page, const CCBarBox& box, const std::vector<ValueBar>& bars, int shift,
-                        int barDepth, int gap, const LabelRoom& room) const;
+                        int barDepth, const LabelRoom& room) const;
+  // The lines of the box that the picture holds (DrawBackground).
+  std::vector<CCBarBox::Line> BackgroundLines() const;
   // The chart's text or background colour, whichever stands out more on a
   // face of colour face.
   COLORREF InkOn(COLORREF face) const;

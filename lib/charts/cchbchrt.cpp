@@ -163,9 +163,9 @@ void CCHBarChart::DrawBars(CDC* dc, int from, int to) {
     }
   }
   if (!bars.empty())
-    PutValueLabels(dc, m_box, bars, m_nBarShift, m_nBarDepth, kValueGap,
-                   {CRect(m_nLabelWidth, 0, std::abs(m_chartArea.Width()), m_nContentLength),
-                    m_box.ValueAt(BoxTop(), m_nDepth)},
+    PutValueLabels(dc, m_box, bars, m_nBarShift, m_nBarDepth,
+                   {CRect(m_nLabelWidth, 0, std::abs(m_chartArea.Width()), m_nContentLength), BackgroundLines(), 1,
+                    m_nFontHeight, kValueGap},
                    s.clrBack,
                    [this](float value) { return ValueText(value); },
                    [this](const std::string& text) { return CSize(m_pChart->TextWidth(text.c_str()), m_nFontHeight); });
@@ -295,10 +295,10 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   const int nearEnd = down ? T : B, farEnd = down ? B - D : T + D;
   std::vector<int> steps;
   for (int i = 0; i < m_nStepCount; ++i) steps.push_back(box.Offset(i * m_dStepValue));
+  // Without the grid the scale prints no numbers and no slanted lines.
+  auto gridLines = [&]() { return s.bShowGrid ? int(steps.size()) : 0; };
   auto frame = [&]() {
-    const int count = s.bShowGrid ? int(steps.size()) : 0;
-    // Without the grid the scale prints no numbers and no slanted lines.
-    box.DrawWhole(dc, page.SolidPen(), page.DottedPen(), nearEnd, farEnd, boxTop, steps.data(), count,
+    box.DrawWhole(dc, page.SolidPen(), page.DottedPen(), nearEnd, farEnd, boxTop, steps.data(), gridLines(),
                       [&](int i, POINT front) {
                         const std::string number = page.NumberText(m_pChart->ScaleNumber(m_dStepValue * i).c_str());
                         // Held between the page's margins (left and right
@@ -317,7 +317,9 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   // stand, so that no face covers one.
   std::vector<ValueBar> values;
   auto printValues = [&]() {
-    PrintValueLabels(page, box, values, bs, bd, kValueGap, {CRect(L, T, R, B), box.ValueAt(boxTop, D)});
+    PrintValueLabels(page, box, values, bs, bd,
+                     {CRect(L, T, R, B), box.WholeLines(nearEnd, farEnd, boxTop, steps.data(), gridLines()), k, h,
+                      kValueGap});
     values.clear();
   };
   auto walk = [&](bool draw) {

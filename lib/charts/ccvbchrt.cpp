@@ -130,8 +130,8 @@ void CCVBarChart::DrawBars(CDC* dc, int from, int to) {
     }
   }
   if (!bars.empty())
-    PutValueLabels(dc, m_box, bars, a, b, 0,
-                   {CRect(0, 0, m_nContentLength, Floor()), m_box.ValueAt(BoxTop(), m_nDepth)}, s.clrBack,
+    PutValueLabels(dc, m_box, bars, a, b,
+                   {CRect(0, 0, m_nContentLength, Floor()), BackgroundLines(), 1, m_nFontHeight, 0}, s.clrBack,
                    [this](float value) { return ValueText(value); },
                    [this](const std::string& text) { return CSize(m_pChart->TextWidth(text.c_str()), m_nFontHeight); });
 }
@@ -241,9 +241,9 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   std::vector<int> steps;
   for (int i = 0; i < m_nStepCount; ++i) steps.push_back(box.Offset(i * m_dStepValue));
   // The box on every page, with the scale's numbers beside its wall.
+  auto gridLines = [&]() { return s.bShowGrid ? int(steps.size()) : 0; };
   auto frame = [&]() {
-    const int count = s.bShowGrid ? int(steps.size()) : 0;
-    box.DrawWhole(dc, page.SolidPen(), page.DottedPen(), nearEnd, farEnd, boxTop, steps.data(), count,
+    box.DrawWhole(dc, page.SolidPen(), page.DottedPen(), nearEnd, farEnd, boxTop, steps.data(), gridLines(),
                       [&](int i, POINT front) {
                         const std::string number = page.NumberText(m_pChart->ScaleNumber(m_dStepValue * i).c_str());
                         const CSize size = page.Extent(number);
@@ -259,8 +259,9 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   // stand, so that no face covers one.
   std::vector<ValueBar> values;
   auto printValues = [&]() {
-    PrintValueLabels(page, box, values, bs, bd, 0,
-                     {CRect(area.left, T - h, area.right, floor), box.ValueAt(boxTop, D)});
+    PrintValueLabels(page, box, values, bs, bd,
+                     {CRect(area.left, T - h, area.right, floor),
+                      box.WholeLines(nearEnd, farEnd, boxTop, steps.data(), gridLines()), k, h, 0});
     values.clear();
   };
   auto walk = [&](bool draw) {

@@ -5,59 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "lib/controls/ccdibsrf.h"
+
 namespace {
-
-// A 24-bit bottom-up DIB section selected into a memory context: the
-// scratch surface of the compose and stretch routines. Frees both on scope
-// exit, whatever happens in between.
-class DibSurface {
- public:
-  DibSurface(HDC reference, int width, int height) : m_width(width), m_height(height) {
-    if (width <= 0 || height <= 0) return;
-    m_memory = ::CreateCompatibleDC(reference);
-    if (!m_memory) return;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    m_info = info;
-    void* bits = nullptr;
-    m_bitmap = ::CreateDIBSection(m_memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!m_bitmap || !bits) return;
-    m_bits = static_cast<BYTE*>(bits);
-    m_old = ::SelectObject(m_memory, m_bitmap);
-  }
-  ~DibSurface() {
-    if (m_old) ::SelectObject(m_memory, m_old);
-    if (m_bitmap) ::DeleteObject(m_bitmap);
-    if (m_memory) ::DeleteDC(m_memory);
-  }
-  DibSurface(const DibSurface&) = delete;
-  DibSurface& operator=(const DibSurface&) = delete;
-
-  bool IsValid() const { return m_bits != nullptr; }
-  HDC Dc() const { return m_memory; }
-  int RowBytes() const { return ((24 * m_width + 31) / 32) * 4; }
-  // Row py counted from the top.
-  BYTE* Row(int py) { return m_bits + size_t(m_height - 1 - py) * RowBytes(); }
-  void PutOn(HDC dc, int x, int y) {
-    ::GdiFlush();
-    ::SetDIBitsToDevice(dc, x, y, DWORD(m_width), DWORD(m_height), 0, 0, 0, UINT(m_height), m_bits, &m_info,
-                        DIB_RGB_COLORS);
-  }
-
- private:
-  int m_width;
-  int m_height;
-  HDC m_memory = nullptr;
-  HBITMAP m_bitmap = nullptr;
-  HGDIOBJ m_old = nullptr;
-  BYTE* m_bits = nullptr;
-  BITMAPINFO m_info = {};
-};
 
 // The destination rectangle cut by the device's clip box.
 RECT PaintBox(HDC dc, int x, int y, int w, int h) {
@@ -152,7 +102,7 @@ int CCImage::Compose(HDC dc, int x, int y, int w, int h, int sx, int sy) {
   RECT box = PaintBox(dc, x, y, w, h);
   const int boxWidth = box.right - box.left;
   const int boxHeight = box.bottom - box.top;
-  DibSurface surface(dc, boxWidth, boxHeight);
+  CCDibSurface surface(dc, boxWidth, boxHeight);
   if (!surface.IsValid()) return 1;
   ::BitBlt(surface.Dc(), 0, 0, boxWidth, boxHeight, dc, box.left, box.top, SRCCOPY);
 
@@ -223,7 +173,7 @@ int CCImage::Stretch(HDC dc, int x, int y, int cx, int cy, int sx, int /*sy*/, i
   RECT box = PaintBox(dc, x, y, cx, cy);
   const int boxWidth = box.right - box.left;
   const int boxHeight = box.bottom - box.top;
-  DibSurface surface(dc, boxWidth, boxHeight);
+  CCDibSurface surface(dc, boxWidth, boxHeight);
   if (!surface.IsValid()) return 1;
   const float fx = float(sw) / float(cx);
   const float fy = float(sh) / float(cy);

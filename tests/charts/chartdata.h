@@ -2,6 +2,9 @@
 // attributes, with the attributes named in textAttribs standing for texts.
 #pragma once
 
+#include <cmath>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,4 +67,20 @@ inline void AddSales(CTestChartData& data, const std::string (&products)[3]) {
 inline void AddSales(CTestChartData& data) {
   const std::string english[3] = {"Notes", "Atlas", "Poems"};
   AddSales(data, english);
+}
+
+// count values drawn at random from seed, every one's value label a new
+// text: of magnitudes from a hundredth of scale to scale, small ones more
+// often than large ones.
+inline std::vector<float> RandomChartValues(unsigned seed, int count, float scale) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
+  std::vector<float> values;
+  std::set<std::string> texts;
+  while (int(values.size()) < count) {
+    const float u = uniform(random);
+    const float value = std::round((0.01f + u * u) * scale * 10.0f) / 10.0f;
+    if (texts.insert(CCChartSuperData::FormatValue(value)).second) values.push_back(value);
+  }
+  return values;
 }

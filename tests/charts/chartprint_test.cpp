@@ -31,6 +31,7 @@
 #include "lib/foundation/ccfstrm.h"
 #include "tests/charts/chartfixture.h"
 #include "tests/support/diagcapture.h"
+#include "tests/support/surface.h"
 #include "tests/support/messagepump.h"
 #include "tests/support/productfonts.h"
 #include "tests/support/testprinter.h"
@@ -151,6 +152,56 @@ class ChartPrintTest : public ChartWindowTest {
     Check("ink " + job + " 1 " + left);
     Check("ink " + job + " " + std::to_string(chartPages) + " " + left);
     Check("blank " + job + " " + std::to_string(chartPages + 1) + " " + left);
+  }
+  // The font the chart made last prints its values in, as its printing
+  // chooses it (by the page's height for vertical bars, by its width for
+  // horizontal ones), and each text's width and the size of its glyphs'
+  // ink (what prints darker than mid-grey) in that font.
+  struct PrintedTexts {
+    int fontHeight = 0;
+    std::vector<int> widths;
+    std::vector<CSize> inks;
+  };
+  PrintedTexts MeasurePrinted(bool vertical, const std::vector<std::string>& texts) {
+    PrintedTexts result;
+    m_printer.ResetOutput();
+    CDC dc;
+    dc.Attach(PrinterDc());
+    if (dc.StartDoc("measure") <= 0) return result;
+    {
+      CCChartPage page(m_chart.get(), &dc, kMargin, kMargin, kMargin, kMargin, nullptr);
+      CRect client;
+      m_chart->GetClientRect(&client);
+      const CRect area = page.Area();
+      page.ChooseFont(vertical ? area.Height() : area.Width(), m_chart->FontHeight(),
+                      vertical ? client.Height() : client.Width());
+      result.fontHeight = page.FontHeight();
+      HGDIOBJ font = ::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT);
+      for (const std::string& text : texts) {
+        const std::string shown = page.NumberText(text.c_str());
+        const CSize extent = page.Extent(shown);
+        result.widths.push_back(extent.cx);
+        const int pad = extent.cy;
+        CSurface alone(extent.cx + 2 * pad, extent.cy + 2 * pad, RGB(255, 255, 255));
+        HGDIOBJ old = ::SelectObject(alone.Dc(), font);
+        ::SetBkMode(alone.Dc(), TRANSPARENT);
+        ::SetTextColor(alone.Dc(), RGB(0, 0, 0));
+        ::TextOutA(alone.Dc(), pad, pad, shown.c_str(), int(shown.size()));
+        ::SelectObject(alone.Dc(), old);
+        int left = alone.Width(), top = alone.Height(), right = -1, bottom = -1;
+        for (int y = 0; y < alone.Height(); ++y)
+          for (int x = 0; x < alone.Width(); ++x) {
+            const COLORREF p = alone.Pixel(x, y);
+            if (GetRValue(p) > 0x90 || GetGValue(p) > 0x90 || GetBValue(p) > 0x90) continue;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+          }
+        result.inks.push_back(right < 0 ? CSize(0, 0) : CSize(right - left + 1, bottom - top + 1));
+      }
+      page.EndLastPage();
+    }
+    dc.EndDoc();
+    dc.DeleteDC();
+    return result;
   }
   // Keeps the job for the rendered check under the name job.
   void Keep(const std::string& job) { std::ofstream(job + ".ps", std::ios::binary) << m_printer.Output(); }
@@ -710,73 +761,100 @@ TEST_F(ChartPrintTest, PrintedBarsWithDepthReadAgainstTheirScaleInsideTheirBox) 
       }
 }
 
-// Printed value labels read as the screen's do: with bars that alternate
-// tall and short at the narrowest size the screen accepts, each label
-// stands by its own bar, no glyph of a label lies on or within a printer
-// pixel of another bar, and a label on a bar lies on its front face alone
-// (the rendered check reads the bars by their faces' colours and the
-// labels by their ink). Values of tens, from a thousandth to a thousand,
-// and near the largest float.
-TEST_F(ChartPrintTest, PrintedValueLabelsStandByTheirOwnBarsAndClearOfEveryOtherBar) {
+// Printed value labels read as the screen's do: each label stands by its
+// own bar, no glyph of a label lies on or within a printer pixel of
+// another bar, a label on a bar lies on its front face alone, and a bar
+// prints no label only where its label has no room (the rendered check
+// reads the bars by their faces' colours and the labels by their ink, and
+// says why each bar without a label has none). Bars that alternate tall
+// and short at the narrowest size the screen accepts, in values of tens,
+// from a thousandth to a thousand, and near the largest float; three
+// groups of four at a size a user picks; and values drawn at random
+// (fixed seeds).
+TEST_F(ChartPrintTest, PrintedValueLabelsWithRoomStandByTheirOwnBarsAndClearOfEveryOtherBar) {
   const COLORREF colours[] = {RGB(250, 170, 60),  RGB(120, 220, 120), RGB(230, 130, 230), RGB(120, 200, 250),
                               RGB(250, 230, 90),  RGB(250, 140, 140), RGB(160, 160, 250), RGB(150, 230, 210),
-                              RGB(210, 190, 150), RGB(200, 240, 110)};
+                              RGB(210, 190, 150), RGB(200, 240, 110), RGB(240, 200, 200), RGB(200, 200, 240)};
+  const CRect narrow(10, 10, 530, 390), wide(10, 10, 610, 410);
   struct ValueSet {
-    const char* name;
+    std::string name;
     std::vector<float> values;
-    // The tall bars' labels printed at the least.
+    // Bars a group (0: one group), the bar size asked for (1: the
+    // narrowest) and the chart's window.
+    int perGroup, itemSize;
+    CRect rect;
+    // The labels printed at the least.
     int least;
   };
-  const ValueSet sets[] = {
-      {"", {30, 6, 29, 12, 27, 8, 25, 11, 23, 4}, 5},
-      {"-wide", {1000, 0.001f, 300, 1.5f, 700, 0.4f}, 1},
-      {"-huge", {3.4e38f, 12, 3.3e38f}, 0},
+  std::vector<ValueSet> sets = {
+      {"", {30, 6, 29, 12, 27, 8, 25, 11, 23, 4}, 0, 1, narrow, 5},
+      {"-wide", {1000, 0.001f, 300, 1.5f, 700, 0.4f}, 0, 1, narrow, 1},
+      {"-huge", {3.4e38f, 12, 3.3e38f}, 0, 1, narrow, 0},
+      {"-groups", {14, 18, 9, 22, 6, 11, 17, 21, 30, 15, 25, 8}, 4, 24, wide, 12},
   };
+  for (unsigned seed : {1u, 2u})
+    sets.push_back({"-random" + std::to_string(seed), RandomChartValues(seed, 12, seed == 2 ? 400.0f : 40.0f), 4,
+                    seed == 2 ? 1 : 24, wide, 0});
   m_lineColour = RGB(0, 0, 255);
   for (const ValueSet& set : sets)
     for (int kind : {ckHBar, ckHBar3D, ckVBar, ckVBar3D})
       for (int direction : {0, 1})
         for (int language : {kEnglishLanguage, kPersian}) {
-          const std::string job = "labels" + std::string(set.name) + "-" + std::to_string(kind) + "-" +
+          const std::string job = "labels" + set.name + "-" + std::to_string(kind) + "-" +
                                   std::to_string(direction) + "-" + std::to_string(language);
           SCOPED_TRACE(job);
           const int bars = int(set.values.size());
-          CTestChartData data(1);
+          ASSERT_LE(bars, int(sizeof colours / sizeof colours[0]));
+          // Attribute 0 the group, attribute 1 the bar's own colour.
+          CTestChartData data(2);
           // As many glyphs as the longest label has: more side by side are
           // two labels that read as one.
           size_t glyphs = 0;
           for (int i = 0; i < bars; ++i) {
-            data.Add(set.values[size_t(i)], 0, {i});
+            data.Add(set.values[size_t(i)], 0, {set.perGroup ? i / set.perGroup : 0, i});
             const std::string text = CCChartSuperData::FormatValue(set.values[size_t(i)]);
             glyphs = std::max(glyphs, size_t(std::count_if(text.begin(), text.end(), [](char c) { return c != ' '; })));
           }
-          ASSERT_NE(MakeChart(&data, kind, CRect(10, 10, 530, 390), language,
+          ASSERT_NE(MakeChart(&data, kind, set.rect, language,
                               [&](CCChart& c) {
                                 c.SetDirection(direction);
                                 c.SetShowGrid(TRUE);
                                 c.SetLabels(TRUE, TRUE);
-                                c.SetItemSize(1);
+                                c.SetItemSize(set.itemSize);
                                 for (int i = 0; i < bars; ++i) c.SetColour(i, colours[i]);
-                                CCBitSet none(1), all(1);
-                                all.SetAll();
-                                c.SetLabelTemplates(&none, &all, "Group", "hint %0");
+                                CCBitSet group(2), colour(2);
+                                group.Set(0, TRUE);
+                                colour.Set(1, TRUE);
+                                c.SetLabelTemplates(&group, &colour, "G%0", "hint %1");
                               }),
                     nullptr);
           ASSERT_NE(Print(1), 0);
           Keep(job);
-          Check("keep " + job);
-          // Each bar by its faces.
-          std::string line = "labels " + job + " 1 " + std::to_string(set.least) + " " + std::to_string(glyphs) +
-                             (kind == ckVBar || kind == ckVBar3D ? " v" : " h");
+          // Pictures of the chosen sets for a person to look at.
+          if (set.name.find("-random") == std::string::npos) Check("keep " + job);
+          const bool vertical = kind == ckVBar || kind == ckVBar3D;
+          // Each bar by its faces, its label's width and its glyphs' size.
+          std::vector<std::string> texts;
+          std::vector<COLORREF> fronts;
           for (CCGroupNode* node = m_chart->GetGroupList()->next; node; node = node->next)
             for (CCGroupMember* m = node->members->next; m; m = m->next) {
-              line += " ";
-              for (float percent : {0.0f, 20.0f, 40.0f}) {
-                const COLORREF face = percent > 0 ? Darker(m->colour, percent) : m->colour;
-                line += (percent > 0 ? "/" : "") + std::to_string(GetRValue(face)) + "," +
-                        std::to_string(GetGValue(face)) + "," + std::to_string(GetBValue(face));
-              }
+              texts.push_back(CCChartSuperData::FormatValue(data.m_items[size_t(m->item)].value));
+              fronts.push_back(m->colour);
             }
+          const PrintedTexts printed = MeasurePrinted(vertical, texts);
+          ASSERT_EQ(texts.size(), printed.widths.size());
+          std::string line = "labels " + job + " 1 " + std::to_string(set.least) + " " + std::to_string(glyphs) +
+                             (vertical ? " v " : " h ") + std::to_string(printed.fontHeight);
+          for (size_t i = 0; i < fronts.size(); ++i) {
+            line += " ";
+            for (float percent : {0.0f, 20.0f, 40.0f}) {
+              const COLORREF face = percent > 0 ? Darker(fronts[i], percent) : fronts[i];
+              line += (percent > 0 ? "/" : "") + std::to_string(GetRValue(face)) + "," +
+                      std::to_string(GetGValue(face)) + "," + std::to_string(GetBValue(face));
+            }
+            line += "=" + std::to_string(printed.widths[i]) + "," + std::to_string(printed.inks[i].cx) + "," +
+                    std::to_string(printed.inks[i].cy);
+          }
           Check(line);
           if (kind == ckHBar3D) Check("labelgap " + job + " 1 8");
         }

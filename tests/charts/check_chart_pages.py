@@ -45,28 +45,39 @@ rendered page):
                               left of the box keeps at least GAP blank
                               pixels to the box's front edge (the leftmost
                               long blue line)
-  labels JOB PAGE LEAST GLYPHS h|v R,G,B/R,G,B/R,G,B ...
+  labels JOB PAGE LEAST GLYPHS h|v HEIGHT R,G,B/R,G,B/R,G,B=W,IW,IH ...
                               value labels clear of other bars (each bar
                               given by its front face's colour and its two
-                              darker faces'): no glyph (a blob of grey ink)
-                              has a pixel on or next to a pixel of two
-                              bars, and one next to a bar lies wholly on
-                              that bar's front face; no glyph touches a
-                              line (blue) or the page's edge; at least LEAST labels (glyphs
-                              side by side on one line) are printed; and
-                              of the value labels (inside the box, the
-                              blue lines' extent, or for vertical bars (v)
-                              over it too) none has more than GLYPHS
-                              glyphs (two labels side by side read as
-                              one), and each stands by a bar of its own:
-                              every one can be given a bar of its own
-                              whose faces come within a font height of it
-                              (a label lifted off its bar beside another
-                              bar's label has none); the box's edge line
-                              beyond the bars' ends (its top line over
+                              darker faces', its label's text width W and
+                              the size of its glyphs' ink IW by IH; HEIGHT
+                              the printed font's height): no glyph (a blob
+                              of grey ink) has a pixel on or next to a
+                              pixel of two bars, and one next to a bar lies
+                              wholly on that bar's front face; no glyph
+                              touches a line (blue) or the page's edge; at
+                              least LEAST labels (glyphs side by side on one
+                              line) are printed; and of the value labels
+                              (inside the box, the blue lines' extent, or
+                              for vertical bars (v) over it too) none has
+                              more than GLYPHS glyphs (two labels side by
+                              side read as one), and each stands by a bar
+                              of its own: every one can be given a bar of
+                              its own whose faces come within a font height
+                              of it (a label lifted off its bar beside
+                              another bar's label has none); the box's edge
+                              line beyond the bars' ends (its top line over
                               vertical bars, its right end line beside
                               horizontal ones) runs unbroken: no label or
-                              bar stands on it
+                              bar stands on it. A bar given no label has no
+                              room for one: its front face is lower than
+                              HEIGHT or narrower than W, and wherever over
+                              its end (beyond the end of horizontal bars),
+                              up to half a line off it, its label's ink
+                              would stand, some pixel of a bar, of other
+                              ink or of the edge line lies within three
+                              screen pixels of it, or it would leave the
+                              box. The bars without a label are listed,
+                              each with what keeps its label out.
 
 Runs on the host: Ghostscript under Wine exits with code 2 and writes
 nothing.
@@ -202,15 +213,23 @@ def series_across(page, x, y, w, h, rows, colours):
 
 
 def aligned(page, pattern):
-    """The rendered page's pixels whose bytes match pattern, as (x, y)."""
+    """The rendered page's pixels whose bytes match pattern, as (x, y). A
+    match across two pixels is no pixel: the search goes on at the next
+    pixel's start, where a pixel it overlapped may match."""
     import re
-    width = page.width
-    points = []
-    for match in re.finditer(pattern, page.pixels):
+    regex = re.compile(pattern)
+    width, data = page.width, page.pixels
+    points, pos = [], 0
+    while True:
+        match = regex.search(data, pos)
+        if not match:
+            return points
         at = match.start()
         if at % 3 == 0:
             points.append(((at // 3) % width, (at // 3) // width))
-    return points
+            pos = at + 3
+        else:
+            pos = at + 3 - at % 3
 
 
 def hull(points):
@@ -371,12 +390,16 @@ def check_labelgap(page, words):
 def check_labels(page, words):
     """Printed value labels: see labels in the docstring."""
     least, most_glyphs, vertical = int(words[0]), int(words[1]), words[2] == 'v'
+    font_height = int(words[3])
     faces = {}
     fronts = set()
+    texts = []
     # Each face's colour within a few steps, as the printer's colours come
     # back from the page.
-    for index, word in enumerate(words[3:]):
-        for shade, colour in enumerate(word.split('/')):
+    for index, word in enumerate(words[4:]):
+        colours, sizes = word.split('=')
+        texts.append(tuple(int(v) for v in sizes.split(',')))
+        for shade, colour in enumerate(colours.split('/')):
             rgb = tuple(int(c) for c in colour.split(','))
             for dr in range(-4, 5):
                 for dg in range(-4, 5):
@@ -483,32 +506,160 @@ def check_labels(page, words):
         if label[4] > most_glyphs:
             faults.append('%d glyphs side by side at (%d, %d), more than a label has' %
                           (label[4], label[0] - ORIGIN, label[1] - ORIGIN))
-    faults += labels_by_own_bars(labels, at, faces)
-    return not faults, '; '.join(faults[:8]) or '%d glyphs, %d labels' % (len(glyphs), len(labels))
+    owner, lost = labels_by_own_bars(page, labels, faces, font_height, texts)
+    faults += lost
+    # Why each bar without a label has none.
+    edge = set()
+    if lines:
+        edge = set(q for q in lines if (q[1] == top if vertical else q[0] == right))
+    without, room = bars_without_labels(page, at, faces, fronts, texts, owner, ink, edge, vertical, font_height,
+                                        (min(q[0] for q in lines), max(q[0] for q in lines)) if lines else None)
+    faults += room
+    seen_text = '%d glyphs, %d labels' % (len(glyphs), len(labels))
+    if without:
+        seen_text += '; without a label: ' + '; '.join(without)
+    return not faults, '; '.join(faults[:8]) or seen_text
 
 
-def labels_by_own_bars(labels, at, faces):
-    """Faults where the labels cannot each be given a bar of their own whose
-    faces come within a font height of the label: a label lifted off its
-    bar beside another bar's label shares that bar, and no other is near."""
+def bars_without_labels(page, at, faces, fronts, texts, owner, ink, edge, vertical, font_height, box_x):
+    """For each bar that no label was given: what keeps its label out, and
+    faults where nothing does (see labels in the docstring)."""
+    count = len(texts)
+    wanted = set(range(count)) - set(owner)
+    if not wanted:
+        return [], []
+    width, height = page.width, page.height
+    # The bars' faces and front faces as bounding boxes, from every other
+    # pixel of every other row: a pixel short at the most.
+    boxes, front_boxes = {}, {}
+    for y in range(0, height, 2):
+        row = page.pixels[y * width * 3:(y + 1) * width * 3]
+        if row.count(b'\xff') == len(row):
+            continue
+        for x in range(0, width, 2):
+            p = row[x * 3:x * 3 + 3]
+            bar = faces.get(p)
+            if bar not in wanted:
+                continue
+            for store, keep in ((boxes, True), (front_boxes, p in fronts)):
+                if keep:
+                    b = store.get(bar)
+                    store[bar] = [x, y, x, y] if b is None else \
+                        [min(b[0], x), min(b[1], y), max(b[2], x), max(b[3], y)]
+    # Three screen pixels on the page (300 dots an inch against the
+    # screen's 96).
+    margin = 9
+    reasons, faults = [], []
+    for bar in sorted(wanted):
+        if bar not in boxes or bar not in front_boxes:
+            continue
+        text_width, ink_width, ink_height = texts[bar]
+        fx0, fy0, fx1, fy1 = front_boxes[bar]
+        # As wide and high at least.
+        face = (fx1 - fx0 + 1, fy1 - fy0 + 1)
+        if face[1] >= font_height and face[0] >= text_width:
+            faults.append('bar %d shows no label, and its face of %d by %d has room for its text of %d by %d' %
+                          (bar, face[0], face[1], text_width, font_height))
+        # Every place over the end a few pixels to half a line off it, the
+        # ink's middle over the front face, widened by the margin.
+        ox0, oy0, ox1, oy1 = boxes[bar]
+        places = []
+        for off in range(margin + 1, font_height // 2 + 1):
+            for middle in range(fx0, fx1 + 1) if vertical else range(fy0, fy1 + 1):
+                if vertical:
+                    x0, y0 = middle - ink_width // 2, oy0 - off - ink_height
+                else:
+                    x0, y0 = ox1 + off, middle - ink_height // 2
+                places.append((x0 - margin, y0 - margin, x0 + ink_width - 1 + margin, y0 + ink_height - 1 + margin))
+        if not places:
+            continue
+        # What is in the way, pixel by pixel, over all those places: a bar,
+        # other ink or the edge line; counted up for sums over a box.
+        left, top = min(b[0] for b in places), min(b[1] for b in places)
+        right, bottom = max(b[2] for b in places), max(b[3] for b in places)
+        w = right - left + 1
+        sums = [[0] * (w + 1) for _ in range(bottom - top + 2)]
+        for y in range(top, bottom + 1):
+            line, above, run = sums[y - top + 1], sums[y - top], 0
+            for x in range(left, right + 1):
+                run += faces.get(at(x, y)) is not None or (x, y) in ink or (x, y) in edge
+                line[x - left + 1] = above[x - left + 1] + run
+        blocked = None
+        for x0, y0, x1, y1 in places:
+            outside = x0 < 0 or y0 < 0 or x1 >= width or y1 >= height or \
+                (box_x and (x0 < box_x[0] or x1 > box_x[1]))
+            a, b, c, d = y0 - top, x0 - left, y1 - top + 1, x1 - left + 1
+            if not outside and sums[c][d] - sums[a][d] - sums[c][b] + sums[a][b] == 0:
+                faults.append('bar %d shows no label, and has room for it over its end at (%d, %d)' %
+                              (bar, x0 + margin - ORIGIN, y0 + margin - ORIGIN))
+                blocked = ''
+                break
+            if blocked is None:
+                blocked = 'the box\'s side' if outside else in_the_way(at, faces, ink, edge, bar, x0, y0, x1, y1)
+        reasons.append('bar %d: face %dx%d for %dx%d, over its end %s' %
+                       (bar, face[0], face[1], text_width, font_height, blocked or 'nothing'))
+    return reasons, faults
+
+
+def in_the_way(at, faces, ink, edge, bar, x0, y0, x1, y1):
+    """The first thing in the box (inclusive): a bar's pixel, other ink or
+    the edge line; '' when nothing."""
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            other = faces.get(at(x, y))
+            if other is not None:
+                return 'its own bar' if other == bar else 'bar %d' % other
+            if (x, y) in ink:
+                return 'a label'
+            if (x, y) in edge:
+                return 'the edge line'
+    return ''
+
+
+def labels_by_own_bars(page, labels, faces, font_height, texts):
+    """Each bar given a label of its own whose glyphs come within a font
+    height of its faces, as {bar: label}; and faults where the labels
+    cannot each be given one: a label lifted off its bar beside another
+    bar's label shares that bar, and no other is near. A label goes to the
+    nearest bar whose text's ink has its size first, so that a bar without
+    a label is found as well."""
     if not labels:
-        return []
-    # A font height, from the tallest label's ink: its digits span some
-    # two thirds of the line.
-    reach = 3 * max(label[3] - label[1] + 1 for label in labels) // 2
+        return {}, []
+    # A font height, and the pixels the rendering and the sampling of every
+    # other pixel may add.
+    reach = font_height + 2
     near = []
+    width, pixels = page.width, page.pixels
     for x0, y0, x1, y1, _ in labels:
-        bars = set()
-        for y in range(y0 - reach, y1 + reach + 1):
-            for x in range(x0 - reach, x1 + reach + 1):
-                bar = faces.get(at(x, y))
+        apart = {}
+        left, right = max(0, x0 - reach), min(width, x1 + reach + 1)
+        for y in range(max(0, y0 - reach), min(page.height, y1 + reach + 1), 2):
+            row = pixels[(y * width + left) * 3:(y * width + right) * 3]
+            across = max(y0 - y, y - y1, 0)
+            for i in range(0, len(row), 6):
+                bar = faces.get(row[i:i + 3])
                 if bar is not None:
-                    bars.add(bar)
-        near.append(sorted(bars))
+                    x = left + i // 3
+                    d = max(x0 - x, x - x1, across)
+                    if d < apart.get(bar, reach + 1):
+                        apart[bar] = d
+        near.append(apart)
+
+    def size_differs(label, bar):
+        x0, y0, x1, y1, _ = labels[label]
+        _, ink_width, ink_height = texts[bar]
+        return abs(x1 - x0 + 1 - ink_width) > max(4, ink_width // 10) or abs(y1 - y0 + 1 - ink_height) > 4
     owner = {}
+    pairs = sorted((size_differs(label, bar), d, label, bar) for label in range(len(labels))
+                   for bar, d in near[label].items())
+    given = set()
+    for differs, _, label, bar in pairs:
+        if not differs and label not in given and bar not in owner:
+            owner[bar] = label
+            given.add(label)
 
     def give(label, tried):
-        for bar in near[label]:
+        for bar in sorted(near[label], key=lambda b: (size_differs(label, b), near[label][b])):
             if bar in tried:
                 continue
             tried.add(bar)
@@ -518,10 +669,10 @@ def labels_by_own_bars(labels, at, faces):
         return False
     faults = []
     for label, (x0, y0, _, _, _) in enumerate(labels):
-        if not give(label, set()):
+        if label not in given and not give(label, set()):
             faults.append('the label at (%d, %d) stands by no bar of its own (bars near: %s)' %
-                          (x0 - ORIGIN, y0 - ORIGIN, near[label]))
-    return faults
+                          (x0 - ORIGIN, y0 - ORIGIN, sorted(near[label])))
+    return owner, faults
 
 
 def runs_of(flags):
@@ -547,7 +698,8 @@ def render(folder, job, cache):
     if job not in cache:
         source = os.path.join(folder, job + '.ps')
         if not os.path.exists(source):
-            sys.exit('check_chart_pages: %s is missing (charts_chartprint_tests runs first)' % source)
+            # Raised, not exited: the job is read by a worker of a pool.
+            raise RuntimeError('check_chart_pages: %s is missing (charts_chartprint_tests runs first)' % source)
         for old in glob.glob(os.path.join(folder, job + '-page*.ppm')):
             os.remove(old)
         subprocess.run(['gs', '-q', '-dBATCH', '-dNOPAUSE', '-dSAFER', '-sDEVICE=ppmraw', '-r300',
@@ -566,17 +718,13 @@ def page_of(folder, job, number, cache):
     return pages[number]
 
 
-def main():
-    folder = sys.argv[1]
-    checks = os.path.join(folder, 'chart-pages.txt')
-    if not os.path.exists(checks):
-        sys.exit('check_chart_pages: %s is missing (charts_chartprint_tests runs first)' % checks)
-    cache, faults = {}, 0
-    for line in open(checks):
+def check_job(folder, job, lines):
+    """The checks of one job's lines, as the lines of output and the count
+    of faults; the job's rendered pages are removed afterwards."""
+    cache, faults, out = {}, 0, []
+    for line in lines:
         words = line.split()
-        if not words:
-            continue
-        kind, job = words[0], words[1]
+        kind = words[0]
         if kind == 'keep':
             shots = os.path.join(folder, 'shots')
             os.makedirs(shots, exist_ok=True)
@@ -585,27 +733,27 @@ def main():
             subprocess.run(['gs', '-q', '-dBATCH', '-dNOPAUSE', '-dSAFER', '-sDEVICE=png16m', '-r100',
                             '-sOutputFile=' + os.path.join(shots, 'chart-print-' + job + '-%d.png'),
                             os.path.join(folder, job + '.ps')], check=True)
-            print('kept  %s' % line.strip())
+            out.append('kept  %s' % line.strip())
             continue
         number = int(words[2])
         page = page_of(folder, job, number, cache)
         if page is None:
-            print('FAIL %s: the job has no page %d' % (line.strip(), number))
+            out.append('FAIL %s: the job has no page %d' % (line.strip(), number))
             faults += 1
             continue
         if kind == 'labelgap':
             ok, seen = check_labelgap(page, words[3:])
-            print('%s %s %s' % ('ok  ' if ok else 'FAIL', line.strip(), seen))
+            out.append('%s %s %s' % ('ok  ' if ok else 'FAIL', line.strip(), seen))
             faults += not ok
             continue
         if kind == 'labels':
             ok, seen = check_labels(page, words[3:])
-            print('%s %s %s' % ('ok  ' if ok else 'FAIL', ' '.join(words[:4]), seen))
+            out.append('%s %s %s' % ('ok  ' if ok else 'FAIL', ' '.join(words[:4]), seen))
             faults += not ok
             continue
         if kind == 'box3d':
             ok, seen = check_box3d(page, words[3:])
-            print('%s %s %s' % ('ok  ' if ok else 'FAIL', line.strip(), seen))
+            out.append('%s %s %s' % ('ok  ' if ok else 'FAIL', line.strip(), seen))
             faults += not ok
             continue
         x, y, w, h = (int(v) for v in words[3:7])
@@ -649,11 +797,38 @@ def main():
             row = (rows[0] if kind == 'firstink' else rows[-1]) if rows else None
             ok, seen = row is not None and low <= row <= high, row
         else:
-            sys.exit('check_chart_pages: unknown check "%s"' % kind)
-        print('%s %s %s' % ('ok  ' if ok else 'FAIL', line.strip(), seen))
+            raise RuntimeError('check_chart_pages: unknown check "%s"' % kind)
+        out.append('%s %s %s' % ('ok  ' if ok else 'FAIL', line.strip(), seen))
         faults += not ok
-    for path in glob.glob(os.path.join(folder, '*-page*.ppm')):
+    for path in glob.glob(os.path.join(folder, job + '-page*.ppm')):
         os.remove(path)
+    return out, faults
+
+
+def check_job_args(args):
+    return check_job(*args)
+
+
+def main():
+    folder = sys.argv[1]
+    checks = os.path.join(folder, 'chart-pages.txt')
+    if not os.path.exists(checks):
+        sys.exit('check_chart_pages: %s is missing (charts_chartprint_tests runs first)' % checks)
+    # Each job's lines in their order; the jobs are rendered and read side
+    # by side, a few at a time, and their results printed in order.
+    jobs = {}
+    for line in open(checks):
+        words = line.split()
+        if words:
+            jobs.setdefault(words[1], []).append(line)
+    import multiprocessing
+    with multiprocessing.Pool(min(4, os.cpu_count() or 1)) as pool:
+        results = pool.map(check_job_args, [(folder, job, lines) for job, lines in jobs.items()], chunksize=1)
+    faults = 0
+    for out, count in results:
+        for text in out:
+            print(text)
+        faults += count
     sys.exit(1 if faults else 0)
 
 
