@@ -211,9 +211,14 @@ class ZarFileTest : public ::testing::Test {
  protected:
   std::string Convert(const std::string& text, int exportTags, int numbering) {
     EXPECT_TRUE(folder.Store("in", ZarDocument(text)));
+    // Into memory first: the file's conversion leaves the state the tests read.
+    std::string inMemory;
+    EXPECT_EQ(1, convert.ConvertFileToString(folder.Join("in").c_str(), &inMemory, 87, 0, 0, exportTags, numbering,
+                                             nullptr));
     EXPECT_EQ(1, convert.ConvertFile(folder.Join("in").c_str(), folder.Join("out").c_str(), 87, 0,
                                      0, 0, 0, exportTags, numbering, nullptr));
     EXPECT_EQ(0, convert.m_bZarDocument);
+    EXPECT_EQ(folder.Load("out"), inMemory);
     return folder.Load("out");
   }
   TempFolder folder;
