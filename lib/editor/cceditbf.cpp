@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <vector>
@@ -36,20 +37,34 @@ long long RoundUpToBlock(long long size) {
   return (size + CCEditBuffer::BLOCK_SIZE - 1) / CCEditBuffer::BLOCK_SIZE * CCEditBuffer::BLOCK_SIZE;
 }
 
+// Opens the file at path to be read and gives its length; false with a
+// report (quiet: without) when it cannot be opened or is larger than a text.
+bool OpenToRead(const char* path, CFile* file, ULONGLONG* length, bool quiet = false) {
+  if (!file->Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
+    if (!quiet) REPORT_ERROR("Editor Buffer Error : The file cannot be opened\nFile name : %s", path);
+    return false;
+  }
+  try {
+    *length = file->GetLength();
+  } catch (const CFileException&) {
+    file->Abort();
+    if (!quiet) REPORT_ERROR("Editor Buffer Error : The file cannot be read\nFile name : %s", path);
+    return false;
+  }
+  if (*length > (ULONGLONG)kMaxTextLength) {
+    if (!quiet) REPORT_ERROR("Editor Buffer Error : The file is too large\nFile name : %s", path);
+    return false;
+  }
+  return true;
+}
+
 // The whole file into content; false with a report when it cannot be read.
 // identity, when given, receives the file that was read.
 bool ReadWholeFile(const char* path, std::string* content, CCFileIdentity* identity = nullptr) {
   CFile file;
-  if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
-    REPORT_ERROR("Editor Buffer Error : The file cannot be opened\nFile name : %s", path);
-    return false;
-  }
+  ULONGLONG length = 0;
+  if (!OpenToRead(path, &file, &length)) return false;
   try {
-    ULONGLONG length = file.GetLength();
-    if (length > (ULONGLONG)kMaxTextLength) {
-      REPORT_ERROR("Editor Buffer Error : The file is too large\nFile name : %s", path);
-      return false;
-    }
     content->assign((size_t)length, '\0');
     UINT got = length ? file.Read(&(*content)[0], (UINT)length) : 0;
     if (got != (UINT)length) {
@@ -166,6 +181,80 @@ int SaveTypeOfLoadType(int loadType) {
   return CCEditBuffer::CONV_NONE;
 }
 
+// The pieces an open's judge converts at a time.
+const size_t kJudgedPiece = 1 << 16;
+
+// Converts text with saveType a piece at a time and hands each piece, less
+// the format's preamble, to matches, which compares it with the stored
+// bytes that follow; false at the first piece that differs or when the
+// converter fails. No whole copy of the output is made.
+bool ConversionMatches(const std::string& text, int saveType, const std::function<bool(const char*, size_t)>& matches) {
+  bool first = true, same = true;
+  const bool converted = g_Convert.ConvertTextInPieces(
+      text.c_str(), saveType, 0, 0, kJudgedPiece, [&](std::string* piece) {
+        size_t from = 0;
+        if (first) {
+          // The first piece holds kJudgedPiece bytes or the whole output:
+          // the preamble, where the format has one, lies whole in it.
+          first = false;
+          from = std::min(CCEditFormatCorrections::PreambleLength(saveType, *piece), piece->size());
+        }
+        if (piece->size() > from) same = matches(piece->data() + from, piece->size() - from);
+        piece->clear();
+        return same;
+      });
+  return converted && same;
+}
+
+// Whether an unedited save of text (in reading order, its lines as they
+// read) writes file, a document of loadType, again byte for byte, as
+// CCEditUnkept::Compare finds it when nothing differs, so that the common
+// case of an open makes no second whole copy of the document; false for a
+// saveType whose writer the editor mends (CCEditFormatCorrections). False
+// too when a byte differs or the converter fails: the caller then judges
+// the file whole.
+bool SaveWritesFileAgain(const std::string& text, const std::string& file, int loadType, int saveType) {
+  if (!CCEditFormatCorrections::WritesAsConverted(saveType)) return false;
+  size_t at = std::min(CCEditFormatCorrections::PreambleLength(loadType, file), file.size());
+  // Without a conversion the save writes the text itself.
+  if (saveType == CCEditBuffer::CONV_NONE) return file.compare(at, std::string::npos, text) == 0;
+  const bool same = ConversionMatches(text, saveType, [&](const char* piece, size_t count) {
+    if (count > file.size() - at || file.compare(at, count, piece, count) != 0) return false;
+    at += count;
+    return true;
+  });
+  return same && at == file.size();
+}
+
+// The same judgement of the file at path, read a piece at a time as the
+// conversion comes; false too when the file cannot be read (the caller's
+// whole judgement then reports why).
+bool SaveWritesFileAgain(const std::string& text, const char* path, int loadType, int saveType) {
+  if (!CCEditFormatCorrections::WritesAsConverted(saveType) || saveType == CCEditBuffer::CONV_NONE) return false;
+  CFile file;
+  ULONGLONG length = 0;
+  if (!OpenToRead(path, &file, &length, true)) return false;
+  try {
+    // A preamble lies within the file's first bytes.
+    std::string stored((size_t)std::min<ULONGLONG>(length, kJudgedPiece), '\0');
+    if (!stored.empty() && file.Read(&stored[0], (UINT)stored.size()) != stored.size()) return false;
+    const size_t fileHeader = std::min(CCEditFormatCorrections::PreambleLength(loadType, stored), stored.size());
+    file.Seek((LONGLONG)fileHeader, CFile::begin);
+    ULONGLONG left = length - fileHeader;
+    const bool same = ConversionMatches(text, saveType, [&](const char* piece, size_t count) {
+      if (count > left) return false;
+      stored.resize(count);
+      left -= count;
+      return file.Read(&stored[0], (UINT)count) == count && std::memcmp(stored.data(), piece, count) == 0;
+    });
+    file.Close();
+    return same && left == 0;
+  } catch (const CFileException&) {
+    file.Abort();
+    return false;
+  }
+}
+
 // The offset in text of the first byte that back, the text as the format's
 // reader gives it again, does not hold; -1 when it holds them all. The
 // editor gives every letter the form its neighbours ask for, as the readers
@@ -259,16 +348,33 @@ bool CCEditBuffer::ReadDocument(const char* path, int loadType, int reverseLines
                                 std::string* file, CCFileIdentity* identity) {
   // The bytes as stored are read into file when it is asked for, unless
   // the lines are to be turned in them: a whole document's copy costs.
+  // Nor are they read whole where the converter reads the file itself and
+  // nothing else needs them.
   std::string own;
   std::string& stored = file && !reverseLines ? *file : own;
-  if (!ReadWholeFile(path, &stored, identity)) return false;
+  const bool inMemory = CCConvert::ConvertsFileToString(loadType);
+  const bool storedNeeded = file || reverseLines || loadType == CONV_NONE || !inMemory ||
+                            CCEditFormatCorrections::ReadsWithStoredBytes(loadType);
+  if (storedNeeded) {
+    if (!ReadWholeFile(path, &stored, identity)) return false;
+  } else {
+    CFile opened;
+    ULONGLONG length = 0;
+    if (!OpenToRead(path, &opened, &length)) return false;
+    opened.Abort();
+    // An empty file is an empty document in every format, as below.
+    if (length == 0) {
+      content->clear();
+      return true;
+    }
+  }
   if (file && reverseLines) *file = stored;
   // Reversed lines are turned into reading order before the converter sees
   // them, so that every letter meets its real neighbours.
   if (reverseLines) ReverseStoredLines(loadType, &stored);
   // An empty file is an empty document in every format: the MLS reader would
   // find no header in it and give its "not an MLS document" message instead.
-  if (loadType == CONV_NONE || stored.empty()) {
+  if (storedNeeded && (loadType == CONV_NONE || stored.empty())) {
     if (&stored == &own)
       content->swap(own);
     else
@@ -281,17 +387,25 @@ bool CCEditBuffer::ReadDocument(const char* path, int loadType, int reverseLines
     source = NewScratchName();
     if (source.IsEmpty() || !WriteScratchFile(source, stored.data(), stored.size())) return false;
   }
-  const CString converted = NewScratchName();
-  if (converted.IsEmpty()) return false;
-  // The converter opens the files by the system's own names.
-  const bool ok = g_Convert.ConvertFile(filepath::ToNative(source).c_str(), filepath::ToNative(converted).c_str(),
-                                        loadType, 0, 0, 0, 0, 0, 1, nullptr) != 0;
-  const bool read = ok && ReadWholeFile(converted, content);
-  if (read && !CCEditFormatCorrections::AsTheEditorReads(stored, loadType, content)) return false;
+  // The converter opens the files by the system's own names. Its output
+  // stays in memory where the type allows: a scratch copy of the whole
+  // text would be written and read back for nothing.
+  const CString converted = inMemory ? CString() : NewScratchName();
+  if (!inMemory && converted.IsEmpty()) return false;
+  bool ok, read;
+  if (inMemory) {
+    ok = read = g_Convert.ConvertFileToString(filepath::ToNative(source).c_str(), content, loadType, 0, 0, 0, 1,
+                                              nullptr) != 0;
+  } else {
+    ok = g_Convert.ConvertFile(filepath::ToNative(source).c_str(), filepath::ToNative(converted).c_str(), loadType,
+                               0, 0, 0, 0, 0, 1, nullptr) != 0;
+    read = ok && ReadWholeFile(converted, content);
+  }
+  if (read && storedNeeded && !CCEditFormatCorrections::AsTheEditorReads(stored, loadType, content)) return false;
   // The scratch copies go as soon as they are read, so that a long session
   // of loads does not fill the temporary folder.
   if (reverseLines) g_pTempFiles->Remove(source);
-  g_pTempFiles->Remove(converted);
+  if (!inMemory) g_pTempFiles->Remove(converted);
   if (!ok)
     REPORT_ERROR("Editor Buffer Error : The document cannot be converted\nFile name : %s\nConversion type : %d",
                  path, loadType);
@@ -326,8 +440,14 @@ bool CCEditBuffer::ReadEditorText(const char* path, int loadType, int reverseLin
     return false;
   }
   std::string content, file;
+  // The judge below reads the file a piece at a time where it can, so the
+  // stored bytes are not kept whole for it alone.
+  const int saveType = SaveTypeOfLoadType(loadType);
+  const bool judgeByPieces = unkept && !reverseLines && loadType != CONV_NONE &&
+                             CCEditFormatCorrections::WritesAsConverted(saveType);
   CCFileIdentity identity;
-  if (!ReadDocument(path, loadType, reverseLines, &content, unkept ? &file : nullptr, unkept ? &identity : nullptr))
+  if (!ReadDocument(path, loadType, reverseLines, &content, unkept && !judgeByPieces ? &file : nullptr,
+                    unkept && !judgeByPieces ? &identity : nullptr))
     return false;
   // An editor's text ends at its first NUL: whatever followed one would be
   // out of sight, and a later save would write the document without it.
@@ -348,17 +468,23 @@ bool CCEditBuffer::ReadEditorText(const char* path, int loadType, int reverseLin
     // below (each of them, the paragraph marks' line ends too, its own
     // inverse), and converts that: the conversion is judged on the text as
     // it is now, once, without turning it there and back.
-    std::string rewritten;
-    const int saveType = SaveTypeOfLoadType(loadType);
-    if (!EncodeDocument(content, path, saveType, reverseLines, false, &rewritten, nullptr)) return false;
-    CCEditUnkept::Markup markup;
-    markup.fileHeader = CCEditFormatCorrections::PreambleLength(loadType, file);
-    markup.rewrittenHeader = CCEditFormatCorrections::PreambleLength(saveType, rewritten);
-    markup.markers = CCEditFormatCorrections::Markers(saveType);
-    markup.lineEndBytes = !CCEditFormatCorrections::StoresLineEndsInCells(saveType);
-    *unkept = CCEditUnkept::Compare(file, rewritten, markup);
-    if (!unkept->KeepsAll()) unkept->SetFile(identity);
-    unkept->Report(path, "it is open without them, and a save over the file is refused");
+    if (judgeByPieces ? SaveWritesFileAgain(content, path, loadType, saveType)
+                      : !reverseLines && SaveWritesFileAgain(content, file, loadType, saveType)) {
+      *unkept = CCEditUnkept();
+    } else {
+      // Something differs: the whole file is judged, to find what.
+      if (judgeByPieces && !ReadWholeFile(path, &file, &identity)) return false;
+      std::string rewritten;
+      if (!EncodeDocument(content, path, saveType, reverseLines, false, &rewritten, nullptr)) return false;
+      CCEditUnkept::Markup markup;
+      markup.fileHeader = CCEditFormatCorrections::PreambleLength(loadType, file);
+      markup.rewrittenHeader = CCEditFormatCorrections::PreambleLength(saveType, rewritten);
+      markup.markers = CCEditFormatCorrections::Markers(saveType);
+      markup.lineEndBytes = !CCEditFormatCorrections::StoresLineEndsInCells(saveType);
+      *unkept = CCEditUnkept::Compare(file, rewritten, markup);
+      if (!unkept->KeepsAll()) unkept->SetFile(identity);
+      unkept->Report(path, "it is open without them, and a save over the file is refused");
+    }
   }
   if (paragraphMarks) ExpandParagraphMarks(&content);
   // Right to left the Latin runs are turned, each whole, its numbers and

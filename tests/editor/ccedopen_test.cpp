@@ -270,6 +270,46 @@ TEST_F(EditorOpenTest, FilesOfOtherProgramsComeBackOrTheOpenToldWhatItCannotKeep
   }
 }
 
+// A document of many of the open's pieces is judged as a small one is: the
+// file that comes back whole is told nothing, and a character it cannot
+// keep far into it, or bytes the reader leaves out at its end, are told
+// with the offset of the first.
+TEST_F(EditorOpenTest, ALongDocumentIsJudgedToItsLastByte) {
+  static const char* const kWords[] = {"\xC7\xE1\xD3\xE1\xC7\xE3", "\xDF\xCA\xC7\xC8", "hello", "Version 2.5", "100"};
+  std::string words;
+  for (size_t i = 0; words.size() < 300000; ++i)
+    words += std::string(kWords[(i * 7 + i / 5) % (sizeof kWords / sizeof kWords[0])]) + (i % 9 == 8 ? "\r\n" : " ");
+  // As the editor saves them.
+  ASSERT_TRUE(m_folder.Store("words.txt", words));
+  std::string text, file;
+  ASSERT_TRUE(CCEditBuffer::ReadEditorText(Path("words.txt").c_str(), CCEditBuffer::FormatToConvType(4100, 1), 0, 0,
+                                           0, &text));
+  ASSERT_TRUE(CCEditBuffer::EncodeEditorText(text.data(), text.size(), Path("doc.txt").c_str(),
+                                             CCEditBuffer::FormatToConvType(4100, 0), 0, 0, 0, &file));
+  ASSERT_GT(file.size(), 290000u);
+  const struct {
+    const char* what;
+    std::string bytes;
+    long long offset;
+  } cases[] = {
+      {"kept", file, -1},
+      {"a euro sign far in", file.substr(0, 250000) + "\x80" + file.substr(250000), 250000},
+      // The right-to-left mark, which the reader leaves out.
+      {"a mark at the end", file + "\xFE", (long long)file.size()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(m_folder.Store("doc.txt", c.bytes));
+    CCEditBuffer buffer(nullptr, 0);
+    ASSERT_TRUE(buffer.SetDocument(Path("doc.txt").c_str(), 4100, 0));
+    DiagCapture diag;
+    ASSERT_EQ(1, buffer.LoadFile());
+    EXPECT_EQ(c.offset, buffer.GetUnkept().GetOffset());
+    EXPECT_EQ(c.offset < 0 ? 0 : 1, buffer.GetUnkept().GetCount());
+    EXPECT_EQ(c.offset < 0 ? 1 : 0, buffer.IsSaved());
+  }
+}
+
 // What each format's reader cannot keep of a byte alone in a file (behind
 // the format's header; in the MLS format, as the character of a Persian and
 // of a Latin cell, whose second byte is its attribute), as README lists it.
