@@ -994,24 +994,41 @@ void CCEditBuffer::TurnNumbersAndBracketsOutsidePersianRuns(char* text, size_t l
 namespace {
 
 void ReadingToDisplay(char* text, size_t length, int leftToRight, bool turnNumbers) {
-  // The runs are found once: turning a number's digits or mirroring a
-  // bracket leaves every byte of the class it had, so the turns leave the
-  // same runs (which is why each is its own inverse). A whole document's
-  // walk costs about as much as the turns.
-  std::vector<std::pair<size_t, size_t>> runs;
-  const auto collect = [&](size_t begin, size_t end) { runs.push_back({begin, end}); };
+  // One walk over the text turns each part as the walk meets it, as
+  // TurnNumbersAndBracketsWithin turns the parts of a whole text: no list
+  // of a whole document's runs or numbers is made, whose memory would cost
+  // more than the walk. Turning a number's digits or mirroring a bracket
+  // leaves every byte of the class it had, and the walks read no byte they
+  // have passed, so the turns behind them change nothing they find.
+  static const BracketMirror mirror;
+  CCEditRunOrder::NumberWalk numbers((const BYTE*)text, length);
+  std::pair<size_t, size_t> number;
+  bool more = turnNumbers && numbers.Next(&number);
+  const auto turnPart = [&](size_t begin, size_t end) {
+    if (!turnNumbers) return;
+    while (more && number.first < begin) more = numbers.Next(&number);
+    for (; more && number.first < end; more = numbers.Next(&number))
+      if (number.second <= end) std::reverse(text + number.first, text + number.second);
+    for (char* c = text + begin; c < text + end; ++c) *c = mirror.of[(BYTE)*c];
+  };
   if (leftToRight) {
     // Outside the Persian runs the text reads left to right as it lies:
     // the conversion's turns are undone there; the runs turn to show.
-    CCEditBytes::ForEachPersianRun(text, 0, length, collect);
-    if (turnNumbers) TurnNumbersAndBracketsWithin(text, length, Gaps(runs, length));
+    size_t gap = 0;
+    CCEditBytes::ForEachPersianRun(text, 0, length, [&](size_t begin, size_t end) {
+      turnPart(gap, begin);
+      std::reverse(text + begin, text + end);
+      gap = end;
+    });
+    turnPart(gap, length);
   } else {
     // Within a run the conversion's turns are undone first: the run then
     // turns whole, its numbers and brackets with it.
-    CCEditBytes::ForEachLatinRun(text, 0, length, collect);
-    if (turnNumbers) TurnNumbersAndBracketsWithin(text, length, runs);
+    CCEditBytes::ForEachLatinRun(text, 0, length, [&](size_t begin, size_t end) {
+      turnPart(begin, end);
+      std::reverse(text + begin, text + end);
+    });
   }
-  for (const auto& run : runs) std::reverse(text + run.first, text + run.second);
 }
 
 }  // namespace

@@ -87,31 +87,36 @@ std::vector<CCEditRunOrder::Span> CCEditRunOrder::TurnedSpans(const BYTE* typed,
 
 std::vector<CCEditRunOrder::Span> CCEditRunOrder::TurnedNumbers(const BYTE* text, size_t length) {
   std::vector<Span> numbers;
-  bool inLatinWord = false;
-  for (size_t i = 0; i < length;) {
-    const BYTE c = text[i];
-    if (!inLatinWord && IsAsciiDigit(c)) {
-      size_t stop = i;
+  NumberWalk walk(text, length);
+  for (Span number; walk.Next(&number);) numbers.push_back(number);
+  return numbers;
+}
+
+bool CCEditRunOrder::NumberWalk::Next(Span* number) {
+  while (m_at < m_length) {
+    const BYTE c = m_text[m_at];
+    if (!m_inLatinWord && IsAsciiDigit(c)) {
+      size_t stop = m_at;
       bool letter = false;
-      for (; stop < length; ++stop) {
-        const BYTE b = text[stop];
+      for (; stop < m_length; ++stop) {
+        const BYTE b = m_text[stop];
         if (b == ' ' || b < 0x20 || b >= 0x7F) break;
         letter = letter || CCEditBytes::IsLatin(b);
       }
       if (letter) {
-        inLatinWord = true;
-        ++i;
+        m_inLatinWord = true;
+        ++m_at;
         continue;
       }
-      while (stop > i && !IsAsciiDigit(text[stop - 1])) --stop;
-      numbers.push_back({i, stop});
-      i = stop;
-      continue;
+      while (stop > m_at && !IsAsciiDigit(m_text[stop - 1])) --stop;
+      *number = {m_at, stop};
+      m_at = stop;
+      return true;
     }
-    if (inLatinWord && (c > 0x7F || c < 0x20)) inLatinWord = false;
-    ++i;
+    if (m_inLatinWord && (c > 0x7F || c < 0x20)) m_inLatinWord = false;
+    ++m_at;
   }
-  return numbers;
+  return false;
 }
 
 namespace {
