@@ -135,8 +135,8 @@ void ForEachTurnedRun(const char* text, size_t size, int leftToRight, Visit visi
   auto numbersUpTo = [&](size_t end) {
     // A gap without a digit holds no number.
     if (std::none_of(text + gap, text + end, [](char c) { return CCEditBytes::IsDigit((BYTE)c); })) return;
-    for (const CCEditRunOrder::Span& number : CCEditRunOrder::TurnedNumbers((const BYTE*)text + gap, end - gap))
-      visit(gap + number.first, gap + number.second);
+    CCEditRunOrder::NumberWalk numbers((const BYTE*)text + gap, end - gap);
+    for (CCEditRunOrder::Span number; numbers.Next(&number);) visit(gap + number.first, gap + number.second);
   };
   CCEditBytes::ForEachLatinRun(text, 0, size, [&](size_t begin, size_t end) {
     numbersUpTo(begin);
