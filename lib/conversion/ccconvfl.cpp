@@ -89,19 +89,25 @@ class TextStartScope {
 
 // One ConvertFile call: the streams, buffers and annotation bookkeeping of a
 // conversion, released together whatever way the conversion ends. The
-// output goes to a stream, or for ConvertFileToString to a string (memory),
-// the same bytes either way.
+// output goes to a stream, or into memory (ConvertFileToString,
+// ConvertFileToBuffer), the same bytes every way.
 class CCConvert::FileJob {
  public:
   FileJob(CCConvert& owner, FILE* in, FILE* out, CCProgressSink* progress)
       : owner_(owner), in_(in), out_(out), progress_(progress) {}
-  FileJob(CCConvert& owner, FILE* in, std::string* memory, CCProgressSink* progress)
+  FileJob(CCConvert& owner, FILE* in, const MemoryOutput& memory, CCProgressSink* progress)
       : owner_(owner), in_(in), out_(nullptr), memory_(memory), progress_(progress) {}
 
   bool Write(const char* data, size_t length) {
     if (length == 0) return true;
-    if (memory_) {
-      memory_->append(data, length);
+    if (memory_.text) {
+      memory_.text->append(data, length);
+      return true;
+    }
+    if (memory_.buffer) {
+      if (length > memory_.size - memory_.used) return Overflow();
+      std::memcpy(memory_.buffer + memory_.used, data, length);
+      memory_.used += length;
       return true;
     }
     if (std::fwrite(data, 1, length, out_) != length) {
@@ -113,18 +119,30 @@ class CCConvert::FileJob {
   }
   bool Write(const std::string& text) { return Write(text.data(), text.size()); }
   bool WriteFailed() const { return writeFailed_; }
+  // The output no longer fits the buffer: the rest is not converted.
+  bool Overflowed() const { return overflowed_; }
+  size_t MemoryUsed() const { return memory_.used; }
 
   // The destination's length so far.
   long Tell() {
-    if (memory_) return (long)memory_->size();
+    if (memory_.text) return (long)memory_.text->size();
+    if (memory_.buffer) return (long)memory_.used;
     std::fflush(out_);
     return std::ftell(out_);
   }
 
   // Puts text into the destination at offset, moving what follows it.
   bool InsertAt(long offset, const std::string& text) {
-    if (memory_) {
-      memory_->insert(std::min((size_t)std::max(0L, offset), memory_->size()), text);
+    if (memory_.text) {
+      memory_.text->insert(std::min((size_t)std::max(0L, offset), memory_.text->size()), text);
+      return true;
+    }
+    if (memory_.buffer) {
+      if (text.size() > memory_.size - memory_.used) return Overflow();
+      const size_t at = std::min((size_t)std::max(0L, offset), memory_.used);
+      std::memmove(memory_.buffer + at + text.size(), memory_.buffer + at, memory_.used - at);
+      std::memcpy(memory_.buffer + at, text.data(), text.size());
+      memory_.used += text.size();
       return true;
     }
     std::fflush(out_);
@@ -172,9 +190,15 @@ class CCConvert::FileJob {
   void EndAnnotation(int numberAnnotations);
 
   CCConvert& owner_;
+  bool Overflow() {
+    overflowed_ = true;
+    return false;
+  }
+
   FILE* in_;
   FILE* out_;
-  std::string* memory_ = nullptr;
+  MemoryOutput memory_;
+  bool overflowed_ = false;
   CCProgressSink* progress_;
   FilePtr temp_;
   bool writeFailed_ = false;
@@ -289,7 +313,7 @@ void CCConvert::FileJob::Convert(long remaining, int type, int altMode, int* lat
   int carried = 0;
   long overshoot = 0;
   bool textOn = true;
-  while (remaining > 0) {
+  while (remaining > 0 && !overflowed_) {
     const size_t want = (size_t)std::min<long>(remaining, kChunkSize - carried);
     const size_t got = std::fread(buffer.data() + carried, 1, want, in_);
     if (got != want) {
@@ -570,6 +594,30 @@ int CCConvert::ConvertFileToString(const char* source, std::string* converted, C
     return 0;
   }
   converted->clear();
+  MemoryOutput memory;
+  memory.text = converted;
+  return ConvertFileToMemory(source, memory, type, altMode, latinMode, exportTags, numberAnnotations, progress);
+}
+
+int CCConvert::ConvertFileToBuffer(const char* source, char* buffer, size_t size, size_t* length, CCConvType type,
+                                   int altMode, int latinMode, int exportTags, int numberAnnotations,
+                                   CCProgressSink* progress) {
+  ResetDocumentState();
+  if (!buffer || !length) {
+    REPORT_ERROR("document conversion: no destination buffer");
+    return 0;
+  }
+  *length = 0;
+  MemoryOutput memory;
+  memory.buffer = buffer;
+  memory.size = size;
+  return ConvertFileToMemory(source, memory, type, altMode, latinMode, exportTags, numberAnnotations, progress, length);
+}
+
+int CCConvert::ConvertFileToMemory(const char* source, const MemoryOutput& memory, CCConvType type, int altMode,
+                                   int latinMode, int exportTags, int numberAnnotations, CCProgressSink* progress,
+                                   size_t* used) {
+  std::string* const converted = memory.text;
   if (!ConvertsFileToString(type)) {
     REPORT_ERROR("document conversion: type %d is not converted into memory", type);
     return 0;
@@ -587,29 +635,40 @@ int CCConvert::ConvertFileToString(const char* source, std::string* converted, C
   const CCConvTypeInfo& info = GetConvTypeInfo(type);
   try {
     // About a byte for a byte: the string grows in one piece as a rule.
-    converted->reserve((size_t)sourceLength + kMlsHeaderSize + kChunkSize);
+    if (converted) converted->reserve((size_t)sourceLength + kMlsHeaderSize + kChunkSize);
     if (info.filePath == CONV_FILE_COPY) {
-      converted->resize((size_t)sourceLength);
-      if (sourceLength > 0 && std::fread(&(*converted)[0], 1, converted->size(), in.get()) != converted->size()) {
+      char* to = memory.buffer;
+      if (converted) {
+        converted->resize((size_t)sourceLength);
+        to = sourceLength > 0 ? &(*converted)[0] : nullptr;
+      } else if ((size_t)sourceLength > memory.size) {
+        return -1;
+      }
+      if (sourceLength > 0 && std::fread(to, 1, (size_t)sourceLength, in.get()) != (size_t)sourceLength) {
         REPORT_ERROR("document conversion: cannot read %s", source);
-        converted->clear();
+        if (converted) converted->clear();
         return 0;
       }
+      if (used) *used = (size_t)sourceLength;
       return 1;
     }
-    FileJob job(*this, in.get(), converted, progress);
+    FileJob job(*this, in.get(), memory, progress);
     bool zarnegar = false;
     const long headerLength = BeginStepWalk(in.get(), sourceLength, info, job, &zarnegar);
     job.Convert(sourceLength - headerLength, type, altMode, &latinMode, exportTags, numberAnnotations);
     if (zarnegar && numberAnnotations) job.AppendAnnotations();
+    m_bZarDocument = 0;
+    if (job.Overflowed()) return -1;
+    if (used) *used = job.MemoryUsed();
   } catch (const std::bad_alloc&) {
     m_bZarDocument = 0;
-    converted->clear();
-    converted->shrink_to_fit();
+    if (converted) {
+      converted->clear();
+      converted->shrink_to_fit();
+    }
     REPORT_ERROR("document conversion: no memory for the converted %s", source);
     return 0;
   }
-  m_bZarDocument = 0;
   return 1;
 }
 

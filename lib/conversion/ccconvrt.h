@@ -133,6 +133,12 @@ class CCConvert {
   int ConvertFileToString(const char* source, std::string* converted, CCConvType type, int altMode,
                           int latinMode, int exportTags, int numberAnnotations, CCProgressSink* progress);
   static bool ConvertsFileToString(CCConvType type);
+  // The same bytes into buffer, size bytes without a NUL, their count in
+  // *length: 1 when they fit, -1 when they do not (nothing reported; the
+  // walk stops there and the buffer holds no whole conversion), 0 as
+  // ConvertFileToString.
+  int ConvertFileToBuffer(const char* source, char* buffer, size_t size, size_t* length, CCConvType type,
+                          int altMode, int latinMode, int exportTags, int numberAnnotations, CCProgressSink* progress);
   // Writes text (the library's code) to destination in the code of type,
   // replacing the destination whole or not at all. Returns false, reported,
   // when the destination cannot be written.
@@ -231,6 +237,16 @@ class CCConvert {
 
   class FileJob;
   friend class FileJob;
+  // Where a conversion into memory goes: a string that grows, or a buffer
+  // of a fixed size.
+  struct MemoryOutput {
+    std::string* text = nullptr;
+    char* buffer = nullptr;
+    size_t size = 0, used = 0;
+  };
+  int ConvertFileToMemory(const char* source, const MemoryOutput& memory, CCConvType type, int altMode,
+                          int latinMode, int exportTags, int numberAnnotations, CCProgressSink* progress,
+                          size_t* used = nullptr);
   void ResetDocumentState();
   // Writes what a step-by-step file conversion of info's type puts in
   // front of the text and reads a Zarnegar source's font table; returns

@@ -181,6 +181,20 @@ int SaveTypeOfLoadType(int loadType) {
   return CCEditBuffer::CONV_NONE;
 }
 
+// An editor's text ends at its first NUL: whatever followed one would be
+// out of sight, and a later save would write the document without it. Such
+// a file is no document of the editor's, and the caller keeps its text:
+// false, reported, when text[0, length) holds a NUL.
+bool HoldsNoNul(const char* path, const char* text, size_t length) {
+  const void* nul = std::memchr(text, '\0', length);
+  if (!nul) return true;
+  REPORT_ERROR(
+      "Editor Buffer Error : The document holds a NUL byte, which no text can hold; nothing was loaded\n"
+      "File name : %s\nOffset : %lld",
+      path, (long long)((const char*)nul - text));
+  return false;
+}
+
 // The pieces an open's judge converts at a time.
 const size_t kJudgedPiece = 1 << 16;
 
@@ -188,10 +202,10 @@ const size_t kJudgedPiece = 1 << 16;
 // the format's preamble, to matches, which compares it with the stored
 // bytes that follow; false at the first piece that differs or when the
 // converter fails. No whole copy of the output is made.
-bool ConversionMatches(const std::string& text, int saveType, const std::function<bool(const char*, size_t)>& matches) {
+bool ConversionMatches(const char* text, int saveType, const std::function<bool(const char*, size_t)>& matches) {
   bool first = true, same = true;
   const bool converted = g_Convert.ConvertTextInPieces(
-      text.c_str(), saveType, 0, 0, kJudgedPiece, [&](std::string* piece) {
+      text, saveType, 0, 0, kJudgedPiece, [&](std::string* piece) {
         size_t from = 0;
         if (first) {
           // The first piece holds kJudgedPiece bytes or the whole output:
@@ -206,18 +220,18 @@ bool ConversionMatches(const std::string& text, int saveType, const std::functio
   return converted && same;
 }
 
-// Whether an unedited save of text (in reading order, its lines as they
-// read) writes file, a document of loadType, again byte for byte, as
-// CCEditUnkept::Compare finds it when nothing differs, so that the common
-// case of an open makes no second whole copy of the document; false for a
-// saveType whose writer the editor mends (CCEditFormatCorrections). False
-// too when a byte differs or the converter fails: the caller then judges
-// the file whole.
-bool SaveWritesFileAgain(const std::string& text, const std::string& file, int loadType, int saveType) {
+// Whether an unedited save of text[0, length) (in reading order, its lines
+// as they read; a NUL behind it) writes file, a document of loadType, again
+// byte for byte, as CCEditUnkept::Compare finds it when nothing differs, so
+// that the common case of an open makes no second whole copy of the
+// document; false for a saveType whose writer the editor mends
+// (CCEditFormatCorrections). False too when a byte differs or the
+// converter fails: the caller then judges the file whole.
+bool SaveWritesFileAgain(const char* text, size_t length, const std::string& file, int loadType, int saveType) {
   if (!CCEditFormatCorrections::WritesAsConverted(saveType)) return false;
   size_t at = std::min(CCEditFormatCorrections::PreambleLength(loadType, file), file.size());
   // Without a conversion the save writes the text itself.
-  if (saveType == CCEditBuffer::CONV_NONE) return file.compare(at, std::string::npos, text) == 0;
+  if (saveType == CCEditBuffer::CONV_NONE) return file.compare(at, std::string::npos, text, length) == 0;
   const bool same = ConversionMatches(text, saveType, [&](const char* piece, size_t count) {
     if (count > file.size() - at || file.compare(at, count, piece, count) != 0) return false;
     at += count;
@@ -229,7 +243,7 @@ bool SaveWritesFileAgain(const std::string& text, const std::string& file, int l
 // The same judgement of the file at path, read a piece at a time as the
 // conversion comes; false too when the file cannot be read (the caller's
 // whole judgement then reports why).
-bool SaveWritesFileAgain(const std::string& text, const char* path, int loadType, int saveType) {
+bool SaveWritesFileAgain(const char* text, const char* path, int loadType, int saveType) {
   if (!CCEditFormatCorrections::WritesAsConverted(saveType) || saveType == CCEditBuffer::CONV_NONE) return false;
   CFile file;
   ULONGLONG length = 0;
@@ -449,43 +463,10 @@ bool CCEditBuffer::ReadEditorText(const char* path, int loadType, int reverseLin
   if (!ReadDocument(path, loadType, reverseLines, &content, unkept && !judgeByPieces ? &file : nullptr,
                     unkept && !judgeByPieces ? &identity : nullptr))
     return false;
-  // An editor's text ends at its first NUL: whatever followed one would be
-  // out of sight, and a later save would write the document without it.
-  // Such a file is no document of the editor's, and the caller keeps its
-  // text.
-  const size_t nul = content.find('\0');
-  if (nul != std::string::npos) {
-    REPORT_ERROR(
-        "Editor Buffer Error : The document holds a NUL byte, which no text can hold; nothing was loaded\n"
-        "File name : %s\nOffset : %lld",
-        path, (long long)nul);
+  if (!HoldsNoNul(path, content.data(), content.size())) return false;
+  if (unkept && !JudgeLoadedText(path, loadType, reverseLines, content.c_str(), content.size(), judgeByPieces, &file,
+                                 &identity, unkept))
     return false;
-  }
-  if (unkept) {
-    // The file is judged by what an unedited save writes: a character it
-    // does not write again is one the text cannot keep. Such a save turns
-    // the text back into the reading order it has here, before the turns
-    // below (each of them, the paragraph marks' line ends too, its own
-    // inverse), and converts that: the conversion is judged on the text as
-    // it is now, once, without turning it there and back.
-    if (judgeByPieces ? SaveWritesFileAgain(content, path, loadType, saveType)
-                      : !reverseLines && SaveWritesFileAgain(content, file, loadType, saveType)) {
-      *unkept = CCEditUnkept();
-    } else {
-      // Something differs: the whole file is judged, to find what.
-      if (judgeByPieces && !ReadWholeFile(path, &file, &identity)) return false;
-      std::string rewritten;
-      if (!EncodeDocument(content, path, saveType, reverseLines, false, &rewritten, nullptr)) return false;
-      CCEditUnkept::Markup markup;
-      markup.fileHeader = CCEditFormatCorrections::PreambleLength(loadType, file);
-      markup.rewrittenHeader = CCEditFormatCorrections::PreambleLength(saveType, rewritten);
-      markup.markers = CCEditFormatCorrections::Markers(saveType);
-      markup.lineEndBytes = !CCEditFormatCorrections::StoresLineEndsInCells(saveType);
-      *unkept = CCEditUnkept::Compare(file, rewritten, markup);
-      if (!unkept->KeepsAll()) unkept->SetFile(identity);
-      unkept->Report(path, "it is open without them, and a save over the file is refused");
-    }
-  }
   if (paragraphMarks) ExpandParagraphMarks(&content);
   // Right to left the Latin runs are turned, each whole, its numbers and
   // brackets with it, so a conversion's own turns of those are undone
@@ -500,6 +481,115 @@ bool CCEditBuffer::ReadEditorText(const char* path, int loadType, int reverseLin
                      CCEditFormatCorrections::TurnsNumbersAndBrackets(loadType));
   text->swap(content);
   return true;
+}
+
+bool CCEditBuffer::JudgeLoadedText(const char* path, int loadType, int reverseLines, const char* text,
+                                   size_t length, bool judgeByPieces, std::string* file, CCFileIdentity* identity,
+                                   CCEditUnkept* unkept) {
+  // The file is judged by what an unedited save writes: a character it
+  // does not write again is one the text cannot keep. Such a save turns
+  // the text back into the reading order it has here, before the turns
+  // that follow a load (each of them, the paragraph marks' line ends too,
+  // its own inverse), and converts that: the conversion is judged on the
+  // text as it is now, once, without turning it there and back.
+  const int saveType = SaveTypeOfLoadType(loadType);
+  if (judgeByPieces ? SaveWritesFileAgain(text, path, loadType, saveType)
+                    : !reverseLines && SaveWritesFileAgain(text, length, *file, loadType, saveType)) {
+    *unkept = CCEditUnkept();
+    return true;
+  }
+  // Something differs: the whole file is judged, to find what.
+  if (judgeByPieces && !ReadWholeFile(path, file, identity)) return false;
+  std::string rewritten;
+  if (!EncodeDocument(std::string(text, length), path, saveType, reverseLines, false, &rewritten, nullptr))
+    return false;
+  CCEditUnkept::Markup markup;
+  markup.fileHeader = CCEditFormatCorrections::PreambleLength(loadType, *file);
+  markup.rewrittenHeader = CCEditFormatCorrections::PreambleLength(saveType, rewritten);
+  markup.markers = CCEditFormatCorrections::Markers(saveType);
+  markup.lineEndBytes = !CCEditFormatCorrections::StoresLineEndsInCells(saveType);
+  *unkept = CCEditUnkept::Compare(*file, rewritten, markup);
+  if (!unkept->KeepsAll()) unkept->SetFile(*identity);
+  unkept->Report(path, "it is open without them, and a save over the file is refused");
+  return true;
+}
+
+char* CCEditBuffer::ReadEditorBlock(const char* path, int loadType, int reverseLines, int paragraphMarks,
+                                    int leftToRight, int* length, int* capacity, CCEditUnkept* unkept) {
+  if (!path || !*path) {
+    REPORT_ERROR("Editor Buffer Error : No file name to load");
+    return nullptr;
+  }
+  // Straight into the block where the converter can write into memory and
+  // the text needs no other form on its way: no stored lines to turn, no
+  // paragraph marks to give their line ends, no correction by the stored
+  // bytes, a judgement by pieces.
+  const bool straight = !reverseLines && !paragraphMarks && loadType != CONV_NONE &&
+                        CCConvert::ConvertsFileToString(loadType) &&
+                        !CCEditFormatCorrections::ReadsWithStoredBytes(loadType) &&
+                        (!unkept || CCEditFormatCorrections::WritesAsConverted(SaveTypeOfLoadType(loadType)));
+  std::unique_ptr<char[]> block;
+  size_t size = 0;
+  long long room = 0;
+  if (straight) {
+    CFile opened;
+    ULONGLONG fileLength = 0;
+    if (!OpenToRead(path, &opened, &fileLength)) return nullptr;
+    opened.Abort();
+    // Room for a conversion somewhat longer than its file; one that does
+    // not fit, or an empty file (an empty document in every format), takes
+    // the string's way.
+    room = RoundUpToBlock((long long)fileLength + (long long)fileLength / 16 + 1);
+    if (fileLength > 0 && room <= kMaxTextLength) block.reset(new (std::nothrow) char[(size_t)room]);
+    const int converted = !block ? -1
+                                 : g_Convert.ConvertFileToBuffer(filepath::ToNative(path).c_str(), block.get(),
+                                                                 (size_t)room - 1, &size, loadType, 0, 0, 0, 1,
+                                                                 nullptr);
+    if (converted == 0) {
+      REPORT_ERROR("Editor Buffer Error : The document cannot be converted\nFile name : %s\nConversion type : %d",
+                   path, loadType);
+      return nullptr;
+    }
+    if (converted < 0) block.reset();
+  }
+  if (block) {
+    block[size] = '\0';
+    if (!HoldsNoNul(path, block.get(), size)) return nullptr;
+    std::string file;
+    CCFileIdentity identity;
+    if (unkept && !JudgeLoadedText(path, loadType, 0, block.get(), size, true, &file, &identity, unkept))
+      return nullptr;
+    if (size)
+      ReadingToDisplay(block.get(), size, leftToRight, CCEditFormatCorrections::TurnsNumbersAndBrackets(loadType));
+  } else {
+    std::string text;
+    if (!ReadEditorText(path, loadType, reverseLines, paragraphMarks, leftToRight, &text, unkept)) return nullptr;
+    size = text.size();
+    room = RoundUpToBlock((long long)size + 1);
+    if (room <= INT_MAX) block.reset(new (std::nothrow) char[(size_t)room]);
+    if (!block) {
+      REPORT_ERROR("Editor Buffer Error : No memory for the text\nBytes : %lld", room);
+      return nullptr;
+    }
+    if (size) std::memcpy(block.get(), text.data(), size);
+    block[size] = '\0';
+  }
+  const long long needed = RoundUpToBlock((long long)size + 1);
+  if (needed > INT_MAX) {
+    REPORT_ERROR("Editor Buffer Error : The document is too large\nFile name : %s", path);
+    return nullptr;
+  }
+  // A conversion much shorter than its file is not left in the file's room.
+  if (needed < room / 2) {
+    std::unique_ptr<char[]> fitting(new (std::nothrow) char[(size_t)needed]);
+    if (fitting) {
+      std::memcpy(fitting.get(), block.get(), size + 1);
+      block.swap(fitting);
+    }
+  }
+  *length = (int)size + 1;
+  *capacity = (int)needed;
+  return block.release();
 }
 
 bool CCEditBuffer::WriteEditorText(const char* text, size_t length, const char* path, int saveType,
@@ -632,27 +722,17 @@ int CCEditBuffer::LoadFile() {
                  m_szFileName);
     return 0;
   }
-  std::string content;
-  CCEditUnkept unkept;
-  if (!ReadEditorText(m_szFileName, FormatToConvType(m_nFormat, 1), m_bReverseLines, 0, m_bLeftToRight,
-                      &content, &unkept))
-    return 0;
-
-  // The new block is filled before the old one goes, so that a failure
+  // The new block is whole before the old one goes, so that a failure
   // leaves the current text as it was.
-  const long long length = (long long)content.size() + 1;
-  const long long capacity = RoundUpToBlock(length);
-  char* block = new (std::nothrow) char[(size_t)capacity];
-  if (!block) {
-    REPORT_ERROR("Editor Buffer Error : No memory for the text\nBytes : %lld", capacity);
-    return 0;
-  }
-  if (!content.empty()) std::memcpy(block, content.data(), content.size());
-  block[content.size()] = '\0';
+  CCEditUnkept unkept;
+  int length = 0, capacity = 0;
+  char* block = ReadEditorBlock(m_szFileName, FormatToConvType(m_nFormat, 1), m_bReverseLines, 0, m_bLeftToRight,
+                                &length, &capacity, &unkept);
+  if (!block) return 0;
   delete[] m_pText;
   m_pText = block;
-  m_nCapacity = (int)capacity;
-  m_nTextLength = (int)length;
+  m_nCapacity = capacity;
+  m_nTextLength = length;
   m_nStartLine = 0;
   m_nCaret = 0;
   // Without the characters it could not keep the text differs from its

@@ -11,6 +11,7 @@
 #include "lib/conversion/ccconvrt.h"
 #include "lib/conversion/ccprgsnk.h"
 #include "lib/conversion/cctyptab.h"
+#include "tests/support/convmemory.h"
 #include "tests/support/diagcapture.h"
 #include "tests/support/fullfs.h"
 #include "tests/support/tempfolder.h"
@@ -58,12 +59,8 @@ class ConvertFileTest : public ::testing::Test {
   int Convert(int type, int reversed = 0, CCProgressSink* progress = nullptr) {
     const int result = convert.ConvertFile(folder.Join("in").c_str(), folder.Join("out").c_str(), type, reversed,
                                            0, 0, 0, 0, 1, progress);
-    if (result == 1 && !reversed && CCConvert::ConvertsFileToString(type)) {
-      std::string inMemory;
-      EXPECT_EQ(1, convert.ConvertFileToString(folder.Join("in").c_str(), &inMemory, type, 0, 0, 0, 1, nullptr));
-      EXPECT_TRUE(inMemory == folder.Load("out")) << "type " << type << ": into memory " << inMemory.size()
-                                                  << " bytes, the file " << folder.Load("out").size();
-    }
+    if (result == 1 && !reversed && CCConvert::ConvertsFileToString(type))
+      ExpectMemoryConversionsGive(convert, folder.Join("in"), type, 0, 1, folder.Load("out"));
     return result;
   }
   TempFolder folder;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -307,6 +308,52 @@ TEST_F(EditorOpenTest, ALongDocumentIsJudgedToItsLastByte) {
     EXPECT_EQ(c.offset, buffer.GetUnkept().GetOffset());
     EXPECT_EQ(c.offset < 0 ? 0 : 1, buffer.GetUnkept().GetCount());
     EXPECT_EQ(c.offset < 0 ? 1 : 0, buffer.IsSaved());
+  }
+}
+
+// The editor's own reader of blocks, which the converter writes straight
+// into where it can, gives the text, the judgement and the reports of the
+// text reader: every format, both layouts, with and without paragraph
+// marks, files of text and of random bytes, an empty one, and files whose
+// conversion is longer than the file (the block's room is not enough).
+TEST_F(EditorOpenTest, TheBlockReaderGivesWhatTheTextReaderGives) {
+  std::mt19937 random(7400);
+  std::vector<std::string> files = {"", std::string(5000, '\xB8'), std::string(5000, '\xED'),
+                                    "\xC7\xE1\xD3\xE1\xC7\xE3 100\x80 \xE0 la fa\xE7on"};
+  for (int n = 0; n < (kSample ? 3 : 12); ++n) files.push_back(n % 2 ? RandomBytes(random) : TextLike(random));
+  for (int format : kFormats) {
+    const int loadType = CCEditBuffer::FormatToConvType(format, 1);
+    for (size_t n = 0; n < files.size(); ++n) {
+      const std::string bytes = Header(format, n % 2 == 0) + files[n];
+      ASSERT_TRUE(m_folder.Store("doc.txt", bytes));
+      for (int way = 0; way < 8; ++way) {
+        const int leftToRight = way & 1, paragraphMarks = (way >> 1) & 1;
+        const bool judged = way < 4;
+        SCOPED_TRACE(testing::Message() << "format " << format << ", file " << n << ", left to right "
+                                        << leftToRight << ", marks " << paragraphMarks << ", judged " << judged);
+        std::string text;
+        CCEditUnkept textUnkept, blockUnkept;
+        DiagCapture textDiag;
+        const bool read = CCEditBuffer::ReadEditorText(Path("doc.txt").c_str(), loadType, 0, paragraphMarks,
+                                                       leftToRight, &text, judged ? &textUnkept : nullptr);
+        std::vector<DiagCapture::Report> textReports = textDiag.Reports();
+        textDiag.Clear();
+        int length = 0, capacity = 0;
+        std::unique_ptr<char[]> block(CCEditBuffer::ReadEditorBlock(Path("doc.txt").c_str(), loadType, 0,
+                                                                    paragraphMarks, leftToRight, &length,
+                                                                    &capacity, judged ? &blockUnkept : nullptr));
+        ASSERT_EQ(read, block != nullptr);
+        ASSERT_EQ(textReports.size(), textDiag.Reports().size());
+        for (size_t r = 0; r < textReports.size(); ++r) EXPECT_EQ(textReports[r].text, textDiag.Reports()[r].text);
+        if (!read) continue;
+        ASSERT_EQ((int)text.size() + 1, length);
+        EXPECT_EQ((length + CCEditBuffer::BLOCK_SIZE - 1) / CCEditBuffer::BLOCK_SIZE * CCEditBuffer::BLOCK_SIZE,
+                  capacity);
+        EXPECT_EQ(Hex(text), Hex(std::string(block.get(), (size_t)length - 1)));
+        EXPECT_EQ('\0', block[(size_t)length - 1]);
+        EXPECT_EQ(textUnkept.ToStored(), blockUnkept.ToStored());
+      }
+    }
   }
 }
 
