@@ -133,8 +133,6 @@ void ForEachTurnedRun(const char* text, size_t size, int leftToRight, Visit visi
   }
   size_t gap = 0;
   auto numbersUpTo = [&](size_t end) {
-    // A gap without a digit holds no number.
-    if (std::none_of(text + gap, text + end, [](char c) { return CCEditBytes::IsDigit((BYTE)c); })) return;
     CCEditRunOrder::NumberWalk numbers((const BYTE*)text + gap, end - gap);
     for (CCEditRunOrder::Span number; numbers.Next(&number);) visit(gap + number.first, gap + number.second);
   };
