@@ -267,9 +267,11 @@ struct OpenFigures {
 
 // The text saved as a Windows Arabic document (format 4100), then timed
 // twice: the converter alone turning the file into the library's code, and
-// a frame item on a page opening the document until its window has painted;
-// the best of three runs of each.
-const int kOpenRuns = 3;
+// a frame item on a page opening the document until its window has painted.
+// The two take turns, five runs each, and each keeps its best, so that a
+// moment of load on the machine falls on neither alone and a spell of it
+// on both.
+const int kOpenRuns = 5;
 
 OpenFigures RunOpen(const Corpus& corpus, const char* folder) {
   OpenFigures figures;
@@ -282,22 +284,6 @@ OpenFigures RunOpen(const Corpus& corpus, const char* folder) {
   }
   Progress("open: document saved in 4100");
   const std::string converted = std::string(folder) + "converted.tmp";
-  // Each side runs kOpenRuns times and keeps its best, so that a moment of
-  // load on the machine falls on neither alone.
-  Clock::time_point start;
-  for (int run = 0; run < kOpenRuns; ++run) {
-    start = Clock::now();
-    const bool ok = g_Convert.ConvertFile(document.c_str(), converted.c_str(),
-                                          CCEditBuffer::FormatToConvType(format, 1), 0, 0, 0, 0, 0, 1, nullptr) != 0;
-    const double ms = Ms(Clock::now() - start);
-    remove(converted.c_str());
-    if (!ok) {
-      figures.convert = 0;
-      break;
-    }
-    if (run == 0 || ms < figures.convert) figures.convert = ms;
-  }
-  Progress("open: converter alone");
 
   CWnd host;
   host.Attach(MakeHost("frame item", 0));
@@ -311,12 +297,25 @@ OpenFigures RunOpen(const Corpus& corpus, const char* folder) {
   item.Activate(&host);
   Pump();
   for (int run = 0; run < kOpenRuns; ++run) {
+    Clock::time_point start = Clock::now();
+    const bool convertedOk =
+        g_Convert.ConvertFile(document.c_str(), converted.c_str(), CCEditBuffer::FormatToConvType(format, 1), 0, 0,
+                              0, 0, 0, 1, nullptr) != 0;
+    double ms = Ms(Clock::now() - start);
+    remove(converted.c_str());
+    if (!convertedOk) {
+      figures = OpenFigures();
+      break;
+    }
+    if (run == 0 || ms < figures.convert) figures.convert = ms;
+    Progress("open: converter alone");
+
     start = Clock::now();
     const int opened = item.OpenFile(document.c_str(), format, 0);
     if (item.GetWnd()) item.GetWnd()->UpdateWindow();
-    const double ms = Ms(Clock::now() - start);
+    ms = Ms(Clock::now() - start);
     if (!opened) {
-      figures.open = 0;
+      figures = OpenFigures();
       break;
     }
     if (run == 0 || ms < figures.open) figures.open = ms;

@@ -1,6 +1,6 @@
-// Whole-file conversion members of the converter object: ConvertFile and
-// ConvertTextToFile. The files are read and written through the run-time's
-// byte streams, so the code is the same in both trees.
+// Whole-file conversion members of the converter object: ConvertFile,
+// ConvertFileToString and ConvertTextToFile. The files are read and written
+// through the run-time's byte streams, so the code is the same in both trees.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -88,14 +88,28 @@ class TextStartScope {
 }  // namespace
 
 // One ConvertFile call: the streams, buffers and annotation bookkeeping of a
-// conversion, released together whatever way the conversion ends.
+// conversion, released together whatever way the conversion ends. The
+// output goes to a stream, or into memory (ConvertFileToString,
+// ConvertFileToBuffer), the same bytes every way.
 class CCConvert::FileJob {
  public:
   FileJob(CCConvert& owner, FILE* in, FILE* out, CCProgressSink* progress)
       : owner_(owner), in_(in), out_(out), progress_(progress) {}
+  FileJob(CCConvert& owner, FILE* in, const MemoryOutput& memory, CCProgressSink* progress)
+      : owner_(owner), in_(in), out_(nullptr), memory_(memory), progress_(progress) {}
 
   bool Write(const char* data, size_t length) {
     if (length == 0) return true;
+    if (memory_.text) {
+      memory_.text->append(data, length);
+      return true;
+    }
+    if (memory_.buffer) {
+      if (length > memory_.size - memory_.used) return Overflow();
+      std::memcpy(memory_.buffer + memory_.used, data, length);
+      memory_.used += length;
+      return true;
+    }
     if (std::fwrite(data, 1, length, out_) != length) {
       if (!writeFailed_) REPORT_ERROR("document conversion: cannot write the destination");
       writeFailed_ = true;
@@ -105,9 +119,32 @@ class CCConvert::FileJob {
   }
   bool Write(const std::string& text) { return Write(text.data(), text.size()); }
   bool WriteFailed() const { return writeFailed_; }
+  // The output no longer fits the buffer: the rest is not converted.
+  bool Overflowed() const { return overflowed_; }
+  size_t MemoryUsed() const { return memory_.used; }
+
+  // The destination's length so far.
+  long Tell() {
+    if (memory_.text) return (long)memory_.text->size();
+    if (memory_.buffer) return (long)memory_.used;
+    std::fflush(out_);
+    return std::ftell(out_);
+  }
 
   // Puts text into the destination at offset, moving what follows it.
   bool InsertAt(long offset, const std::string& text) {
+    if (memory_.text) {
+      memory_.text->insert(std::min((size_t)std::max(0L, offset), memory_.text->size()), text);
+      return true;
+    }
+    if (memory_.buffer) {
+      if (text.size() > memory_.size - memory_.used) return Overflow();
+      const size_t at = std::min((size_t)std::max(0L, offset), memory_.used);
+      std::memmove(memory_.buffer + at + text.size(), memory_.buffer + at, memory_.used - at);
+      std::memcpy(memory_.buffer + at, text.data(), text.size());
+      memory_.used += text.size();
+      return true;
+    }
     std::fflush(out_);
     long end = StreamLength(out_);
     if (end < 0) return false;
@@ -153,8 +190,15 @@ class CCConvert::FileJob {
   void EndAnnotation(int numberAnnotations);
 
   CCConvert& owner_;
+  bool Overflow() {
+    overflowed_ = true;
+    return false;
+  }
+
   FILE* in_;
   FILE* out_;
+  MemoryOutput memory_;
+  bool overflowed_ = false;
   CCProgressSink* progress_;
   FilePtr temp_;
   bool writeFailed_ = false;
@@ -228,8 +272,7 @@ void CCConvert::FileJob::Step(int /*type*/, int /*altMode*/, int* latinMode, int
   }
   if (c.m_bAnchor) {
     Write(accumulated_);
-    std::fflush(out_);
-    c.QueueAnchor(std::ftell(out_));
+    c.QueueAnchor(Tell());
     accumulated_.clear();
     c.m_bAnchor = 0;
   } else if (c.m_bAnnotationText && c.m_bTitle) {
@@ -270,7 +313,7 @@ void CCConvert::FileJob::Convert(long remaining, int type, int altMode, int* lat
   int carried = 0;
   long overshoot = 0;
   bool textOn = true;
-  while (remaining > 0) {
+  while (remaining > 0 && !overflowed_) {
     const size_t want = (size_t)std::min<long>(remaining, kChunkSize - carried);
     const size_t got = std::fread(buffer.data() + carried, 1, want, in_);
     if (got != want) {
@@ -471,29 +514,14 @@ int CCConvert::ConvertFile(const char* source, const char* destination, CCConvTy
 
   FILE* out = output.Open("w+b");
   if (!out) return 0;
-  SetZarCounters(1);
   const long sourceLength = StreamLength(in.get());
   if (sourceLength < 0) {
     REPORT_ERROR("document conversion: cannot measure %s", source);
     return 0;
   }
   FileJob job(*this, in.get(), out, progress);
-  long headerLength = 0;
-
-  if (info.Has(CONV_MLS_HEADER_OUT)) job.Write(MlsHeader());
   bool zarnegar = false;
-  if (info.Has(CONV_ZARNEGAR) && sourceLength > 8) {
-    char signature[8];
-    if (std::fread(signature, 1, 8, in.get()) == 8 && std::memcmp(signature, kZarSignature, 8) == 0) {
-      headerLength = ReadZarFontTable(in.get());
-      std::fseek(in.get(), headerLength, SEEK_SET);
-      zarnegar = true;
-      job.OpenTempFile();
-    } else {
-      std::fseek(in.get(), 0, SEEK_SET);
-    }
-  }
-  if (info.Has(CONV_PERSIAN_PREFIX)) job.Write(kFarsiPrefix, std::strlen(kFarsiPrefix));
+  const long headerLength = BeginStepWalk(in.get(), sourceLength, info, job, &zarnegar);
 
   if (reversedLines) {
     // Line by line, each line turned round for the converter and back.
@@ -531,6 +559,117 @@ int CCConvert::ConvertFile(const char* source, const char* destination, CCConvTy
   if (zarnegar && numberAnnotations) job.AppendAnnotations();
   m_bZarDocument = 0;
   return !job.WriteFailed() && output.Commit() ? 1 : 0;
+}
+
+long CCConvert::BeginStepWalk(FILE* in, long sourceLength, const CCConvTypeInfo& info, FileJob& job,
+                              bool* zarnegar) {
+  SetZarCounters(1);
+  long headerLength = 0;
+  *zarnegar = false;
+  if (info.Has(CONV_MLS_HEADER_OUT)) job.Write(MlsHeader());
+  if (info.Has(CONV_ZARNEGAR) && sourceLength > 8) {
+    char signature[8];
+    if (std::fread(signature, 1, 8, in) == 8 && std::memcmp(signature, kZarSignature, 8) == 0) {
+      headerLength = ReadZarFontTable(in);
+      std::fseek(in, headerLength, SEEK_SET);
+      *zarnegar = true;
+      job.OpenTempFile();
+    } else {
+      std::fseek(in, 0, SEEK_SET);
+    }
+  }
+  if (info.Has(CONV_PERSIAN_PREFIX)) job.Write(kFarsiPrefix, std::strlen(kFarsiPrefix));
+  return headerLength;
+}
+
+bool CCConvert::ConvertsFileToString(CCConvType type) {
+  return type >= 0 && type < TYPE_COUNT && GetConvTypeInfo(type).filePath != CONV_FILE_WHOLE_FILE;
+}
+
+int CCConvert::ConvertFileToString(const char* source, std::string* converted, CCConvType type, int altMode,
+                                   int latinMode, int exportTags, int numberAnnotations, CCProgressSink* progress) {
+  ResetDocumentState();
+  if (!converted) {
+    REPORT_ERROR("document conversion: no destination string");
+    return 0;
+  }
+  converted->clear();
+  MemoryOutput memory;
+  memory.text = converted;
+  return ConvertFileToMemory(source, memory, type, altMode, latinMode, exportTags, numberAnnotations, progress);
+}
+
+int CCConvert::ConvertFileToBuffer(const char* source, char* buffer, size_t size, size_t* length, CCConvType type,
+                                   int altMode, int latinMode, int exportTags, int numberAnnotations,
+                                   CCProgressSink* progress) {
+  ResetDocumentState();
+  if (!buffer || !length) {
+    REPORT_ERROR("document conversion: no destination buffer");
+    return 0;
+  }
+  *length = 0;
+  MemoryOutput memory;
+  memory.buffer = buffer;
+  memory.size = size;
+  return ConvertFileToMemory(source, memory, type, altMode, latinMode, exportTags, numberAnnotations, progress, length);
+}
+
+int CCConvert::ConvertFileToMemory(const char* source, const MemoryOutput& memory, CCConvType type, int altMode,
+                                   int latinMode, int exportTags, int numberAnnotations, CCProgressSink* progress,
+                                   size_t* used) {
+  std::string* const converted = memory.text;
+  if (!ConvertsFileToString(type)) {
+    REPORT_ERROR("document conversion: type %d is not converted into memory", type);
+    return 0;
+  }
+  FilePtr in = OpenFile(source, "rb");
+  if (!in) {
+    REPORT_ERROR("document conversion: cannot open %s", source ? source : "(none)");
+    return 0;
+  }
+  const long sourceLength = StreamLength(in.get());
+  if (sourceLength < 0) {
+    REPORT_ERROR("document conversion: cannot measure %s", source);
+    return 0;
+  }
+  const CCConvTypeInfo& info = GetConvTypeInfo(type);
+  try {
+    // About a byte for a byte: the string grows in one piece as a rule.
+    if (converted) converted->reserve((size_t)sourceLength + kMlsHeaderSize + kChunkSize);
+    if (info.filePath == CONV_FILE_COPY) {
+      char* to = memory.buffer;
+      if (converted) {
+        converted->resize((size_t)sourceLength);
+        to = sourceLength > 0 ? &(*converted)[0] : nullptr;
+      } else if ((size_t)sourceLength > memory.size) {
+        return -1;
+      }
+      if (sourceLength > 0 && std::fread(to, 1, (size_t)sourceLength, in.get()) != (size_t)sourceLength) {
+        REPORT_ERROR("document conversion: cannot read %s", source);
+        if (converted) converted->clear();
+        return 0;
+      }
+      if (used) *used = (size_t)sourceLength;
+      return 1;
+    }
+    FileJob job(*this, in.get(), memory, progress);
+    bool zarnegar = false;
+    const long headerLength = BeginStepWalk(in.get(), sourceLength, info, job, &zarnegar);
+    job.Convert(sourceLength - headerLength, type, altMode, &latinMode, exportTags, numberAnnotations);
+    if (zarnegar && numberAnnotations) job.AppendAnnotations();
+    m_bZarDocument = 0;
+    if (job.Overflowed()) return -1;
+    if (used) *used = job.MemoryUsed();
+  } catch (const std::bad_alloc&) {
+    m_bZarDocument = 0;
+    if (converted) {
+      converted->clear();
+      converted->shrink_to_fit();
+    }
+    REPORT_ERROR("document conversion: no memory for the converted %s", source);
+    return 0;
+  }
+  return 1;
 }
 
 bool CCConvert::ConvertTextToFile(const char* text, const char* destination, CCConvType type,
@@ -598,7 +737,23 @@ bool CCConvert::ConvertTextInPieces(const char* text, CCConvType type, int altMo
     const BYTE* p = start;
     int retries = 0;
     CCConvStepArgs args = MakeStep(m_szWork, &latinMode, altMode, 0);
+    // The type's own fast walk takes what needs no step of the member (a
+    // whole document's save or judge is mostly such bytes); the steps take
+    // the rest, the same bytes either way.
+    const CCConvSpan span = m_bPlainWalk || (m_bZarDocument && info.Has(CONV_ZARNEGAR)) ? nullptr : info.span;
+    char spanOut[4 * CONV_OUT_SIZE];
     while (ok && p < end) {
+      if (span) {
+        size_t written = 0;
+        const size_t taken = span(start, p, end, spanOut, sizeof spanOut, &latinMode, &written);
+        if (written) ok = write(spanOut, written);
+        if (taken) {
+          p += taken;
+          retries = 0;
+          continue;
+        }
+        if (!ok) break;
+      }
       m_szWork[0] = '\0';
       args.MoveTo(start, p);
       int consumed = RunMember(info, args);

@@ -125,6 +125,20 @@ class CCConvert {
   int ConvertFile(const char* source, const char* destination, CCConvType type, int reversedLines,
                   int paragraphIndex, int altMode, int latinMode, int exportTags,
                   int numberAnnotations, CCProgressSink* progress);
+  // The bytes ConvertFile writes (without reversed lines or a paragraph
+  // index), into converted instead of a file; for the types
+  // ConvertsFileToString takes (every type but those with a whole-file
+  // converter). Returns 1 when the conversion ran, 0 (reported, converted
+  // empty) when it did not start or ran out of memory.
+  int ConvertFileToString(const char* source, std::string* converted, CCConvType type, int altMode,
+                          int latinMode, int exportTags, int numberAnnotations, CCProgressSink* progress);
+  static bool ConvertsFileToString(CCConvType type);
+  // The same bytes into buffer, size bytes without a NUL, their count in
+  // *length: 1 when they fit, -1 when they do not (nothing reported; the
+  // walk stops there and the buffer holds no whole conversion), 0 as
+  // ConvertFileToString.
+  int ConvertFileToBuffer(const char* source, char* buffer, size_t size, size_t* length, CCConvType type,
+                          int altMode, int latinMode, int exportTags, int numberAnnotations, CCProgressSink* progress);
   // Writes text (the library's code) to destination in the code of type,
   // replacing the destination whole or not at all. Returns false, reported,
   // when the destination cannot be written.
@@ -134,6 +148,12 @@ class CCConvert {
   // converter cannot take the text.
   bool ConvertTextToString(const char* text, std::string* converted, CCConvType type, int altMode,
                            int latinMode);
+  // The same bytes again, handed to take a piece at a time: whenever the
+  // piece holds pieceSize bytes, and once more at the end. take empties the
+  // piece it receives and returns whether to go on. False when take or a
+  // converter fails.
+  bool ConvertTextInPieces(const char* text, CCConvType type, int altMode, int latinMode, size_t pieceSize,
+                           const std::function<bool(std::string*)>& take);
 
   // Converts text word by word through the dictionary files (a record file
   // and a sorted key file) into output (outputSize bytes with the NUL) and
@@ -173,12 +193,6 @@ class CCConvert {
   std::vector<CCFontColorData> m_aFontColor;
 
  private:
-  // Converts text with type step by step, gathering the output in a piece
-  // that take receives (and empties) whenever it holds pieceSize bytes, and
-  // once more at the end; false when take or a converter fails.
-  bool ConvertTextInPieces(const char* text, CCConvType type, int altMode, int latinMode, size_t pieceSize,
-                           const std::function<bool(std::string*)>& take);
-
   struct Group {
     std::string opening;
     std::string closing;
@@ -223,7 +237,21 @@ class CCConvert {
 
   class FileJob;
   friend class FileJob;
+  // Where a conversion into memory goes: a string that grows, or a buffer
+  // of a fixed size.
+  struct MemoryOutput {
+    std::string* text = nullptr;
+    char* buffer = nullptr;
+    size_t size = 0, used = 0;
+  };
+  int ConvertFileToMemory(const char* source, const MemoryOutput& memory, CCConvType type, int altMode,
+                          int latinMode, int exportTags, int numberAnnotations, CCProgressSink* progress,
+                          size_t* used = nullptr);
   void ResetDocumentState();
+  // Writes what a step-by-step file conversion of info's type puts in
+  // front of the text and reads a Zarnegar source's font table; returns
+  // the source's header length, where in stands now.
+  long BeginStepWalk(FILE* in, long sourceLength, const CCConvTypeInfo& info, FileJob& job, bool* zarnegar);
   bool QueueAnchor(long offset);
   std::string WriteFontChange(int font, int* latinMode, int exportTags);
 };

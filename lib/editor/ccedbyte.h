@@ -103,33 +103,48 @@ class CCEditBytes {
   // line end, and to be the text's end or lie at a line end, for the walk
   // to see what the runs at its edges meet.
   static bool NoEdge(BYTE) { return false; }
-  // A byte class as a type of its own, so that the run walk, which asks it
-  // of every byte, has it inline rather than calling through a pointer.
+  // A byte class as a type of its own, so that the run walk has it inline
+  // rather than calling through a pointer.
   template <bool (*Test)(BYTE)>
   struct Class {
     bool operator()(BYTE c) const { return Test(c); }
   };
+  // What each byte value is to a run walk, looked up once a byte: the
+  // walks go over whole documents, where the classes' tests cost more than
+  // the rest of the walk.
+  enum : BYTE { RUN_CORE = 1, RUN_FILLER = 2, RUN_EDGE = 4 };
+  template <class IsCore, class IsFiller, class IsEdge>
+  struct RunKinds {
+    RunKinds() {
+      for (int c = 0; c < 256; ++c)
+        of[c] = (BYTE)((IsCore()((BYTE)c) ? RUN_CORE : 0) | (IsFiller()((BYTE)c) ? RUN_FILLER : 0) |
+                       (IsEdge()((BYTE)c) ? RUN_EDGE : 0));
+    }
+    BYTE of[256];
+  };
   template <class IsCore, class IsFiller, class IsEdge, class Visit>
-  static void ForEachRun(const char* text, size_t from, size_t to, IsCore isCore, IsFiller isFiller, IsEdge isEdge,
-                         Visit visit) {
+  static void ForEachRun(const char* text, size_t from, size_t to, IsCore, IsFiller, IsEdge, Visit visit) {
+    static const RunKinds<IsCore, IsFiller, IsEdge> kinds;
+    const BYTE* const kind = kinds.of;
+    auto at = [&](size_t i) { return kind[(BYTE)text[i]]; };
     size_t pending = std::string::npos;
     for (size_t i = from; i < to;) {
-      const BYTE c = (BYTE)text[i];
-      if (isCore(c)) {
+      const BYTE k = at(i);
+      if (k & RUN_CORE) {
         const size_t begin = pending != std::string::npos ? pending : i;
         size_t end = i + 1;
-        while (end < to && (isCore((BYTE)text[end]) || isFiller((BYTE)text[end]))) ++end;
+        while (end < to && (at(end) & (RUN_CORE | RUN_FILLER))) ++end;
         size_t first = begin, last = end;
         if (RunMeetsWord(text, from, to, begin, end)) {
-          while (first < last && !isCore((BYTE)text[first]) && isEdge((BYTE)text[first])) ++first;
-          while (last > first && !isCore((BYTE)text[last - 1]) && isEdge((BYTE)text[last - 1])) --last;
+          while (first < last && (at(first) & (RUN_CORE | RUN_EDGE)) == RUN_EDGE) ++first;
+          while (last > first && (at(last - 1) & (RUN_CORE | RUN_EDGE)) == RUN_EDGE) --last;
         }
         visit(first, last);
         pending = std::string::npos;
         i = end;
         continue;
       }
-      if (!isFiller(c))
+      if (!(k & RUN_FILLER))
         pending = std::string::npos;
       else if (pending == std::string::npos)
         pending = i;

@@ -430,6 +430,12 @@ bool CCEditFormatCorrections::TurnsNumbersAndBrackets(int convType) {
          convType == CCEditBuffer::FormatToConvType(CCEditBuffer::FORMAT_WINDOWS_ARABIC, 0);
 }
 
+bool CCEditFormatCorrections::WritesAsConverted(int saveType) {
+  return !WritesGuillemetsAsParentheses(saveType) && !WritesMlsCells(saveType) &&
+         saveType != CCEditBuffer::FormatToConvType(CCEditBuffer::FORMAT_4104, 0) &&
+         BracketFacingOf(saveType) == BracketFacing::NONE;
+}
+
 std::string CCEditFormatCorrections::BeforeWriting(const std::string& text, int saveType) {
   if (WritesGuillemetsAsParentheses(saveType))
     return WithAlefMaddaApartFromMarkedLam(WithGuillemetsOnTheirBytes(text));
@@ -442,6 +448,15 @@ bool CCEditFormatCorrections::AfterWriting(const std::string& text, int saveType
   SplitLamsBeforeAlefs(text, saveType, stored);
   return BracketFacingOf(saveType) == BracketFacing::NONE || text.empty() ||
          FaceStoredBrackets(text, loadType, stored);
+}
+
+bool CCEditFormatCorrections::ReadsWithStoredBytes(int loadType) {
+  if (BracketFacingOf(loadType) != BracketFacing::NONE ||
+      loadType == CCEditBuffer::FormatToConvType(CCEditBuffer::FORMAT_4108, 1))
+    return true;
+  for (const LamAlefReadings& row : kLamAlefReadings)
+    if (CCEditBuffer::FormatToConvType(row.format, 1) == loadType) return true;
+  return false;
 }
 
 bool CCEditFormatCorrections::AsTheEditorReads(const std::string& stored, int loadType, std::string* text) {

@@ -40,6 +40,11 @@ class CCEditFormatCorrections {
   // Latin words too. True for those two types.
   static bool TurnsNumbersAndBrackets(int convType);
 
+  // Whether the file a save of saveType writes is the writer's output as it
+  // is: BeforeWriting hands it the text itself and AfterWriting changes
+  // nothing.
+  static bool WritesAsConverted(int saveType);
+
   // The text to hand the writer of saveType in place of text (text itself
   // where the format needs no change).
   static std::string BeforeWriting(const std::string& text, int saveType);
@@ -55,4 +60,7 @@ class CCEditFormatCorrections {
   // that the reader reads otherwise than the editor wrote them, put right.
   // False when a second reading it needs cannot be made.
   static bool AsTheEditorReads(const std::string& stored, int loadType, std::string* text);
+  // Whether AsTheEditorReads looks at the stored bytes of loadType at all:
+  // for the other types it leaves the text as it is.
+  static bool ReadsWithStoredBytes(int loadType);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <vector>
@@ -36,20 +37,34 @@ long long RoundUpToBlock(long long size) {
   return (size + CCEditBuffer::BLOCK_SIZE - 1) / CCEditBuffer::BLOCK_SIZE * CCEditBuffer::BLOCK_SIZE;
 }
 
+// Opens the file at path to be read and gives its length; false with a
+// report (quiet: without) when it cannot be opened or is larger than a text.
+bool OpenToRead(const char* path, CFile* file, ULONGLONG* length, bool quiet = false) {
+  if (!file->Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
+    if (!quiet) REPORT_ERROR("Editor Buffer Error : The file cannot be opened\nFile name : %s", path);
+    return false;
+  }
+  try {
+    *length = file->GetLength();
+  } catch (const CFileException&) {
+    file->Abort();
+    if (!quiet) REPORT_ERROR("Editor Buffer Error : The file cannot be read\nFile name : %s", path);
+    return false;
+  }
+  if (*length > (ULONGLONG)kMaxTextLength) {
+    if (!quiet) REPORT_ERROR("Editor Buffer Error : The file is too large\nFile name : %s", path);
+    return false;
+  }
+  return true;
+}
+
 // The whole file into content; false with a report when it cannot be read.
 // identity, when given, receives the file that was read.
 bool ReadWholeFile(const char* path, std::string* content, CCFileIdentity* identity = nullptr) {
   CFile file;
-  if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
-    REPORT_ERROR("Editor Buffer Error : The file cannot be opened\nFile name : %s", path);
-    return false;
-  }
+  ULONGLONG length = 0;
+  if (!OpenToRead(path, &file, &length)) return false;
   try {
-    ULONGLONG length = file.GetLength();
-    if (length > (ULONGLONG)kMaxTextLength) {
-      REPORT_ERROR("Editor Buffer Error : The file is too large\nFile name : %s", path);
-      return false;
-    }
     content->assign((size_t)length, '\0');
     UINT got = length ? file.Read(&(*content)[0], (UINT)length) : 0;
     if (got != (UINT)length) {
@@ -166,6 +181,94 @@ int SaveTypeOfLoadType(int loadType) {
   return CCEditBuffer::CONV_NONE;
 }
 
+// An editor's text ends at its first NUL: whatever followed one would be
+// out of sight, and a later save would write the document without it. Such
+// a file is no document of the editor's, and the caller keeps its text:
+// false, reported, when text[0, length) holds a NUL.
+bool HoldsNoNul(const char* path, const char* text, size_t length) {
+  const void* nul = std::memchr(text, '\0', length);
+  if (!nul) return true;
+  REPORT_ERROR(
+      "Editor Buffer Error : The document holds a NUL byte, which no text can hold; nothing was loaded\n"
+      "File name : %s\nOffset : %lld",
+      path, (long long)((const char*)nul - text));
+  return false;
+}
+
+// The pieces an open's judge converts at a time.
+const size_t kJudgedPiece = 1 << 16;
+
+// Converts text with saveType a piece at a time and hands each piece, less
+// the format's preamble, to matches, which compares it with the stored
+// bytes that follow; false at the first piece that differs or when the
+// converter fails. No whole copy of the output is made.
+bool ConversionMatches(const char* text, int saveType, const std::function<bool(const char*, size_t)>& matches) {
+  bool first = true, same = true;
+  const bool converted = g_Convert.ConvertTextInPieces(
+      text, saveType, 0, 0, kJudgedPiece, [&](std::string* piece) {
+        size_t from = 0;
+        if (first) {
+          // The first piece holds kJudgedPiece bytes or the whole output:
+          // the preamble, where the format has one, lies whole in it.
+          first = false;
+          from = std::min(CCEditFormatCorrections::PreambleLength(saveType, *piece), piece->size());
+        }
+        if (piece->size() > from) same = matches(piece->data() + from, piece->size() - from);
+        piece->clear();
+        return same;
+      });
+  return converted && same;
+}
+
+// Whether an unedited save of text[0, length) (in reading order, its lines
+// as they read; a NUL behind it) writes file, a document of loadType, again
+// byte for byte, as CCEditUnkept::Compare finds it when nothing differs, so
+// that the common case of an open makes no second whole copy of the
+// document; false for a saveType whose writer the editor mends
+// (CCEditFormatCorrections). False too when a byte differs or the
+// converter fails: the caller then judges the file whole.
+bool SaveWritesFileAgain(const char* text, size_t length, const std::string& file, int loadType, int saveType) {
+  if (!CCEditFormatCorrections::WritesAsConverted(saveType)) return false;
+  size_t at = std::min(CCEditFormatCorrections::PreambleLength(loadType, file), file.size());
+  // Without a conversion the save writes the text itself.
+  if (saveType == CCEditBuffer::CONV_NONE) return file.compare(at, std::string::npos, text, length) == 0;
+  const bool same = ConversionMatches(text, saveType, [&](const char* piece, size_t count) {
+    if (count > file.size() - at || file.compare(at, count, piece, count) != 0) return false;
+    at += count;
+    return true;
+  });
+  return same && at == file.size();
+}
+
+// The same judgement of the file at path, read a piece at a time as the
+// conversion comes; false too when the file cannot be read (the caller's
+// whole judgement then reports why).
+bool SaveWritesFileAgain(const char* text, const char* path, int loadType, int saveType) {
+  if (!CCEditFormatCorrections::WritesAsConverted(saveType) || saveType == CCEditBuffer::CONV_NONE) return false;
+  CFile file;
+  ULONGLONG length = 0;
+  if (!OpenToRead(path, &file, &length, true)) return false;
+  try {
+    // A preamble lies within the file's first bytes.
+    std::string stored((size_t)std::min<ULONGLONG>(length, kJudgedPiece), '\0');
+    if (!stored.empty() && file.Read(&stored[0], (UINT)stored.size()) != stored.size()) return false;
+    const size_t fileHeader = std::min(CCEditFormatCorrections::PreambleLength(loadType, stored), stored.size());
+    file.Seek((LONGLONG)fileHeader, CFile::begin);
+    ULONGLONG left = length - fileHeader;
+    const bool same = ConversionMatches(text, saveType, [&](const char* piece, size_t count) {
+      if (count > left) return false;
+      stored.resize(count);
+      left -= count;
+      return file.Read(&stored[0], (UINT)count) == count && std::memcmp(stored.data(), piece, count) == 0;
+    });
+    file.Close();
+    return same && left == 0;
+  } catch (const CFileException&) {
+    file.Abort();
+    return false;
+  }
+}
+
 // The offset in text of the first byte that back, the text as the format's
 // reader gives it again, does not hold; -1 when it holds them all. The
 // editor gives every letter the form its neighbours ask for, as the readers
@@ -259,16 +362,33 @@ bool CCEditBuffer::ReadDocument(const char* path, int loadType, int reverseLines
                                 std::string* file, CCFileIdentity* identity) {
   // The bytes as stored are read into file when it is asked for, unless
   // the lines are to be turned in them: a whole document's copy costs.
+  // Nor are they read whole where the converter reads the file itself and
+  // nothing else needs them.
   std::string own;
   std::string& stored = file && !reverseLines ? *file : own;
-  if (!ReadWholeFile(path, &stored, identity)) return false;
+  const bool inMemory = CCConvert::ConvertsFileToString(loadType);
+  const bool storedNeeded = file || reverseLines || loadType == CONV_NONE || !inMemory ||
+                            CCEditFormatCorrections::ReadsWithStoredBytes(loadType);
+  if (storedNeeded) {
+    if (!ReadWholeFile(path, &stored, identity)) return false;
+  } else {
+    CFile opened;
+    ULONGLONG length = 0;
+    if (!OpenToRead(path, &opened, &length)) return false;
+    opened.Abort();
+    // An empty file is an empty document in every format, as below.
+    if (length == 0) {
+      content->clear();
+      return true;
+    }
+  }
   if (file && reverseLines) *file = stored;
   // Reversed lines are turned into reading order before the converter sees
   // them, so that every letter meets its real neighbours.
   if (reverseLines) ReverseStoredLines(loadType, &stored);
   // An empty file is an empty document in every format: the MLS reader would
   // find no header in it and give its "not an MLS document" message instead.
-  if (loadType == CONV_NONE || stored.empty()) {
+  if (storedNeeded && (loadType == CONV_NONE || stored.empty())) {
     if (&stored == &own)
       content->swap(own);
     else
@@ -281,17 +401,25 @@ bool CCEditBuffer::ReadDocument(const char* path, int loadType, int reverseLines
     source = NewScratchName();
     if (source.IsEmpty() || !WriteScratchFile(source, stored.data(), stored.size())) return false;
   }
-  const CString converted = NewScratchName();
-  if (converted.IsEmpty()) return false;
-  // The converter opens the files by the system's own names.
-  const bool ok = g_Convert.ConvertFile(filepath::ToNative(source).c_str(), filepath::ToNative(converted).c_str(),
-                                        loadType, 0, 0, 0, 0, 0, 1, nullptr) != 0;
-  const bool read = ok && ReadWholeFile(converted, content);
-  if (read && !CCEditFormatCorrections::AsTheEditorReads(stored, loadType, content)) return false;
+  // The converter opens the files by the system's own names. Its output
+  // stays in memory where the type allows: a scratch copy of the whole
+  // text would be written and read back for nothing.
+  const CString converted = inMemory ? CString() : NewScratchName();
+  if (!inMemory && converted.IsEmpty()) return false;
+  bool ok, read;
+  if (inMemory) {
+    ok = read = g_Convert.ConvertFileToString(filepath::ToNative(source).c_str(), content, loadType, 0, 0, 0, 1,
+                                              nullptr) != 0;
+  } else {
+    ok = g_Convert.ConvertFile(filepath::ToNative(source).c_str(), filepath::ToNative(converted).c_str(), loadType,
+                               0, 0, 0, 0, 0, 1, nullptr) != 0;
+    read = ok && ReadWholeFile(converted, content);
+  }
+  if (read && storedNeeded && !CCEditFormatCorrections::AsTheEditorReads(stored, loadType, content)) return false;
   // The scratch copies go as soon as they are read, so that a long session
   // of loads does not fill the temporary folder.
   if (reverseLines) g_pTempFiles->Remove(source);
-  g_pTempFiles->Remove(converted);
+  if (!inMemory) g_pTempFiles->Remove(converted);
   if (!ok)
     REPORT_ERROR("Editor Buffer Error : The document cannot be converted\nFile name : %s\nConversion type : %d",
                  path, loadType);
@@ -326,40 +454,19 @@ bool CCEditBuffer::ReadEditorText(const char* path, int loadType, int reverseLin
     return false;
   }
   std::string content, file;
+  // The judge below reads the file a piece at a time where it can, so the
+  // stored bytes are not kept whole for it alone.
+  const int saveType = SaveTypeOfLoadType(loadType);
+  const bool judgeByPieces = unkept && !reverseLines && loadType != CONV_NONE &&
+                             CCEditFormatCorrections::WritesAsConverted(saveType);
   CCFileIdentity identity;
-  if (!ReadDocument(path, loadType, reverseLines, &content, unkept ? &file : nullptr, unkept ? &identity : nullptr))
+  if (!ReadDocument(path, loadType, reverseLines, &content, unkept && !judgeByPieces ? &file : nullptr,
+                    unkept && !judgeByPieces ? &identity : nullptr))
     return false;
-  // An editor's text ends at its first NUL: whatever followed one would be
-  // out of sight, and a later save would write the document without it.
-  // Such a file is no document of the editor's, and the caller keeps its
-  // text.
-  const size_t nul = content.find('\0');
-  if (nul != std::string::npos) {
-    REPORT_ERROR(
-        "Editor Buffer Error : The document holds a NUL byte, which no text can hold; nothing was loaded\n"
-        "File name : %s\nOffset : %lld",
-        path, (long long)nul);
+  if (!HoldsNoNul(path, content.data(), content.size())) return false;
+  if (unkept && !JudgeLoadedText(path, loadType, reverseLines, content.c_str(), content.size(), judgeByPieces, &file,
+                                 &identity, unkept))
     return false;
-  }
-  if (unkept) {
-    // The file is judged by what an unedited save writes: a character it
-    // does not write again is one the text cannot keep. Such a save turns
-    // the text back into the reading order it has here, before the turns
-    // below (each of them, the paragraph marks' line ends too, its own
-    // inverse), and converts that: the conversion is judged on the text as
-    // it is now, once, without turning it there and back.
-    std::string rewritten;
-    const int saveType = SaveTypeOfLoadType(loadType);
-    if (!EncodeDocument(content, path, saveType, reverseLines, false, &rewritten, nullptr)) return false;
-    CCEditUnkept::Markup markup;
-    markup.fileHeader = CCEditFormatCorrections::PreambleLength(loadType, file);
-    markup.rewrittenHeader = CCEditFormatCorrections::PreambleLength(saveType, rewritten);
-    markup.markers = CCEditFormatCorrections::Markers(saveType);
-    markup.lineEndBytes = !CCEditFormatCorrections::StoresLineEndsInCells(saveType);
-    *unkept = CCEditUnkept::Compare(file, rewritten, markup);
-    if (!unkept->KeepsAll()) unkept->SetFile(identity);
-    unkept->Report(path, "it is open without them, and a save over the file is refused");
-  }
   if (paragraphMarks) ExpandParagraphMarks(&content);
   // Right to left the Latin runs are turned, each whole, its numbers and
   // brackets with it, so a conversion's own turns of those are undone
@@ -374,6 +481,115 @@ bool CCEditBuffer::ReadEditorText(const char* path, int loadType, int reverseLin
                      CCEditFormatCorrections::TurnsNumbersAndBrackets(loadType));
   text->swap(content);
   return true;
+}
+
+bool CCEditBuffer::JudgeLoadedText(const char* path, int loadType, int reverseLines, const char* text,
+                                   size_t length, bool judgeByPieces, std::string* file, CCFileIdentity* identity,
+                                   CCEditUnkept* unkept) {
+  // The file is judged by what an unedited save writes: a character it
+  // does not write again is one the text cannot keep. Such a save turns
+  // the text back into the reading order it has here, before the turns
+  // that follow a load (each of them, the paragraph marks' line ends too,
+  // its own inverse), and converts that: the conversion is judged on the
+  // text as it is now, once, without turning it there and back.
+  const int saveType = SaveTypeOfLoadType(loadType);
+  if (judgeByPieces ? SaveWritesFileAgain(text, path, loadType, saveType)
+                    : !reverseLines && SaveWritesFileAgain(text, length, *file, loadType, saveType)) {
+    *unkept = CCEditUnkept();
+    return true;
+  }
+  // Something differs: the whole file is judged, to find what.
+  if (judgeByPieces && !ReadWholeFile(path, file, identity)) return false;
+  std::string rewritten;
+  if (!EncodeDocument(std::string(text, length), path, saveType, reverseLines, false, &rewritten, nullptr))
+    return false;
+  CCEditUnkept::Markup markup;
+  markup.fileHeader = CCEditFormatCorrections::PreambleLength(loadType, *file);
+  markup.rewrittenHeader = CCEditFormatCorrections::PreambleLength(saveType, rewritten);
+  markup.markers = CCEditFormatCorrections::Markers(saveType);
+  markup.lineEndBytes = !CCEditFormatCorrections::StoresLineEndsInCells(saveType);
+  *unkept = CCEditUnkept::Compare(*file, rewritten, markup);
+  if (!unkept->KeepsAll()) unkept->SetFile(*identity);
+  unkept->Report(path, "it is open without them, and a save over the file is refused");
+  return true;
+}
+
+char* CCEditBuffer::ReadEditorBlock(const char* path, int loadType, int reverseLines, int paragraphMarks,
+                                    int leftToRight, int* length, int* capacity, CCEditUnkept* unkept) {
+  if (!path || !*path) {
+    REPORT_ERROR("Editor Buffer Error : No file name to load");
+    return nullptr;
+  }
+  // Straight into the block where the converter can write into memory and
+  // the text needs no other form on its way: no stored lines to turn, no
+  // paragraph marks to give their line ends, no correction by the stored
+  // bytes, a judgement by pieces.
+  const bool straight = !reverseLines && !paragraphMarks && loadType != CONV_NONE &&
+                        CCConvert::ConvertsFileToString(loadType) &&
+                        !CCEditFormatCorrections::ReadsWithStoredBytes(loadType) &&
+                        (!unkept || CCEditFormatCorrections::WritesAsConverted(SaveTypeOfLoadType(loadType)));
+  std::unique_ptr<char[]> block;
+  size_t size = 0;
+  long long room = 0;
+  if (straight) {
+    CFile opened;
+    ULONGLONG fileLength = 0;
+    if (!OpenToRead(path, &opened, &fileLength)) return nullptr;
+    opened.Abort();
+    // Room for a conversion somewhat longer than its file; one that does
+    // not fit, or an empty file (an empty document in every format), takes
+    // the string's way.
+    room = RoundUpToBlock((long long)fileLength + (long long)fileLength / 16 + 1);
+    if (fileLength > 0 && room <= kMaxTextLength) block.reset(new (std::nothrow) char[(size_t)room]);
+    const int converted = !block ? -1
+                                 : g_Convert.ConvertFileToBuffer(filepath::ToNative(path).c_str(), block.get(),
+                                                                 (size_t)room - 1, &size, loadType, 0, 0, 0, 1,
+                                                                 nullptr);
+    if (converted == 0) {
+      REPORT_ERROR("Editor Buffer Error : The document cannot be converted\nFile name : %s\nConversion type : %d",
+                   path, loadType);
+      return nullptr;
+    }
+    if (converted < 0) block.reset();
+  }
+  if (block) {
+    block[size] = '\0';
+    if (!HoldsNoNul(path, block.get(), size)) return nullptr;
+    std::string file;
+    CCFileIdentity identity;
+    if (unkept && !JudgeLoadedText(path, loadType, 0, block.get(), size, true, &file, &identity, unkept))
+      return nullptr;
+    if (size)
+      ReadingToDisplay(block.get(), size, leftToRight, CCEditFormatCorrections::TurnsNumbersAndBrackets(loadType));
+  } else {
+    std::string text;
+    if (!ReadEditorText(path, loadType, reverseLines, paragraphMarks, leftToRight, &text, unkept)) return nullptr;
+    size = text.size();
+    room = RoundUpToBlock((long long)size + 1);
+    if (room <= INT_MAX) block.reset(new (std::nothrow) char[(size_t)room]);
+    if (!block) {
+      REPORT_ERROR("Editor Buffer Error : No memory for the text\nBytes : %lld", room);
+      return nullptr;
+    }
+    if (size) std::memcpy(block.get(), text.data(), size);
+    block[size] = '\0';
+  }
+  const long long needed = RoundUpToBlock((long long)size + 1);
+  if (needed > INT_MAX) {
+    REPORT_ERROR("Editor Buffer Error : The document is too large\nFile name : %s", path);
+    return nullptr;
+  }
+  // A conversion much shorter than its file is not left in the file's room.
+  if (needed < room / 2) {
+    std::unique_ptr<char[]> fitting(new (std::nothrow) char[(size_t)needed]);
+    if (fitting) {
+      std::memcpy(fitting.get(), block.get(), size + 1);
+      block.swap(fitting);
+    }
+  }
+  *length = (int)size + 1;
+  *capacity = (int)needed;
+  return block.release();
 }
 
 bool CCEditBuffer::WriteEditorText(const char* text, size_t length, const char* path, int saveType,
@@ -506,27 +722,17 @@ int CCEditBuffer::LoadFile() {
                  m_szFileName);
     return 0;
   }
-  std::string content;
-  CCEditUnkept unkept;
-  if (!ReadEditorText(m_szFileName, FormatToConvType(m_nFormat, 1), m_bReverseLines, 0, m_bLeftToRight,
-                      &content, &unkept))
-    return 0;
-
-  // The new block is filled before the old one goes, so that a failure
+  // The new block is whole before the old one goes, so that a failure
   // leaves the current text as it was.
-  const long long length = (long long)content.size() + 1;
-  const long long capacity = RoundUpToBlock(length);
-  char* block = new (std::nothrow) char[(size_t)capacity];
-  if (!block) {
-    REPORT_ERROR("Editor Buffer Error : No memory for the text\nBytes : %lld", capacity);
-    return 0;
-  }
-  if (!content.empty()) std::memcpy(block, content.data(), content.size());
-  block[content.size()] = '\0';
+  CCEditUnkept unkept;
+  int length = 0, capacity = 0;
+  char* block = ReadEditorBlock(m_szFileName, FormatToConvType(m_nFormat, 1), m_bReverseLines, 0, m_bLeftToRight,
+                                &length, &capacity, &unkept);
+  if (!block) return 0;
   delete[] m_pText;
   m_pText = block;
-  m_nCapacity = (int)capacity;
-  m_nTextLength = (int)length;
+  m_nCapacity = capacity;
+  m_nTextLength = length;
   m_nStartLine = 0;
   m_nCaret = 0;
   // Without the characters it could not keep the text differs from its
@@ -868,24 +1074,41 @@ void CCEditBuffer::TurnNumbersAndBracketsOutsidePersianRuns(char* text, size_t l
 namespace {
 
 void ReadingToDisplay(char* text, size_t length, int leftToRight, bool turnNumbers) {
-  // The runs are found once: turning a number's digits or mirroring a
-  // bracket leaves every byte of the class it had, so the turns leave the
-  // same runs (which is why each is its own inverse). A whole document's
-  // walk costs about as much as the turns.
-  std::vector<std::pair<size_t, size_t>> runs;
-  const auto collect = [&](size_t begin, size_t end) { runs.push_back({begin, end}); };
+  // One walk over the text turns each part as the walk meets it, as
+  // TurnNumbersAndBracketsWithin turns the parts of a whole text: no list
+  // of a whole document's runs or numbers is made, whose memory would cost
+  // more than the walk. Turning a number's digits or mirroring a bracket
+  // leaves every byte of the class it had, and the walks read no byte they
+  // have passed, so the turns behind them change nothing they find.
+  static const BracketMirror mirror;
+  CCEditRunOrder::NumberWalk numbers((const BYTE*)text, length);
+  std::pair<size_t, size_t> number;
+  bool more = turnNumbers && numbers.Next(&number);
+  const auto turnPart = [&](size_t begin, size_t end) {
+    if (!turnNumbers) return;
+    while (more && number.first < begin) more = numbers.Next(&number);
+    for (; more && number.first < end; more = numbers.Next(&number))
+      if (number.second <= end) std::reverse(text + number.first, text + number.second);
+    for (char* c = text + begin; c < text + end; ++c) *c = mirror.of[(BYTE)*c];
+  };
   if (leftToRight) {
     // Outside the Persian runs the text reads left to right as it lies:
     // the conversion's turns are undone there; the runs turn to show.
-    CCEditBytes::ForEachPersianRun(text, 0, length, collect);
-    if (turnNumbers) TurnNumbersAndBracketsWithin(text, length, Gaps(runs, length));
+    size_t gap = 0;
+    CCEditBytes::ForEachPersianRun(text, 0, length, [&](size_t begin, size_t end) {
+      turnPart(gap, begin);
+      std::reverse(text + begin, text + end);
+      gap = end;
+    });
+    turnPart(gap, length);
   } else {
     // Within a run the conversion's turns are undone first: the run then
     // turns whole, its numbers and brackets with it.
-    CCEditBytes::ForEachLatinRun(text, 0, length, collect);
-    if (turnNumbers) TurnNumbersAndBracketsWithin(text, length, runs);
+    CCEditBytes::ForEachLatinRun(text, 0, length, [&](size_t begin, size_t end) {
+      turnPart(begin, end);
+      std::reverse(text + begin, text + end);
+    });
   }
-  for (const auto& run : runs) std::reverse(text + run.first, text + run.second);
 }
 
 }  // namespace

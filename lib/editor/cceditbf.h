@@ -131,6 +131,15 @@ class CCEditBuffer {
   // cannot keep (reported when anything).
   static bool ReadEditorText(const char* path, int loadType, int reverseLines, int paragraphMarks,
                              int leftToRight, std::string* text, CCEditUnkept* unkept = nullptr);
+  // ReadEditorBlock: the same text in a block of its own (new[]), as an
+  // editor keeps it: NUL-terminated, *length bytes with the NUL, *capacity
+  // the length rounded up to whole BLOCK_SIZE blocks (the block may be
+  // larger). Null, with the same reports, where ReadEditorText fails, and
+  // when the text is too large for a block. The converter writes straight
+  // into the block where nothing between them needs the text elsewhere: a
+  // copy of a whole document costs its memory once more.
+  static char* ReadEditorBlock(const char* path, int loadType, int reverseLines, int paragraphMarks,
+                               int leftToRight, int* length, int* capacity, CCEditUnkept* unkept = nullptr);
   // WriteEditorText: the inverse - length bytes of text written to path as
   // the document saveType makes, through a replacement that takes the
   // place of the old file only once whole. The caller's text is not
@@ -283,6 +292,15 @@ class CCEditBuffer {
   // stored, and identity the file they were read from.
   static bool ReadDocument(const char* path, int loadType, int reverseLines, std::string* content,
                            std::string* file = nullptr, CCFileIdentity* identity = nullptr);
+  // A load's judgement of the file at path by what an unedited save of the
+  // converted text[0, length) (a NUL behind it) would write, into *unkept,
+  // reported when it cannot keep every character: a piece of the file at a
+  // time where judgeByPieces is set, else against *file, the stored bytes
+  // read from *identity; where something differs the whole file is read
+  // into *file (and *identity) and judged. False, reported, when that
+  // cannot be done.
+  static bool JudgeLoadedText(const char* path, int loadType, int reverseLines, const char* text, size_t length,
+                              bool judgeByPieces, std::string* file, CCFileIdentity* identity, CCEditUnkept* unkept);
   // EncodeEditorText, with the read-back check only when readBack is set.
   static bool EncodeText(const char* text, size_t length, const char* path, int saveType, int reverseLines,
                          int paragraphMarks, int leftToRight, bool readBack, std::string* stored,

@@ -371,28 +371,16 @@ int CCEditor::OpenFile(const char* path, int convType, int reverseLines) {
     REPORT_ERROR("Editor Error : No temporary-file manager is installed\nFile name : %s", path);
     return 0;
   }
-  std::string text;
-  CCEditUnkept unkept;
-  if (!CCEditBuffer::ReadEditorText(path, convType, reverseLines, m_Text.GetEndLineChar(), m_Text.IsLeftToRight(),
-                                    &text, &unkept))
-    return 0;
   // The new text is whole in its own block before the old one goes.
-  const long long length = (long long)text.size() + 1;
-  const long long capacity = (length + CCEditText::BLOCK_SIZE - 1) / CCEditText::BLOCK_SIZE * CCEditText::BLOCK_SIZE;
-  if (capacity > INT_MAX) {
-    REPORT_ERROR("Editor Error : The document is too large\nFile name : %s", path);
-    return 0;
-  }
-  char* block = new (std::nothrow) char[(size_t)capacity];
-  if (!block) {
-    REPORT_ERROR("Editor Error : No memory for the document\nBytes : %lld", capacity);
-    return 0;
-  }
-  if (!text.empty()) std::memcpy(block, text.data(), text.size());
-  block[text.size()] = '\0';
+  static_assert(CCEditBuffer::BLOCK_SIZE == CCEditText::BLOCK_SIZE, "the reader's blocks are the editor's");
+  CCEditUnkept unkept;
+  int length = 0, capacity = 0;
+  char* block = CCEditBuffer::ReadEditorBlock(path, convType, reverseLines, m_Text.GetEndLineChar(),
+                                              m_Text.IsLeftToRight(), &length, &capacity, &unkept);
+  if (!block) return 0;
   StopScrollTimer();
   ClearMouseState();
-  m_Text.ReplaceText(block, (int)capacity, (int)length);
+  m_Text.ReplaceText(block, capacity, length);
   // Without the characters it could not keep the text differs from its
   // file.
   SetUnkept(unkept);

@@ -87,31 +87,36 @@ std::vector<CCEditRunOrder::Span> CCEditRunOrder::TurnedSpans(const BYTE* typed,
 
 std::vector<CCEditRunOrder::Span> CCEditRunOrder::TurnedNumbers(const BYTE* text, size_t length) {
   std::vector<Span> numbers;
-  bool inLatinWord = false;
-  for (size_t i = 0; i < length;) {
-    const BYTE c = text[i];
-    if (!inLatinWord && IsAsciiDigit(c)) {
-      size_t stop = i;
+  NumberWalk walk(text, length);
+  for (Span number; walk.Next(&number);) numbers.push_back(number);
+  return numbers;
+}
+
+bool CCEditRunOrder::NumberWalk::Next(Span* number) {
+  while (m_at < m_length) {
+    const BYTE c = m_text[m_at];
+    if (!m_inLatinWord && IsAsciiDigit(c)) {
+      size_t stop = m_at;
       bool letter = false;
-      for (; stop < length; ++stop) {
-        const BYTE b = text[stop];
+      for (; stop < m_length; ++stop) {
+        const BYTE b = m_text[stop];
         if (b == ' ' || b < 0x20 || b >= 0x7F) break;
         letter = letter || CCEditBytes::IsLatin(b);
       }
       if (letter) {
-        inLatinWord = true;
-        ++i;
+        m_inLatinWord = true;
+        ++m_at;
         continue;
       }
-      while (stop > i && !IsAsciiDigit(text[stop - 1])) --stop;
-      numbers.push_back({i, stop});
-      i = stop;
-      continue;
+      while (stop > m_at && !IsAsciiDigit(m_text[stop - 1])) --stop;
+      *number = {m_at, stop};
+      m_at = stop;
+      return true;
     }
-    if (inLatinWord && (c > 0x7F || c < 0x20)) inLatinWord = false;
-    ++i;
+    if (m_inLatinWord && (c > 0x7F || c < 0x20)) m_inLatinWord = false;
+    ++m_at;
   }
-  return numbers;
+  return false;
 }
 
 namespace {
@@ -128,10 +133,8 @@ void ForEachTurnedRun(const char* text, size_t size, int leftToRight, Visit visi
   }
   size_t gap = 0;
   auto numbersUpTo = [&](size_t end) {
-    // A gap without a digit holds no number.
-    if (std::none_of(text + gap, text + end, [](char c) { return CCEditBytes::IsDigit((BYTE)c); })) return;
-    for (const CCEditRunOrder::Span& number : CCEditRunOrder::TurnedNumbers((const BYTE*)text + gap, end - gap))
-      visit(gap + number.first, gap + number.second);
+    CCEditRunOrder::NumberWalk numbers((const BYTE*)text + gap, end - gap);
+    for (CCEditRunOrder::Span number; numbers.Next(&number);) visit(gap + number.first, gap + number.second);
   };
   CCEditBytes::ForEachLatinRun(text, 0, size, [&](size_t begin, size_t end) {
     numbersUpTo(begin);

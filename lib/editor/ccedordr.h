@@ -49,6 +49,20 @@ class CCEditRunOrder {
   // byte outside that range. The test is its own inverse: a turned number
   // is found again.
   static std::vector<Span> TurnedNumbers(const BYTE* text, size_t length);
+  // The same numbers one at a time, in ascending order, without a list of
+  // them all: a whole document's list would cost more than its walk.
+  class NumberWalk {
+   public:
+    NumberWalk(const BYTE* text, size_t length) : m_text(text), m_length(length) {}
+    // The next number; false when there is none.
+    bool Next(Span* number);
+
+   private:
+    const BYTE* m_text;
+    size_t m_length;
+    size_t m_at = 0;
+    bool m_inLatinWord = false;
+  };
   // Swaps the edge bytes at the two ends of each run of text[from, to) (whole
   // lines: from is the text's start or follows a line end, to is the text's
   // end or a line end), which leads from the typing layout to the shown one

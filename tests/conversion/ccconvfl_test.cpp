@@ -1,6 +1,8 @@
 // Whole-file conversion: the chunked walk with its carried bytes, the header
 // handling of MLS documents, the plain copy, the reversed-lines mode, the
 // text-to-file writer and their failures, and what a failed write leaves.
+// Each conversion that ran is run again into memory, which must give the
+// file's bytes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +11,7 @@
 #include "lib/conversion/ccconvrt.h"
 #include "lib/conversion/ccprgsnk.h"
 #include "lib/conversion/cctyptab.h"
+#include "tests/support/convmemory.h"
 #include "tests/support/diagcapture.h"
 #include "tests/support/fullfs.h"
 #include "tests/support/tempfolder.h"
@@ -54,8 +57,11 @@ std::string ConvertedString(CCConvert& convert, const std::string& text, int typ
 class ConvertFileTest : public ::testing::Test {
  protected:
   int Convert(int type, int reversed = 0, CCProgressSink* progress = nullptr) {
-    return convert.ConvertFile(folder.Join("in").c_str(), folder.Join("out").c_str(), type, reversed,
-                               0, 0, 0, 0, 1, progress);
+    const int result = convert.ConvertFile(folder.Join("in").c_str(), folder.Join("out").c_str(), type, reversed,
+                                           0, 0, 0, 0, 1, progress);
+    if (result == 1 && !reversed && CCConvert::ConvertsFileToString(type))
+      ExpectMemoryConversionsGive(convert, folder.Join("in"), type, 0, 1, folder.Load("out"));
+    return result;
   }
   TempFolder folder;
   CCConvert convert;
@@ -198,6 +204,20 @@ TEST_F(ConvertFileTest, EmptySourceGivesEmptyDestination) {
   ASSERT_TRUE(folder.Store("in", ""));
   EXPECT_EQ(1, Convert(1));
   EXPECT_EQ("", folder.Load("out"));
+}
+
+TEST_F(ConvertFileTest, IntoMemoryOnlyTypesWithoutAWholeFileConverter) {
+  ASSERT_TRUE(folder.Store("in", "\x80\x81\x82 abc"));
+  EXPECT_TRUE(CCConvert::ConvertsFileToString(1));
+  EXPECT_TRUE(CCConvert::ConvertsFileToString(56));  // a copy
+  EXPECT_FALSE(CCConvert::ConvertsFileToString(52));
+  EXPECT_FALSE(CCConvert::ConvertsFileToString(94));
+  std::string converted = "old";
+  DiagCapture diag;
+  EXPECT_EQ(0, convert.ConvertFileToString(folder.Join("in").c_str(), &converted, 52, 0, 0, 0, 1, nullptr));
+  EXPECT_EQ("", converted);
+  EXPECT_EQ(0, convert.ConvertFileToString(folder.Join("none").c_str(), &converted, 1, 0, 0, 0, 1, nullptr));
+  EXPECT_EQ(2, diag.Errors());
 }
 
 TEST_F(ConvertFileTest, DisplayDocumentGoesThroughItsWholeFileConverter) {

@@ -3,7 +3,9 @@
 // converter at every position: every type of the table, over random bytes,
 // real mixed text, texts with NULs in them and texts cut at every byte, in
 // both Latin modes and alternative modes and into destinations of every size
-// down to too small, gives the same bytes and the same result.
+// down to too small, gives the same bytes and the same result. The
+// conversion of a whole text that a save writes takes the converters' own
+// fast walks too, with the same bytes as its plain walk.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,6 +53,19 @@ class WalkComparison {
         Compare(text, type, altMode, latinMode, text.size() * 64 + 4096, what);
         Compare(text, type, altMode, latinMode, 1 + text.size() / 2, what);
       }
+  }
+  // The bytes a save writes of text, in memory, with both walks.
+  void CompareSaved(const std::string& text, int type, int altMode, int latinMode, const char* what) {
+    std::string fast, plain;
+    DiagCapture quiet;
+    const bool fastOk = fast_.ConvertTextToString(text.c_str(), &fast, type, altMode, latinMode);
+    const bool plainOk = plain_.ConvertTextToString(text.c_str(), &plain, type, altMode, latinMode);
+    ++compared_;
+    if (fastOk == plainOk && fast == plain) return;
+    ADD_FAILURE() << what << ": saved, type " << type << " alt " << altMode << " latin " << latinMode
+                  << " text " << ::testing::PrintToString(text) << "\n fast " << fastOk << " "
+                  << ::testing::PrintToString(fast) << "\nplain " << plainOk << " "
+                  << ::testing::PrintToString(plain);
   }
   int Compared() const { return compared_; }
 
@@ -161,6 +176,39 @@ TEST(FastWalk, TextsWithNulsAndTextsCutAtEveryByte) {
       walks.CompareAllWays(nuls, type, "NUL run");
     }
   }
+}
+
+// The types with a fast walk of their own, which the save's conversion takes.
+std::vector<int> TypesWithAFastWalk() {
+  std::vector<int> types;
+  for (int type = 0; type < CONV_TYPE_COUNT; ++type)
+    if (GetConvTypeInfo(type).span) types.push_back(type);
+  return types;
+}
+
+TEST(FastWalk, TheSavesConversionGivesThePlainWalksBytes) {
+  WalkComparison walks;
+  TextMaker maker;
+  const std::vector<int> types = TypesWithAFastWalk();
+  for (const std::string& alphabet : Alphabets())
+    for (int round = 0; round < 20; ++round) {
+      const std::string text = maker.Make(alphabet, 1 + maker.Next() % 400);
+      for (int type : types)
+        for (int latinMode : {0, 1}) walks.CompareSaved(text, type, 0, latinMode, "random");
+    }
+  // Real lines, pasted, as a document of many lines, and cut at every byte.
+  std::string windows;
+  for (size_t i = 0; i < g_nPersianCorpus; i += 3) windows += std::string(g_aPersianCorpus[i].windows1256) + "\r\n";
+  const std::string library = ConvertThrough(windows, 1);
+  for (int type : types) {
+    walks.CompareSaved(windows, type, 0, 0, "Windows-1256 document");
+    walks.CompareSaved(library, type, 0, 0, "library document");
+  }
+  const std::string line =
+      ConvertThrough(std::string(g_aPersianCorpus[5].windows1256) + " 16.15 v2.0 3D 1384/05/12", 1);
+  for (int type : types)
+    for (size_t cut = 1; cut <= line.size(); ++cut) walks.CompareSaved(line.substr(0, cut), type, 0, 0, "cut");
+  EXPECT_GT(walks.Compared(), 500);
 }
 
 TEST(FastWalk, TheComparisonsAboveMeetTheFastWalk) {

@@ -8,6 +8,7 @@
 #include "lib/conversion/cccodest.h"
 #include "lib/conversion/ccconvrt.h"
 #include "lib/converters/cczarcnv.h"
+#include "tests/support/convmemory.h"
 #include "tests/support/diagcapture.h"
 #include "tests/support/tempfolder.h"
 
@@ -213,8 +214,13 @@ class ZarFileTest : public ::testing::Test {
     EXPECT_TRUE(folder.Store("in", ZarDocument(text)));
     EXPECT_EQ(1, convert.ConvertFile(folder.Join("in").c_str(), folder.Join("out").c_str(), 87, 0,
                                      0, 0, 0, exportTags, numbering, nullptr));
+    const std::string written = folder.Load("out");
+    ExpectMemoryConversionsGive(convert, folder.Join("in"), 87, exportTags, numbering, written);
+    // The file's conversion again: it leaves the state the tests read.
+    EXPECT_EQ(1, convert.ConvertFile(folder.Join("in").c_str(), folder.Join("out").c_str(), 87, 0,
+                                     0, 0, 0, exportTags, numbering, nullptr));
     EXPECT_EQ(0, convert.m_bZarDocument);
-    return folder.Load("out");
+    return written;
   }
   TempFolder folder;
   CCConvert convert;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/editor/ccedfmtc.h"
 #include "lib/editor/cceditbf.h"
 #include "lib/editor/ccedtext.h"
 #include "tests/editor/edtestutl.h"
@@ -123,6 +124,37 @@ TEST_F(EditorFormatTest, EveryFormatGivesTheTypedTextBackOrRefusesTheSave) {
     for (const TypedCase& c : cases) mayBeRefused += MayBeRefused(limits, c) ? 1 : 0;
     EXPECT_GE(held, (int)cases.size() - mayBeRefused) << "format " << limits.format;
   }
+}
+
+// An open reads a document's bytes whole only for the formats whose reader
+// the editor corrects by them: for every other format the corrections give
+// the reader's text as it is, whatever the stored bytes.
+TEST_F(EditorFormatTest, OnlyTheFormatsThatSaySoAreCorrectedByTheirStoredBytes) {
+  int byStoredBytes = 0;
+  for (const FormatLimits& limits : kFormats) {
+    const int loadType = CCEditBuffer::FormatToConvType(limits.format, 1);
+    if (CCEditFormatCorrections::ReadsWithStoredBytes(loadType)) {
+      ++byStoredBytes;
+      continue;
+    }
+    for (const TypedCase& c : TypedCases()) {
+      SCOPED_TRACE(testing::Message() << "format " << limits.format << ", " << c.name);
+      const std::string text = TypedKeys(0, c.keys + "\n");
+      std::string stored, read;
+      DiagCapture diag;
+      if (!CCEditBuffer::EncodeEditorText(text.data(), text.size(), Path("doc").c_str(),
+                                          CCEditBuffer::FormatToConvType(limits.format, 0), 0, 0, 0, &stored))
+        continue;
+      ASSERT_TRUE(CCEditBuffer::ReadStoredBytes(stored, loadType, &read));
+      std::string corrected = read, withoutStored = read;
+      ASSERT_TRUE(CCEditFormatCorrections::AsTheEditorReads(stored, loadType, &corrected));
+      ASSERT_TRUE(CCEditFormatCorrections::AsTheEditorReads("", loadType, &withoutStored));
+      EXPECT_EQ(read, corrected);
+      EXPECT_EQ(read, withoutStored);
+    }
+  }
+  // 4099, 4102, 4108 and 4109.
+  EXPECT_EQ(4, byStoredBytes);
 }
 
 // "ba bb" saved in format 4103 comes back as it was: the beh that joins on

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "lib/conversion/ccconvrt.h"
@@ -338,6 +339,32 @@ TEST_F(EditBufferTest, PastedAndCopiedLatinRunsKeepTheirNumbersAndBrackets) {
   EXPECT_EQ("\xC8 12 \xC9 PATH 7",
             ConvertText(CCEditBuffer::CopiedFromDisplay(persian.data(), persian.size(), 0, persian.size(), 0), 38)
                 .value_or("(not converted)"));
+}
+
+// A load lays its text out in one walk: the same bytes as turning the
+// numbers and brackets of the parts that read left to right over the whole
+// text and then turning the runs, in both layouts, on random text of every
+// kind of byte the runs and numbers meet (the tilde is a Persian mark among
+// ASCII's signs).
+TEST_F(EditBufferTest, PastedTextLiesAsTheWholeTextsTurnsLayIt) {
+  const std::string alphabet = std::string("\xC8\xC9\x80\xF0\x01\x13~ab XZ09 123 4.5/6,-:()[]<>{}\x1E\x1F\r\n");
+  std::mt19937 random(74);
+  for (int n = 0; n < 3000; ++n) {
+    std::string text(1 + random() % 60, ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    for (int leftToRight : {0, 1}) {
+      std::string walked = text, whole = text;
+      CCEditBuffer::PastedToDisplay(&walked[0], walked.size(), leftToRight);
+      if (leftToRight) {
+        CCEditBuffer::TurnNumbersAndBracketsOutsidePersianRuns(&whole[0], whole.size());
+        CCEditBuffer::ReversePersianRunsInPlace(&whole[0], whole.size());
+      } else {
+        CCEditBuffer::TurnNumbersAndBracketsInLatinRuns(&whole[0], whole.size());
+        CCEditBuffer::ReverseLatinRunsInPlace(&whole[0], whole.size());
+      }
+      ASSERT_EQ(Hex(whole), Hex(walked)) << (leftToRight ? "left to right: " : "right to left: ") << Hex(text);
+    }
+  }
 }
 
 TEST_F(EditBufferTest, LatinRunsWithoutAManagerAreRefused) {

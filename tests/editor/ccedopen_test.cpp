@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -267,6 +268,92 @@ TEST_F(EditorOpenTest, FilesOfOtherProgramsComeBackOrTheOpenToldWhatItCannotKeep
         "format %d: %d files come back, the open told what %d cannot keep (an unedited save changed %d of them "
         "without a word before it told), %d not opened\n",
         format, kept, told, changedSilently, notOpened);
+  }
+}
+
+// A document of many of the open's pieces is judged as a small one is: the
+// file that comes back whole is told nothing, and a character it cannot
+// keep far into it, or bytes the reader leaves out at its end, are told
+// with the offset of the first.
+TEST_F(EditorOpenTest, ALongDocumentIsJudgedToItsLastByte) {
+  static const char* const kWords[] = {"\xC7\xE1\xD3\xE1\xC7\xE3", "\xDF\xCA\xC7\xC8", "hello", "Version 2.5", "100"};
+  std::string words;
+  for (size_t i = 0; words.size() < 300000; ++i)
+    words += std::string(kWords[(i * 7 + i / 5) % (sizeof kWords / sizeof kWords[0])]) + (i % 9 == 8 ? "\r\n" : " ");
+  // As the editor saves them.
+  ASSERT_TRUE(m_folder.Store("words.txt", words));
+  std::string text, file;
+  ASSERT_TRUE(CCEditBuffer::ReadEditorText(Path("words.txt").c_str(), CCEditBuffer::FormatToConvType(4100, 1), 0, 0,
+                                           0, &text));
+  ASSERT_TRUE(CCEditBuffer::EncodeEditorText(text.data(), text.size(), Path("doc.txt").c_str(),
+                                             CCEditBuffer::FormatToConvType(4100, 0), 0, 0, 0, &file));
+  ASSERT_GT(file.size(), 290000u);
+  const struct {
+    const char* what;
+    std::string bytes;
+    long long offset;
+  } cases[] = {
+      {"kept", file, -1},
+      {"a euro sign far in", file.substr(0, 250000) + "\x80" + file.substr(250000), 250000},
+      // The right-to-left mark, which the reader leaves out.
+      {"a mark at the end", file + "\xFE", (long long)file.size()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(m_folder.Store("doc.txt", c.bytes));
+    CCEditBuffer buffer(nullptr, 0);
+    ASSERT_TRUE(buffer.SetDocument(Path("doc.txt").c_str(), 4100, 0));
+    DiagCapture diag;
+    ASSERT_EQ(1, buffer.LoadFile());
+    EXPECT_EQ(c.offset, buffer.GetUnkept().GetOffset());
+    EXPECT_EQ(c.offset < 0 ? 0 : 1, buffer.GetUnkept().GetCount());
+    EXPECT_EQ(c.offset < 0 ? 1 : 0, buffer.IsSaved());
+  }
+}
+
+// The editor's own reader of blocks, which the converter writes straight
+// into where it can, gives the text, the judgement and the reports of the
+// text reader: every format, both layouts, with and without paragraph
+// marks, files of text and of random bytes, an empty one, and files whose
+// conversion is longer than the file (the block's room is not enough).
+TEST_F(EditorOpenTest, TheBlockReaderGivesWhatTheTextReaderGives) {
+  std::mt19937 random(7400);
+  std::vector<std::string> files = {"", std::string(5000, '\xB8'), std::string(5000, '\xED'),
+                                    "\xC7\xE1\xD3\xE1\xC7\xE3 100\x80 \xE0 la fa\xE7on"};
+  for (int n = 0; n < (kSample ? 3 : 12); ++n) files.push_back(n % 2 ? RandomBytes(random) : TextLike(random));
+  for (int format : kFormats) {
+    const int loadType = CCEditBuffer::FormatToConvType(format, 1);
+    for (size_t n = 0; n < files.size(); ++n) {
+      const std::string bytes = Header(format, n % 2 == 0) + files[n];
+      ASSERT_TRUE(m_folder.Store("doc.txt", bytes));
+      for (int way = 0; way < 8; ++way) {
+        const int leftToRight = way & 1, paragraphMarks = (way >> 1) & 1;
+        const bool judged = way < 4;
+        SCOPED_TRACE(testing::Message() << "format " << format << ", file " << n << ", left to right "
+                                        << leftToRight << ", marks " << paragraphMarks << ", judged " << judged);
+        std::string text;
+        CCEditUnkept textUnkept, blockUnkept;
+        DiagCapture textDiag;
+        const bool read = CCEditBuffer::ReadEditorText(Path("doc.txt").c_str(), loadType, 0, paragraphMarks,
+                                                       leftToRight, &text, judged ? &textUnkept : nullptr);
+        std::vector<DiagCapture::Report> textReports = textDiag.Reports();
+        textDiag.Clear();
+        int length = 0, capacity = 0;
+        std::unique_ptr<char[]> block(CCEditBuffer::ReadEditorBlock(Path("doc.txt").c_str(), loadType, 0,
+                                                                    paragraphMarks, leftToRight, &length,
+                                                                    &capacity, judged ? &blockUnkept : nullptr));
+        ASSERT_EQ(read, block != nullptr);
+        ASSERT_EQ(textReports.size(), textDiag.Reports().size());
+        for (size_t r = 0; r < textReports.size(); ++r) EXPECT_EQ(textReports[r].text, textDiag.Reports()[r].text);
+        if (!read) continue;
+        ASSERT_EQ((int)text.size() + 1, length);
+        EXPECT_EQ((length + CCEditBuffer::BLOCK_SIZE - 1) / CCEditBuffer::BLOCK_SIZE * CCEditBuffer::BLOCK_SIZE,
+                  capacity);
+        EXPECT_EQ(Hex(text), Hex(std::string(block.get(), (size_t)length - 1)));
+        EXPECT_EQ('\0', block[(size_t)length - 1]);
+        EXPECT_EQ(textUnkept.ToStored(), blockUnkept.ToStored());
+      }
+    }
   }
 }
 
