@@ -286,8 +286,9 @@ int CCEditLines::LineShowing(const BYTE* text, int length, int offset) const {
   return LineOf(KeptAt(text, length, offset));
 }
 
-std::vector<int> CCEditLines::ShownBytes(const BYTE* text, int length, int line) const {
+std::vector<int> CCEditLines::ShownBytes(const BYTE* text, int length, int line, std::vector<char>* turned) const {
   std::vector<int> shown;
+  if (turned) turned->clear();
   const int start = GetStart(line);
   if (!text || start < 0) return shown;
   int end = line + 1 < GetCount() ? m_aStarts[(size_t)line + 1] : length - 1;
@@ -297,6 +298,11 @@ std::vector<int> CCEditLines::ShownBytes(const BYTE* text, int length, int line)
   const bool whole = (start == 0 || IsLineEnd(text[start - 1])) && (end >= length - 1 || IsLineEnd(text[end]));
   if (!m_bWordWrap || whole) {
     for (int at = start; at < end; ++at) shown.push_back(at);
+    if (turned) {
+      int runBegin = 0, runEnd = 0;
+      for (int at = start; at < end; ++at)
+        turned->push_back(TurnedRunAt(text, length, at, &runBegin, &runEnd) ? 1 : 0);
+    }
     return shown;
   }
   // A part of a line shows what it reads in the order the whole line lays
@@ -314,13 +320,15 @@ std::vector<int> CCEditLines::ShownBytes(const BYTE* text, int length, int line)
     const int stop = std::min(stretchEnd, trailing);
     if (mirror < 0) {
       for (; at < stop; ++at) shown.push_back(at);
-      continue;
+    } else {
+      // The run's part [at, stop) reads from its far end: shown turned, it
+      // is kept in order.
+      for (int k = stop - 1; k >= at; --k) shown.push_back(mirror - k);
+      at = stop;
     }
-    // The run's part [at, stop) reads from its far end: shown turned, it is
-    // kept in order.
-    for (int k = stop - 1; k >= at; --k) shown.push_back(mirror - k);
-    at = stop;
+    if (turned) turned->resize(shown.size(), mirror < 0 ? 0 : 1);
   }
   for (int at = trailing; at < end; ++at) shown.push_back(read.KeptAt(at));
+  if (turned) turned->resize(shown.size(), 0);
   return shown;
 }

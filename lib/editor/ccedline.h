@@ -76,7 +76,10 @@ class CCEditLines {
   // The offsets (of the text as kept) of the bytes line shows, in the order
   // they are drawn from the line's start: left to right, or from the right
   // edge in right-to-left lines. Its line end is not among them.
-  std::vector<int> ShownBytes(const BYTE* text, int length, int line) const;
+  // *turned, when given, gets for each of them whether it reads against
+  // the line's direction (a run turned), so that the place in front of it
+  // as read is its far edge.
+  std::vector<int> ShownBytes(const BYTE* text, int length, int line, std::vector<char>* turned = nullptr) const;
 
   // Walks one line from the reading offset start: the next line's start,
   // or -1 when the text ends on this line. *reach, when given, gets the

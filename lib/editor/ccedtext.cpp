@@ -36,14 +36,6 @@ long long RoundUpToBlock(long long size) {
   return (size + CCEditText::BLOCK_SIZE - 1) / CCEditText::BLOCK_SIZE * CCEditText::BLOCK_SIZE;
 }
 
-bool IsLatinRunByte(BYTE c) {
-  return CCEditBytes::IsLatin(c) || CCEditBytes::IsDigit(c) || c == ' ';
-}
-
-bool IsPersianRunByte(BYTE c) {
-  return CCEditBytes::IsFarsiChar(c) || c == ' ';
-}
-
 }  // namespace
 
 CCEditText::CCEditText(int singleLine, int leftToRight)
@@ -96,6 +88,8 @@ void CCEditText::SetClientSize(int width, int height) {
   m_nClientWidth = width;
   m_nClientHeight = height;
   const bool caretShown = m_Caret.nLineNo >= m_nFirstVisible && m_Caret.nLineNo < m_nFirstVisible + m_nVisibleLines;
+  // A caret that stands where a key left it keeps its place as read.
+  const bool asRead = Holds(m_ReadingCaret) && !Holds(m_HomeCaret);
   m_nVisibleLines = std::max(0, height) / m_nLineHeight;
   int first = m_nFirstVisible;
   if (m_Lines.GetLineWidth() != width) {
@@ -108,7 +102,10 @@ void CCEditText::SetClientSize(int width, int height) {
       if (firstShown >= 0) first = m_Lines.LineOf(firstShown);
     }
   }
-  PlaceCaret(m_Caret.nBufPtr);
+  if (asRead)
+    PlaceCaretAsRead(m_ReadingCaret.place);
+  else
+    PlaceCaret(m_Caret.nBufPtr);
   // A window made larger shows as much of the text as it holds, rather
   // than blank rows under the text's last line; and the caret that was in
   // view stays there.
@@ -129,11 +126,7 @@ void CCEditText::SetWordWrap(int on) {
 
 void CCEditText::SetLeftToRight(int on) {
   m_bLeftToRight = on;
-  m_Stretch = TypedStretch();
   m_TypingCaret = TypingCaret();
-  m_SteppedOver = SteppedOver();
-  m_ReadingTyping = ReadingTyping();
-  m_BackspacePlace = ReadingTyping();
   // The runs that lie turned, and so where wrapped lines break, follow the
   // direction.
   m_Lines.SetLeftToRight(on != 0);
@@ -157,11 +150,7 @@ void CCEditText::LendBlock(char* block, int capacity, int length) {
   if (m_bOwnsBlock) delete[] m_pText;
   m_pText = block;
   m_bOwnsBlock = 0;
-  m_Stretch = TypedStretch();
   m_TypingCaret = TypingCaret();
-  m_SteppedOver = SteppedOver();
-  m_ReadingTyping = ReadingTyping();
-  m_BackspacePlace = ReadingTyping();
   m_nCapacity = capacity;
   // The text ends at its first NUL: every operation reads it up to there,
   // so bytes behind one (a stored text that came back damaged) are none of
@@ -181,11 +170,7 @@ char* CCEditText::TakeBlock(int* capacity, int* length) {
   m_pText = nullptr;
   m_bOwnsBlock = 1;
   m_nCapacity = 0;
-  m_Stretch = TypedStretch();
   m_TypingCaret = TypingCaret();
-  m_SteppedOver = SteppedOver();
-  m_ReadingTyping = ReadingTyping();
-  m_BackspacePlace = ReadingTyping();
   m_nTextLength = 1;
   m_Lines.Recount(nullptr, 1);
   ClearSelection();
@@ -202,11 +187,7 @@ void CCEditText::ReplaceText(char* block, int capacity, int length) {
   m_pText = block;
   m_nCapacity = capacity;
   m_nTextLength = length;
-  m_Stretch = TypedStretch();
   m_TypingCaret = TypingCaret();
-  m_SteppedOver = SteppedOver();
-  m_ReadingTyping = ReadingTyping();
-  m_BackspacePlace = ReadingTyping();
   m_pText[length - 1] = '\0';
   m_nDirtyLo = m_nDirtyHi = -1;
   m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
@@ -362,27 +343,25 @@ void CCEditText::MoveCaretTo(int offset) {
 
 void CCEditText::MoveCaretHome(int line) {
   MoveCaretTo(LineStart(line));
-  const int caret = m_Caret.nBufPtr;
   // The keys typed there go where the line starts as read, as typed before
   // the line's own keys: also before a run against the line's direction
   // that the line starts with, which shows its last letter as read at the
-  // line's start, and together with the signs and digits the line starts
-  // with where they make one run with what is typed.
-  if (m_pText && StartsHardLine(line) && m_Lines.GetStart(line) == caret)
-    m_ReadingTyping = {caret, m_nTextLength, caret, 0};
+  // line's start. (A key that left the caret drawn at the same place goes
+  // on there no longer.)
+  if (m_pText && StartsHardLine(line)) {
+    int lo = 0, hi = 0;
+    HardLineAround(std::max(0, m_Lines.GetStart(line)), &lo, &hi);
+    m_HomeCaret = {lo, m_Caret.nBufPtr, m_nTextLength, m_Caret.nLineNo, m_Caret.nLetterNo};
+  }
 }
 
 void CCEditText::EndTyping() {
   // Where the last key left the caret is kept: a caret brought back there
   // (Left and Right, End, a click) types on as if it had not moved, and
-  // anywhere else the records no longer hold (they hold while the caret and
-  // the text length are as the last key left them). Delete and Backspace
-  // after a move take the byte the caret shows beside it, as a selection
-  // of it would go, not the key typed last. A place Home took as read
-  // holds only until the caret moves.
-  m_bCaretMoved = true;
-  m_ReadingTyping = ReadingTyping();
-  m_BackspacePlace = ReadingTyping();
+  // anywhere else the record no longer holds (it holds while the caret is
+  // drawn where the key drew it and the text length is as it left it). A
+  // place Home took as read holds only until the caret moves.
+  m_HomeCaret = ReadingCaret();
 }
 
 void CCEditText::FollowCaret() {
@@ -452,7 +431,33 @@ void CCEditText::CaretFromX(int x) {
     letter = next;
   }
   if (letter != previous && std::abs(previousX - x) < std::abs(caretX - x)) letter = previous;
-  PlaceCaret(CaretOffsetAt(line, shown, letter));
+  PlaceCaretAt(line, shown, letter);
+}
+
+void CCEditText::PlaceCaretAt(int line, const std::vector<int>& shown, size_t letter) {
+  // A line the wrap broke ends where the next one starts: the caret stays
+  // in front of its last letter.
+  const bool softEnd = line + 1 < GetLineCount() && !StartsHardLine(line + 1);
+  if (letter >= shown.size() && softEnd && !shown.empty()) {
+    letter = shown.size() - 1;
+    while (letter > 0 && CCEditBytes::IsZeroWidth(At(shown[letter]))) --letter;
+  }
+  const int offset = CaretOffsetAt(line, shown, letter);
+  PlaceCaret(offset);
+  if (m_Caret.nLineNo == line && (size_t)m_Caret.nLetterNo == letter) return;
+  // The offset alone draws the caret elsewhere (behind a hard line's last
+  // letter where the line reads it first): the letter the line was met at
+  // holds.
+  letter = std::min(letter, shown.size());
+  const CCEditCaret before = m_Caret;
+  m_Caret.nLineNo = line;
+  m_Caret.nLetterNo = (int)letter;
+  m_Caret.nLinePtr = shown.empty() ? std::max(0, m_Lines.GetStart(line)) : shown.front();
+  int width = 0;
+  for (size_t k = 0; k < letter; ++k) width += m_Lines.CharWidth(At(shown[k]));
+  m_Caret.nPosX = m_bLeftToRight ? width : LineOrigin() - width;
+  m_Caret.nPosY = (m_Caret.nLineNo - m_nFirstVisible) * m_nLineHeight;
+  if (before.nLineNo != m_Caret.nLineNo) m_nEvents |= EVENT_CARET;
 }
 
 int CCEditText::CaretOffsetAt(int line, const std::vector<int>& shown, size_t letter) const {
@@ -468,23 +473,6 @@ int CCEditText::CaretOffsetAt(int line, const std::vector<int>& shown, size_t le
   return shown[(size_t)last];
 }
 
-CCEditText::Context CCEditText::ContextAt(int offset, int step, bool deletion) const {
-  Context context{};
-  // Typing: offset is the caret and next the byte that will follow the new
-  // one; deleting: offset is the byte that goes.
-  const int base = deletion ? offset : (step > 0 ? offset : offset - 1);
-  context.prev1At = base - step;
-  context.prev2At = base - 2 * step;
-  context.prev1 = At(context.prev1At);
-  context.prev2 = At(context.prev2At);
-  context.prev3 = At(base - 3 * step);
-  int next = deletion ? offset + step : base;
-  while (CCEditBytes::IsZeroWidth(At(next))) next += step;
-  context.nextAt = next;
-  context.next = At(next);
-  return context;
-}
-
 void CCEditText::SetKeyboardType(int type) {
   m_nKeyboardType = type;
   m_Joiner.LoadKeyboardMap(type);
@@ -494,11 +482,6 @@ void CCEditText::TypeChar(BYTE ch) {
   // A NUL would end the text early.
   if (!ch || (!m_pText && !AllocateFirstBlock())) return;
   const bool removes = ch == BACKSPACE || ch == DELETE_KEY;
-  if (m_bCaretMoved && removes) {
-    m_Stretch = TypedStretch();
-    m_TypingCaret = TypingCaret();
-  }
-  m_bCaretMoved = false;
   if (m_bScope && m_nTextLength > m_nScopeSize && !removes && ch != ESCAPE) return;
   if (HasSelection()) {
     // A deletion key with a selection removes the selection only.
@@ -509,126 +492,217 @@ void CCEditText::TypeChar(BYTE ch) {
     }
   }
   FollowCaret();
-  // A Backspace pressed again takes the byte read before the place the
-  // last one took its byte from, however the runs there lie.
-  const ReadingTyping backspaced = m_BackspacePlace;
-  m_BackspacePlace = ReadingTyping();
-  if (ch == BACKSPACE && backspaced.caret == m_Caret.nBufPtr && backspaced.length == m_nTextLength)
-    m_ReadingTyping = backspaced;
-  if (TypeAtReadingPlace(ch)) {
-    FollowCaret();
-    m_nEvents |= EVENT_CHAR;
-    return;
-  }
-  // The line as read before a Backspace, to find the place it took from.
-  int lineStart = m_Caret.nBufPtr;
-  std::string before;
-  if (ch == BACKSPACE) {
-    while (lineStart > 0 && !IsLineEndAt(lineStart - 1)) --lineStart;
-    before = ReadLine(lineStart);
-  }
-  if (!removes || !DeleteBesideRun(ch == BACKSPACE))
-    InTypingLayout(m_Caret.nBufPtr, m_Caret.nBufPtr, [&] { TypeKey(ch); },
-                   ch == BACKSPACE ? -1 : ch == DELETE_KEY ? 1 : 0);
-  if (ch == BACKSPACE && m_Caret.nBufPtr >= lineStart) {
-    // One byte gone from the line as read: the next Backspace takes the
-    // one read before it.
-    const std::string after = ReadLine(lineStart);
-    size_t place = 0;
-    while (place < after.size() && after[place] == before[place]) ++place;
-    if (after.size() + 1 == before.size() && before.compare(place + 1, std::string::npos, after, place) == 0)
-      m_BackspacePlace = {m_Caret.nBufPtr, m_nTextLength, lineStart, (int)place};
-  }
+  TypeAsRead(ch);
   FollowCaret();
   m_nEvents |= EVENT_CHAR;
 }
 
-std::string CCEditText::ReadLine(int lineStart) const {
-  int hi = lineStart;
-  while (hi < m_nTextLength - 1 && !IsLineEndAt(hi)) ++hi;
-  // Turning the runs lays a text out and reads it back alike.
-  std::string read(m_pText + lineStart, (size_t)(hi - lineStart));
-  CCEditRunOrder::LayOut(&read, m_bLeftToRight);
-  return read;
-}
-
-bool CCEditText::TypeAtReadingPlace(BYTE ch) {
-  const int caret = m_Caret.nBufPtr;
-  const ReadingTyping record = m_ReadingTyping;
-  m_ReadingTyping = ReadingTyping();
-  // Every key asks: the line is read only where Home left a place.
-  if (record.caret != caret || record.length != m_nTextLength) return false;
-  if (ch == ENTER || ch == DELETE_KEY || ch == ESCAPE || ch == TAB) return false;
-  int lo = caret, hi = caret;
-  while (lo > 0 && !IsLineEndAt(lo - 1)) --lo;
-  while (hi < m_nTextLength - 1 && !IsLineEndAt(hi)) ++hi;
-  if (record.lineStart != lo) return false;
-  const std::string shown(m_pText + lo, (size_t)(hi - lo));
-  const std::vector<size_t> order = CCEditRunOrder::ReadingOrder(shown, m_bLeftToRight);
-  size_t place = (size_t)record.place;
-  std::string read;
-  read.reserve(shown.size() + 1);
-  for (size_t k : order) read.push_back(shown[k]);
-  if (ch == BACKSPACE) {
-    if (place == 0) return false;
-    read.erase(--place, 1);
-  } else {
-    const bool persianKey = m_nInputLanguage != INPUT_LATIN && !CCEditBytes::IsDigit(ch);
-    const BYTE typed = persianKey && ch >= 32 ? m_Joiner.MapKey(ch) : ch;
-    // A key the map leaves empty types nothing and keeps the place.
-    if (!typed) {
-      m_ReadingTyping = record;
-      return true;
+void CCEditText::TypeAsRead(BYTE ch) {
+  const int place = CaretReadingPlace();
+  switch (ch) {
+    case TAB:
+      return;
+    case ESCAPE:
+      m_nEvents |= EVENT_ESCAPE;
+      return;
+    case ENTER: {
+      if (m_bSingleLine) {
+        m_nEvents |= EVENT_ENTER;
+        return;
+      }
+      const char ends[] = {(char)PARAGRAPH_MARK, (char)CR, (char)LF};
+      const int count = m_bEndLineChar ? 3 : 2;
+      if (EditAsRead(place, 0, 0, std::string(ends + 3 - count, (size_t)count))) m_chLastTyped = ENTER;
+      return;
     }
-    if (!EnsureCapacity(1)) return true;
-    read.insert(place++, 1, (char)typed);
-    m_chLastTyped = typed;
+    case BACKSPACE:
+    case DELETE_KEY: {
+      // One byte as read, or one line end (a CR LF pair together).
+      const bool back = ch == BACKSPACE;
+      const int at = back ? place - 1 : place;
+      if (at < 0 || at >= m_nTextLength - 1) return;
+      int count = 1;
+      if (back && At(at) == LF && At(at - 1) == CR) count = 2;
+      if (!back && At(at) == CR && At(at + 1) == LF) count = 2;
+      const BYTE taken = ReadAt(at);
+      if (EditAsRead(place, back ? count : 0, back ? 0 : count, std::string())) m_chLastTyped = taken;
+      return;
+    }
+    default: {
+      const bool persianKey = m_nInputLanguage != INPUT_LATIN && !CCEditBytes::IsDigit(ch);
+      BYTE typed = persianKey && ch >= 32 ? m_Joiner.MapKey(ch) : ch;
+      // A key the map leaves empty types nothing.
+      if (!typed) return;
+      // A lam and an alef typed after it become the one lam-alef.
+      if (persianKey) {
+        // The neighbours as read within the line; none across a line end.
+        auto readOnLine = [&](int at) -> BYTE {
+          for (int k = std::min(at, place); k < std::max(at + 1, place); ++k)
+            if (k < 0 || IsLineEndAt(k)) return 0;
+          return ReadAt(at);
+        };
+        BYTE prev2 = readOnLine(place - 2), prev1 = readOnLine(place - 1), next = readOnLine(place);
+        const BYTE prev3 = readOnLine(place - 3);
+        // A letter closed while nothing that joins it followed is taken as
+        // typed, open, again.
+        if (m_Joiner.TakesJoin(typed) && !CCEditBytes::IsZeroWidth(prev1)) prev1 = m_Joiner.Reopened(prev1);
+        BYTE joined = typed;
+        m_Joiner.Join(prev3, prev2, prev1, joined, next);
+        if (joined == CCEditJoiner::LAM_ALEF && prev1 == CCEditJoiner::LAM) {
+          if (EditAsRead(place, 1, 0, std::string(1, (char)joined))) m_chLastTyped = joined;
+          return;
+        }
+        // A lam typed in front of an alef becomes the lam-alef in its place;
+        // the caret stays in front of it.
+        if (joined == CCEditJoiner::LAM_ALEF && (next == CCEditJoiner::ALEF || next == CCEditJoiner::ALEF_2)) {
+          if (EditAsRead(place, 0, 1, std::string(1, (char)joined))) {
+            m_chLastTyped = joined;
+            PlaceCaretAsRead(place);
+          }
+          return;
+        }
+      }
+      if (EditAsRead(place, 0, 0, std::string(1, (char)typed))) m_chLastTyped = typed;
+      return;
+    }
   }
-  m_Stretch = TypedStretch();
-  m_TypingCaret = TypingCaret();
-  m_SteppedOver = SteppedOver();
-  m_ReadingTyping = ReadingTyping();
-  std::string laid = read;
-  CCEditRunOrder::LayOut(&laid, m_bLeftToRight);
-  Splice(lo, hi - lo, laid.data(), (int)laid.size());
-  ReshapeAround(lo, lo + (int)laid.size());
-  EnsureCapacity(0);
-  // The caret behind the byte read last before the place: in front of it
-  // where it lies turned; at the line's start before the first.
-  int at = lo;
-  if (place > 0) {
-    const std::string now(m_pText + lo, laid.size());
-    const std::vector<size_t> nowOrder = CCEditRunOrder::ReadingOrder(now, m_bLeftToRight);
-    const size_t kept = nowOrder[place - 1];
-    bool turned = false;
-    for (const CCEditRunOrder::Span& run : CCEditRunOrder::TurnedRuns(now, m_bLeftToRight))
-      turned = turned || (kept >= run.first && kept < run.second);
-    at = lo + (int)kept + (turned ? 0 : 1);
+}
+
+void CCEditText::HardLineAround(int offset, int* lo, int* hi) const {
+  int l = offset;
+  while (l > 0 && !IsLineEndAt(l - 1)) --l;
+  int h = offset;
+  while (h < m_nTextLength - 1 && !IsLineEndAt(h)) ++h;
+  *lo = l;
+  *hi = h;
+}
+
+std::vector<size_t> CCEditText::HardLineOrder(int lo, int hi) const {
+  return CCEditRunOrder::ReadingOrder(std::string(m_pText + lo, (size_t)(hi - lo)), m_bLeftToRight);
+}
+
+BYTE CCEditText::ReadAt(int place) const {
+  if (!m_pText || place < 0 || place >= m_nTextLength - 1 || IsLineEndAt(place)) return At(place);
+  int lo = 0, hi = 0;
+  HardLineAround(place, &lo, &hi);
+  return At(lo + (int)HardLineOrder(lo, hi)[(size_t)(place - lo)]);
+}
+
+bool CCEditText::Holds(const ReadingCaret& kept) const {
+  return kept.caret == m_Caret.nBufPtr && kept.length == m_nTextLength && kept.line == m_Caret.nLineNo &&
+         kept.letter == m_Caret.nLetterNo;
+}
+
+int CCEditText::CaretReadingPlace() const {
+  if (!m_pText) return 0;
+  if (Holds(m_HomeCaret)) return m_HomeCaret.place;
+  if (Holds(m_ReadingCaret)) return m_ReadingCaret.place;
+  // Where the caret is drawn: behind the letter before it in the line's
+  // direction, as read (in front of it where it reads against the line);
+  // at the line's start or end the hard line's own start or end, as read,
+  // before or after everything it reads.
+  const int line = m_Caret.nLineNo;
+  std::vector<char> turned;
+  const std::vector<int> shown = m_Lines.ShownBytes((const BYTE*)m_pText, m_nTextLength, line, &turned);
+  const size_t letter = std::min((size_t)std::max(0, m_Caret.nLetterNo), shown.size());
+  int lo = 0, hi = 0;
+  HardLineAround(shown.empty() ? std::max(0, m_Lines.GetStart(line)) : shown.front(), &lo, &hi);
+  const bool firstOfLine = StartsHardLine(line);
+  const bool lastOfLine = line + 1 >= GetLineCount() || StartsHardLine(line + 1);
+  if (letter == shown.size() && lastOfLine) return hi;
+  if (letter == 0 && firstOfLine) return lo;
+  const std::vector<size_t> order = HardLineOrder(lo, hi);
+  // The order turns runs in place: a byte kept at k is read at order[k].
+  auto placeOf = [&](int at) { return lo + (int)order[(size_t)(at - lo)]; };
+  if (letter > 0) {
+    const int q = placeOf(shown[letter - 1]);
+    return turned[letter - 1] ? q : q + 1;
   }
-  PlaceCaret(at);
-  m_ReadingTyping = {m_Caret.nBufPtr, m_nTextLength, lo, (int)place};
+  const int q = placeOf(shown[0]);
+  return turned[0] ? q + 1 : q;
+}
+
+void CCEditText::PlaceCaretAsRead(int place) {
+  const CCEditCaret before = m_Caret;
+  if (!m_pText) {
+    PlaceCaret(0);
+    return;
+  }
+  place = std::max(0, std::min(place, m_nTextLength - 1));
+  if (place > 0 && At(place - 1) == CR && At(place) == LF) --place;
+  int lo = 0, hi = 0;
+  HardLineAround(place, &lo, &hi);
+  // Behind the byte read before the place, on the line that shows it (so
+  // that it follows the keys typed, also into a run against the line's
+  // direction); at the hard line's start in front of everything on its
+  // first line.
+  int line = 0;
+  std::vector<char> turned;
+  std::vector<int> shown;
+  size_t letter = 0;
+  if (place == lo) {
+    line = m_Lines.LineShowing((const BYTE*)m_pText, m_nTextLength, lo);
+    shown = m_Lines.ShownBytes((const BYTE*)m_pText, m_nTextLength, line, &turned);
+    // The first line of the hard line (its start may read a turned run).
+    while (line > 0 && !StartsHardLine(line)) {
+      --line;
+      shown = m_Lines.ShownBytes((const BYTE*)m_pText, m_nTextLength, line, &turned);
+    }
+  } else {
+    const int at = lo + (int)HardLineOrder(lo, hi)[(size_t)(place - 1 - lo)];
+    line = m_Lines.LineShowing((const BYTE*)m_pText, m_nTextLength, at);
+    shown = m_Lines.ShownBytes((const BYTE*)m_pText, m_nTextLength, line, &turned);
+    const size_t slot = (size_t)(std::find(shown.begin(), shown.end(), at) - shown.begin());
+    letter = slot < shown.size() && turned[slot] ? slot : slot + 1;
+  }
+  letter = std::min(letter, shown.size());
+  m_Caret.nLineNo = line;
+  m_Caret.nLetterNo = (int)letter;
+  m_Caret.nLinePtr = shown.empty() ? std::max(0, m_Lines.GetStart(line)) : shown.front();
+  m_Caret.nBufPtr = letter < shown.size() ? shown[letter] : CaretOffsetAt(line, shown, letter);
+  int width = 0;
+  for (size_t k = 0; k < letter; ++k) width += m_Lines.CharWidth((BYTE)m_pText[shown[k]]);
+  m_Caret.nPosX = m_bLeftToRight ? width : LineOrigin() - width;
+  m_Caret.nPosY = (m_Caret.nLineNo - m_nFirstVisible) * m_nLineHeight;
+  m_ReadingCaret = {place, m_Caret.nBufPtr, m_nTextLength, m_Caret.nLineNo, m_Caret.nLetterNo};
+  if (before.nBufPtr != m_Caret.nBufPtr || before.nLineNo != m_Caret.nLineNo) m_nEvents |= EVENT_CARET;
+}
+
+bool CCEditText::EditAsRead(int place, int before, int after, const std::string& inserted) {
+  // The hard lines the edit touches, line ends it takes included.
+  int lo = 0, hi = 0, unused = 0;
+  HardLineAround(place - before, &lo, &unused);
+  HardLineAround(place + after, &unused, &hi);
+  const int grows = (int)inserted.size() - before - after;
+  if (grows > 0) {
+    if (!EnsureCapacity(grows)) return false;
+  }
+  const std::string shown(m_pText + lo, (size_t)(hi - lo));
+  std::string read;
+  read.reserve(shown.size() + inserted.size());
+  for (size_t k : CCEditRunOrder::ReadingOrder(shown, m_bLeftToRight)) read.push_back(shown[k]);
+  read.replace((size_t)(place - before - lo), (size_t)(before + after), inserted);
+  CCEditRunOrder::LayOut(&read, m_bLeftToRight);
+  ReplaceLaidOut(lo, hi, read);
+  if (grows < 0) EnsureCapacity(0);
+  PlaceCaretAsRead(place - before + (int)inserted.size());
   return true;
 }
 
-bool CCEditText::DeleteBesideRun(bool back) {
-  const int caret = m_Caret.nBufPtr;
-  const int at = back ? caret - 1 : caret;
-  if (at < 0 || at >= m_nTextLength - 1) return false;
-  // Right after a key the caret stands where typing left it: the key
-  // takes back what was typed last (InTypingLayout).
-  if (m_TypingCaret.shown == caret && m_TypingCaret.length == m_nTextLength) return false;
-  const BYTE c = At(at);
-  if (c == CR || c == LF || CCEditBytes::IsFarsiChar(c) || CCEditBytes::IsZeroWidth(c)) return false;
-  // A blank, sign, digit or Latin letter goes from the line in the order
-  // it reads, as a selection of it would: which blank of a run's two ends
-  // the caret stands by, or which digit of a number, is where it shows.
-  m_TypingCaret = TypingCaret();
-  m_Stretch = TypedStretch();
-  EditInReadingOrder({{(size_t)at, (size_t)at + 1, std::string(), false}});
-  EnsureCapacity(0);
-  m_chLastTyped = c;
-  PlaceCaret(at);
-  return true;
+void CCEditText::ReplaceLaidOut(int lo, int hi, const std::string& edited) {
+  // Only the bytes between what the span keeps at its two ends change.
+  const char* old = m_pText + lo;
+  const size_t oldSize = (size_t)(hi - lo);
+  size_t head = 0;
+  while (head < oldSize && head < edited.size() && old[head] == edited[head]) ++head;
+  size_t tail = 0;
+  while (tail < oldSize - head && tail < edited.size() - head &&
+         old[oldSize - 1 - tail] == edited[edited.size() - 1 - tail])
+    ++tail;
+  const int removed = (int)(oldSize - head - tail), count = (int)(edited.size() - head - tail);
+  const int at = lo + (int)head;
+  Splice(at, removed, edited.data() + head, count);
+  ReshapeAround(at, at + count);
 }
 
 void CCEditText::LinesAround(int from, int to, int* lo, int* hi) const {
@@ -698,231 +772,6 @@ void CCEditText::InTypingLayout(int from, int to, Edit edit, int deletes) {
   m_TypingCaret = {m_Caret.nBufPtr, typing, m_nTextLength};
 }
 
-void CCEditText::TypeKey(BYTE ch) {
-  switch (ch) {
-    case BACKSPACE:
-      // The keys typed after a stretch all taken back, Backspace goes on
-      // taking back the stretch's own, the last typed first.
-      if (!TypedStretchGoesOn()) ResumeSteppedOverStretch();
-      if (!TakeBackFromStretch()) DeleteBack();
-      break;
-    case TAB:
-      break;
-    case ENTER:
-      if (m_bSingleLine) {
-        m_nEvents |= EVENT_ENTER;
-      } else {
-        // The caret stands in front of the stretch it is typing against the
-        // line's direction (left to right the Persian input leaves it so),
-        // and the line goes on behind that stretch, as a letter of the
-        // line's direction does; stepping over the stretch alone keeps the
-        // line end on this line.
-        if (!StepOverTypedStretch() && m_bLeftToRight && m_nInputLanguage != INPUT_LATIN &&
-            IsPersianRunByte(m_chLastTyped))
-          StepOverRunOnItsLine();
-        InsertLineEnd();
-      }
-      break;
-    case DELETE_KEY:
-      DeleteForward();
-      break;
-    case ESCAPE:
-      m_nEvents |= EVENT_ESCAPE;
-      break;
-    default: {
-      const bool persianKey = m_nInputLanguage != INPUT_LATIN && !CCEditBytes::IsDigit(ch);
-      const BYTE typed = persianKey && ch >= 32 ? m_Joiner.MapKey(ch) : ch;
-      // A key the map leaves empty types nothing, and the stretch being
-      // typed goes on behind it.
-      if (!typed) break;
-      if (CCEditRunOrder::IsStretchByte(typed, m_bLeftToRight)) {
-        TypeIntoStretch(ch, persianKey);
-      } else if (persianKey) {
-        if (!StepOverTypedStretch() && !m_bLeftToRight && IsLatinRunByte(m_chLastTyped)) SkipRun(false);
-        InsertJoined(ch);
-      } else {
-        if (!StepOverTypedStretch() && m_bLeftToRight && IsPersianRunByte(m_chLastTyped)) SkipRun(true);
-        InsertPlain(ch);
-      }
-      break;
-    }
-  }
-}
-
-bool CCEditText::TakeBackFromStretch() {
-  if (!TypedStretchGoesOn() || m_Stretch.to <= m_Stretch.from) return false;
-  const int from = m_Stretch.from, to = m_Stretch.to;
-  // The stretch in the order typed: its last byte is the key typed last.
-  std::vector<BYTE> typed(m_pText + from, m_pText + to);
-  for (const CCEditRunOrder::Span& span : CCEditRunOrder::TurnedSpans(typed.data(), typed.size(), m_bLeftToRight))
-    std::reverse(typed.begin() + (long)span.first, typed.begin() + (long)span.second);
-  const BYTE taken = typed.back();
-  typed.pop_back();
-  const std::vector<CCEditRunOrder::Span> turned =
-      CCEditRunOrder::TurnedSpans(typed.data(), typed.size(), m_bLeftToRight);
-  std::vector<BYTE> shown = typed;
-  for (const CCEditRunOrder::Span& span : turned)
-    std::reverse(shown.begin() + (long)span.first, shown.begin() + (long)span.second);
-  m_Stretch = TypedStretch();
-  Splice(from, to - from, (const char*)shown.data(), (int)shown.size());
-  ReshapeAround(from, from + (int)shown.size());
-  EnsureCapacity(0);
-  m_chLastTyped = taken;
-  if (shown.empty()) {
-    PlaceCaret(from);
-    return true;
-  }
-  // The caret goes behind the byte now typed last, as typing it left it.
-  const size_t last = typed.size() - 1;
-  size_t at = last + 1;
-  for (const CCEditRunOrder::Span& span : turned)
-    if (last >= span.first && last < span.second) at = span.first + span.second - 1 - last;
-  PlaceCaret(from + (int)at);
-  m_Stretch = {from, from + (int)shown.size(), m_Caret.nBufPtr, m_nTextLength};
-  return true;
-}
-
-bool CCEditText::TypedStretchGoesOn() const {
-  const TypedStretch& s = m_Stretch;
-  if (s.from < 0 || s.caret != m_Caret.nBufPtr || s.length != m_nTextLength || s.from > s.caret || s.caret > s.to ||
-      s.to > m_nTextLength - 1)
-    return false;
-  for (int i = s.from; i < s.to; ++i)
-    if (!CCEditRunOrder::IsStretchByte(At(i), m_bLeftToRight)) return false;
-  return true;
-}
-
-bool CCEditText::StepOverTypedStretch() {
-  const bool goesOn = TypedStretchGoesOn();
-  if (goesOn) {
-    PlaceCaret(m_Stretch.to);
-    m_SteppedOver = {m_Stretch, m_Caret.nBufPtr, m_nTextLength};
-  }
-  m_Stretch = TypedStretch();
-  return goesOn;
-}
-
-bool CCEditText::ResumeSteppedOverStretch() {
-  const SteppedOver& over = m_SteppedOver;
-  if (over.stretch.from < 0 || over.caret != m_Caret.nBufPtr || over.length != m_nTextLength) return false;
-  m_Stretch = over.stretch;
-  m_SteppedOver = SteppedOver();
-  if (!TypedStretchGoesOn() && m_Stretch.caret >= 0) {
-    // The stretch is typed on from where its last key left the caret.
-    const int events = m_nEvents;
-    PlaceCaret(m_Stretch.caret);
-    m_nEvents = events;
-  }
-  if (TypedStretchGoesOn()) return true;
-  m_Stretch = TypedStretch();
-  PlaceCaret(over.caret);
-  return false;
-}
-
-void CCEditText::TypeIntoStretch(BYTE ch, bool persianKey) {
-  int from = m_Caret.nBufPtr, to = from;
-  if (TypedStretchGoesOn()) {
-    from = m_Stretch.from;
-    to = m_Stretch.to;
-  } else if (At(from) == 0 || At(from) == CR || At(from) == LF) {
-    // At a line's end after a run against the line's direction that the
-    // keys did not just type (right to left a Latin word or a number, left
-    // to right a Persian word; pasted, or the caret moved there), the key
-    // goes on after it as read: the stretch takes it in, as it would have
-    // taken the key typed straight after it.
-    int start = from;
-    bool holdsRun = false;
-    while (start > 0 && CCEditRunOrder::IsStretchByte(At(start - 1), m_bLeftToRight)) {
-      --start;
-      const BYTE c = At(start);
-      holdsRun = holdsRun || (m_bLeftToRight ? CCEditBytes::IsFarsiChar(c)
-                                             : CCEditBytes::IsLatin(c) || CCEditBytes::IsDigit(c));
-    }
-    if (holdsRun) {
-      from = start;
-      // Left to right the run lies turned, its last letter as read at its
-      // left end: the key goes in there, beside the letter it follows, as
-      // the keys typed straight on left the caret.
-      if (m_bLeftToRight) PlaceCaret(start);
-    }
-  }
-  m_Stretch = TypedStretch();
-  // The stretch's offsets in the order its bytes were typed: the spans
-  // kept turned turn back.
-  std::vector<int> typed;
-  for (int i = from; i < to; ++i) typed.push_back(i);
-  {
-    std::vector<BYTE> shown(m_pText + from, m_pText + to);
-    for (const CCEditRunOrder::Span& span : CCEditRunOrder::TurnedSpans(shown.data(), shown.size(), m_bLeftToRight))
-      std::reverse(typed.begin() + (long)span.first, typed.begin() + (long)span.second);
-  }
-  const int caret = m_Caret.nBufPtr, length = m_nTextLength;
-  if (persianKey)
-    InsertJoined(ch);
-  else
-    InsertPlain(ch);
-  if (m_nTextLength == length) {
-    // Nothing went in (a key the map leaves empty, a lam-alef made of the
-    // letter before, no room): the stretch stays as it was.
-    if (m_Caret.nBufPtr == caret && to > from) m_Stretch = {from, to, caret, length};
-    return;
-  }
-  if (m_nTextLength != length + 1) return;
-  // The new byte went in at the caret; it is the last typed.
-  for (int& at : typed)
-    if (at >= caret) ++at;
-  typed.push_back(caret);
-  ++to;
-  std::vector<BYTE> inOrder;
-  for (int at : typed) inOrder.push_back((BYTE)m_pText[at]);
-  const std::vector<CCEditRunOrder::Span> turned =
-      CCEditRunOrder::TurnedSpans(inOrder.data(), inOrder.size(), m_bLeftToRight);
-  std::vector<BYTE> shown = inOrder;
-  for (const CCEditRunOrder::Span& span : turned)
-    std::reverse(shown.begin() + (long)span.first, shown.begin() + (long)span.second);
-  // Where the new byte shows: the caret goes behind it in the order it
-  // reads, which is in front of it where it lies turned.
-  const size_t last = inOrder.size() - 1;
-  size_t at = last;
-  bool lastTurned = false;
-  for (const CCEditRunOrder::Span& span : turned) {
-    if (last >= span.first && last < span.second) {
-      at = span.first + span.second - 1 - last;
-      lastTurned = true;
-    }
-  }
-  if (!std::equal(shown.begin(), shown.end(), (const BYTE*)m_pText + from)) {
-    Splice(from, to - from, (const char*)shown.data(), to - from);
-    ReshapeAround(from, to);
-  }
-  PlaceCaret(from + (int)at + (lastTurned ? 0 : 1));
-  m_Stretch = {from, to, m_Caret.nBufPtr, m_nTextLength};
-}
-
-void CCEditText::StepOverRunOnItsLine() {
-  int offset = m_Caret.nBufPtr;
-  while (At(offset) && IsPersianRunByte(At(offset))) ++offset;
-  PlaceCaret(offset);
-}
-
-void CCEditText::SkipRun(bool persianRun) {
-  int offset = m_Caret.nBufPtr;
-  for (;;) {
-    const BYTE c = At(offset);
-    if (!c) break;
-    if (persianRun ? IsPersianRunByte(c) : IsLatinRunByte(c)) {
-      ++offset;
-    } else if (!m_bSingleLine && c == CR) {
-      offset += At(offset + 1) == LF ? 2 : 1;
-    } else if (!m_bSingleLine && c == LF) {
-      ++offset;
-    } else {
-      break;
-    }
-  }
-  PlaceCaret(offset);
-}
-
 int CCEditText::NearestUnmarked(int offset, int step) const {
   while (offset >= 0 && offset < m_nTextLength - 1 && CCEditBytes::IsZeroWidth(At(offset))) offset += step;
   return offset >= 0 && offset < m_nTextLength - 1 ? offset : -1;
@@ -964,146 +813,6 @@ void CCEditText::ReshapeAround(int from, int to) {
     }
   }
   if (m_nDirtyLo >= 0) Splice(m_nDirtyLo, 0, nullptr, 0);
-}
-
-void CCEditText::InsertJoined(BYTE typed) {
-  const int step = ReadsBackwards() ? -1 : 1;
-  const int caret = m_Caret.nBufPtr;
-  const Context context = ContextAt(caret, step, false);
-  BYTE prev2 = context.prev2, prev1 = context.prev1, next = context.next;
-  BYTE ch = typed >= 32 ? m_Joiner.MapKey(typed) : typed;
-  // A key the map leaves empty (or a byte beyond it) types nothing.
-  if (!ch) return;
-  // A letter was closed while nothing that joins it followed; the joining
-  // rules take it as typed, open, again when a letter that joins it comes.
-  if (m_Joiner.TakesJoin(ch)) {
-    if (!CCEditBytes::IsZeroWidth(prev1))
-      prev1 = m_Joiner.Reopened(prev1);
-    else if (prev2)
-      prev2 = m_Joiner.Reopened(prev2);
-  }
-  const BYTE wasPrev2 = prev2, wasPrev1 = prev1, wasNext = next;
-  m_Joiner.Join(context.prev3, prev2, prev1, ch, next);
-  prev2 = m_Joiner.YehKept(wasPrev2, prev2);
-  prev1 = m_Joiner.YehKept(wasPrev1, prev1);
-  next = m_Joiner.YehKept(wasNext, next);
-  const bool prev1Mark = CCEditBytes::IsZeroWidth(prev1);
-  // A lam and an alef become the one lam-alef in place of the existing
-  // letter.
-  if (ch == CCEditJoiner::LAM_ALEF) {
-    int merge = -1;
-    if (prev1 == CCEditJoiner::LAM)
-      merge = context.prev1At;
-    else if (prev1Mark && prev2 == CCEditJoiner::LAM)
-      merge = context.prev2At;
-    else if (next == CCEditJoiner::ALEF || next == CCEditJoiner::ALEF_2)
-      merge = context.nextAt;
-    if (merge >= 0) {
-      WriteByte(merge, ch);
-      Splice(caret, 0, nullptr, 0);
-      ReshapeAround(merge, merge + 1);
-      m_chLastTyped = ch;
-      PlaceCaret(caret);
-      return;
-    }
-  }
-  if (!EnsureCapacity(1)) return;
-  WriteByte(context.prev2At, prev2);
-  WriteByte(context.prev1At, prev1);
-  WriteByte(context.nextAt, next);
-  const char byte = (char)ch;
-  Splice(caret, 0, &byte, 1);
-  ReshapeAround(caret, caret + 1);
-  m_chLastTyped = At(caret);
-  // Right to left the caret goes past the letter; left to right Persian is
-  // kept in display order, so the next letter goes to its left.
-  PlaceCaret(step > 0 ? caret + 1 : caret);
-}
-
-void CCEditText::InsertPlain(BYTE ch) {
-  if (!EnsureCapacity(1)) return;
-  const int caret = m_Caret.nBufPtr;
-  const char byte = (char)ch;
-  Splice(caret, 0, &byte, 1);
-  ReshapeAround(caret, caret + 1);
-  m_chLastTyped = ch;
-  // Right to left the caret stays in front of the byte in buffer order, so
-  // a typed Latin run lies reversed, as right-to-left text keeps it.
-  PlaceCaret(m_bLeftToRight ? caret + 1 : caret);
-}
-
-void CCEditText::InsertLineEnd() {
-  const int step = ReadsBackwards() ? -1 : 1;
-  const int caret = m_Caret.nBufPtr;
-  const Context context = ContextAt(caret, step, false);
-  BYTE prev2 = context.prev2, prev1 = context.prev1, ch = ENTER, next = context.next;
-  m_Joiner.Join(context.prev3, prev2, prev1, ch, next);
-  prev2 = m_Joiner.YehKept(context.prev2, prev2);
-  prev1 = m_Joiner.YehKept(context.prev1, prev1);
-  next = m_Joiner.YehKept(context.next, next);
-  const char pair[] = {(char)PARAGRAPH_MARK, (char)CR, (char)LF};
-  const int count = m_bEndLineChar ? 3 : 2;
-  if (!EnsureCapacity(count)) return;
-  WriteByte(context.prev2At, prev2);
-  WriteByte(context.prev1At, prev1);
-  WriteByte(context.nextAt, next);
-  Splice(caret, 0, pair + 3 - count, count);
-  ReshapeAround(caret, caret + count);
-  m_chLastTyped = ENTER;
-  PlaceCaret(caret + count);
-}
-
-void CCEditText::DeleteBack() {
-  const int caret = m_Caret.nBufPtr;
-  if (caret <= 0) return;
-  const BYTE before = At(caret - 1);
-  if (before == LF || before == CR) {
-    // One line end goes: a CR LF pair, or a lone CR or LF alone.
-    const int count = before == LF && At(caret - 2) == CR ? 2 : 1;
-    Splice(caret - count, count, nullptr, 0);
-    ReshapeAround(caret - count, caret - count);
-    m_chLastTyped = before;
-    PlaceCaret(caret - count);
-  } else {
-    const int step = ReadsBackwards() ? -1 : 1;
-    const Context context = ContextAt(caret - 1, step, true);
-    BYTE prev2 = context.prev2, prev1 = context.prev1, ch = BACKSPACE, next = context.next;
-    m_Joiner.Join(context.prev3, prev2, prev1, ch, next);
-    next = m_Joiner.YehKept(context.next, next);
-    int marks = 0;
-    while (CCEditBytes::IsZeroWidth(At(caret + marks))) ++marks;
-    WriteByte(context.nextAt, next);
-    Splice(caret - 1, 1 + marks, nullptr, 0);
-    ReshapeAround(caret - 1, caret - 1);
-    m_chLastTyped = before;
-    PlaceCaret(caret - 1);
-  }
-  EnsureCapacity(0);
-}
-
-void CCEditText::DeleteForward() {
-  const int caret = m_Caret.nBufPtr;
-  const BYTE at = At(caret);
-  if (!at) return;
-  if (at == CR || at == LF) {
-    const int count = at == CR && At(caret + 1) == LF ? 2 : 1;
-    Splice(caret, count, nullptr, 0);
-    ReshapeAround(caret, caret);
-  } else {
-    const int step = ReadsBackwards() ? -1 : 1;
-    const Context context = ContextAt(caret, step, true);
-    BYTE prev2 = context.prev2, prev1 = context.prev1, ch = DELETE_KEY, next = context.next;
-    m_Joiner.Join(context.prev3, prev2, prev1, ch, next);
-    next = m_Joiner.YehKept(context.next, next);
-    int marks = 0;
-    while (CCEditBytes::IsZeroWidth(At(caret + 1 + marks))) ++marks;
-    WriteByte(context.nextAt, next);
-    Splice(caret, 1 + marks, nullptr, 0);
-    ReshapeAround(caret, caret);
-  }
-  m_chLastTyped = at;
-  PlaceCaret(caret);
-  EnsureCapacity(0);
 }
 
 int CCEditText::DeleteSelection() {
@@ -1182,20 +891,7 @@ void CCEditText::EditInReadingOrder(std::vector<CCEditRunOrder::Piece> pieces) {
         piece.end -= last - first;
       }
     }
-    const std::string edited = CCEditRunOrder::EditedInReadingOrder(shown, window->pieces, m_bLeftToRight);
-    // Only the bytes between what the window keeps at its two ends change.
-    const char* old = m_pText + lo;
-    const size_t oldSize = (size_t)(hi - lo);
-    size_t head = 0;
-    while (head < oldSize && head < edited.size() && old[head] == edited[head]) ++head;
-    size_t tail = 0;
-    while (tail < oldSize - head && tail < edited.size() - head &&
-           old[oldSize - 1 - tail] == edited[edited.size() - 1 - tail])
-      ++tail;
-    const int removed = (int)(oldSize - head - tail), count = (int)(edited.size() - head - tail);
-    const int at = lo + (int)head;
-    Splice(at, removed, edited.data() + head, count);
-    ReshapeAround(at, at + count);
+    ReplaceLaidOut(lo, hi, CCEditRunOrder::EditedInReadingOrder(shown, window->pieces, m_bLeftToRight));
   }
 }
 
@@ -1436,11 +1132,7 @@ int CCEditText::ReplaceAll(const char* find, const char* replacement) {
 
 void CCEditText::Clear() {
   m_bModified = 0;
-  m_Stretch = TypedStretch();
   m_TypingCaret = TypingCaret();
-  m_SteppedOver = SteppedOver();
-  m_ReadingTyping = ReadingTyping();
-  m_BackspacePlace = ReadingTyping();
   m_chLastTyped = 0;
   ClearSelection();
   m_nFirstVisible = 0;

@@ -14,6 +14,7 @@
 // document and taken back with its new size.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "lib/editor/ccedcart.h"
@@ -132,6 +133,13 @@ class CCEditText {
   // first as the line reads, also before a run against the line's
   // direction that the line starts with.
   void MoveCaretHome(int line);
+  // The place as read where the caret is drawn, where the next key goes: a
+  // reading offset of the text (each hard line's bytes in the order they
+  // read, the line ends where they are), the line's start before
+  // everything it reads and its end after everything.
+  int CaretReadingPlace() const;
+  // The caret to a reading place, drawn behind the byte read before it.
+  void PlaceCaretAsRead(int place);
   // The caret to the letter boundary of its line nearest to text x.
   void CaretFromX(int x);
   // The offset of the caret in front of the letter-th byte line shows
@@ -210,12 +218,37 @@ class CCEditText {
   bool AllocateFirstBlock();
   // Recomputes the caret's line, letter, x and y from its offset.
   void PlaceCaret(int offset);
+  // The caret in front of the letter-th byte line shows (shown:
+  // ShownLine(line)), or behind its last: drawn there, whatever byte its
+  // offset names.
+  void PlaceCaretAt(int line, const std::vector<int>& shown, size_t letter);
   void FollowCaret();
   void ClearSelection() { m_nSelStart = m_nSelEnd = -1; }
   bool InsertBytes(const char* bytes, int count);
-  // The keys of TypeChar other than what a selection takes, in the typing
-  // layout.
-  void TypeKey(BYTE ch);
+  // A key at the caret's place as read: a letter, digit, sign or blank goes
+  // in there, Enter a line end, Backspace takes the byte read before it and
+  // Delete the one read after it; the hard lines are laid out again as a
+  // load lays out what they then read, and the caret stands behind what
+  // went in.
+  void TypeAsRead(BYTE ch);
+  // The hard line that holds offset: [*lo, *hi), *hi its line end or the
+  // text's end.
+  void HardLineAround(int offset, int* lo, int* hi) const;
+  // The order the hard line [lo, hi) reads in: its byte read k-th is kept
+  // at lo + order[k], and (runs turn in place) the byte kept at lo + k is
+  // read k-th at order[k].
+  std::vector<size_t> HardLineOrder(int lo, int hi) const;
+  // The byte read at a reading place (CCEditLines: each hard line's bytes
+  // in the order they read, the line ends where they are).
+  BYTE ReadAt(int place) const;
+
+  // Replaces before bytes read before place and after bytes read after it
+  // by inserted, lays the hard lines out again and puts the caret behind
+  // inserted; false, with nothing changed, when the text has no room.
+  bool EditAsRead(int place, int before, int after, const std::string& inserted);
+  // Writes edited (laid out) over the hard lines [lo, hi) and shapes the
+  // letters it changed.
+  void ReplaceLaidOut(int lo, int hi, const std::string& edited);
   // The lines that hold [from, to), with the line before and the one after
   // where from or to lies at a line's edge: all that an edit there reads
   // and changes, line ends joined or split included. [*lo, *hi): *lo is the
@@ -243,48 +276,9 @@ class CCEditText {
   // (CCEditRunOrder::EditedInReadingOrder) and shapes what changed. The
   // block must have room for what the pieces add.
   void EditInReadingOrder(std::vector<CCEditRunOrder::Piece> pieces);
-  // Deletes the byte before the caret (back) or after it, where that is no
-  // Persian letter, mark or line end, in the order its line reads; returns
-  // false, and changes nothing, for any other byte.
-  bool DeleteBesideRun(bool back);
-  // Backspace in a stretch being typed: takes back the key typed last and
-  // lays the stretch out again, which goes on from there. False, with
-  // nothing changed, where no stretch goes on at the caret.
-  bool TakeBackFromStretch();
   // The caret moved away by the user: the next key starts afresh, also
   // where the caret comes back to where the last key left it.
   void EndTyping();
-  void InsertJoined(BYTE ch);
-  void InsertPlain(BYTE ch);
-  void InsertLineEnd();
-  void DeleteBack();
-  void DeleteForward();
-  void SkipRun(bool persianRun);
-  // A byte typed against the line's direction (right to left a Latin
-  // letter, digit, sign or blank; left to right a Persian letter, mark, sign
-  // or blank) goes into the stretch the keys before it typed, which is laid
-  // out again as a load lays out the same text in the order typed
-  // (CCEditRunOrder); the caret follows the byte.
-  void TypeIntoStretch(BYTE ch, bool persianKey);
-  // While the caret stands where the last key left it in a stretch it
-  // typed, moves it behind that stretch (true); what is typed in the line's
-  // direction, and Enter, go there.
-  bool StepOverTypedStretch();
-  // Right after the keys typed behind a stretch they stepped over were all
-  // taken back (the caret and the text length as the step left them): that
-  // stretch is typed on again; false, with nothing changed, elsewhere.
-  bool ResumeSteppedOverStretch();
-  // A key typed where MoveCaretHome left the caret, and the keys typed on
-  // from there: each goes into the line as read, at the place the keys
-  // before it left, and the line is laid out again as a load would. False,
-  // with nothing done, for any other key or place.
-  bool TypeAtReadingPlace(BYTE ch);
-  bool TypedStretchGoesOn() const;
-  // The hard line that starts at lineStart, in the order it reads.
-  std::string ReadLine(int lineStart) const;
-  // Moves the caret forward over the Persian run that follows it, up to the
-  // line's end at the latest.
-  void StepOverRunOnItsLine();
   // Gives the letters of the bytes [from, to) and the nearest letter on
   // each side the forms their neighbours ask for, in reading order, and
   // brings the lines up to date with any it changed.
@@ -292,14 +286,6 @@ class CCEditText {
   // The nearest byte from offset on (step +1) or back (step -1) that is no
   // mark; -1 when the text ends first.
   int NearestUnmarked(int offset, int step) const;
-  // The joining context of the byte at offset in reading order.
-  struct Context {
-    BYTE prev3, prev2, prev1, next;
-    int prev2At, prev1At, nextAt;
-  };
-  Context ContextAt(int offset, int step, bool deletion) const;
-  bool ReadsBackwards() const { return m_bLeftToRight && m_nInputLanguage != INPUT_LATIN; }
-
   CCEditLines m_Lines;
   CCEditJoiner m_Joiner;
   CCEditCaret m_Caret;
@@ -327,13 +313,6 @@ class CCEditText {
   int m_nKeyboardType = 0;
   BYTE m_chLastTyped = 0;
   int m_nEvents = 0;
-  // The stretch the last keys typed against the line's direction, [from,
-  // to), as long as the caret and the text length are as the last of them
-  // left them; from -1: none.
-  struct TypedStretch {
-    int from = -1, to = -1, caret = -1, length = -1;
-  };
-  TypedStretch m_Stretch;
   // Where the last edit left the caret in the typing layout, while the
   // caret and the text length are as it left them: the next key goes on
   // from there, as it would have without the layout shown in between.
@@ -341,22 +320,15 @@ class CCEditText {
     int shown = -1, typing = -1, length = -1;
   };
   TypingCaret m_TypingCaret;
-  // The stretch the last key of the line's direction stepped over, and
-  // where the step left the caret and the text length.
-  struct SteppedOver {
-    TypedStretch stretch;
-    int caret = -1, length = -1;
+  // The caret's reading place, where the last edit left it, while the
+  // caret is drawn where it drew it and the text length is as it left it.
+  struct ReadingCaret {
+    int place = -1, caret = -1, length = -1, line = -1, letter = -1;
   };
-  SteppedOver m_SteppedOver;
-  // Where TypeAtReadingPlace left the caret, the text length, the line's
-  // start and the place as read in the line.
-  struct ReadingTyping {
-    int caret = -1, length = -1, lineStart = -1, place = -1;
-  };
-  ReadingTyping m_ReadingTyping;
-  // Where a Backspace left the caret and the text length, its line's start
-  // and the place as read of the byte it took.
-  ReadingTyping m_BackspacePlace;
-  // The caret was moved since the last key.
-  bool m_bCaretMoved = false;
+  ReadingCaret m_ReadingCaret;
+  // Where Home put the caret, at the hard line's start as read, until the
+  // caret moves.
+  ReadingCaret m_HomeCaret;
+  // Whether the caret stands where kept was taken.
+  bool Holds(const ReadingCaret& kept) const;
 };

@@ -333,7 +333,10 @@ TEST_F(TypedOrderTest, ADeletionBesideARunsBlankLeavesTheTextAsTypedAfresh) {
     size_t at = 0;
     while (at < typed.size() && (c.deleted ? typed[at] != c.deleted : (BYTE)typed[at] < 0x80)) ++at;
     ASSERT_LT(at, typed.size()) << Hex(typed);
-    text.MoveCaretTo(c.backspace ? (int)at + 1 : (int)at);
+    // In front of the byte as read for Delete, behind it for Backspace.
+    const std::vector<size_t> order = CCEditRunOrder::ReadingOrder(typed, c.leftToRight);
+    const int place = (int)(std::find(order.begin(), order.end(), at) - order.begin());
+    text.PlaceCaretAsRead(c.backspace ? place + 1 : place);
     text.TypeChar(c.backspace ? 8 : 16);
     const std::string edited(text.GetText(), (size_t)text.GetTextLength() - 1);
     EXPECT_EQ(Hex(TypedKeys(c.leftToRight, c.afresh)), Hex(edited)) << "typed " << Hex(typed);
@@ -435,8 +438,11 @@ TEST_F(TypedOrderTest, EditsBesideRunsLeaveTheTextAsTheirKeysTypedAfresh) {
         check("\"" + tokens[gone] + "\" dragged to the line's end", TextOf(*text), joined(moved) + tokens[gone]);
       }
 
-      // Each byte deleted by Delete and by Backspace leaves what selecting
-      // it and deleting the selection leaves.
+      // Each byte deleted by Delete in front of it as read and by Backspace
+      // behind it leaves what selecting it and deleting the selection
+      // leaves.
+      std::vector<size_t> rank(order.size());
+      for (size_t k = 0; k < order.size(); ++k) rank[order[k]] = k;
       for (size_t at = 0; at < typed.size(); ++at) {
         std::unique_ptr<CCEditText> selected = NewEditorText(layout.leftToRight);
         TypeKeys(selected.get(), keys);
@@ -445,7 +451,7 @@ TEST_F(TypedOrderTest, EditsBesideRunsLeaveTheTextAsTheirKeysTypedAfresh) {
         for (bool backspace : {false, true}) {
           std::unique_ptr<CCEditText> text = NewEditorText(layout.leftToRight);
           TypeKeys(text.get(), keys);
-          text->MoveCaretTo(backspace ? (int)at + 1 : (int)at);
+          text->PlaceCaretAsRead((int)rank[at] + (backspace ? 1 : 0));
           text->TypeChar(backspace ? 8 : 16);
           ++cases;
           if (TextOf(*text) != TextOf(*selected) && ++failed <= 5)
@@ -950,8 +956,15 @@ TEST_F(TypedOrderTest, ABackspaceBehindTheFirstKeyLeavesTheRestAsTypedAfresh) {
     SCOPED_TRACE(layout.name);
     std::unique_ptr<CCEditText> text = NewEditorText(layout.leftToRight);
     TypeKeys(text.get(), keys);
-    // The first key's letter shows first right to left, last left to right.
-    text->MoveCaretTo(layout.leftToRight ? text->GetTextLength() - 1 : 1);
+    // A click behind the first key's letter as read: it shows first right
+    // to left, last left to right, and reads from right to left.
+    const std::vector<int> shown = text->ShownLine(0);
+    const size_t edge = layout.leftToRight ? shown.size() - 1 : 1;
+    int x = text->LineOrigin();
+    for (size_t k = 0; k < edge; ++k)
+      x += (layout.leftToRight ? 1 : -1) * text->GetLines().CharWidth((BYTE)text->GetText()[shown[k]]);
+    text->MoveCaretTo(text->LineStart(0));
+    text->CaretFromX(x);
     text->TypeChar(8);
     EXPECT_EQ(Hex(TypedKeys(layout.leftToRight, keys.substr(1))), Hex(TextOf(*text)));
   }

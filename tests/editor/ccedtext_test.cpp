@@ -73,8 +73,10 @@ std::string Bytes(std::initializer_list<int> bytes) {
 TEST(EditTextTest, CasesOfTheOperations) {
   const char alefKey = KeyFor(kAlef);
   ASSERT_NE(0, alefKey);
-  Layout rtl, ltr, single, noWrap;
+  Layout rtl, ltr, single, noWrap, ltrNoWrap;
   ltr.leftToRight = 1;
+  ltrNoWrap.leftToRight = 1;
+  ltrNoWrap.wordWrap = 0;
   single.singleLine = 1;
   single.wordWrap = 0;
   noWrap.wordWrap = 0;
@@ -84,27 +86,27 @@ TEST(EditTextTest, CasesOfTheOperations) {
        -1, -1, CCEditText::EVENT_CHAR},
       {"delete at the end changes nothing", rtl, "ab", 2, [](CCEditText& t) { t.TypeChar(16); }, "ab", 2, -1, -1,
        CCEditText::EVENT_CHAR},
-      {"backspace at a line start joins the lines", rtl, "ab\r\ncd", 4, [](CCEditText& t) { t.TypeChar(8); },
+      {"backspace at a line start joins the lines", ltr, "ab\r\ncd", 4, [](CCEditText& t) { t.TypeChar(8); },
        "abcd", 2, -1, -1, -1},
-      {"backspace without wrap too", noWrap, "ab\r\ncd", 4, [](CCEditText& t) { t.TypeChar(8); }, "abcd", 2, -1,
+      {"backspace without wrap too", ltrNoWrap, "ab\r\ncd", 4, [](CCEditText& t) { t.TypeChar(8); }, "abcd", 2, -1,
        -1, -1},
-      {"delete at a CR removes the pair", rtl, "ab\r\ncd", 2, [](CCEditText& t) { t.TypeChar(16); }, "abcd", 2,
+      {"delete at a CR removes the pair", ltr, "ab\r\ncd", 2, [](CCEditText& t) { t.TypeChar(16); }, "abcd", 2,
        -1, -1, -1},
-      {"backspace after a lone LF removes only the LF", rtl, "a\nb", 2, [](CCEditText& t) { t.TypeChar(8); },
+      {"backspace after a lone LF removes only the LF", ltr, "a\nb", 2, [](CCEditText& t) { t.TypeChar(8); },
        "ab", 1, -1, -1, -1},
-      {"backspace after a lone CR removes only the CR", rtl, "a\rb", 2, [](CCEditText& t) { t.TypeChar(8); },
+      {"backspace after a lone CR removes only the CR", ltr, "a\rb", 2, [](CCEditText& t) { t.TypeChar(8); },
        "ab", 1, -1, -1, -1},
-      {"delete at a lone CR removes only the CR", rtl, "a\rb", 1, [](CCEditText& t) { t.TypeChar(16); }, "ab", 1,
+      {"delete at a lone CR removes only the CR", ltr, "a\rb", 1, [](CCEditText& t) { t.TypeChar(16); }, "ab", 1,
        -1, -1, -1},
-      {"delete at a lone LF removes only the LF", rtl, "a\n", 1, [](CCEditText& t) { t.TypeChar(16); }, "a", 1,
+      {"delete at a lone LF removes only the LF", ltr, "a\n", 1, [](CCEditText& t) { t.TypeChar(16); }, "a", 1,
        -1, -1, -1},
       {"enter in a single line inserts nothing and notifies", single, "ab", 1,
        [](CCEditText& t) { t.TypeChar(13); }, "ab", 1, -1, -1, CCEditText::EVENT_ENTER | CCEditText::EVENT_CHAR},
       {"escape notifies", rtl, "", 0, [](CCEditText& t) { t.TypeChar(27); }, "", 0, -1, -1,
        CCEditText::EVENT_ESCAPE | CCEditText::EVENT_CHAR},
-      {"enter inserts CR LF and moves to the new line", rtl, "ab", 1, [](CCEditText& t) { t.TypeChar(13); },
+      {"enter inserts CR LF and moves to the new line", ltr, "ab", 1, [](CCEditText& t) { t.TypeChar(13); },
        "a\r\nb", 3, -1, -1, CCEditText::EVENT_CHAR | CCEditText::EVENT_CARET | CCEditText::EVENT_MODIFIED},
-      {"enter in paragraph-mark mode", rtl, "ab", 1,
+      {"enter in paragraph-mark mode", ltr, "ab", 1,
        [](CCEditText& t) {
          t.SetEndLineChar(1);
          t.TypeChar(13);
