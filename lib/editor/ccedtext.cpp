@@ -127,6 +127,8 @@ void CCEditText::SetWordWrap(int on) {
 void CCEditText::SetLeftToRight(int on) {
   m_bLeftToRight = on;
   m_TypingCaret = TypingCaret();
+  m_ReadingCaret = ReadingCaret();
+  m_HomeCaret = ReadingCaret();
   // The runs that lie turned, and so where wrapped lines break, follow the
   // direction.
   m_Lines.SetLeftToRight(on != 0);
@@ -151,6 +153,8 @@ void CCEditText::LendBlock(char* block, int capacity, int length) {
   m_pText = block;
   m_bOwnsBlock = 0;
   m_TypingCaret = TypingCaret();
+  m_ReadingCaret = ReadingCaret();
+  m_HomeCaret = ReadingCaret();
   m_nCapacity = capacity;
   // The text ends at its first NUL: every operation reads it up to there,
   // so bytes behind one (a stored text that came back damaged) are none of
@@ -171,6 +175,8 @@ char* CCEditText::TakeBlock(int* capacity, int* length) {
   m_bOwnsBlock = 1;
   m_nCapacity = 0;
   m_TypingCaret = TypingCaret();
+  m_ReadingCaret = ReadingCaret();
+  m_HomeCaret = ReadingCaret();
   m_nTextLength = 1;
   m_Lines.Recount(nullptr, 1);
   ClearSelection();
@@ -188,6 +194,8 @@ void CCEditText::ReplaceText(char* block, int capacity, int length) {
   m_nCapacity = capacity;
   m_nTextLength = length;
   m_TypingCaret = TypingCaret();
+  m_ReadingCaret = ReadingCaret();
+  m_HomeCaret = ReadingCaret();
   m_pText[length - 1] = '\0';
   m_nDirtyLo = m_nDirtyHi = -1;
   m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
@@ -243,6 +251,10 @@ void CCEditText::WriteByte(int offset, BYTE c) {
 
 void CCEditText::Splice(int from, int removed, const char* bytes, int count) {
   if (removed == 0 && count == 0 && m_nDirtyLo < 0) return;
+  // A changed text holds no place a key or Home took; an edit as read
+  // takes its caret's place anew after this.
+  m_ReadingCaret = ReadingCaret();
+  m_HomeCaret = ReadingCaret();
   ASSERT(m_nTextLength - removed + count <= m_nCapacity);
   const int tail = from + removed;
   // A reshape in place only writes bytes: the tail need not move.
@@ -747,6 +759,8 @@ void CCEditText::InTypingLayout(int from, int to, Edit edit, int deletes) {
   const int length = m_nTextLength, caret = m_Caret.nBufPtr;
   const TypingCaret kept = m_TypingCaret;
   m_TypingCaret = TypingCaret();
+  m_ReadingCaret = ReadingCaret();
+  m_HomeCaret = ReadingCaret();
   if (kept.shown == caret && kept.length == length) {
     SwapRunEdges(lo, hi);
     const int events = m_nEvents;
@@ -984,6 +998,8 @@ void CCEditText::SetSelection(int start, int end) {
 
 int CCEditText::MoveText(int start, int end, int drop) {
   m_TypingCaret = TypingCaret();
+  m_ReadingCaret = ReadingCaret();
+  m_HomeCaret = ReadingCaret();
   if (!m_pText || start < 0 || end <= start || end > m_nTextLength - 1 || drop < 0 || drop > m_nTextLength - 1 ||
       (drop >= start && drop <= end))
     return 0;
@@ -1045,6 +1061,8 @@ int CCEditText::FindText(const char* text, int wrap) {
 
 int CCEditText::Replace(const char* find, const char* replacement) {
   m_TypingCaret = TypingCaret();
+  m_ReadingCaret = ReadingCaret();
+  m_HomeCaret = ReadingCaret();
   if (!find || !m_pText || !HasSelection()) return 0;
   const int findLength = (int)std::strlen(find);
   if (m_nSelEnd - m_nSelStart != findLength || std::memcmp(m_pText + m_nSelStart, find, (size_t)findLength) != 0)
@@ -1074,6 +1092,8 @@ int CCEditText::Replace(const char* find, const char* replacement) {
 
 int CCEditText::ReplaceAll(const char* find, const char* replacement) {
   m_TypingCaret = TypingCaret();
+  m_ReadingCaret = ReadingCaret();
+  m_HomeCaret = ReadingCaret();
   if (!find || !*find || !m_pText) return 0;
   if (!replacement) replacement = "";
   const std::string findText(find), newText(replacement);
@@ -1133,6 +1153,8 @@ int CCEditText::ReplaceAll(const char* find, const char* replacement) {
 void CCEditText::Clear() {
   m_bModified = 0;
   m_TypingCaret = TypingCaret();
+  m_ReadingCaret = ReadingCaret();
+  m_HomeCaret = ReadingCaret();
   m_chLastTyped = 0;
   ClearSelection();
   m_nFirstVisible = 0;
