@@ -1202,18 +1202,8 @@ void CCEditor::KeyHome(bool control) {
   }
 }
 
-int CCEditor::EndOfLineOffset() const {
-  // Behind the line's last letter where the line ends there; a soft break
-  // has no line end of its own: the caret stops before the line's last
-  // letter, which the next line would otherwise take.
-  const int line = m_Text.GetCaret().nLineNo;
-  const std::vector<int> shown = m_Text.ShownLine(line);
-  return m_Text.CaretOffsetAt(line, shown, shown.size());
-}
-
 void CCEditor::KeyEnd(bool control) {
-  if (control) m_Text.MoveCaretTo(m_Text.LineStart(m_Text.GetLineCount() - 1));
-  m_Text.MoveCaretTo(EndOfLineOffset());
+  m_Text.MoveCaretEnd(control ? m_Text.GetLineCount() - 1 : m_Text.GetCaret().nLineNo);
 }
 
 void CCEditor::ExtendSel(const CCEditCaret& before) {

@@ -256,9 +256,6 @@ class CCEditor : public CWnd {
   void KeyHome(bool control);
   void KeyEnd(bool control);
   void WordMove(bool forward);
-  // The offset of the caret's line's end, before a soft break's last
-  // letter.
-  int EndOfLineOffset() const;
   void ExtendSel(const CCEditCaret& before);
   void StartScrollTimer();
   // Moves the selected bytes to the drop offset; false with nothing

@@ -354,7 +354,13 @@ void CCEditText::MoveCaretTo(int offset) {
 }
 
 void CCEditText::MoveCaretHome(int line) {
-  MoveCaretTo(LineStart(line));
+  EndTyping();
+  // Drawn at the line's start: the byte kept first may show elsewhere on
+  // the line (inside a run turned against the line's direction).
+  if (m_pText && line >= 0 && line < GetLineCount())
+    PlaceCaretAt(line, ShownLine(line), 0);
+  else
+    PlaceCaret(LineStart(line));
   // The keys typed there go where the line starts as read, as typed before
   // the line's own keys: also before a run against the line's direction
   // that the line starts with, which shows its last letter as read at the
@@ -365,6 +371,12 @@ void CCEditText::MoveCaretHome(int line) {
     HardLineAround(std::max(0, m_Lines.GetStart(line)), &lo, &hi);
     m_HomeCaret = {lo, m_Caret.nBufPtr, m_nTextLength, m_Caret.nLineNo, m_Caret.nLetterNo};
   }
+}
+
+void CCEditText::MoveCaretEnd(int line) {
+  EndTyping();
+  if (!m_pText || line < 0 || line >= GetLineCount()) return;
+  PlaceCaretAt(line, ShownLine(line), ShownLine(line).size());
 }
 
 void CCEditText::EndTyping() {

@@ -133,6 +133,11 @@ class CCEditText {
   // first as the line reads, also before a run against the line's
   // direction that the line starts with.
   void MoveCaretHome(int line);
+  // The caret to the far end of line as drawn (End): behind its last
+  // letter, where the hard line ends after everything it reads; in front
+  // of the last letter of a line the wrap broke, whose end is the next
+  // line's start.
+  void MoveCaretEnd(int line);
   // The place as read where the caret is drawn, where the next key goes: a
   // reading offset of the text (each hard line's bytes in the order they
   // read, the line ends where they are), the line's start before

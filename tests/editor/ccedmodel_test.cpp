@@ -116,15 +116,6 @@ const char* const kActNames[] = {"key", "Backspace", "Delete", "Enter", "Left", 
 
 class EditorModelBase : public TempFilesTestBase {
  protected:
-  std::string Saved(int leftToRight, const std::string& text) {
-    std::string stored;
-    if (!CCEditBuffer::EncodeEditorText(text.data(), text.size(), Path("doc").c_str(),
-                                        CCEditBuffer::FormatToConvType(CCEditBuffer::FORMAT_WINDOWS_ARABIC, 0), 0, 0,
-                                        leftToRight, &stored))
-      return "(refused)";
-    return stored;
-  }
-
   Shown Show(const CCEditText& text) {
     Shown shown;
     shown.leftToRight = text.IsLeftToRight();
@@ -291,6 +282,23 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndBackspaceTakesBackEveryLetter
           for (size_t place : places) next.push_back({shown.document, place});
           states = next;
         };
+        // After Home or End on a line that starts or ends its hard line:
+        // the next key goes before or after everything the line reads.
+        auto hardEdge = [&](Act act, bool end) {
+          const int line = text->GetCaret().nLineNo;
+          if (failed || !(end ? line + 1 == text->GetLineCount() || text->StartsHardLine(line + 1)
+                              : text->StartsHardLine(line)))
+            return;
+          const Shown shown = Show(*text);
+          const Shown::Line& shownLine = shown.lines[(size_t)line];
+          const size_t place = (size_t)(end ? shownLine.hardEnd : shownLine.hardStart);
+          const bool held = std::find_if(states.begin(), states.end(),
+                                         [&](const State& state) { return state.caret == place; }) != states.end();
+          if (!held && !shown.layoutDiffers)
+            fail(act, end ? "End left the caret off the line's end" : "Home left the caret off the line's start", shown);
+          else
+            states = {State{shown.document, place}};
+        };
         auto edit = [&](Act act, const std::string& inserted, int removed) {
           std::vector<State> next;
           for (State state : states) {
@@ -356,14 +364,14 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndBackspaceTakesBackEveryLetter
               log += " <Home>";
               text->MoveCaretHome(text->GetCaret().nLineNo);
               checkMove(act, nullptr);
+              hardEdge(act, false);
               break;
-            case END: {
+            case END:
               log += " <End>";
-              const int line = text->GetCaret().nLineNo;
-              text->MoveCaretTo(text->CaretOffsetAt(line, text->ShownLine(line), text->ShownLine(line).size()));
+              text->MoveCaretEnd(text->GetCaret().nLineNo);
               checkMove(act, nullptr);
+              hardEdge(act, true);
               break;
-            }
             case UP:
             case DOWN: {
               log += act == UP ? " <Up>" : " <Down>";
