@@ -107,17 +107,7 @@ namespace {
 // Windows Arabic, its paragraph's levels resolved whole by the algorithm,
 // and each line the wrap made reordered by itself (the algorithm's rules
 // for a line, trailing blanks among them).
-class WrappedBidiTest : public TempFilesTestBase {
- protected:
-  std::string Saved(int leftToRight, const std::string& text) {
-    std::string stored;
-    if (!CCEditBuffer::EncodeEditorText(text.data(), text.size(), Path("doc").c_str(),
-                                        CCEditBuffer::FormatToConvType(CCEditBuffer::FORMAT_WINDOWS_ARABIC, 0), 0, 0,
-                                        leftToRight, &stored))
-      return "(refused)";
-    return stored;
-  }
-};
+class WrappedBidiTest : public TempFilesTestBase {};
 
 // Persian words ("shuj" types a word of four letters), numbers with the
 // signs inside them, Latin words, addresses, and Latin runs with numbers in

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -1160,6 +1161,20 @@ int OffsetTypedInto(const std::string& kept, const std::string& edited, char key
   return -1;
 }
 
+// The offset of kept whose one byte a Delete or Backspace took: the byte
+// that, taken out, leaves edited letter for letter (the letters beside it
+// may take other forms). -1 where no offset does.
+int OffsetTakenFrom(const std::string& kept, const std::string& edited) {
+  if (edited.size() + 1 != kept.size()) return -1;
+  for (size_t at = 0; at < kept.size(); ++at) {
+    bool rest = true;
+    for (size_t i = 0; i < edited.size() && rest; ++i)
+      rest = LetterOf((BYTE)edited[i]) == LetterOf((BYTE)kept[i < at ? i : i + 1]);
+    if (rest) return (int)at;
+  }
+  return -1;
+}
+
 // The keys that type the letters of the text a random edit works on: the
 // Persian keyboard's letters and the space. The alef is left out, so that
 // no lam and alef become one lam-alef (a letter of two keys), and so are
@@ -1228,20 +1243,32 @@ TEST_F(EditorTest, EveryEditShapesTheLettersAsTypingTheTextAfreshDoes) {
         if (length < 2 && kind != 2) kind = 2;
         std::string edit;
         switch (kind) {
-          case 0: {  // Delete
-            const int at = below(length);
+          case 0:
+          case 1: {  // Delete or Backspace
+            // Which byte goes is read from the text: the keys take the one
+            // read after or before the caret, which inside a run against
+            // the line's direction is not the byte kept at its offset.
+            const bool backspace = kind == 1;
+            const int at = backspace ? 1 + below(length) : below(length);
             CaretByKeys(editor, at);
-            PressKey(editor, VK_DELETE);
-            keys.erase((size_t)at, 1);
-            edit = "Delete at " + std::to_string(at);
-            break;
-          }
-          case 1: {  // Backspace
-            const int at = 1 + below(length);
-            CaretByKeys(editor, at);
-            TypeKeys(editor, "\b");
-            keys.erase((size_t)at - 1, 1);
-            edit = "Backspace at " + std::to_string(at);
+            // One line: where the caret reads at the line's end (or start)
+            // Delete (or Backspace) has nothing to take.
+            const int place = editor.GetModel().CaretReadingPlace();
+            if (backspace)
+              TypeKeys(editor, "\b");
+            else
+              PressKey(editor, VK_DELETE);
+            if (place == (backspace ? 0 : length)) {
+              ASSERT_EQ(before, TextOf(editor)) << log << (backspace ? ", Backspace" : ", Delete") << " at " << at;
+              edit = std::string(backspace ? "Backspace" : "Delete") + " at " + std::to_string(at) + " (nothing)";
+              break;
+            }
+            const int taken = OffsetTakenFrom(before, TextOf(editor));
+            ASSERT_GE(taken, 0) << log << (backspace ? ", Backspace at " : ", Delete at ") << at << "\n  before "
+                                << HexOf(before) << "\n  edited " << HexOf(TextOf(editor));
+            keys.erase((size_t)taken, 1);
+            edit = std::string(backspace ? "Backspace at " : "Delete at ") + std::to_string(at) + " (took " +
+                   std::to_string(taken) + ")";
             break;
           }
           case 2:
@@ -1346,6 +1373,149 @@ TEST_F(EditorTest, EveryEditShapesTheLettersAsTypingTheTextAfreshDoes) {
   std::printf("%d edits, %d left a letter in another form than typing gives\n", edits, failures);
   EXPECT_GE(edits, 2000);
   EXPECT_EQ(0, failures) << "first: " << firstFailure;
+}
+
+// A user's model of what they type, through the window's own messages:
+// the document's characters in reading order and the caret's place among
+// them. Random keys of both inputs, Backspace, Delete, Enter, the arrows,
+// Home, End, Up, Down and clicks, in wide and wrapped windows of both
+// layouts and keyboards. After every edit the saved document is the
+// model's text and the caret reads back where the model's next key goes;
+// after a move or a click the model takes the place the caret reads back
+// (the native model test holds that place against a reader's display of
+// the line), a click leaves the caret on the line clicked, and each
+// sequence ends in Backspace to the empty document.
+TEST_F(EditorTest, KeysAndClicksByMessagesGoWhereTheCaretShows) {
+  const std::string persianKeys = "skojrlfcu0123456789 .:-/, ";
+  const std::string latinKeys = "abcxyzVX0123456789 .:-/, ";
+  const int kSequences = 12, kActs = 40;
+  TempFolder folder;
+  ASSERT_TRUE(folder.Created());
+  const std::string path = folder.Join("doc.txt");
+  auto saved = [&](CCEditor& editor) {
+    return editor.SaveFile(path.c_str(), 38, 0) == 1 ? folder.Load("doc.txt") : std::string("(not saved)");
+  };
+  int sequencesRun = 0;
+  for (int leftToRight = 0; leftToRight <= 1; ++leftToRight) {
+    for (int keyboard = 0; keyboard <= 1; ++keyboard) {
+      // The character each key types alone, from a side editor's save.
+      SideEditor side(&m_host, leftToRight, 260);
+      std::map<std::pair<bool, char>, std::string> typedAlone;
+      auto character = [&](bool latin, char key) -> const std::string& {
+        std::string& known = typedAlone[{latin, key}];
+        if (known.empty()) {
+          CCEditor& alone = *side.editor;
+          alone.Clear();
+          alone.SetKeyboardType(keyboard);
+          if (latin)
+            alone.SetLatinInput();
+          else
+            alone.SetPersianInput();
+          TypeKeys(alone, std::string(1, key));
+          known = saved(alone);
+        }
+        return known;
+      };
+      std::mt19937 random(7700u + (unsigned)(leftToRight * 2 + keyboard));
+      for (int n = 0; n < kSequences; ++n, ++sequencesRun) {
+        const bool wide = random() % 3 == 0;
+        const int width = wide ? 600 : 70 + (int)(random() % 150);
+        CCEditor& editor = Make(0, leftToRight, CRect(0, 0, width, 200));
+        editor.SetKeyboardType(keyboard);
+        bool latin = random() % 2 == 0;
+        if (latin)
+          editor.SetLatinInput();
+        else
+          editor.SetPersianInput();
+        std::string text, log;
+        size_t caret = 0;
+        const std::string where = std::string(leftToRight ? "left to right" : "right to left") + ", keyboard " +
+                                  std::to_string(keyboard) + ", " + std::to_string(width) + " pixels wide, sequence " +
+                                  std::to_string(n);
+        // After an edit: the file holds the model's text, and the caret
+        // reads back at the model's caret.
+        auto edited = [&](const std::string& inserted, int removed) {
+          if (removed < 0 && caret > 0) {
+            const size_t count = caret >= 2 && text.compare(caret - 2, 2, "\r\n") == 0 ? 2 : 1;
+            text.erase(caret - count, count);
+            caret -= count;
+          } else if (removed > 0 && caret < text.size()) {
+            text.erase(caret, text.compare(caret, 2, "\r\n") == 0 ? 2 : 1);
+          }
+          text.insert(caret, inserted);
+          caret += inserted.size();
+          const std::string document = saved(editor);
+          ASSERT_EQ(HexOf(text), HexOf(document)) << where << "\n  acts: " << log;
+          ASSERT_EQ((int)caret, editor.GetModel().CaretReadingPlace()) << where << "\n  acts: " << log;
+        };
+        auto moved = [&] { caret = (size_t)editor.GetModel().CaretReadingPlace(); };
+        for (int step = 0; step < kActs; ++step) {
+          const int roll = (int)(random() % 100);
+          if (roll < 50) {
+            const std::string& keys = latin ? latinKeys : persianKeys;
+            const char key = keys[random() % keys.size()];
+            const std::string typed = character(latin, key);
+            if (typed.size() != 1) continue;
+            log += (latin ? "`" : "~") + std::string(1, key);
+            TypeKeys(editor, std::string(1, key));
+            ASSERT_NO_FATAL_FAILURE(edited(typed, 0));
+          } else if (roll < 62) {
+            log += " <BS>";
+            TypeKeys(editor, "\b");
+            ASSERT_NO_FATAL_FAILURE(edited("", -1));
+          } else if (roll < 66) {
+            log += " <Del>";
+            PressKey(editor, VK_DELETE);
+            ASSERT_NO_FATAL_FAILURE(edited("", 1));
+          } else if (roll < 69) {
+            log += " <Enter>";
+            TypeKeys(editor, "\r");
+            ASSERT_NO_FATAL_FAILURE(edited("\r\n", 0));
+          } else if (roll < 87) {
+            const int keys[] = {VK_LEFT, VK_RIGHT, VK_HOME, VK_END, VK_UP, VK_DOWN};
+            const char* const names[] = {" <Left>", " <Right>", " <Home>", " <End>", " <Up>", " <Down>"};
+            const int k = (int)(random() % 6);
+            log += names[k];
+            PressKey(editor, keys[k]);
+            moved();
+          } else if (roll < 97) {
+            // A click at any point of a line in view.
+            const int height = editor.GetLineHeight();
+            const int first = editor.GetFirstVisibleLine();
+            const int lines = std::min(editor.GetModel().GetLineCount() - first, 200 / height);
+            if (lines <= 0) continue;
+            const int line = first + (int)(random() % (unsigned)lines);
+            const int x = 2 + (int)(random() % (unsigned)(width - 4));
+            const int y = (line - first) * height + height / 2;
+            log += " <click " + std::to_string(x) + "," + std::to_string(y) + ">";
+            editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+            editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+            ASSERT_EQ(line, editor.GetCaret().nLineNo) << where << "\n  acts: " << log;
+            moved();
+          } else {
+            latin = !latin;
+            log += latin ? " <Latin>" : " <Persian>";
+            if (latin)
+              editor.SetLatinInput();
+            else
+              editor.SetPersianInput();
+          }
+        }
+        // Backspace from the text's end takes it all back.
+        log += " <Ctrl+End>";
+        PressKey(editor, VK_END, VK_CONTROL);
+        moved();
+        ASSERT_EQ(text.size(), caret) << where << "\n  acts: " << log << "\n  document " << HexOf(text);
+        for (int guard = 0; !text.empty() && guard < 1000; ++guard) {
+          log += " <BS>";
+          TypeKeys(editor, "\b");
+          ASSERT_NO_FATAL_FAILURE(edited("", -1));
+        }
+        EXPECT_EQ("", saved(editor)) << where;
+      }
+    }
+  }
+  EXPECT_EQ(4 * kSequences, sequencesRun);
 }
 
 // The mouse and FindText leave the caret as the arrow keys leave it at the
@@ -1638,6 +1808,48 @@ TEST_F(EditorTest, ScreenshotOfNumbersInNarrowWrappedWindows) {
         TypeInEitherInput(editor, each.keys);
         std::unique_ptr<CSurface> drawn = Draw();
         ::BitBlt(shot.Dc(), left, leftToRight * (height + gap), width, height, drawn->Dc(), 0, 0, SRCCOPY);
+        left += width + gap;
+      }
+    }
+    EXPECT_TRUE(shot.SaveBmp(ShotsFolder() + "\\" + each.name));
+  }
+}
+
+// A version, a price and an address; a Persian paragraph with a Latin
+// phrase; "No. 3-4" ending a line above a Persian line: typed, then after
+// a click on the first line and a word typed there, then after Backspace
+// back to the text's start, in windows about 7, 13 and 20 letters wide.
+// The shot has a column a width and a row a stage, right to left above.
+TEST_F(EditorTest, ScreenshotOfAWordTypedAtAClickAndBackspaceToTheStart) {
+  const struct {
+    const char* keys;
+    const char* name;
+  } shots[] = {{"ksoi: `v2.5~ fh rdlj 12.5 hc `www.example.com~", "editor-click-version-price-address.bmp"},
+               {"hdk ksoi vh `Setup Wizard~ fvhd kwf fvkhli fi ;hv ld fvn", "editor-click-paragraph-latin-phrase.bmp"},
+               {"gd `No. 3-4~\nfd sp", "editor-click-number-above-persian.bmp"}};
+  const int widths[] = {62, 112, 172}, height = 180, gap = 6;
+  for (const auto& each : shots) {
+    SCOPED_TRACE(each.keys);
+    CSurface shot(widths[0] + widths[1] + widths[2] + 2 * gap, 6 * (height + gap), RGB(128, 128, 128));
+    for (int leftToRight : {0, 1}) {
+      int left = 0;
+      for (int width : widths) {
+        CCEditor& editor = Make(0, leftToRight, CRect(0, 0, width, height));
+        TypeInEitherInput(editor, each.keys);
+        const int top = leftToRight * 3 * (height + gap);
+        auto take = [&](int stage) {
+          std::unique_ptr<CSurface> drawn = Draw();
+          ::BitBlt(shot.Dc(), left, top + stage * (height + gap), width, height, drawn->Dc(), 0, 0, SRCCOPY);
+        };
+        take(0);
+        const int y = editor.GetLineHeight() / 2, x = width / 2;
+        editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        TypeInEitherInput(editor, "`XY~");
+        take(1);
+        for (int guard = 0; editor.GetModel().CaretReadingPlace() > 0 && guard < 200; ++guard) TypeKeys(editor, "\b");
+        EXPECT_EQ(0, editor.GetModel().CaretReadingPlace());
+        take(2);
         left += width + gap;
       }
     }

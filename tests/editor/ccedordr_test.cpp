@@ -30,7 +30,6 @@ namespace {
 
 // The keys that switch the input, as TypedKeys takes them.
 const char kToLatin = '`', kToPersian = '~';
-const int kWindowsArabic = CCEditBuffer::FORMAT_WINDOWS_ARABIC;
 // The clipboard's conversions: the library's code to the Windows Arabic
 // code page and back.
 const int kCopyType = 38, kPasteType = 1;
@@ -52,16 +51,8 @@ const Layout kLayouts[] = {{"right to left", 0}, {"left to right", 1}};
 
 class TypedOrderTest : public TempFilesTestBase {
  protected:
-  // The Windows Arabic document a save of text writes; "(refused)" when
-  // the save refuses it.
-  std::string Saved(const Layout& layout, const std::string& text) {
-    std::string stored;
-    int unheld = -1;
-    if (!CCEditBuffer::EncodeEditorText(text.data(), text.size(), Path("doc").c_str(),
-                                        CCEditBuffer::FormatToConvType(kWindowsArabic, 0), 0, 0,
-                                        layout.leftToRight, &stored, &unheld))
-      return "(refused)";
-    return stored;
+  std::string Saved(const Layout& layout, const std::string& text) const {
+    return TempFilesTestBase::Saved(layout.leftToRight, text);
   }
 
   // The character a key types alone, in the Persian or the Latin input.

@@ -127,6 +127,17 @@ class TempFilesTestBase : public ::testing::Test {
   }
   std::string Path(const char* name) const { return m_folder.Join(name); }
 
+  // The Windows Arabic document a save of the editor's text writes in the
+  // layout; "(refused)" when the save refuses it.
+  std::string Saved(int leftToRight, const std::string& text) const {
+    std::string stored;
+    if (!CCEditBuffer::EncodeEditorText(text.data(), text.size(), Path("doc").c_str(),
+                                        CCEditBuffer::FormatToConvType(CCEditBuffer::FORMAT_WINDOWS_ARABIC, 0), 0, 0,
+                                        leftToRight, &stored))
+      return "(refused)";
+    return stored;
+  }
+
   TempFolder m_folder;
   std::unique_ptr<CCTempFiles> m_manager;
 };
