@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -250,7 +251,11 @@ void CCEditText::WriteByte(int offset, BYTE c) {
 }
 
 void CCEditText::Splice(int from, int removed, const char* bytes, int count) {
-  if (removed == 0 && count == 0 && m_nDirtyLo < 0) return;
+  MendLines(SpliceBytes(from, removed, bytes, count));
+}
+
+CCEditText::LinesChange CCEditText::SpliceBytes(int from, int removed, const char* bytes, int count) {
+  if (removed == 0 && count == 0 && m_nDirtyLo < 0) return LinesChange();
   // A changed text holds no place a key or Home took; an edit as read
   // takes its caret's place anew after this.
   m_ReadingCaret = ReadingCaret();
@@ -267,7 +272,16 @@ void CCEditText::Splice(int from, int removed, const char* bytes, int count) {
     hi = std::max(hi, m_nDirtyHi);
   }
   m_nDirtyLo = m_nDirtyHi = -1;
-  m_Lines.Update((const BYTE*)m_pText, m_nTextLength, lo, hi - lo, hi - lo + count - removed);
+  LinesChange change;
+  change.from = lo;
+  change.removed = hi - lo;
+  change.inserted = hi - lo + count - removed;
+  return change;
+}
+
+void CCEditText::MendLines(const LinesChange& change) {
+  if (change.from < 0) return;
+  m_Lines.Update((const BYTE*)m_pText, m_nTextLength, change.from, change.removed, change.inserted);
   KeepFirstVisibleLine();
   Changed();
 }
@@ -523,20 +537,17 @@ void CCEditText::TypeChar(BYTE ch) {
 
 void CCEditText::TypeAsRead(BYTE ch) {
   const int place = CaretReadingPlace();
+  if (ch == TAB || ch == ESCAPE || (ch == ENTER && m_bSingleLine)) {
+    if (ch == ESCAPE) m_nEvents |= EVENT_ESCAPE;
+    if (ch == ENTER) m_nEvents |= EVENT_ENTER;
+    return;
+  }
+  const LineReading line = ReadingOfLine(place);
   switch (ch) {
-    case TAB:
-      return;
-    case ESCAPE:
-      m_nEvents |= EVENT_ESCAPE;
-      return;
     case ENTER: {
-      if (m_bSingleLine) {
-        m_nEvents |= EVENT_ENTER;
-        return;
-      }
       const char ends[] = {(char)PARAGRAPH_MARK, (char)CR, (char)LF};
       const int count = m_bEndLineChar ? 3 : 2;
-      if (EditAsRead(place, 0, 0, std::string(ends + 3 - count, (size_t)count))) m_chLastTyped = ENTER;
+      if (EditAsRead(place, 0, 0, std::string(ends + 3 - count, (size_t)count), &line)) m_chLastTyped = ENTER;
       return;
     }
     case BACKSPACE:
@@ -548,8 +559,8 @@ void CCEditText::TypeAsRead(BYTE ch) {
       int count = 1;
       if (back && At(at) == LF && At(at - 1) == CR) count = 2;
       if (!back && At(at) == CR && At(at + 1) == LF) count = 2;
-      const BYTE taken = ReadAt(at);
-      if (EditAsRead(place, back ? count : 0, back ? 0 : count, std::string())) m_chLastTyped = taken;
+      const BYTE taken = ReadAt(at, line);
+      if (EditAsRead(place, back ? count : 0, back ? 0 : count, std::string(), &line)) m_chLastTyped = taken;
       return;
     }
     default: {
@@ -563,7 +574,7 @@ void CCEditText::TypeAsRead(BYTE ch) {
         auto readOnLine = [&](int at) -> BYTE {
           for (int k = std::min(at, place); k < std::max(at + 1, place); ++k)
             if (k < 0 || IsLineEndAt(k)) return 0;
-          return ReadAt(at);
+          return ReadAt(at, line);
         };
         BYTE prev2 = readOnLine(place - 2), prev1 = readOnLine(place - 1), next = readOnLine(place);
         const BYTE prev3 = readOnLine(place - 3);
@@ -573,20 +584,20 @@ void CCEditText::TypeAsRead(BYTE ch) {
         BYTE joined = typed;
         m_Joiner.Join(prev3, prev2, prev1, joined, next);
         if (joined == CCEditJoiner::LAM_ALEF && prev1 == CCEditJoiner::LAM) {
-          if (EditAsRead(place, 1, 0, std::string(1, (char)joined))) m_chLastTyped = joined;
+          if (EditAsRead(place, 1, 0, std::string(1, (char)joined), &line)) m_chLastTyped = joined;
           return;
         }
         // A lam typed in front of an alef becomes the lam-alef in its place;
         // the caret stays in front of it.
         if (joined == CCEditJoiner::LAM_ALEF && (next == CCEditJoiner::ALEF || next == CCEditJoiner::ALEF_2)) {
-          if (EditAsRead(place, 0, 1, std::string(1, (char)joined))) {
+          if (EditAsRead(place, 0, 1, std::string(1, (char)joined), &line)) {
             m_chLastTyped = joined;
             PlaceCaretAsRead(place);
           }
           return;
         }
       }
-      if (EditAsRead(place, 0, 0, std::string(1, (char)typed))) m_chLastTyped = typed;
+      if (EditAsRead(place, 0, 0, std::string(1, (char)typed), &line)) m_chLastTyped = typed;
       return;
     }
   }
@@ -601,15 +612,33 @@ void CCEditText::HardLineAround(int offset, int* lo, int* hi) const {
   *hi = h;
 }
 
-std::vector<size_t> CCEditText::HardLineOrder(int lo, int hi) const {
-  return CCEditRunOrder::ReadingOrder(std::string(m_pText + lo, (size_t)(hi - lo)), m_bLeftToRight);
+size_t CCEditText::LineReading::Order(size_t k) const {
+  // The last run that starts at or before k.
+  auto run = std::upper_bound(turned.begin(), turned.end(), CCEditRunOrder::Span(k, SIZE_MAX));
+  if (run == turned.begin()) return k;
+  --run;
+  return k < run->second ? run->first + run->second - 1 - k : k;
 }
 
-BYTE CCEditText::ReadAt(int place) const {
-  if (!m_pText || place < 0 || place >= m_nTextLength - 1 || IsLineEndAt(place)) return At(place);
+CCEditText::LineReading CCEditText::HardLineReading(int lo, int hi) const {
+  LineReading line;
+  line.lo = lo;
+  line.hi = hi;
+  if (m_pText && hi > lo) CCEditRunOrder::TurnedRuns(m_pText + lo, (size_t)(hi - lo), m_bLeftToRight, &line.turned);
+  return line;
+}
+
+CCEditText::LineReading CCEditText::ReadingOfLine(int place) const {
+  if (!m_pText) return LineReading();
   int lo = 0, hi = 0;
-  HardLineAround(place, &lo, &hi);
-  return At(lo + (int)HardLineOrder(lo, hi)[(size_t)(place - lo)]);
+  HardLineAround(std::max(0, std::min(place, m_nTextLength - 1)), &lo, &hi);
+  return HardLineReading(lo, hi);
+}
+
+BYTE CCEditText::ReadAt(int place, const LineReading& line) const {
+  if (!m_pText || place < 0 || place >= m_nTextLength - 1 || IsLineEndAt(place)) return At(place);
+  if (place < line.lo || place >= line.hi) return ReadAt(place, ReadingOfLine(place));
+  return At(line.lo + (int)line.Order((size_t)(place - line.lo)));
 }
 
 bool CCEditText::Holds(const ReadingCaret& kept) const {
@@ -635,9 +664,9 @@ int CCEditText::CaretReadingPlace() const {
   const bool lastOfLine = line + 1 >= GetLineCount() || StartsHardLine(line + 1);
   if (letter == shown.size() && lastOfLine) return hi;
   if (letter == 0 && firstOfLine) return lo;
-  const std::vector<size_t> order = HardLineOrder(lo, hi);
-  // The order turns runs in place: a byte kept at k is read at order[k].
-  auto placeOf = [&](int at) { return lo + (int)order[(size_t)(at - lo)]; };
+  const LineReading reading = HardLineReading(lo, hi);
+  // The runs turn in place: a byte kept at k is read at Order(k).
+  auto placeOf = [&](int at) { return lo + (int)reading.Order((size_t)(at - lo)); };
   if (letter > 0) {
     const int q = placeOf(shown[letter - 1]);
     return turned[letter - 1] ? q : q + 1;
@@ -673,7 +702,7 @@ void CCEditText::PlaceCaretAsRead(int place) {
       shown = m_Lines.ShownBytes((const BYTE*)m_pText, m_nTextLength, line, &turned);
     }
   } else {
-    const int at = lo + (int)HardLineOrder(lo, hi)[(size_t)(place - 1 - lo)];
+    const int at = lo + (int)HardLineReading(lo, hi).Order((size_t)(place - 1 - lo));
     line = m_Lines.LineShowing((const BYTE*)m_pText, m_nTextLength, at);
     shown = m_Lines.ShownBytes((const BYTE*)m_pText, m_nTextLength, line, &turned);
     const size_t slot = (size_t)(std::find(shown.begin(), shown.end(), at) - shown.begin());
@@ -692,7 +721,8 @@ void CCEditText::PlaceCaretAsRead(int place) {
   if (before.nBufPtr != m_Caret.nBufPtr || before.nLineNo != m_Caret.nLineNo) m_nEvents |= EVENT_CARET;
 }
 
-bool CCEditText::EditAsRead(int place, int before, int after, const std::string& inserted) {
+bool CCEditText::EditAsRead(int place, int before, int after, const std::string& inserted,
+                            const LineReading* line) {
   // The hard lines the edit touches, line ends it takes included.
   int lo = 0, hi = 0, unused = 0;
   HardLineAround(place - before, &lo, &unused);
@@ -701,10 +731,14 @@ bool CCEditText::EditAsRead(int place, int before, int after, const std::string&
   if (grows > 0) {
     if (!EnsureCapacity(grows)) return false;
   }
-  const std::string shown(m_pText + lo, (size_t)(hi - lo));
+  // The lines as read: their turned runs read backwards in place.
   std::string read;
-  read.reserve(shown.size() + inserted.size());
-  for (size_t k : CCEditRunOrder::ReadingOrder(shown, m_bLeftToRight)) read.push_back(shown[k]);
+  read.reserve((size_t)(hi - lo) + inserted.size());
+  read.assign(m_pText + lo, (size_t)(hi - lo));
+  const bool known = line && line->lo == lo && line->hi == hi;
+  const LineReading found = known ? LineReading() : HardLineReading(lo, hi);
+  for (const CCEditRunOrder::Span& run : (known ? *line : found).turned)
+    std::reverse(read.begin() + (std::ptrdiff_t)run.first, read.begin() + (std::ptrdiff_t)run.second);
   read.replace((size_t)(place - before - lo), (size_t)(before + after), inserted);
   CCEditRunOrder::LayOut(&read, m_bLeftToRight);
   ReplaceLaidOut(lo, hi, read);
@@ -725,8 +759,8 @@ void CCEditText::ReplaceLaidOut(int lo, int hi, const std::string& edited) {
     ++tail;
   const int removed = (int)(oldSize - head - tail), count = (int)(edited.size() - head - tail);
   const int at = lo + (int)head;
-  Splice(at, removed, edited.data() + head, count);
-  ReshapeAround(at, at + count);
+  LinesChange change = SpliceBytes(at, removed, edited.data() + head, count);
+  ReshapeAround(at, at + count, &change);
 }
 
 void CCEditText::LinesAround(int from, int to, int* lo, int* hi) const {
@@ -803,15 +837,46 @@ int CCEditText::NearestUnmarked(int offset, int step) const {
   return offset >= 0 && offset < m_nTextLength - 1 ? offset : -1;
 }
 
-void CCEditText::ReshapeAround(int from, int to) {
-  if (!m_pText) return;
+void CCEditText::ReshapeAround(int from, int to, LinesChange* pending) {
+  if (!m_pText) {
+    if (pending) MendLines(*pending);
+    return;
+  }
   // One letter out on each side: its neighbour changed, and with it
   // whether it joins on or is joined.
   const int before = from > 0 ? NearestUnmarked(from - 1, -1) : -1;
   const int after = NearestUnmarked(to, 1);
   const int lo = before >= 0 ? before : std::max(0, from);
   const int hi = after >= 0 ? after + 1 : std::min(to, m_nTextLength - 1);
-  if (lo >= hi) return;
+  if (lo < hi) Reshape(lo, hi);
+  if (!pending) {
+    if (m_nDirtyLo >= 0) Splice(m_nDirtyLo, 0, nullptr, 0);
+    return;
+  }
+  // The splice and the letters re-formed beside it, in the text as it is
+  // now: bytes behind the splice stood inserted - removed bytes earlier.
+  LinesChange& change = *pending;
+  if (m_nDirtyLo >= 0) {
+    if (change.from < 0) {
+      change.from = m_nDirtyLo;
+      change.removed = change.inserted = m_nDirtyHi - m_nDirtyLo;
+    } else {
+      const int lo = std::min(change.from, m_nDirtyLo);
+      int oldHi = change.from + change.removed, newHi = change.from + change.inserted;
+      if (m_nDirtyHi > newHi) {
+        oldHi += m_nDirtyHi - newHi;
+        newHi = m_nDirtyHi;
+      }
+      change.from = lo;
+      change.removed = oldHi - lo;
+      change.inserted = newHi - lo;
+    }
+    m_nDirtyLo = m_nDirtyHi = -1;
+  }
+  MendLines(change);
+}
+
+void CCEditText::Reshape(int lo, int hi) {
   // Left to right only the Persian input types letters, and it leaves them
   // in the order they show: their reading order runs backwards through the
   // buffer also while the Latin input types a word beside them.
@@ -838,7 +903,6 @@ void CCEditText::ReshapeAround(int from, int to) {
       last = beyond;
     }
   }
-  if (m_nDirtyLo >= 0) Splice(m_nDirtyLo, 0, nullptr, 0);
 }
 
 int CCEditText::DeleteSelection() {

@@ -215,6 +215,15 @@ class CCEditText {
   // Replaces the bytes [from, from + removed) by count bytes of bytes (room
   // already made) and mends the lines.
   void Splice(int from, int removed, const char* bytes, int count);
+  // The stretch of a change the lines are walked again over: removed old
+  // bytes from from, inserted new ones in their place; from -1 for none.
+  struct LinesChange {
+    int from = -1, removed = 0, inserted = 0;
+  };
+  // Splice without mending the lines: gives the stretch to mend them over,
+  // the bytes re-formed since the last splice included.
+  LinesChange SpliceBytes(int from, int removed, const char* bytes, int count);
+  void MendLines(const LinesChange& change);
   // Writes a re-formed neighbour when its offset lies in the text.
   void WriteByte(int offset, BYTE c);
   void Changed();
@@ -239,18 +248,29 @@ class CCEditText {
   // The hard line that holds offset: [*lo, *hi), *hi its line end or the
   // text's end.
   void HardLineAround(int offset, int* lo, int* hi) const;
-  // The order the hard line [lo, hi) reads in: its byte read k-th is kept
-  // at lo + order[k], and (runs turn in place) the byte kept at lo + k is
-  // read k-th at order[k].
-  std::vector<size_t> HardLineOrder(int lo, int hi) const;
+  // How a hard line [lo, hi) reads: its bytes in the order kept, but for
+  // the runs turned against the line's direction, which read backwards in
+  // place. So its byte read k-th is kept at lo + Order(k), and the byte
+  // kept at lo + k is read k-th at Order(k). The runs alone are kept: a
+  // line of a megabyte costs a walk, not a table of its places.
+  struct LineReading {
+    int lo = 0, hi = 0;
+    std::vector<CCEditRunOrder::Span> turned;  // in order, from lo
+    size_t Order(size_t k) const;
+  };
+  LineReading ReadingOfLine(int place) const;
+  LineReading HardLineReading(int lo, int hi) const;
   // The byte read at a reading place (CCEditLines: each hard line's bytes
-  // in the order they read, the line ends where they are).
-  BYTE ReadAt(int place) const;
+  // in the order they read, the line ends where they are); line: the
+  // reading of the place's hard line, or of another.
+  BYTE ReadAt(int place, const LineReading& line) const;
 
   // Replaces before bytes read before place and after bytes read after it
   // by inserted, lays the hard lines out again and puts the caret behind
   // inserted; false, with nothing changed, when the text has no room.
-  bool EditAsRead(int place, int before, int after, const std::string& inserted);
+  // line: the reading of the hard line of place, where known.
+  bool EditAsRead(int place, int before, int after, const std::string& inserted,
+                  const LineReading* line = nullptr);
   // Writes edited (laid out) over the hard lines [lo, hi) and shapes the
   // letters it changed.
   void ReplaceLaidOut(int lo, int hi, const std::string& edited);
@@ -286,8 +306,13 @@ class CCEditText {
   void EndTyping();
   // Gives the letters of the bytes [from, to) and the nearest letter on
   // each side the forms their neighbours ask for, in reading order, and
-  // brings the lines up to date with any it changed.
-  void ReshapeAround(int from, int to);
+  // brings the lines up to date with any it changed; with pending, a
+  // splice whose lines are not yet mended, over both at once (a long line
+  // is walked once a key, not twice).
+  void ReshapeAround(int from, int to, LinesChange* pending = nullptr);
+  // Re-forms the letters [lo, hi) and on while a form changed, marking the
+  // bytes written.
+  void Reshape(int lo, int hi);
   // The nearest byte from offset on (step +1) or back (step -1) that is no
   // mark; -1 when the text ends first.
   int NearestUnmarked(int offset, int step) const;
