@@ -161,12 +161,19 @@ std::vector<CCBarBox::Line> CCBarBox::BaseLines(int from, int to, bool back) con
   return lines;
 }
 
+std::vector<CCBarBox::Line> CCBarBox::BackLines(int scaleEnd, int farEnd, int top, const int* steps,
+                                                int count) const {
+  std::vector<Line> lines = BackWallLines(farEnd, scaleEnd, top, steps, count);
+  for (const std::vector<Line>& part : {EndLines(farEnd, top), BaseLines(farEnd, scaleEnd, false)})
+    lines.insert(lines.end(), part.begin(), part.end());
+  return lines;
+}
+
 std::vector<CCBarBox::Line> CCBarBox::WholeLines(int scaleEnd, int farEnd, int top, const int* steps,
                                                  int count) const {
-  std::vector<Line> lines = BackWallLines(farEnd, scaleEnd, top, steps, count);
-  for (const std::vector<Line>& part :
-       {EndLines(farEnd, top), BaseLines(farEnd, scaleEnd, false), ScaleWallLines(scaleEnd, top, steps, count)})
-    lines.insert(lines.end(), part.begin(), part.end());
+  std::vector<Line> lines = BackLines(scaleEnd, farEnd, top, steps, count);
+  const std::vector<Line> wall = ScaleWallLines(scaleEnd, top, steps, count);
+  lines.insert(lines.end(), wall.begin(), wall.end());
   return lines;
 }
 
@@ -188,15 +195,6 @@ void CCBarBox::DrawScaleWall(CDC* dc, CPen* solid, CPen* dotted, int item, int t
   DrawLines(dc, solid, dotted, ScaleWallLines(item, top, steps, count));
   if (number)
     for (int i = 0; i < count; ++i) number(i, At(steps[i], item, 0));
-}
-
-void CCBarBox::DrawBackWall(CDC* dc, CPen* solid, CPen* dotted, int from, int to, int top, const int* steps,
-                            int count) const {
-  DrawLines(dc, solid, dotted, BackWallLines(from, to, top, steps, count));
-}
-
-void CCBarBox::DrawEnd(CDC* dc, CPen* solid, int item, int top) const {
-  DrawLines(dc, solid, solid, EndLines(item, top));
 }
 
 void CCBarBox::DrawBase(CDC* dc, CPen* solid, int from, int to, bool back) const {

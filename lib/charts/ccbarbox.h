@@ -84,10 +84,18 @@ class CCBarBox {
   static bool LineNear(const Line& line, const CRect& rect, int margin);
   // The lines that the Draw functions below draw, with the same arguments.
   std::vector<Line> ScaleWallLines(int item, int top, const int* steps, int count) const;
-  std::vector<Line> BackWallLines(int from, int to, int top, const int* steps, int count) const;
-  std::vector<Line> EndLines(int item, int top) const;
   std::vector<Line> BaseLines(int from, int to, bool back) const;
   std::vector<Line> WholeLines(int scaleEnd, int farEnd, int top, const int* steps, int count) const;
+  // The back wall over the item coordinates from .. to at depth 0 (the
+  // wall itself stands Depth() further): its edges along the items at
+  // value 0 and at top, and with steps a dotted grid line at each.
+  std::vector<Line> BackWallLines(int from, int to, int top, const int* steps, int count) const;
+  // The box's edge across the depth at value 0 at item coordinate item,
+  // and with top > 0 the back wall's edge up to top: the box's end.
+  std::vector<Line> EndLines(int item, int top) const;
+  // The whole box but its scale's wall: the back wall with its grid, the
+  // far end and the base.
+  std::vector<Line> BackLines(int scaleEnd, int farEnd, int top, const int* steps, int count) const;
   // Draws lines, the grid's in dotted, the others in solid; the pen
   // selected before is selected again.
   static void DrawLines(CDC* dc, CPen* solid, CPen* dotted, const std::vector<Line>& lines);
@@ -100,14 +108,6 @@ class CCBarBox {
   // is selected again.
   void DrawScaleWall(CDC* dc, CPen* solid, CPen* dotted, int item, int top, const int* steps, int count,
                      const std::function<void(int, POINT)>& number) const;
-  // The back wall over the item coordinates from .. to at depth 0 (the
-  // wall itself stands Depth() further): its edges along the items at
-  // value 0 and at top, and with steps a dotted grid line at each.
-  void DrawBackWall(CDC* dc, CPen* solid, CPen* dotted, int from, int to, int top, const int* steps,
-                    int count) const;
-  // The box's edge across the depth at value 0 at item coordinate item,
-  // and with top > 0 the back wall's edge up to top: the box's end.
-  void DrawEnd(CDC* dc, CPen* solid, int item, int top) const;
   // The base the bars stand on (value 0) between the item coordinates from
   // and to: its front edge, and with back its back edge too.
   void DrawBase(CDC* dc, CPen* solid, int from, int to, bool back) const;

@@ -164,11 +164,7 @@ std::vector<CCBarBox::Line> CCBarChart::BackgroundLines() const {
   const int sign = m_box.ItemSign();
   const int farEnd = sign > 0 ? N - 1 - D : D, nearEnd = farEnd - sign * (N + D);
   const int count = s.bShowGrid ? int(m_steps.size()) : 0;
-  const int top = BoxTop();
-  std::vector<CCBarBox::Line> lines = m_box.BackWallLines(farEnd, nearEnd, top, m_steps.data(), count);
-  for (const std::vector<CCBarBox::Line>& part : {m_box.EndLines(farEnd, top), m_box.BaseLines(farEnd, nearEnd, false)})
-    lines.insert(lines.end(), part.begin(), part.end());
-  return lines;
+  return m_box.BackLines(nearEnd, farEnd, BoxTop(), m_steps.data(), count);
 }
 
 void CCBarChart::Paint() {

@@ -296,9 +296,9 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   std::vector<int> steps;
   for (int i = 0; i < m_nStepCount; ++i) steps.push_back(box.Offset(i * m_dStepValue));
   // Without the grid the scale prints no numbers and no slanted lines.
-  auto gridLines = [&]() { return s.bShowGrid ? int(steps.size()) : 0; };
+  const int gridLines = s.bShowGrid ? int(steps.size()) : 0;
   auto frame = [&]() {
-    box.DrawWhole(dc, page.SolidPen(), page.DottedPen(), nearEnd, farEnd, boxTop, steps.data(), gridLines(),
+    box.DrawWhole(dc, page.SolidPen(), page.DottedPen(), nearEnd, farEnd, boxTop, steps.data(), gridLines,
                       [&](int i, POINT front) {
                         const std::string number = page.NumberText(m_pChart->ScaleNumber(m_dStepValue * i).c_str());
                         // Held between the page's margins (left and right
@@ -318,7 +318,7 @@ void CCHBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   std::vector<ValueBar> values;
   auto printValues = [&]() {
     PrintValueLabels(page, box, values, bs, bd,
-                     {CRect(L, T, R, B), box.WholeLines(nearEnd, farEnd, boxTop, steps.data(), gridLines()), k, h,
+                     {CRect(L, T, R, B), box.WholeLines(nearEnd, farEnd, boxTop, steps.data(), gridLines), k, h,
                       kValueGap});
     values.clear();
   };

@@ -241,9 +241,9 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   std::vector<int> steps;
   for (int i = 0; i < m_nStepCount; ++i) steps.push_back(box.Offset(i * m_dStepValue));
   // The box on every page, with the scale's numbers beside its wall.
-  auto gridLines = [&]() { return s.bShowGrid ? int(steps.size()) : 0; };
+  const int gridLines = s.bShowGrid ? int(steps.size()) : 0;
   auto frame = [&]() {
-    box.DrawWhole(dc, page.SolidPen(), page.DottedPen(), nearEnd, farEnd, boxTop, steps.data(), gridLines(),
+    box.DrawWhole(dc, page.SolidPen(), page.DottedPen(), nearEnd, farEnd, boxTop, steps.data(), gridLines,
                       [&](int i, POINT front) {
                         const std::string number = page.NumberText(m_pChart->ScaleNumber(m_dStepValue * i).c_str());
                         const CSize size = page.Extent(number);
@@ -261,7 +261,7 @@ void CCVBarChart::Print(CDC* dc, int length, int left, int top, int right, int b
   auto printValues = [&]() {
     PrintValueLabels(page, box, values, bs, bd,
                      {CRect(area.left, T - h, area.right, floor),
-                      box.WholeLines(nearEnd, farEnd, boxTop, steps.data(), gridLines()), k, h, 0});
+                      box.WholeLines(nearEnd, farEnd, boxTop, steps.data(), gridLines), k, h, 0});
     values.clear();
   };
   auto walk = [&](bool draw) {

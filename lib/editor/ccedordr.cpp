@@ -27,19 +27,10 @@ int SwappedBoundary(int at, int begin, int end, int lead, int trail) {
   return at - lead + trail;
 }
 
-// Where the byte at goes: an edge byte of one end to the other end, as far from
-// the run's edge, a letter of the run as far from the next.
-int SwappedByte(int at, int begin, int end, int lead, int trail) {
-  if (at < begin || at >= end) return at;
-  if (at < begin + lead) return end - 1 - (at - begin);
-  if (at >= end - trail) return begin + (end - 1 - at);
-  return at - lead + trail;
-}
-
 }  // namespace
 
 bool CCEditRunOrder::SwapRunEdges(char* text, size_t from, size_t to, int leftToRight, std::vector<int*> boundaries,
-                                  Span* moved, std::vector<int*> bytes) {
+                                  Span* moved) {
   bool any = false;
   auto swap = [&](size_t b, size_t e) {
     const int begin = (int)b, end = (int)e;
@@ -58,7 +49,6 @@ bool CCEditRunOrder::SwapRunEdges(char* text, size_t from, size_t to, int leftTo
     std::reverse_copy(before.end() - trail, before.end(), text + begin);
     std::reverse_copy(before.begin(), before.begin() + lead, text + end - lead);
     for (int* at : boundaries) *at = SwappedBoundary(*at, begin, end, lead, trail);
-    for (int* at : bytes) *at = SwappedByte(*at, begin, end, lead, trail);
     if (before.compare(0, before.size(), text + begin, (size_t)(end - begin)) == 0) return;
     if (!any) moved->first = b;
     moved->second = e;
@@ -69,20 +59,6 @@ bool CCEditRunOrder::SwapRunEdges(char* text, size_t from, size_t to, int leftTo
   else
     CCEditBytes::ForEachWholeLatinRun(text, from, to, swap);
   return any;
-}
-
-bool CCEditRunOrder::IsStretchByte(BYTE c, int leftToRight) {
-  if (CCEditBytes::IsPunct(c) || c == ' ') return true;
-  return leftToRight ? CCEditBytes::IsFarsiChar(c) : CCEditBytes::IsLatin(c) || CCEditBytes::IsDigit(c);
-}
-
-std::vector<CCEditRunOrder::Span> CCEditRunOrder::TurnedSpans(const BYTE* typed, size_t length, int leftToRight) {
-  for (size_t i = 0; i < length; ++i) {
-    const bool runCore = leftToRight ? CCEditBytes::IsFarsiChar(typed[i]) : CCEditBytes::IsLatin(typed[i]);
-    if (runCore) return {{0, length}};
-  }
-  if (leftToRight) return {};
-  return TurnedNumbers(typed, length);
 }
 
 std::vector<CCEditRunOrder::Span> CCEditRunOrder::TurnedNumbers(const BYTE* text, size_t length) {

@@ -35,13 +35,6 @@ class CCEditRunOrder {
  public:
   using Span = std::pair<size_t, size_t>;
 
-  // A byte of a stretch typed against the line's direction.
-  static bool IsStretchByte(BYTE c, int leftToRight);
-  // The spans [begin, end) of a stretch, typed[0, length) in the order
-  // typed, that the editor keeps turned; in ascending order. Turning them
-  // gives the order it keeps, and turning those spans of that order gives
-  // the typed order back.
-  static std::vector<Span> TurnedSpans(const BYTE* typed, size_t length, int leftToRight);
   // The numbers that the Windows Arabic conversions write last digit first:
   // from a digit, the bytes up to a blank, a line end or a byte outside
   // ASCII's printable range, less the trailing bytes that are not digits;
@@ -67,11 +60,10 @@ class CCEditRunOrder {
   // lines: from is the text's start or follows a line end, to is the text's
   // end or a line end), which leads from the typing layout to the shown one
   // and back; the offsets in boundaries (each between two bytes) move with
-  // the letters beside them, and the offsets in bytes (each of a byte) with
-  // their bytes. Returns whether a byte moved, and the span of those that
-  // did.
+  // the letters beside them. Returns whether a byte moved, and the span of
+  // those that did.
   static bool SwapRunEdges(char* text, size_t from, size_t to, int leftToRight, std::vector<int*> boundaries,
-                           Span* moved, std::vector<int*> bytes = {});
+                           Span* moved);
 
   // A change of lines made in the order they read: the bytes shown at
   // [start, end) go, and inserted (a text as shown) goes in where the

@@ -774,12 +774,11 @@ void CCEditText::LinesAround(int from, int to, int* lo, int* hi) const {
   *hi = h;
 }
 
-void CCEditText::SwapRunEdges(int from, int to, int caretByte, bool behind) {
+void CCEditText::SwapRunEdges(int from, int to) {
   int caret = m_Caret.nBufPtr;
   CCEditRunOrder::Span moved;
-  const bool swapped = CCEditRunOrder::SwapRunEdges(m_pText, (size_t)from, (size_t)to, m_bLeftToRight, {&caret},
-                                                    &moved, {&caretByte});
-  if (caretByte >= 0) caret = caretByte + (behind ? 1 : 0);
+  const bool swapped =
+      CCEditRunOrder::SwapRunEdges(m_pText, (size_t)from, (size_t)to, m_bLeftToRight, {&caret}, &moved);
   if (swapped) {
     // Only blanks and signs moved, which join nothing: the letters keep
     // their forms, but a wrapped line may break elsewhere.
@@ -795,7 +794,7 @@ void CCEditText::SwapRunEdges(int from, int to, int caretByte, bool behind) {
 }
 
 template <class Edit>
-void CCEditText::InTypingLayout(int from, int to, Edit edit, int deletes) {
+void CCEditText::InTypingLayout(int from, int to, Edit edit) {
   if (!m_pText) {
     edit();
     return;
@@ -812,12 +811,6 @@ void CCEditText::InTypingLayout(int from, int to, Edit edit, int deletes) {
     const int events = m_nEvents;
     PlaceCaret(kept.typing);
     m_nEvents = events;
-  } else if (deletes < 0 && caret > 0) {
-    // A deletion takes the byte the caret shows beside it, wherever the
-    // typing layout puts it.
-    SwapRunEdges(lo, hi, caret - 1, true);
-  } else if (deletes > 0 && caret < m_nTextLength - 1) {
-    SwapRunEdges(lo, hi, caret);
   } else {
     SwapRunEdges(lo, hi);
   }

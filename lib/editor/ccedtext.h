@@ -282,15 +282,13 @@ class CCEditText {
   void LinesAround(int from, int to, int* lo, int* hi) const;
   // Leads the runs of [from, to) (whole lines) from the shown layout to the
   // typing one or back (CCEditRunOrder::SwapRunEdges), the caret with
-  // them; where caretByte is 0 or more, the caret goes to that byte
-  // instead, and behind it where behind is set.
-  void SwapRunEdges(int from, int to, int caretByte = -1, bool behind = false);
+  // them.
+  void SwapRunEdges(int from, int to);
   // Runs edit, which changes only the lines LinesAround(from, to) finds (or
   // puts a byte that belongs to no run after them), on those lines in the
-  // typing layout, and lays them out as shown again. deletes: -1 when edit
-  // deletes the byte before the caret, 1 the one after it, 0 neither.
+  // typing layout, and lays them out as shown again.
   template <class Edit>
-  void InTypingLayout(int from, int to, Edit edit, int deletes = 0);
+  void InTypingLayout(int from, int to, Edit edit);
   // The span [*lo, *hi) round [from, to) whose layout an edit of [from,
   // to) made in reading order can change: from the nearest byte before
   // from, and after to, that no run holds, else the edge of the lines
