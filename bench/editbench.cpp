@@ -149,7 +149,18 @@ struct Figures {
   double load = 0;
   double middleMessage = 0;  // the median of the keys' messages alone
   int lineHeight = 0;
+  // The whole text from its start selected by Shift+Ctrl+End, and deleted.
+  double selectToEnd = 0, deleteSelection = 0;
+  int selected = 0;
 };
+
+// Holds a key down for the window's key state, as a user holds it.
+void HoldKey(int key, bool down) {
+  BYTE state[256];
+  if (!::GetKeyboardState(state)) return;
+  state[key] = down ? 0x80 : 0;
+  ::SetKeyboardState(state);
+}
 
 Figures RunEditor(const Corpus& corpus, CCFontManager* fonts) {
   Figures figures;
@@ -201,6 +212,16 @@ Figures RunEditor(const Corpus& corpus, CCFontManager* fonts) {
     figures.boundary.push_back(TimeKey(window, [&] { editor.SendMessage(WM_CHAR, key, 1); }));
     if (i % 50 == 49) Progress("editor: keys at the boundary");
   }
+  // Ctrl+Home, then Shift+Ctrl+End selects the whole text, and Delete.
+  HoldKey(VK_CONTROL, true);
+  editor.SendMessage(WM_KEYDOWN, VK_HOME, 1);
+  HoldKey(VK_SHIFT, true);
+  figures.selectToEnd = TimeKey(window, [&] { editor.SendMessage(WM_KEYDOWN, VK_END, 1); });
+  HoldKey(VK_SHIFT, false);
+  HoldKey(VK_CONTROL, false);
+  figures.selected = editor.GetModel().GetSelTo() - editor.GetModel().GetSelFrom();
+  figures.deleteSelection = TimeKey(window, [&] { editor.SendMessage(WM_KEYDOWN, VK_DELETE, 1); });
+  Progress("editor: the whole text selected and deleted");
   editor.DestroyWindow();
   host.DestroyWindow();
   return figures;
@@ -379,6 +400,8 @@ void RunAll(const Corpus& corpus, CCFontManager* fonts, const char* folder, bool
          "page down: editor %.2f, rich edit %.2f ms\n",
          Max(editor.middle), Max(rich.middle), Max(rich.middle) > 0 ? Max(editor.middle) / Max(rich.middle) : 0.0,
          Max(editor.pages), Max(rich.pages));
+  printf("Shift+Ctrl+End over %d bytes %.1f ms, and its Delete %.1f ms (goal under 1000 ms each)\n",
+         editor.selected, editor.selectToEnd, editor.deleteSelection);
   PrintOpen(open);
   if (!editorOnly)
     printf("  beside the rich edit taking the text (%.1f ms): ratio %.3f (goal at most 0.1)\n", rich.load,

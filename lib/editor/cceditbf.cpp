@@ -1071,6 +1071,30 @@ void CCEditBuffer::TurnNumbersAndBracketsOutsidePersianRuns(char* text, size_t l
   TurnNumbersAndBracketsWithin(text, length, Gaps(runs, length));
 }
 
+void CCEditBuffer::TurnForClipboard(char* text, size_t length, int leftToRight) {
+  if (!text || !length) return;
+  if (leftToRight) {
+    TurnNumbersAndBracketsOutsidePersianRuns(text, length);
+    return;
+  }
+  // Right to left the numbers between the Latin runs stay as the layout
+  // keeps them, last digit first, and the conversion turns them back.
+  std::vector<std::pair<size_t, size_t>> runs;
+  CCEditBytes::ForEachLatinRun(text, 0, length, [&](size_t begin, size_t end) { runs.push_back({begin, end}); });
+  size_t gap = 0;
+  auto turnNumbersUpTo = [&](size_t end) {
+    CCEditRunOrder::NumberWalk numbers((const BYTE*)text + gap, end - gap);
+    for (CCEditRunOrder::Span number; numbers.Next(&number);)
+      std::reverse(text + gap + number.first, text + gap + number.second);
+  };
+  for (const auto& run : runs) {
+    turnNumbersUpTo(run.first);
+    gap = run.second;
+  }
+  turnNumbersUpTo(length);
+  TurnNumbersAndBracketsWithin(text, length, runs);
+}
+
 namespace {
 
 void ReadingToDisplay(char* text, size_t length, int leftToRight, bool turnNumbers) {

@@ -267,6 +267,14 @@ class CCEditBuffer {
   // The same outside the Persian runs of a left-to-right text, where
   // numbers and brackets lie as they read. Its own inverse.
   static void TurnNumbersAndBracketsOutsidePersianRuns(char* text, size_t length);
+  // A stretch of text in the order it reads into the form that the way out
+  // is to convert (the form a save hands the converter: right to left the
+  // numbers outside the Latin runs last digit first, and the numbers and
+  // brackets within them turned; left to right those outside the Persian
+  // runs turned), the runs and numbers being those of the stretch itself;
+  // and such a form, as the way in gives it, back into reading order. Its
+  // own inverse.
+  static void TurnForClipboard(char* text, size_t length, int leftToRight);
   // Pasted text as the way in converted it, in place, into the form that a
   // buffer of the layout keeps: right to left Latin runs turned whole, left
   // to right Persian runs turned whole and the numbers and brackets round

@@ -27,8 +27,11 @@ namespace {
 
 const BYTE CR = 13, LF = 10;
 const int kLibraryToArabic = 38;
-// A paste takes at most this many bytes of the clipboard's text.
+// A paste takes at most this many bytes of another program's text. The
+// editor's own bytes come whole, so that a cut and a paste give the text
+// back however long it was.
 const int kPasteLimit = 20000;
+const size_t kOwnPasteLimit = INT_MAX / 2;
 const int kCaretWidth = 2;
 // The gap the lines keep from the window's right edge, the side of the
 // vertical bar.
@@ -356,7 +359,7 @@ void CCEditor::GetColors(COLORREF* text, COLORREF* background, COLORREF* selText
 void CCEditor::ClearMouseState() {
   if (GetSafeHwnd()) KillTimer(DRAG_TIMER);
   m_bMouseSelecting = m_bDragging = 0;
-  m_nAnchor = -1;
+  m_bAnchored = false;
   m_nAutoScroll = 3;
 }
 
@@ -477,12 +480,10 @@ std::optional<std::string> EditorBytesOnClipboard(HWND owner, size_t limit) {
 }  // namespace
 
 int CCEditor::Copy() {
-  if (m_Text.GetSelText(nullptr, 0) <= 0) return 0;
-  // The buffer keeps runs turned for drawing (Latin ones right to left,
-  // Persian ones left to right); other programs take text in reading order.
-  const std::string selected =
-      CCEditBuffer::CopiedFromDisplay(m_Text.GetText(), (size_t)(m_Text.GetTextLength() - 1),
-                                      (size_t)m_Text.GetSelStart(), (size_t)m_Text.GetSelEnd(), m_Text.IsLeftToRight());
+  if (!m_Text.HasSelection()) return 0;
+  // The selected stretch as it reads, which other programs take, in the
+  // form the conversion takes it.
+  const std::string selected = m_Text.CopiedText();
   const std::optional<std::string> arabic = ConvertText(selected, kLibraryToArabic);
   if (!arabic) return 0;
   // Only a selection that reached the clipboard whole counts as copied:
@@ -510,25 +511,22 @@ int CCEditor::Delete() {
 }
 
 int CCEditor::Paste() {
-  std::unique_ptr<char[]> owned;
-  if (const std::optional<std::string> bytes = EditorBytesOnClipboard(GetSafeHwnd(), kPasteLimit)) {
+  std::string pasted;
+  if (const std::optional<std::string> bytes = EditorBytesOnClipboard(GetSafeHwnd(), kOwnPasteLimit)) {
     if (bytes->empty()) return 0;
-    owned.reset(new char[bytes->size() + 1]);
-    std::memcpy(owned.get(), bytes->c_str(), bytes->size() + 1);
+    pasted = *bytes;
   } else {
     char* text = nullptr;
     if (!PasteTextFromClipboard(this, &text, kPasteLimit, 0, TRUE)) return 0;
     // The clipboard's copy is the editor's to free.
-    owned.reset(text);
+    std::unique_ptr<char[]> owned(text);
+    pasted = owned.get();
   }
-  char* pasted = owned.get();
-  // The clipboard's text is in reading order; its runs are turned as typed
-  // ones lie.
-  CCEditBuffer::PastedToDisplay(pasted, std::strlen(pasted), m_Text.IsLeftToRight());
+  // The clipboard's text reads in order; it goes in at the caret's place
+  // as read, in place of the selection.
   const CCEditCaret before = m_Text.GetCaret();
   const bool hadSelection = m_Text.HasSelection();
-  m_Text.DeleteSelection();
-  const int result = m_Text.InsertText(pasted, 0);
+  const int result = m_Text.PasteCopied(pasted);
   if (GetSafeHwnd()) {
     AfterChange(std::min(before.nLineNo, m_Text.GetCaret().nLineNo) - 1);
     if (hadSelection) Invalidate(FALSE);
@@ -751,8 +749,9 @@ std::vector<CCEditor::Cell> CCEditor::LayOutLine(int line) const {
   if (!text || shown.empty()) return cells;
   const bool leftToRight = m_Text.IsLeftToRight() != 0;
   const int hpos = m_Text.IsWordWrap() ? 0 : HPos();
-  const int selStart = m_Text.HasSelection() ? m_Text.GetSelStart() : -1;
-  const int selEnd = m_Text.HasSelection() ? m_Text.GetSelEnd() : -1;
+  // The selection is a stretch as read: beside a run against the line's
+  // direction its letters may show in two places.
+  const std::vector<char> selected = m_Text.SelectedAmong(shown);
   // The cell of each byte the line shows: a wrapped line's bytes need not
   // lie together in the text.
   const int lowest = *std::min_element(shown.begin(), shown.end());
@@ -789,7 +788,7 @@ std::vector<CCEditor::Cell> CCEditor::LayOutLine(int line) const {
     const bool joined = beforeCell >= 0 && kJoinsNext.joins[text[before]];
     cell.bLatin = m_nLatinFontNumber >= 0 && (IsLatinGlyph(c) || latinSigns[k]);
     cell.chGlyph = cell.bLatin ? c : ScreenGlyph(c, joined);
-    cell.bSelected = i >= selStart && i < selEnd;
+    cell.bSelected = selected[k] != 0;
     cell.bMark = CCEditBytes::IsZeroWidth(c);
     if (cell.bMark) {
       // A mark belongs to the letter before it in reading order; one with
@@ -1121,14 +1120,18 @@ LRESULT CCEditor::OnMouseWheelRaw(WPARAM wParam, LPARAM) {
   return 1;
 }
 
-void CCEditor::CaretFromPoint(int x, int y) {
+int CCEditor::LineAtY(int y) const {
   const int lineHeight = m_Text.GetLineHeight();
   const int first = m_Text.GetFirstVisibleLine();
   const int shown = std::min(m_Text.GetLineCount(), first + std::max(1, m_Text.GetVisibleLines()));
   // A point above the first row or below the last shown one takes that row.
   y -= TopInset();
   const int row = y < 0 ? 0 : y / lineHeight;
-  const int line = std::max(0, std::min(first + row, shown - 1));
+  return std::max(0, std::min(first + row, shown - 1));
+}
+
+void CCEditor::CaretFromPoint(int x, int y) {
+  const int line = LineAtY(y);
   m_Text.MoveCaretTo(m_Text.LineStart(line));
   m_Text.CaretFromX(m_Text.IsWordWrap() ? x : x + HPos());
   // The pointer places the caret as the arrow keys do: the byte typed last,
@@ -1206,25 +1209,13 @@ void CCEditor::KeyEnd(bool control) {
   m_Text.MoveCaretEnd(control ? m_Text.GetLineCount() - 1 : m_Text.GetCaret().nLineNo);
 }
 
-void CCEditor::ExtendSel(const CCEditCaret& before) {
-  const int caret = m_Text.GetCaret().nBufPtr;
-  int start = m_Text.GetSelStart(), end = m_Text.GetSelEnd();
-  if (!m_Text.HasSelection()) {
-    start = before.nBufPtr;
-    end = caret;
-  } else if (before.nBufPtr == start) {
-    start = caret;
-  } else if (before.nBufPtr == end) {
-    end = caret;
-  } else {
-    start = before.nBufPtr;
-    end = caret;
-  }
-  m_Text.SetSelection(start, end);
-  // A wrapped line's bytes may show on the other lines of its hard line:
-  // those shown are painted again whole.
-  int from = std::min(before.nLineNo, m_Text.GetCaret().nLineNo);
-  int to = std::max(before.nLineNo, m_Text.GetCaret().nLineNo);
+void CCEditor::ExtendSel(const CCEditText::SelectionEnd& anchor, int fromLine, bool ownPlace) {
+  m_Text.SelectFrom(anchor, ownPlace);
+  // The stretch that changed lies between the caret's old and new places
+  // as read, on the hard lines between the two, whose letters may show on
+  // any of their wrapped lines: those are painted again whole.
+  int from = std::min(fromLine, m_Text.GetCaret().nLineNo);
+  int to = std::max(fromLine, m_Text.GetCaret().nLineNo);
   const int first = m_Text.GetFirstVisibleLine(), last = first + m_Text.GetVisibleLines();
   while (from > first && !m_Text.StartsHardLine(from)) --from;
   while (to < last && to + 1 < m_Text.GetLineCount() && !m_Text.StartsHardLine(to + 1)) ++to;
@@ -1241,6 +1232,9 @@ void CCEditor::OnKeyDown(UINT key, UINT /*repeat*/, UINT /*flags*/) {
   if (key != VK_ESCAPE) Default();
   CCEditCaret before = m_Text.GetCaret();
   const bool shift = KeyDown(VK_SHIFT), control = KeyDown(VK_CONTROL);
+  // Shift moves the caret's end of the selection, or starts one where the
+  // caret stands.
+  const CCEditText::SelectionEnd anchor = m_Text.SelectionAnchorEnd();
   const bool leftToRight = m_Text.IsLeftToRight() != 0;
   const int firstBefore = m_Text.GetFirstVisibleLine();
   bool edit = false;
@@ -1319,13 +1313,18 @@ void CCEditor::OnKeyDown(UINT key, UINT /*repeat*/, UINT /*flags*/) {
       before = m_Text.GetCaret();
       edit = true;
       break;
+    case 'A':
+      if (!control) return;
+      SelectAll();
+      return;
     default:
       return;
   }
   m_Text.SetLastTyped((BYTE)key);
   bool repaint = FollowCaret() || m_Text.GetFirstVisibleLine() != firstBefore;
   if (shift && !edit) {
-    ExtendSel(before);
+    // Home and End select to the line's start or end as read.
+    ExtendSel(anchor, before.nLineNo, key == VK_HOME || key == VK_END);
   } else if (m_Text.HasSelection()) {
     m_Text.SetSelection(-1, -1);
     repaint = true;
@@ -1393,18 +1392,34 @@ void CCEditor::StopScrollTimer() {
   m_bScrollTimer = 0;
 }
 
-void CCEditor::OnLButtonDown(UINT /*flags*/, CPoint point) {
+void CCEditor::OnLButtonDown(UINT flags, CPoint point) {
   Default();
   SetFocus();
   m_bMouseSelecting = 1;
   const CCEditCaret before = m_Text.GetCaret();
+  if (flags & MK_SHIFT) {
+    // Shift and a click select from where the selection began, or from
+    // the caret, to the pointer; a drag goes on from there.
+    m_anchor = m_Text.SelectionAnchorEnd();
+    m_bAnchored = true;
+    CaretFromPoint(point.x, point.y);
+    ExtendSel(m_anchor, before.nLineNo);
+    ShowCaretAt();
+    SetCapture();
+    SendEvents(before);
+    return;
+  }
   CaretFromPoint(point.x, point.y);
-  const int caret = m_Text.GetCaret().nBufPtr;
-  const int start = m_Text.GetSelStart(), end = m_Text.GetSelEnd();
-  if (m_Text.HasSelection() && caret >= start && caret <= end && end - start + 1 < m_Text.GetTextLength() &&
-      !m_bDragging) {
+  // On a selected letter, or where the caret meets the selection.
+  const int line = LineAtY(point.y);
+  const int letter = m_Text.LetterAtX(line, m_Text.IsWordWrap() ? point.x : point.x + HPos());
+  const std::vector<char> selected = m_Text.SelectedAmong(m_Text.ShownLine(line));
+  const bool onSelection =
+      m_Text.CaretTouchesSelection() || (letter >= 0 && letter < (int)selected.size() && selected[(size_t)letter]);
+  const int start = m_Text.GetSelFrom(), end = m_Text.GetSelTo();
+  if (m_Text.HasSelection() && onSelection && end - start + 1 < m_Text.GetTextLength() && !m_bDragging) {
     // A press that is held becomes a drag of the selected text.
-    m_nAnchor = -1;
+    m_bAnchored = false;
     SetTimer(DRAG_TIMER, DRAG_DELAY);
     m_Text.TakeEvents();
     return;
@@ -1414,7 +1429,8 @@ void CCEditor::OnLButtonDown(UINT /*flags*/, CPoint point) {
     Invalidate(FALSE);
   }
   ShowCaretAt();
-  m_nAnchor = caret;
+  m_anchor = m_Text.CaretAsSelectionEnd();
+  m_bAnchored = true;
   SetCapture();
   SendEvents(before);
 }
@@ -1432,11 +1448,7 @@ void CCEditor::OnMouseMove(UINT /*flags*/, CPoint point) {
     CaretFromPoint(point.x, point.y);
     m_nAutoScroll = 3;
     StopScrollTimer();
-    if (!m_bDragging && m_nAnchor >= 0) {
-      m_Text.SetSelection(m_nAnchor, m_Text.GetCaret().nBufPtr);
-      InvalidateLines(std::min(before.nLineNo, m_Text.GetCaret().nLineNo),
-                      std::max(before.nLineNo, m_Text.GetCaret().nLineNo));
-    }
+    if (!m_bDragging && m_bAnchored) ExtendSel(m_anchor, before.nLineNo);
     ShowCaretAt();
   } else {
     const int direction = point.x < 0 ? 0 : 4;
@@ -1488,7 +1500,7 @@ void CCEditor::OnTimer(UINT_PTR id) {
     default:
       return;
   }
-  if (!m_bDragging && m_nAnchor >= 0) m_Text.SetSelection(m_nAnchor, m_Text.GetCaret().nBufPtr);
+  if (!m_bDragging && m_bAnchored) m_Text.SelectFrom(m_anchor);
   const bool moved = FollowCaret() || m_Text.GetFirstVisibleLine() != firstBefore;
   if (moved) UpdateVScroll();
   Invalidate(FALSE);
@@ -1499,7 +1511,7 @@ void CCEditor::OnTimer(UINT_PTR id) {
 bool CCEditor::MoveSelectionTo(int drop) {
   const CCEditCaret before = m_Text.GetCaret();
   const int row = before.nLineNo - m_Text.GetFirstVisibleLine();
-  if (!m_Text.MoveText(m_Text.GetSelStart(), m_Text.GetSelEnd(), drop)) return false;
+  if (!m_Text.MoveSelectionAsRead(drop)) return false;
   // The caret keeps its row on the screen.
   m_Text.SetFirstVisibleLine(std::max(0, m_Text.GetCaret().nLineNo - row));
   UpdateVScroll();
@@ -1518,17 +1530,18 @@ void CCEditor::OnLButtonUp(UINT /*flags*/, CPoint /*point*/) {
   m_bMouseSelecting = 0;
   StopScrollTimer();
   m_nAutoScroll = 3;
-  const int caret = m_Text.GetCaret().nBufPtr;
   if (m_bDragging) {
     m_bDragging = 0;
     if (m_nDragCursorId) m_hCursor = ::LoadCursor(nullptr, IDC_IBEAM);
     ShowCaretAt();
-    if (m_Text.HasSelection() && (caret < m_Text.GetSelStart() || caret > m_Text.GetSelEnd()))
-      MoveSelectionTo(caret);
+    // The drop point is the caret's place as read; dropped on the
+    // selection or at its edge the text stays where it is.
+    const int drop = m_Text.CaretReadingPlace();
+    if (m_Text.HasSelection() && (drop < m_Text.GetSelFrom() || drop > m_Text.GetSelTo())) MoveSelectionTo(drop);
     return;
   }
   // A press inside the selection that never became a drag clears it.
-  if (m_nAnchor < 0 && m_Text.HasSelection()) {
+  if (!m_bAnchored && m_Text.HasSelection()) {
     m_Text.SetSelection(-1, -1);
     Invalidate(FALSE);
     ShowCaretAt();
@@ -1540,18 +1553,9 @@ void CCEditor::OnLButtonDblClk(UINT /*flags*/, CPoint point) {
   SetFocus();
   if (m_Text.GetTextLength() <= 1 || !m_Text.GetText()) return;
   const CCEditCaret before = m_Text.GetCaret();
-  CaretFromPoint(point.x, point.y);
-  const char* text = m_Text.GetText();
-  const int length = m_Text.GetTextLength() - 1;
-  int start = m_Text.GetCaret().nBufPtr;
-  int end = start;
-  auto isBreak = [](char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\0'; };
-  if (end < length && !isBreak(text[end])) {
-    while (start > 0 && !isBreak(text[start - 1])) --start;
-    while (end < length && !isBreak(text[end])) ++end;
-  }
-  m_Text.SetSelection(start, end);
-  m_Text.MoveCaretTo(end);
+  // The word as read whose letter the pointer is on.
+  m_Text.SelectWordAt(LineAtY(point.y), m_Text.IsWordWrap() ? point.x : point.x + HPos());
+  m_Text.SetLastTyped(0);
   Invalidate(FALSE);
   ShowCaretAt();
   SetCapture();

@@ -248,6 +248,9 @@ class CCEditor : public CWnd {
   // strip; true when the view moved.
   bool FollowCaret();
   void VScroll(int code);
+  // The line shown at window y; the first or last shown for a point above
+  // or below them.
+  int LineAtY(int y) const;
   void CaretFromPoint(int x, int y);
 
   // Keys.
@@ -256,10 +259,12 @@ class CCEditor : public CWnd {
   void KeyHome(bool control);
   void KeyEnd(bool control);
   void WordMove(bool forward);
-  void ExtendSel(const CCEditCaret& before);
+  // Selects from anchor to the caret as drawn (CCEditText::SelectFrom) and
+  // paints what changed, the caret having moved from fromLine.
+  void ExtendSel(const CCEditText::SelectionEnd& anchor, int fromLine, bool ownPlace = false);
   void StartScrollTimer();
-  // Moves the selected bytes to the drop offset; false with nothing
-  // changed when the text cannot take them.
+  // Moves the selected stretch to the drop place as read; false with
+  // nothing changed when it cannot.
   bool MoveSelectionTo(int drop);
 
   // Sends the model's events since the last call, and event 4 when the
@@ -318,7 +323,9 @@ class CCEditor : public CWnd {
   int m_nCaretHeight = 0;
   int m_nLastKey = 0;
   int m_nDragCursorId = 0;
-  // Where a press of the mouse put the caret, the fixed end of the
-  // selection it makes; -1 while a press waits to drag the selection.
-  int m_nAnchor = -1;
+  // Where a press of the mouse put the caret: the fixed end of the
+  // selection it makes; not anchored while a press waits to drag the
+  // selection.
+  CCEditText::SelectionEnd m_anchor;
+  bool m_bAnchored = false;
 };

@@ -91,23 +91,81 @@ class CCEditText {
   // reverseLines is set), cut to the room the scope leaves; 1 when anything
   // went in.
   int InsertText(const char* text, int reverseLines);
-  // Removes the selected bytes; 0 without a selection.
+  // The selection is a stretch of the text as read: the reading places
+  // [GetSelFrom(), GetSelTo()) between the place where it began (its
+  // anchor) and the caret's. Beside a run against the line's direction its
+  // bytes need not lie together in the text.
+  //
+  // Removes the selected stretch as read, the lines laid out again as a
+  // load lays out what they then read, the caret where it began; 0 without
+  // a selection.
   int DeleteSelection();
-  // The selected bytes and a NUL into buffer when size is enough; the
-  // selection's length + 1, 0 without one.
+  // The selected bytes, in the order the text keeps them, and a NUL into
+  // buffer when size is enough; the number of bytes + 1, 0 without a
+  // selection.
   int GetSelText(char* buffer, int size) const;
+  // The selected stretch in the order it reads.
+  std::string SelectedAsRead() const;
+  // The selected stretch as the clipboard takes it (CCEditBuffer::
+  // TurnForClipboard), and such a text put in at the caret's place as read
+  // in place of the selection: so a Cut and a Paste at once give the text
+  // back. 0 when nothing went in.
+  std::string CopiedText() const;
+  int PasteCopied(const std::string& copied);
+  // Selects the whole text; the caret goes to its start.
   void SelectAll();
-  // Selects start..end (in either order) and leaves the caret where it is;
-  // an empty range clears the selection. Kept inside the text.
+  // Selects the stretch between the reading places anchor and caret (in
+  // either order) without moving the caret, which the caller has put at
+  // caret; an empty stretch clears the selection. Kept inside the text.
+  void SelectAsRead(int anchor, int caret);
+  // An end of a selection as the user made it: the edge of a line's
+  // letters where the caret was drawn, and the places as read it stands
+  // for (two where it stands between a run against the line's direction
+  // and what reads beside it: the run's edge shows where the text beside
+  // it goes on). The edge holds only while the text and its lines are as
+  // they were.
+  struct SelectionEnd {
+    int line = -1, letter = -1;
+    std::vector<int> places;
+    long long edits = -1;
+    int width = -1;
+  };
+  // The caret as such an end; the selection's own fixed end (where it
+  // began), or the caret's when there is none.
+  SelectionEnd CaretAsSelectionEnd() const;
+  SelectionEnd SelectionAnchorEnd() const;
+  // Whether the caret is drawn within the selection or at its edge: one
+  // of the places it stands for lies in the stretch or at its ends.
+  bool CaretTouchesSelection() const;
+  // Selects from anchor to the caret as drawn: of the places each end
+  // stands for, the two whose stretch holds the letter beside each end on
+  // the other end's side, so that the letters the caret passed over are
+  // selected, the shortest of those (ending at the caret's own place where
+  // two are as short). With ownPlace (Home and End, which
+  // go to a hard line's start or end as read) the caret's end is its own
+  // place.
+  void SelectFrom(const SelectionEnd& anchor, bool ownPlace = false);
+  // Selects the smallest stretch as read that holds the bytes [start, end)
+  // of the text (the stretch itself where they lie together as read) and
+  // leaves the caret where it is; an empty range clears the selection.
   void SetSelection(int start, int end);
-  // Moves the bytes start..end to drop (an offset of the text as it is,
-  // outside the range) without asking for room, so that nothing can be
-  // lost on the way; the caret goes after them and the selection is
-  // cleared. 0 when the range or drop is not one.
+  // Selects the word as read (between blanks and line ends) whose letter
+  // is drawn at x on line, the caret at its end; on a blank, a line end or
+  // beside the letters the caret goes to x and nothing is selected.
+  void SelectWordAt(int line, int x);
+  // Moves the selected stretch to the reading place drop, outside it,
+  // without asking for room, so that nothing can be lost on the way: it
+  // goes in there as read and the lines are laid out again; the caret goes
+  // behind it and the selection is cleared. 0 when there is no selection
+  // or drop lies within it.
+  int MoveSelectionAsRead(int drop);
+  // Moves the bytes start..end to drop (offsets of the text as it is), as
+  // MoveSelectionAsRead moves the stretch that holds them to the place
+  // read at drop. 0 when the range or drop is not one.
   int MoveText(int start, int end, int drop);
-  // Selects start..end and puts the caret at start, in the state the arrow
-  // keys leave it: nothing typed there yet. Ignored unless
-  // 0 <= start <= end <= text length - 1.
+  // Selects start..end (offsets of the text, as SetSelection) and puts the
+  // caret at start, in the state the arrow keys leave it: nothing typed
+  // there yet. Ignored unless 0 <= start <= end <= text length - 1.
   void SetSel(int start, int end);
   // Selects the next occurrence of text from the caret (then from the start
   // when wrap is set); 1 when found. Finding, replacing and moving text
@@ -165,9 +223,23 @@ class CCEditText {
   int GetTextLength() const { return m_nTextLength; }
   int GetCapacity() const { return m_nCapacity; }
   const CCEditCaret& GetCaret() const { return m_Caret; }
-  int GetSelStart() const { return m_nSelStart; }
-  int GetSelEnd() const { return m_nSelEnd; }
-  bool HasSelection() const { return m_nSelStart >= 0 && m_nSelEnd > m_nSelStart; }
+  // The offsets of the first and behind the last selected byte as kept:
+  // the selection itself where its bytes lie together; -1 without one.
+  int GetSelStart() const;
+  int GetSelEnd() const;
+  // The selected stretch as read and where it began; -1 without one.
+  int GetSelFrom() const { return HasSelection() ? m_nSelFrom : -1; }
+  int GetSelTo() const { return HasSelection() ? m_nSelTo : -1; }
+  int GetSelAnchor() const { return HasSelection() ? m_nSelAnchor : -1; }
+  bool HasSelection() const { return m_nSelFrom >= 0 && m_nSelTo > m_nSelFrom; }
+  // Which of the bytes shown (ShownLine of one line) are selected.
+  std::vector<char> SelectedAmong(const std::vector<int>& shown) const;
+  // The reading place of the byte kept at offset.
+  int ReadingPlaceOf(int offset) const;
+  // The letter of line drawn at text x (an index of ShownLine(line), a
+  // mark never): the one after x in the line's direction where x is an
+  // edge; -1 where x is beside the line's letters.
+  int LetterAtX(int line, int x) const;
   int GetLineCount() const { return m_Lines.GetCount(); }
   // The offset of the byte line shows first (at its start: the left edge
   // left to right, the right edge right to left), or of its line end when
@@ -237,7 +309,26 @@ class CCEditText {
   // offset names.
   void PlaceCaretAt(int line, const std::vector<int>& shown, size_t letter);
   void FollowCaret();
-  void ClearSelection() { m_nSelStart = m_nSelEnd = -1; }
+  void ClearSelection() {
+    m_nSelFrom = m_nSelTo = m_nSelAnchor = -1;
+    m_SelAnchorEnd = SelectionEnd();
+  }
+  // The places as read a caret drawn at the letter-th edge of line stands
+  // for; the reading place of the byte shown at index letter of line.
+  std::vector<int> PlacesAtEdge(int line, int letter) const;
+  int PlaceOfShown(int line, int letter) const;
+  // Whether end still names an edge of the lines as they are.
+  bool EdgeHolds(const SelectionEnd& end) const {
+    return end.line >= 0 && end.edits == m_nEdits && end.width == m_Lines.GetLineWidth() && end.line < GetLineCount();
+  }
+  // The stretch [from, to) as read, and the hard lines [*lo, *hi) that
+  // hold it, with the byte offsets of the first and behind the last of its
+  // bytes as kept.
+  std::string ReadStretch(int from, int to) const;
+  void KeptSpanOf(int from, int to, int* start, int* end) const;
+  // The reading places of the first and behind the last byte of [start,
+  // end) as read.
+  void ReadSpanOf(int start, int end, int* from, int* to) const;
   bool InsertBytes(const char* bytes, int count);
   // A key at the caret's place as read: a letter, digit, sign or blank goes
   // in there, Enter a line end, Backspace takes the byte read before it and
@@ -324,8 +415,19 @@ class CCEditText {
   int m_nDirtyLo = -1;
   int m_nDirtyHi = -1;
   int m_nTextLength = 1;
-  int m_nSelStart = -1;
-  int m_nSelEnd = -1;
+  // The selected stretch as read, [m_nSelFrom, m_nSelTo), and the end it
+  // began at; -1 while none. m_SelAnchorEnd: that end as drawn, where
+  // SelectFrom made the selection.
+  int m_nSelFrom = -1;
+  int m_nSelTo = -1;
+  int m_nSelAnchor = -1;
+  SelectionEnd m_SelAnchorEnd;
+  // The reading of the hard line the last SelectedOnLine read, while the
+  // text is as it was then: the rows of a long line are drawn one by one.
+  mutable LineReading m_SelReading;
+  mutable long long m_nSelReadingEdit = -1;
+  // Counts the changes of the text, for the readings kept above.
+  long long m_nEdits = 0;
   int m_nFirstVisible = 0;
   int m_nVisibleLines = 0;
   int m_nLineHeight = 1;

@@ -1301,11 +1301,20 @@ TEST_F(EditorTest, EveryEditShapesTheLettersAsTypingTheTextAfreshDoes) {
             const int start = below(length), end = start + 1 + below(std::min(4, length - start));
             SelectByKeys(editor, start, end);
             PressKey(editor, VK_INSERT, VK_CONTROL);
-            const std::string copied = keys.substr((size_t)start, (size_t)(end - start));
+            // The copy and the paste as read, where the next key would go:
+            // the keys read backwards through a left-to-right line of
+            // Persian letters.
+            std::string read = keys;
+            if (leftToRight) std::reverse(read.begin(), read.end());
+            const int from = editor.GetModel().GetSelFrom(), to = editor.GetModel().GetSelTo();
+            const std::string copied = read.substr((size_t)from, (size_t)(to - from));
             const int at = below(length + 1);
             CaretByKeys(editor, at);
+            const int place = editor.GetModel().CaretReadingPlace();
             PressKey(editor, VK_INSERT, VK_SHIFT);
-            keys.insert((size_t)at, copied);
+            read.insert((size_t)place, copied);
+            if (leftToRight) std::reverse(read.begin(), read.end());
+            keys = read;
             edit = "copy " + std::to_string(start) + ".." + std::to_string(end) + " pasted at " + std::to_string(at);
             break;
           }
@@ -1322,6 +1331,9 @@ TEST_F(EditorTest, EveryEditShapesTheLettersAsTypingTheTextAfreshDoes) {
           case 7: {  // a selection dragged with the mouse
             const int start = below(length), end = start + 1 + below(std::min(4, length - start));
             SelectByKeys(editor, start, end);
+            // The selection and the drop are places as read: the keys read
+            // backwards through a left-to-right line of Persian letters.
+            const int from = editor.GetModel().GetSelFrom(), to = editor.GetModel().GetSelTo();
             // Pressed where the caret stands, at the selection's end, and
             // held until the drag starts; moved to any point of the line.
             const int y = editor.GetLineHeight() / 2;
@@ -1330,13 +1342,18 @@ TEST_F(EditorTest, EveryEditShapesTheLettersAsTypingTheTextAfreshDoes) {
             editor.SendMessage(WM_TIMER, CCEditor::DRAG_TIMER, 0);
             ASSERT_TRUE(editor.IsDragging()) << log;
             editor.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(below(600), y));
-            const int drop = editor.GetCaret().nBufPtr;
+            const int drop = editor.GetModel().CaretReadingPlace();
             editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(0, y));
-            edit = "drag " + std::to_string(start) + ".." + std::to_string(end) + " to " + std::to_string(drop);
-            if (drop < start || drop > end) {
-              const std::string moved = keys.substr((size_t)start, (size_t)(end - start));
-              keys.erase((size_t)start, (size_t)(end - start));
-              keys.insert((size_t)(drop < start ? drop : drop - (end - start)), moved);
+            edit = "drag " + std::to_string(start) + ".." + std::to_string(end) + " to " + std::to_string(drop) +
+                   " as read";
+            if (drop < from || drop > to) {
+              std::string read = keys;
+              if (leftToRight) std::reverse(read.begin(), read.end());
+              const std::string moved = read.substr((size_t)from, (size_t)(to - from));
+              read.erase((size_t)from, (size_t)(to - from));
+              read.insert((size_t)(drop < from ? drop : drop - (to - from)), moved);
+              if (leftToRight) std::reverse(read.begin(), read.end());
+              keys = read;
             }
             break;
           }
@@ -1518,6 +1535,329 @@ TEST_F(EditorTest, KeysAndClicksByMessagesGoWhereTheCaretShows) {
   EXPECT_EQ(4 * kSequences, sequencesRun);
 }
 
+// The clipboard's Unicode text in the Windows Arabic code page, as a
+// document holds it.
+std::string ClipboardInArabicCodePage() {
+  const std::wstring text = ClipboardText();
+  if (text.empty()) return std::string();
+  const int size = ::WideCharToMultiByte(1256, 0, text.c_str(), (int)text.size(), nullptr, 0, nullptr, nullptr);
+  std::string bytes((size_t)std::max(0, size), '\0');
+  if (size > 0) ::WideCharToMultiByte(1256, 0, text.c_str(), (int)text.size(), &bytes[0], size, nullptr, nullptr);
+  return bytes;
+}
+
+// Selections made by messages as a user makes them (Shift and the caret
+// keys, a click and Shift with a click, a drag, a double click, Ctrl+A),
+// and what takes and gives back the selected text (Copy, Cut, Paste,
+// Delete, Backspace, a key typed over it, a drag of it), against a model of
+// the document as read, the caret's place and the selection's stretch:
+// after every act the file saved is the model's text, the caret and the
+// selection read back at the model's, and what Copy put on the clipboard
+// reads as the stretch.
+TEST_F(EditorTest, SelectionsByMessagesTakeAndGiveBackTheStretchAsRead) {
+  const std::string persianKeys = "skojrlfcu0123456789 .:-/, ";
+  const std::string latinKeys = "abcxyzVX0123456789 .:-/, ";
+  const int kSequences = 6, kActs = 40;
+  TempFolder folder;
+  ASSERT_TRUE(folder.Created());
+  const std::string path = folder.Join("doc.txt");
+  auto saved = [&](CCEditor& editor) {
+    return editor.SaveFile(path.c_str(), 38, 0) == 1 ? folder.Load("doc.txt") : std::string("(not saved)");
+  };
+  int sequencesRun = 0, selections = 0;
+  for (int leftToRight = 0; leftToRight <= 1; ++leftToRight) {
+    for (int keyboard = 0; keyboard <= 1; ++keyboard) {
+      SideEditor side(&m_host, leftToRight, 260);
+      std::map<std::pair<bool, char>, std::string> typedAlone;
+      auto character = [&](bool latin, char key) -> const std::string& {
+        std::string& known = typedAlone[{latin, key}];
+        if (known.empty()) {
+          CCEditor& alone = *side.editor;
+          alone.Clear();
+          alone.SetKeyboardType(keyboard);
+          if (latin)
+            alone.SetLatinInput();
+          else
+            alone.SetPersianInput();
+          TypeKeys(alone, std::string(1, key));
+          known = saved(alone);
+        }
+        return known;
+      };
+      std::mt19937 random(8100u + (unsigned)(leftToRight * 2 + keyboard));
+      for (int n = 0; n < kSequences; ++n, ++sequencesRun) {
+        const bool wide = random() % 3 == 0;
+        const int width = wide ? 600 : 70 + (int)(random() % 150);
+        CCEditor& editor = Make(0, leftToRight, CRect(0, 0, width, 200));
+        editor.SetKeyboardType(keyboard);
+        bool latin = random() % 2 == 0;
+        if (latin)
+          editor.SetLatinInput();
+        else
+          editor.SetPersianInput();
+        std::string text, clip, log;
+        size_t caret = 0;
+        long anchor = -1, end = -1;  // the selection: where it began and ends
+        const std::string where = std::string(leftToRight ? "left to right" : "right to left") + ", keyboard " +
+                                  std::to_string(keyboard) + ", " + std::to_string(width) + " pixels wide, sequence " +
+                                  std::to_string(n);
+        auto selects = [&] { return anchor >= 0 && end >= 0 && anchor != end; };
+        auto from = [&] { return (size_t)std::min(anchor, end); };
+        auto to = [&] { return (size_t)std::max(anchor, end); };
+        auto takeSelection = [&] {
+          if (selects()) {
+            text.erase(from(), to() - from());
+            caret = from();
+          }
+          anchor = end = -1;
+        };
+        // The selection read back is the model's.
+        auto checkSelection = [&] {
+          const CCEditText& model = editor.GetModel();
+          if (!selects()) {
+            ASSERT_FALSE(model.HasSelection()) << where << "\n  acts: " << log;
+            return;
+          }
+          ++selections;
+          ASSERT_EQ((int)from(), model.GetSelFrom()) << where << "\n  acts: " << log;
+          ASSERT_EQ((int)to(), model.GetSelTo()) << where << "\n  acts: " << log;
+        };
+        // After an edit: the file holds the model's text, and the caret
+        // reads back at the model's caret.
+        auto edited = [&] {
+          ASSERT_EQ(HexOf(text), HexOf(saved(editor))) << where << "\n  acts: " << log;
+          ASSERT_EQ((int)caret, editor.GetModel().CaretReadingPlace()) << where << "\n  acts: " << log;
+          checkSelection();
+        };
+        // After a move: the caret where it reads back; with Shift a
+        // selection of the places the edges stand for, which the native
+        // model test holds against a reader's display: here it is read back
+        // and taken, and what follows must take and give back that stretch.
+        auto moved = [&](bool shift) {
+          const CCEditText& model = editor.GetModel();
+          caret = (size_t)model.CaretReadingPlace();
+          anchor = end = -1;
+          if (shift && model.HasSelection()) {
+            anchor = model.GetSelAnchor();
+            end = anchor == model.GetSelFrom() ? model.GetSelTo() : model.GetSelFrom();
+            ASSERT_LE((size_t)to(), text.size()) << where << "\n  acts: " << log;
+          }
+          checkSelection();
+        };
+        // A point in the middle of a line in view: at random x, or on the
+        // letter at random.
+        auto randomPoint = [&](CPoint* point, int* line) {
+          const int height = editor.GetLineHeight();
+          const int first = editor.GetFirstVisibleLine();
+          const int lines = std::min(editor.GetModel().GetLineCount() - first, 200 / height);
+          if (lines <= 0) return false;
+          *line = first + (int)(random() % (unsigned)lines);
+          *point = CPoint(2 + (int)(random() % (unsigned)(width - 4)), (*line - first) * height + height / 2);
+          return true;
+        };
+        for (int step = 0; step < kActs; ++step) {
+          const int roll = (int)(random() % 100);
+          CPoint point;
+          int line = 0;
+          if (roll < 35) {
+            const std::string& keys = latin ? latinKeys : persianKeys;
+            const char key = keys[random() % keys.size()];
+            const std::string typed = character(latin, key);
+            if (typed.size() != 1) continue;
+            log += (latin ? "`" : "~") + std::string(1, key);
+            TypeKeys(editor, std::string(1, key));
+            takeSelection();
+            text.insert(caret, typed);
+            caret += typed.size();
+            ASSERT_NO_FATAL_FAILURE(edited());
+          } else if (roll < 46) {
+            const bool back = roll < 43;
+            log += back ? " <BS>" : " <Del>";
+            if (back)
+              TypeKeys(editor, "\b");
+            else
+              PressKey(editor, VK_DELETE);
+            if (selects()) {
+              takeSelection();
+            } else if (back && caret > 0) {
+              const size_t count = caret >= 2 && text.compare(caret - 2, 2, "\r\n") == 0 ? 2 : 1;
+              text.erase(caret - count, count);
+              caret -= count;
+            } else if (!back && caret < text.size()) {
+              text.erase(caret, text.compare(caret, 2, "\r\n") == 0 ? 2 : 1);
+            }
+            ASSERT_NO_FATAL_FAILURE(edited());
+          } else if (roll < 49) {
+            log += " <Enter>";
+            TypeKeys(editor, "\r");
+            takeSelection();
+            text.insert(caret, "\r\n");
+            caret += 2;
+            ASSERT_NO_FATAL_FAILURE(edited());
+          } else if (roll < 63) {
+            const int keys[] = {VK_LEFT, VK_RIGHT, VK_HOME, VK_END, VK_UP, VK_DOWN};
+            const char* const names[] = {"Left", "Right", "Home", "End", "Up", "Down"};
+            const int k = (int)(random() % 6);
+            const bool shift = random() % 3 != 0;
+            const bool control = (keys[k] == VK_HOME || keys[k] == VK_END) && random() % 3 == 0;
+            log += std::string(" <") + (shift ? "Shift+" : "") + (control ? "Ctrl+" : "") + names[k] + ">";
+            if (shift) SetKey(VK_SHIFT, true);
+            PressKey(editor, keys[k], control ? VK_CONTROL : 0);
+            if (shift) SetKey(VK_SHIFT, false);
+            ASSERT_NO_FATAL_FAILURE(moved(shift));
+          } else if (roll < 71) {
+            // A click, or Shift and a click.
+            if (!randomPoint(&point, &line)) continue;
+            const bool shift = roll >= 67;
+            log += std::string(shift ? " <Shift+click " : " <click ") + std::to_string(point.x) + "," +
+                   std::to_string(point.y) + ">";
+            editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | (shift ? MK_SHIFT : 0), MAKELPARAM(point.x, point.y));
+            editor.SendMessage(WM_LBUTTONUP, shift ? MK_SHIFT : 0, MAKELPARAM(point.x, point.y));
+            ASSERT_EQ(line, editor.GetCaret().nLineNo) << where << "\n  acts: " << log;
+            ASSERT_NO_FATAL_FAILURE(moved(shift));
+          } else if (roll < 76) {
+            // A drag from one point to another.
+            CPoint to;
+            int toLine = 0;
+            if (!randomPoint(&point, &line) || !randomPoint(&to, &toLine)) continue;
+            log += " <drag " + std::to_string(point.x) + "," + std::to_string(point.y) + " to " +
+                   std::to_string(to.x) + "," + std::to_string(to.y) + ">";
+            editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+            if (editor.GetModel().HasSelection()) {
+              // Pressed on the selection: a release at once clears it.
+              editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+              ASSERT_NO_FATAL_FAILURE(moved(false));
+              continue;
+            }
+            ASSERT_NO_FATAL_FAILURE(moved(false));
+            editor.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+            editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+            ASSERT_EQ(toLine, editor.GetCaret().nLineNo) << where << "\n  acts: " << log;
+            ASSERT_NO_FATAL_FAILURE(moved(true));
+          } else if (roll < 80) {
+            // A double click selects the word as read whose letter it is on.
+            if (!randomPoint(&point, &line)) continue;
+            log += " <double click " + std::to_string(point.x) + "," + std::to_string(point.y) + ">";
+            const CCEditText& model = editor.GetModel();
+            const int letter = model.LetterAtX(line, point.x);
+            editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+            editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+            ASSERT_NO_FATAL_FAILURE(moved(false));
+            editor.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+            editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+            auto isBreak = [&](size_t at) { return text[at] == ' ' || text[at] == '\r' || text[at] == '\n'; };
+            const size_t place = letter >= 0 ? (size_t)model.ReadingPlaceOf(model.ShownLine(line)[(size_t)letter]) : 0;
+            if (letter < 0 || isBreak(place)) {
+              ASSERT_NO_FATAL_FAILURE(moved(false));
+              continue;
+            }
+            size_t first = place, last = place + 1;
+            while (first > 0 && !isBreak(first - 1)) --first;
+            while (last < text.size() && !isBreak(last)) ++last;
+            anchor = (long)first;
+            end = (long)last;
+            caret = last;
+            ASSERT_EQ((int)caret, model.CaretReadingPlace()) << where << "\n  acts: " << log;
+            ASSERT_NO_FATAL_FAILURE(checkSelection());
+          } else if (roll < 81) {
+            log += " <Ctrl+A>";
+            PressKey(editor, 'A', VK_CONTROL);
+            if (!text.empty()) {
+              anchor = (long)text.size();
+              end = 0;
+            }
+            caret = 0;
+            ASSERT_NO_FATAL_FAILURE(checkSelection());
+          } else if (roll < 87) {
+            // Copy, or Cut.
+            if (!selects()) continue;
+            const bool cut = roll >= 84;
+            log += cut ? " <Shift+Delete>" : " <Ctrl+Insert>";
+            ASSERT_TRUE(PutOnClipboard(L""));
+            if (cut)
+              PressKey(editor, VK_DELETE, VK_SHIFT);
+            else
+              PressKey(editor, VK_INSERT, VK_CONTROL);
+            clip = text.substr(from(), to() - from());
+            ASSERT_EQ(HexOf(clip), HexOf(ClipboardInArabicCodePage())) << where << "\n  acts: " << log;
+            if (cut) {
+              takeSelection();
+              ASSERT_NO_FATAL_FAILURE(edited());
+            } else {
+              ASSERT_NO_FATAL_FAILURE(checkSelection());
+            }
+          } else if (roll < 91) {
+            if (clip.empty()) continue;
+            log += " <Shift+Insert>";
+            PressKey(editor, VK_INSERT, VK_SHIFT);
+            takeSelection();
+            text.insert(caret, clip);
+            caret += clip.size();
+            ASSERT_NO_FATAL_FAILURE(edited());
+          } else if (roll < 95) {
+            // A press held on a selected letter drags the selection to a
+            // point, where the caret shows the drop.
+            // (The whole text selected is never dragged.)
+            if (!selects() || to() - from() == text.size() || !randomPoint(&point, &line)) continue;
+            const CCEditText& model = editor.GetModel();
+            const int first = editor.GetFirstVisibleLine();
+            const int height = editor.GetLineHeight();
+            CPoint press(-1, -1);
+            for (int l = first; l < std::min(model.GetLineCount(), first + 200 / height) && press.x < 0; ++l) {
+              const std::vector<char> selected = model.SelectedAmong(model.ShownLine(l));
+              for (size_t k = 0; k < selected.size() && press.x < 0; ++k) {
+                if (!selected[k]) continue;
+                // The middle of the k-th letter's cell: its two edges.
+                for (int x = 1; x < width - 1; ++x)
+                  if (model.LetterAtX(l, x) == (int)k) {
+                    press = CPoint(x + 2, (l - first) * height + height / 2);
+                    break;
+                  }
+              }
+            }
+            if (press.x < 0) continue;
+            log += " <drag the selection from " + std::to_string(press.x) + "," + std::to_string(press.y) + " to " +
+                   std::to_string(point.x) + "," + std::to_string(point.y) + ">";
+            editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+            ASSERT_TRUE(PumpUntil([&] { return editor.IsDragging() != 0; })) << where << "\n  acts: " << log;
+            editor.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+            const size_t drop = (size_t)model.CaretReadingPlace();
+            editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+            if (drop < from() || drop > to()) {
+              const std::string stretch = text.substr(from(), to() - from());
+              const size_t at = drop > to() ? drop - stretch.size() : drop;
+              takeSelection();
+              text.insert(at, stretch);
+              caret = at + stretch.size();
+              ASSERT_NO_FATAL_FAILURE(edited());
+            } else {
+              // Dropped on the selection: nothing moves, the selection
+              // stays and the caret stands at the drop point.
+              caret = drop;
+              ASSERT_EQ(HexOf(text), HexOf(saved(editor))) << where << "\n  acts: " << log;
+              ASSERT_NO_FATAL_FAILURE(checkSelection());
+            }
+          } else {
+            latin = !latin;
+            log += latin ? " <Latin>" : " <Persian>";
+            if (latin)
+              editor.SetLatinInput();
+            else
+              editor.SetPersianInput();
+          }
+        }
+        // Everything selected and deleted leaves an empty file.
+        log += " <Ctrl+A> <Del>";
+        PressKey(editor, 'A', VK_CONTROL);
+        PressKey(editor, VK_DELETE);
+        EXPECT_EQ("", saved(editor)) << where << "\n  acts: " << log;
+      }
+    }
+  }
+  EXPECT_EQ(4 * kSequences, sequencesRun);
+  std::printf("%d acts left a selection\n", selections);
+}
+
 // The mouse and FindText leave the caret as the arrow keys leave it at the
 // same offset, as SetSel does: a click at each offset, a selection pulled
 // with the mouse, a double click on a word and each string FindText finds,
@@ -1588,10 +1928,17 @@ TEST_F(EditorTest, TheMouseAndFindTextPlaceTheCaretAsTheArrowKeysDo) {
                 if (end > length) continue;
                 ASSERT_EQ(1, byMouse.FindText(typed.substr((size_t)offset, (size_t)(end - offset)).c_str(), 1))
                     << where;
+                // Bytes that do not read together (a blank and one digit of
+                // a number) are selected as the stretch that holds them.
+                if (byMouse.GetModel().GetSelTo() - byMouse.GetModel().GetSelFrom() != end - offset) continue;
                 break;
               }
             }
-            ASSERT_EQ(end, byMouse.GetCaret().nBufPtr) << where;
+            // A double-clicked word leaves the caret at its end as read.
+            if (placement == kDoubleClick && end > start)
+              ASSERT_EQ(byMouse.GetModel().GetSelTo(), byMouse.GetModel().CaretReadingPlace()) << where;
+            else
+              ASSERT_EQ(end, byMouse.GetCaret().nBufPtr) << where;
             if (end > start) {
               ASSERT_EQ(start, byMouse.GetSelStart()) << where;
               ASSERT_EQ(end, byMouse.GetSelEnd()) << where;
@@ -1688,7 +2035,8 @@ TEST_F(EditorTest, NumbersAndLatinWordsCopyInTheOrderTypedFromBothLayouts) {
 
 // Guillemets and brackets copied alone or with the text round them, from
 // either layout, and pasted into an empty editor of the same layout: the
-// paste holds what the selection held, byte for byte. The selection is the
+// paste reads as the selection read, byte for byte (a sign cut from a run
+// against the line's direction lies there as it reads alone). The selection is the
 // keys' whole text, or the stretch from its first sign to its last ('K' and
 // 'L' type the guillemets).
 TEST_F(EditorTest, SignsCopiedAndPastedKeepTheirOrder) {
@@ -1715,10 +2063,12 @@ TEST_F(EditorTest, SignsCopiedAndPastedKeepTheirOrder) {
         ASSERT_NE(std::string::npos, start);
       }
       typed.SetSel((int)start, (int)end);
+      const std::string selected = typed.GetModel().SelectedAsRead();
       ASSERT_EQ(1, typed.Copy());
       CCEditor& pasted = Make(0, leftToRight);
       ASSERT_EQ(1, pasted.Paste());
-      EXPECT_EQ(HexOf(text.substr(start, end - start)), HexOf(Text())) << "held " << HexOf(text);
+      pasted.SelectAll();
+      EXPECT_EQ(HexOf(selected), HexOf(pasted.GetModel().SelectedAsRead())) << "held " << HexOf(text);
     }
   }
 }

@@ -1,15 +1,22 @@
 // The editor against a user's model of what they type: the document's
-// characters in reading order and the caret's place among them. Random
-// keys of both inputs, Enter, Backspace, Delete, the arrows, Home, End,
-// Up, Down and clicks at random shown places, in wide and wrapped windows
-// of both layouts and both keyboards; after every act the saved document
-// is the model's text, and the caret is drawn where the model's next key
-// goes, each line drawn as a reader's display draws it (edbidi.h). After a
+// characters in reading order, the caret's place among them and the
+// selection, a stretch of them between the place it began and the caret's.
+// Random keys of both inputs, Enter, Backspace, Delete, the arrows, Home,
+// End, Up, Down and clicks at random shown places, the same moves with
+// Shift, Shift and a click, drags, double clicks, Ctrl+A, Copy, Cut, Paste
+// and drags of the selected text, in wide and wrapped windows of both
+// layouts and both keyboards; after every act the saved document is the
+// model's text, the caret is drawn where the model's next key goes, each
+// line drawn as a reader's display draws it (edbidi.h), the letters drawn
+// selected are those of the model's stretch, what is copied reads as the
+// stretch does, and a Cut and a Paste at once give the text back. After a
 // move or a click the model takes the place, as read, of where the caret
 // is drawn: the next key must go there. Native only (FriBidi).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -22,6 +29,7 @@
 #include "lib/editor/cceditbf.h"
 #include "lib/editor/ccedordr.h"
 #include "lib/editor/ccedtext.h"
+#include "lib/foundation/ccutils.h"
 #include "tests/editor/edbidi.h"
 #include "tests/editor/edtestutl.h"
 
@@ -101,18 +109,58 @@ struct Shown {
   }
 };
 
-// The model: the texts and caret places the acts so far may have left
-// (more than one only while a drawn caret stands for two places as read).
+// The model: the texts, caret places and selections the acts so far may
+// have left (more than one only while a drawn caret stands for two places
+// as read, or a selection drawn the same may end on either side of a line
+// end), with what the last Copy or Cut took.
 struct State {
   std::string text;
   size_t caret = 0;
-  bool operator<(const State& other) const { return std::tie(text, caret) < std::tie(other.text, other.caret); }
-  bool operator==(const State& other) const { return text == other.text && caret == other.caret; }
+  // Where the selection began and where it ends now (where the caret put
+  // it; a drop on the selection moves the caret alone); -1 none.
+  long anchor = -1, end = -1;
+  // The places the edge where the selection began stands for: a Shift move
+  // or a drag may take any of them for its anchor.
+  std::vector<size_t> anchors;
+  std::string clip;
+  bool Selects() const { return anchor >= 0 && end >= 0 && anchor != end; }
+  size_t From() const { return (size_t)std::min(anchor, end); }
+  size_t To() const { return (size_t)std::max(anchor, end); }
+  // The selection from the anchor a to place.
+  void SelectTo(size_t a, size_t place) {
+    anchor = (long)a;
+    end = (long)place;
+    caret = place;
+  }
+  // The selection's stretch; empty without one.
+  std::string Stretch() const { return Selects() ? text.substr(From(), To() - From()) : std::string(); }
+  // The stretch taken out, the caret where it began.
+  void TakeStretch() {
+    if (Selects()) {
+      text.erase(From(), To() - From());
+      caret = From();
+    }
+    anchor = end = -1;
+    anchors.clear();
+  }
+  bool operator<(const State& other) const {
+    return std::tie(text, caret, anchor, end, anchors, clip) <
+           std::tie(other.text, other.caret, other.anchor, other.end, other.anchors, other.clip);
+  }
+  bool operator==(const State& other) const {
+    return text == other.text && caret == other.caret && anchor == other.anchor && end == other.end &&
+           anchors == other.anchors && clip == other.clip;
+  }
 };
 
-enum Act { KEY, BACKSPACE, DELETE_KEY, ENTER, LEFT, RIGHT, HOME, END, UP, DOWN, CLICK, SWITCH, ACTS };
-const char* const kActNames[] = {"key", "Backspace", "Delete", "Enter", "Left", "Right",
-                                 "Home", "End", "Up", "Down", "click", "switch"};
+enum Act {
+  KEY, BACKSPACE, DELETE_KEY, ENTER, LEFT, RIGHT, HOME, END, UP, DOWN, CLICK, SWITCH,
+  SHIFT_MOVE, SHIFT_CLICK, DRAG, DOUBLE_CLICK, SELECT_ALL, COPY, CUT, PASTE, DRAG_MOVE, ACTS
+};
+const char* const kActNames[] = {"key",        "Backspace",   "Delete", "Enter",        "Left",       "Right",
+                                 "Home",       "End",         "Up",     "Down",         "click",      "switch",
+                                 "Shift+move", "Shift+click", "drag",   "double click", "Ctrl+A",     "Copy",
+                                 "Cut",        "Paste",       "drag of the selection"};
 
 class EditorModelBase : public TempFilesTestBase {
  protected:
@@ -177,6 +225,8 @@ class EditorModelBase : public TempFilesTestBase {
   }
 
   std::map<std::tuple<int, int, bool, char>, std::string> m_keys;
+  // What the editor's last Copy or Cut put on the clipboard.
+  std::string m_clip;
 };
 
 std::string Visible(const std::string& text) {
@@ -199,7 +249,23 @@ std::string Visible(const std::string& text) {
 
 class EditorModelTest : public EditorModelBase, public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
-TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndBackspaceTakesBackEveryLetter) {
+// A copy of text as it stands: the same bytes, layout, size, keyboard and
+// input, and the selection.
+std::unique_ptr<CCEditText> CopyOf(const CCEditText& text) {
+  std::unique_ptr<CCEditText> copy = NewEditorText(text.IsLeftToRight());
+  copy->SetKeyboardType(text.GetKeyboardType());
+  copy->SetClientSize(text.GetLines().GetLineWidth(), 4000);
+  char* block = new char[(size_t)text.GetCapacity()];
+  std::memcpy(block, text.GetText(), (size_t)text.GetTextLength());
+  copy->ReplaceText(block, text.GetCapacity(), text.GetTextLength());
+  if (text.HasSelection()) {
+    const int anchor = text.GetSelAnchor();
+    copy->SelectAsRead(anchor, anchor == text.GetSelFrom() ? text.GetSelTo() : text.GetSelFrom());
+  }
+  return copy;
+}
+
+TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead) {
   const int leftToRight = std::get<0>(GetParam()), keyboard = std::get<1>(GetParam());
   // Persian letters that join one way in every form and are one character
   // of the code page each (no lam and alef, no yeh), digits, signs inside
@@ -207,223 +273,585 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndBackspaceTakesBackEveryLetter
   const std::string persianKeys = "skojrlfcu0123456789 .:-/, ";
   const std::string latinKeys = "abcxyzVX0123456789 .:-/, ";
   const int sequences = 1000, acts = 50;
-  int failures[ACTS] = {}, emptied = 0, total = 0, layoutDiffers = 0;
-  {
-    {
-      std::mt19937 random(7500u + (unsigned)(leftToRight * 2 + keyboard));
-      for (int n = 0; n < sequences; ++n) {
-        std::unique_ptr<CCEditText> text = NewEditorText(leftToRight);
-        text->SetKeyboardType(keyboard);
-        const bool wide = random() % 4 == 0;
-        const int letters = wide ? 60 : 7 + (int)(random() % 14);
-        text->SetClientSize(letters * kLetterWidth, 4000);
-        bool latin = random() % 2 == 0;
-        if (latin) text->SetLatinInput();
-        std::vector<State> states{State()};
-        std::string log;
-        bool failed = false;
-        auto fail = [&](Act act, const std::string& what, const Shown& shown) {
-          failed = true;
-          if (++failures[act] <= 3)
-            ADD_FAILURE() << (leftToRight ? "left to right" : "right to left") << ", keyboard " << keyboard << ", "
-                          << letters << " letters wide, sequence " << n << ": " << what << "\n  acts: " << log
-                          << "\n  document: " << Visible(shown.document) << "\n  model: "
-                          << Visible(states.front().text) << " caret " << states.front().caret;
-        };
-        // After an edit: the document is one of the model's texts, and the
-        // caret is drawn where that text's caret goes next.
-        auto checkEdit = [&](Act act, std::vector<State> next) {
-          const Shown shown = Show(*text);
-          if (shown.layoutDiffers) ++layoutDiffers;
-          std::vector<State> kept;
-          for (const State& state : next)
-            if (state.text == shown.document) kept.push_back(state);
-          if (kept.empty()) {
-            fail(act, "the document is not the text typed (" + Visible(next.front().text) + ")", shown);
-            return;
-          }
-          states = kept;
-          const Drawn caret{text->GetCaret().nLineNo, text->GetCaret().nPosX};
-          if (shown.layoutDiffers) return;
-          for (const State& state : states) {
-            const std::vector<Drawn> drawn = shown.DrawnFor(state.caret);
-            if (std::find(drawn.begin(), drawn.end(), caret) != drawn.end()) return;
-          }
+  int failures[ACTS] = {}, emptied = 0, total = 0, layoutDiffers = 0, selections = 0, pieces = 0;
+  std::mt19937 random(7500u + (unsigned)(leftToRight * 2 + keyboard));
+  for (int n = 0; n < sequences; ++n) {
+    std::unique_ptr<CCEditText> text = NewEditorText(leftToRight);
+    text->SetKeyboardType(keyboard);
+    const bool wide = random() % 4 == 0;
+    const int letters = wide ? 60 : 7 + (int)(random() % 14);
+    text->SetClientSize(letters * kLetterWidth, 4000);
+    bool latin = random() % 2 == 0;
+    if (latin) text->SetLatinInput();
+    std::vector<State> states{State()};
+    // Where the caret was drawn when Shift or a press began the selection;
+    // line -1 where it began otherwise.
+    Drawn anchorDrawn{-1, 0};
+    // The places as read of that edge.
+    std::vector<size_t> beginPlaces;
+    auto caretDrawn = [&] { return Drawn{text->GetCaret().nLineNo, text->GetCaret().nPosX}; };
+    std::string log;
+    bool failed = false;
+    auto fail = [&](Act act, const std::string& what, const Shown& shown) {
+      failed = true;
+      if (++failures[act] <= 3)
+        ADD_FAILURE() << (leftToRight ? "left to right" : "right to left") << ", keyboard " << keyboard << ", "
+                      << letters << " letters wide, sequence " << n << ": " << what << "\n  acts: " << log
+                      << "\n  document: " << Visible(shown.document) << "\n  model: " << Visible(states.front().text)
+                      << " caret " << states.front().caret << " anchor " << states.front().anchor;
+    };
+    auto keep = [](std::vector<State> next) {
+      std::sort(next.begin(), next.end());
+      next.erase(std::unique(next.begin(), next.end()), next.end());
+      return next;
+    };
+    // After every act: the letters drawn selected are those of the model's
+    // stretch; a Cut and a Paste at once give the text back, and what is
+    // copied reads as the stretch does.
+    auto checkSelection = [&](Act act, const Shown& shown) {
+      if (failed) return;
+      std::vector<size_t> drawn;
+      for (int l = 0; l < text->GetLineCount(); ++l) {
+        const std::vector<char> selected = text->SelectedAmong(text->ShownLine(l));
+        for (size_t k = 0; k < selected.size(); ++k)
+          if (selected[k]) drawn.push_back(shown.lines[(size_t)l].places[k]);
+      }
+      std::sort(drawn.begin(), drawn.end());
+      std::vector<State> kept;
+      for (const State& state : states) {
+        std::vector<size_t> stretch;
+        if (state.Selects())
+          for (size_t place = state.From(); place < state.To(); ++place)
+            if (state.text[place] != '\r' && state.text[place] != '\n') stretch.push_back(place);
+        if (stretch == drawn) kept.push_back(state);
+      }
+      if (kept.empty()) {
+        std::string places;
+        for (size_t place : drawn) places += " " + std::to_string(place);
+        fail(act, "the letters drawn selected (places" + places + ") are not the model's stretch", shown);
+        return;
+      }
+      states = kept;
+      if (!text->HasSelection()) {
+        anchorDrawn.line = -1;
+        return;
+      }
+      const Drawn caret = caretDrawn();
+      ++selections;
+      if (text->GetSelEnd() - text->GetSelStart() != text->GetSelTo() - text->GetSelFrom()) ++pieces;
+      const std::optional<std::string> copied = ConvertText(text->CopiedText(), 38);
+      if (!copied || std::none_of(states.begin(), states.end(),
+                                  [&](const State& state) { return state.Stretch() == *copied; })) {
+        fail(act, "Copy gives \"" + Visible(copied ? *copied : "(nothing)") + "\", not the stretch \"" +
+                      Visible(states.front().Stretch()) + "\"", shown);
+        return;
+      }
+      std::unique_ptr<CCEditText> trial = CopyOf(*text);
+      const std::string clip = trial->CopiedText();
+      trial->DeleteSelection();
+      trial->PasteCopied(clip);
+      if (TextOf(*trial) != TextOf(*text))
+        fail(act, "a Cut and a Paste at once leave " + Visible(Saved(leftToRight, TextOf(*trial))), shown);
+    };
+    // After an edit: the document is one of the model's texts, and the
+    // caret is drawn where that text's caret goes next.
+    auto checkEdit = [&](Act act, std::vector<State> next) {
+      const Shown shown = Show(*text);
+      if (shown.layoutDiffers) ++layoutDiffers;
+      std::vector<State> kept;
+      for (const State& state : next)
+        if (state.text == shown.document) kept.push_back(state);
+      if (kept.empty()) {
+        fail(act, "the document is not the text typed (" + Visible(next.front().text) + ")", shown);
+        return;
+      }
+      states = kept;
+      const Drawn caret{text->GetCaret().nLineNo, text->GetCaret().nPosX};
+      if (!shown.layoutDiffers) {
+        bool found = false;
+        for (const State& state : states) {
+          const std::vector<Drawn> drawn = shown.DrawnFor(state.caret);
+          found = found || std::find(drawn.begin(), drawn.end(), caret) != drawn.end();
+        }
+        if (!found) {
           fail(act,
                "the caret is drawn on line " + std::to_string(caret.line) + " at x " + std::to_string(caret.x) +
                    ", not where the next key goes (place " + std::to_string(states.front().caret) + ")",
                shown);
-        };
-        // After a move: the model's caret is where the caret is drawn.
-        auto checkMove = [&](Act act, const Drawn* clicked) {
-          const Shown shown = Show(*text);
-          const Drawn caret{text->GetCaret().nLineNo, text->GetCaret().nPosX};
-          if (clicked && !(caret == *clicked)) {
-            fail(act,
-                 "a click at line " + std::to_string(clicked->line) + " x " + std::to_string(clicked->x) +
-                     " drew the caret on line " + std::to_string(caret.line) + " at x " + std::to_string(caret.x),
-                 shown);
-            return;
-          }
-          std::vector<size_t> places = shown.PlacesAt(caret.line, caret.x);
-          if (shown.layoutDiffers) {
-            // Where the editor draws a line otherwise than the algorithm,
-            // the drawn caret says nothing of its place as read: the next
-            // edit tells.
-            places.clear();
-            for (size_t place = 0; place <= shown.document.size(); ++place)
-              if (place == 0 || shown.document.compare(place - 1, 2, "\r\n") != 0) places.push_back(place);
-          }
-          if (places.empty()) {
-            fail(act, "the caret is drawn off the letters' edges", shown);
-            return;
-          }
-          std::vector<State> next;
-          for (size_t place : places) next.push_back({shown.document, place});
-          states = next;
-        };
-        // After Home or End on a line that starts or ends its hard line:
-        // the next key goes before or after everything the line reads.
-        auto hardEdge = [&](Act act, bool end) {
-          const int line = text->GetCaret().nLineNo;
-          if (failed || !(end ? line + 1 == text->GetLineCount() || text->StartsHardLine(line + 1)
-                              : text->StartsHardLine(line)))
-            return;
-          const Shown shown = Show(*text);
-          const Shown::Line& shownLine = shown.lines[(size_t)line];
-          const size_t place = (size_t)(end ? shownLine.hardEnd : shownLine.hardStart);
-          const bool held = std::find_if(states.begin(), states.end(),
-                                         [&](const State& state) { return state.caret == place; }) != states.end();
-          if (!held && !shown.layoutDiffers)
-            fail(act, end ? "End left the caret off the line's end" : "Home left the caret off the line's start", shown);
-          else
-            states = {State{shown.document, place}};
-        };
-        auto edit = [&](Act act, const std::string& inserted, int removed) {
-          std::vector<State> next;
-          for (State state : states) {
-            if (removed < 0 && state.caret > 0) {
-              const size_t count = state.caret >= 2 && state.text.compare(state.caret - 2, 2, "\r\n") == 0 ? 2 : 1;
-              state.text.erase(state.caret - count, count);
-              state.caret -= count;
-            } else if (removed > 0 && state.caret < state.text.size()) {
-              const size_t count = state.text.compare(state.caret, 2, "\r\n") == 0 ? 2 : 1;
-              state.text.erase(state.caret, count);
-            }
-            state.text.insert(state.caret, inserted);
-            state.caret += inserted.size();
-            next.push_back(state);
-          }
-          std::sort(next.begin(), next.end());
-          next.erase(std::unique(next.begin(), next.end()), next.end());
-          checkEdit(act, next);
-        };
-        for (int step = 0; step < acts && !failed; ++step) {
-          const int roll = (int)(random() % 100);
-          const Act act = roll < 50 ? KEY : roll < 62 ? BACKSPACE : roll < 66 ? DELETE_KEY : roll < 69 ? ENTER
-                          : roll < 73 ? LEFT : roll < 77 ? RIGHT : roll < 79 ? HOME : roll < 81 ? END
-                          : roll < 84 ? UP : roll < 87 ? DOWN : roll < 97 ? CLICK : SWITCH;
-          ++total;
-          switch (act) {
-            case KEY: {
-              const std::string& keys = latin ? latinKeys : persianKeys;
-              const char key = keys[random() % keys.size()];
-              const std::string character = KeyCharacter(leftToRight, keyboard, latin, key);
-              if (character.empty()) break;
-              log += latin ? std::string("`") + key : std::string("~") + key;
-              text->TypeChar((BYTE)key);
-              edit(act, character, 0);
-              break;
-            }
-            case BACKSPACE:
-              log += " <BS>";
-              text->TypeChar(8);
-              edit(act, "", -1);
-              break;
-            case DELETE_KEY:
-              log += " <Del>";
-              text->TypeChar(16);
-              edit(act, "", 1);
-              break;
-            case ENTER:
-              log += " <Enter>";
-              text->TypeChar(13);
-              edit(act, "\r\n", 0);
-              break;
-            case LEFT:
-            case RIGHT:
-              log += act == LEFT ? " <Left>" : " <Right>";
-              // Right steps on in the text left to right, back right to left.
-              if ((act == RIGHT) == (leftToRight != 0))
-                text->StepForward();
-              else
-                text->StepBack();
-              checkMove(act, nullptr);
-              break;
-            case HOME:
-              log += " <Home>";
-              text->MoveCaretHome(text->GetCaret().nLineNo);
-              checkMove(act, nullptr);
-              hardEdge(act, false);
-              break;
-            case END:
-              log += " <End>";
-              text->MoveCaretEnd(text->GetCaret().nLineNo);
-              checkMove(act, nullptr);
-              hardEdge(act, true);
-              break;
-            case UP:
-            case DOWN: {
-              log += act == UP ? " <Up>" : " <Down>";
-              const int line = text->GetCaret().nLineNo + (act == UP ? -1 : 1);
-              if (line < 0 || line >= text->GetLineCount()) break;
-              const int x = text->GetCaret().nPosX;
-              text->MoveCaretTo(text->LineStart(line));
-              text->CaretFromX(x);
-              checkMove(act, nullptr);
-              break;
-            }
-            case CLICK: {
-              const int line = (int)(random() % (unsigned)text->GetLineCount());
-              const std::vector<int> shown = text->ShownLine(line);
-              // The far end of a line the wrap broke is the next line's
-              // start: a click there stays in front of its last letter.
-              const bool softEnd = line + 1 < text->GetLineCount() && !text->StartsHardLine(line + 1);
-              const size_t edges = shown.size() + (softEnd ? 0 : 1);
-              if (edges == 0) break;
-              const size_t k = random() % edges;
-              const int sign = leftToRight ? 1 : -1;
-              const Drawn clicked{line, text->LineOrigin() + sign * kLetterWidth * (int)k};
-              const int nudge = (int)(random() % 9) - 4;
-              log += " <click " + std::to_string(line) + ":" + std::to_string(k) + ">";
-              text->MoveCaretTo(text->LineStart(line));
-              text->CaretFromX(clicked.x + nudge);
-              checkMove(act, &clicked);
-              break;
-            }
-            case SWITCH:
-              latin = !latin;
-              if (latin)
-                text->SetLatinInput();
-              else
-                text->SetPersianInput();
-              break;
-            case ACTS:
-              break;
-          }
+          return;
         }
-        if (failed) continue;
-        // Backspace from the text's end takes it all back.
-        text->MoveCaretTo(text->GetTextLength() - 1);
-        checkMove(END, nullptr);
-        for (int guard = 0; !failed && !states.front().text.empty() && guard < 1000; ++guard) {
+      }
+      checkSelection(act, shown);
+    };
+    // The places as read that the caret drawn now stands for, the click at
+    // clicked having drawn it there.
+    auto caretPlaces = [&](Act act, const Drawn* clicked, const Shown& shown) {
+      const Drawn caret{text->GetCaret().nLineNo, text->GetCaret().nPosX};
+      std::vector<size_t> places;
+      if (clicked && !(caret == *clicked)) {
+        fail(act,
+             "a click at line " + std::to_string(clicked->line) + " x " + std::to_string(clicked->x) +
+                 " drew the caret on line " + std::to_string(caret.line) + " at x " + std::to_string(caret.x),
+             shown);
+        return places;
+      }
+      places = shown.PlacesAt(caret.line, caret.x);
+      if (shown.layoutDiffers) {
+        // Where the editor draws a line otherwise than the algorithm, the
+        // drawn caret says nothing of its place as read: the next edit
+        // tells.
+        places.clear();
+        for (size_t place = 0; place <= shown.document.size(); ++place)
+          if (place == 0 || shown.document.compare(place - 1, 2, "\r\n") != 0) places.push_back(place);
+      }
+      if (places.empty()) fail(act, "the caret is drawn off the letters' edges", shown);
+      return places;
+    };
+    // A selection begins where the caret is drawn now.
+    auto beginHere = [&](Act act) {
+      anchorDrawn = caretDrawn();
+      beginPlaces = caretPlaces(act, nullptr, Show(*text));
+    };
+    // After a move: the model's caret is where the caret is drawn; with
+    // Shift the selection runs from where it began (or from the caret) to
+    // there, else there is none.
+    auto checkMove = [&](Act act, const Drawn* clicked, bool shift) {
+      const Shown shown = Show(*text);
+      const std::vector<size_t> places = caretPlaces(act, clicked, shown);
+      if (places.empty()) return;
+      std::vector<State> next;
+      for (const State& state : states)
+        for (size_t place : places) {
+          State moved = state;
+          moved.text = shown.document;
+          if (shift) {
+            if (!state.Selects()) moved.anchors = beginPlaces;
+            for (size_t a : moved.anchors) {
+              moved.SelectTo(a, place);
+              next.push_back(moved);
+            }
+            continue;
+          }
+          moved.caret = place;
+          moved.anchor = moved.end = -1;
+          moved.anchors.clear();
+          next.push_back(moved);
+        }
+      next = keep(next);
+      // A Shift move that leaves nothing selected leaves the caret at any
+      // place its edge stands for.
+      if (shift && !text->HasSelection()) {
+        if (std::none_of(next.begin(), next.end(), [](const State& state) { return !state.Selects(); })) {
+          fail(act, "nothing is selected where the model selects a stretch", shown);
+          return;
+        }
+        for (State& state : next) {
+          state.anchor = state.end = -1;
+          state.anchors.clear();
+        }
+        next = keep(next);
+      }
+      // Where the selection was made from an edge the user saw, and a
+      // stretch between the places its two edges stand for holds the
+      // letters the caret passed over first and last (beside each edge on
+      // the other's side), the selection holds them.
+      const Drawn caret = caretDrawn();
+      if (shift && anchorDrawn.line >= 0 && !(anchorDrawn == caret) && !shown.layoutDiffers) {
+        const int sign = leftToRight ? 1 : -1;
+        auto edgeOf = [&](const Drawn& drawn) { return (drawn.x - text->LineOrigin()) * sign / kLetterWidth; };
+        const int anchorEdge = edgeOf(anchorDrawn), caretEdge = edgeOf(caret);
+        const bool forward = anchorDrawn.line < caret.line || (anchorDrawn.line == caret.line && anchorEdge < caretEdge);
+        const std::pair<int, int> inner[] = {{anchorDrawn.line, forward ? anchorEdge : anchorEdge - 1},
+                                             {caret.line, forward ? caretEdge - 1 : caretEdge}};
+        std::vector<size_t> innerPlaces;
+        for (const auto& cell : inner)
+          if (cell.second >= 0 && cell.second < (int)shown.lines[(size_t)cell.first].places.size())
+            innerPlaces.push_back(shown.lines[(size_t)cell.first].places[(size_t)cell.second]);
+        auto holds = [&](size_t from, size_t to) {
+          return std::all_of(innerPlaces.begin(), innerPlaces.end(),
+                             [&](size_t place) { return place >= from && place < to; });
+        };
+        const bool possible = std::any_of(next.begin(), next.end(), [&](const State& state) {
+          return state.Selects() && holds(state.From(), state.To());
+        });
+        if (possible && !(text->HasSelection() && holds((size_t)text->GetSelFrom(), (size_t)text->GetSelTo()))) {
+          fail(act,
+               "a letter the caret passed over is not selected (from " + std::to_string(anchorDrawn.line) + ":" +
+                   std::to_string(anchorDrawn.x) + " to " + std::to_string(caret.line) + ":" +
+                   std::to_string(caret.x) + ", selected " + std::to_string(text->GetSelFrom()) + ".." +
+                   std::to_string(text->GetSelTo()) + ")",
+               shown);
+          return;
+        }
+      }
+      states = next;
+      checkSelection(act, shown);
+    };
+    // After Home or End on a line that starts or ends its hard line: the
+    // next key goes before or after everything the line reads.
+    auto hardEdge = [&](Act act, bool end) {
+      const int line = text->GetCaret().nLineNo;
+      if (failed || !(end ? line + 1 == text->GetLineCount() || text->StartsHardLine(line + 1)
+                          : text->StartsHardLine(line)))
+        return;
+      const Shown shown = Show(*text);
+      const Shown::Line& shownLine = shown.lines[(size_t)line];
+      const size_t place = (size_t)(end ? shownLine.hardEnd : shownLine.hardStart);
+      std::vector<State> held;
+      for (const State& state : states)
+        if (state.caret == place) held.push_back(state);
+      if (held.empty() && !shown.layoutDiffers)
+        fail(act, end ? "End left the caret off the line's end" : "Home left the caret off the line's start", shown);
+      else if (!held.empty())
+        states = held;
+    };
+    // An edit at the caret: a selection goes first; Backspace (removed < 0)
+    // and Delete (removed > 0) take only the selection where there is one.
+    auto edit = [&](Act act, const std::string& inserted, int removed) {
+      std::vector<State> next;
+      for (State state : states) {
+        const bool selected = state.Selects();
+        state.TakeStretch();
+        if (!selected && removed < 0 && state.caret > 0) {
+          const size_t count = state.caret >= 2 && state.text.compare(state.caret - 2, 2, "\r\n") == 0 ? 2 : 1;
+          state.text.erase(state.caret - count, count);
+          state.caret -= count;
+        } else if (!selected && removed > 0 && state.caret < state.text.size()) {
+          const size_t count = state.text.compare(state.caret, 2, "\r\n") == 0 ? 2 : 1;
+          state.text.erase(state.caret, count);
+        }
+        state.text.insert(state.caret, inserted);
+        state.caret += inserted.size();
+        next.push_back(state);
+      }
+      checkEdit(act, keep(next));
+    };
+    // A random edge between the letters of a random line, where a click
+    // draws the caret; false on an empty line the wrap broke.
+    auto randomEdge = [&](Drawn* edge, int* nudge) {
+      const int line = (int)(random() % (unsigned)text->GetLineCount());
+      const std::vector<int> shown = text->ShownLine(line);
+      // The far end of a line the wrap broke is the next line's start: a
+      // click there stays in front of its last letter.
+      const bool softEnd = line + 1 < text->GetLineCount() && !text->StartsHardLine(line + 1);
+      const size_t edges = shown.size() + (softEnd ? 0 : 1);
+      if (edges == 0) return false;
+      const size_t k = random() % edges;
+      *edge = Drawn{line, text->LineOrigin() + (leftToRight ? 1 : -1) * kLetterWidth * (int)k};
+      *nudge = (int)(random() % 9) - 4;
+      return true;
+    };
+    auto clickAt = [&](const Drawn& edge, int nudge) {
+      text->MoveCaretTo(text->LineStart(edge.line));
+      text->CaretFromX(edge.x + nudge);
+    };
+    auto describe = [](const Drawn& edge) { return std::to_string(edge.line) + ":" + std::to_string(edge.x); };
+    // The caret moves of the keys, as the editor makes them.
+    auto moveKey = [&](Act key, bool control) {
+      switch (key) {
+        case LEFT:
+        case RIGHT:
+          // Right steps on in the text left to right, back right to left.
+          if ((key == RIGHT) == (leftToRight != 0))
+            text->StepForward();
+          else
+            text->StepBack();
+          break;
+        case HOME:
+          text->MoveCaretHome(control ? 0 : text->GetCaret().nLineNo);
+          break;
+        case END:
+          text->MoveCaretEnd(control ? text->GetLineCount() - 1 : text->GetCaret().nLineNo);
+          break;
+        case UP:
+        case DOWN: {
+          const int line = text->GetCaret().nLineNo + (key == UP ? -1 : 1);
+          if (line < 0 || line >= text->GetLineCount()) break;
+          const int x = text->GetCaret().nPosX;
+          text->MoveCaretTo(text->LineStart(line));
+          text->CaretFromX(x);
+          break;
+        }
+        default:
+          break;
+      }
+    };
+    for (int step = 0; step < acts && !failed; ++step) {
+      const int roll = (int)(random() % 100);
+      const Act act = roll < 34 ? KEY : roll < 42 ? BACKSPACE : roll < 45 ? DELETE_KEY : roll < 48 ? ENTER
+                      : roll < 51 ? LEFT : roll < 54 ? RIGHT : roll < 55 ? HOME : roll < 56 ? END
+                      : roll < 58 ? UP : roll < 60 ? DOWN : roll < 66 ? CLICK : roll < 69 ? SWITCH
+                      : roll < 78 ? SHIFT_MOVE : roll < 81 ? SHIFT_CLICK : roll < 84 ? DRAG
+                      : roll < 87 ? DOUBLE_CLICK : roll < 88 ? SELECT_ALL : roll < 90 ? COPY
+                      : roll < 93 ? CUT : roll < 97 ? PASTE : DRAG_MOVE;
+      ++total;
+      switch (act) {
+        case KEY: {
+          const std::string& keys = latin ? latinKeys : persianKeys;
+          const char key = keys[random() % keys.size()];
+          const std::string character = KeyCharacter(leftToRight, keyboard, latin, key);
+          if (character.empty()) break;
+          log += latin ? std::string("`") + key : std::string("~") + key;
+          text->TypeChar((BYTE)key);
+          edit(act, character, 0);
+          break;
+        }
+        case BACKSPACE:
           log += " <BS>";
           text->TypeChar(8);
-          edit(BACKSPACE, "", -1);
+          edit(act, "", -1);
+          break;
+        case DELETE_KEY:
+          log += " <Del>";
+          text->TypeChar(16);
+          edit(act, "", 1);
+          break;
+        case ENTER:
+          log += " <Enter>";
+          text->TypeChar(13);
+          edit(act, "\r\n", 0);
+          break;
+        case LEFT:
+        case RIGHT:
+        case HOME:
+        case END:
+        case UP:
+        case DOWN:
+        case SHIFT_MOVE: {
+          // With Shift any of the moves, Ctrl+Home and Ctrl+End among them.
+          const bool shift = act == SHIFT_MOVE;
+          const Act key = shift ? (Act)(LEFT + (int)(random() % 6)) : act;
+          const bool control = shift && (key == HOME || key == END) && random() % 3 == 0;
+          log += std::string(" <") + (shift ? "Shift+" : "") + (control ? "Ctrl+" : "") + kActNames[key] + ">";
+          if (shift && !text->HasSelection()) beginHere(act);
+          const CCEditText::SelectionEnd anchor = text->SelectionAnchorEnd();
+          moveKey(key, control);
+          if (shift)
+            text->SelectFrom(anchor, key == HOME || key == END);
+          else
+            text->SetSelection(-1, -1);
+          if ((key == HOME || key == END) && !shift) {
+            checkMove(act, nullptr, false);
+            hardEdge(act, key == END);
+          } else if (key == HOME || key == END) {
+            // The selection's end is the hard line's edge where the line
+            // holds it: the model takes that place before it judges.
+            const Shown shown = Show(*text);
+            const std::vector<size_t> places = caretPlaces(act, nullptr, shown);
+            if (places.empty()) break;
+            const int line = text->GetCaret().nLineNo;
+            const Shown::Line& shownLine = shown.lines[(size_t)line];
+            const long edge = key == END ? shownLine.hardEnd : shownLine.hardStart;
+            const bool atEdge = key == END ? line + 1 == text->GetLineCount() || text->StartsHardLine(line + 1)
+                                           : text->StartsHardLine(line);
+            std::vector<State> next;
+            for (const State& state : states)
+              for (size_t place : places) {
+                if (atEdge && edge >= 0 && !shown.layoutDiffers && (long)place != edge) continue;
+                State moved = state;
+                if (!state.Selects()) moved.anchors = beginPlaces;
+                for (size_t a : moved.anchors) {
+                  moved.SelectTo(a, place);
+                  next.push_back(moved);
+                }
+              }
+            if (next.empty()) {
+              fail(act, key == END ? "End left the caret off the line's end" : "Home left the caret off the line's start",
+                   shown);
+              break;
+            }
+            states = keep(next);
+            checkSelection(act, shown);
+          } else {
+            checkMove(act, nullptr, shift);
+          }
+          break;
         }
-        if (!failed) ++emptied;
+        case CLICK:
+        case SHIFT_CLICK: {
+          Drawn clicked;
+          int nudge = 0;
+          if (!randomEdge(&clicked, &nudge)) break;
+          const bool shift = act == SHIFT_CLICK;
+          log += std::string(shift ? " <Shift+click " : " <click ") + describe(clicked) + ">";
+          if (shift && !text->HasSelection()) beginHere(act);
+          const CCEditText::SelectionEnd anchor = text->SelectionAnchorEnd();
+          clickAt(clicked, nudge);
+          if (shift)
+            text->SelectFrom(anchor);
+          else
+            text->SetSelection(-1, -1);
+          checkMove(act, &clicked, shift);
+          break;
+        }
+        case DRAG: {
+          Drawn pressed, released;
+          int nudge = 0, nudge2 = 0;
+          if (!randomEdge(&pressed, &nudge) || !randomEdge(&released, &nudge2)) break;
+          log += " <drag " + describe(pressed) + " to " + describe(released) + ">";
+          text->SetSelection(-1, -1);
+          clickAt(pressed, nudge);
+          checkMove(act, &pressed, false);
+          if (failed) break;
+          const CCEditText::SelectionEnd anchor = text->CaretAsSelectionEnd();
+          beginHere(act);
+          clickAt(released, nudge2);
+          text->SelectFrom(anchor);
+          checkMove(act, &released, true);
+          break;
+        }
+        case DOUBLE_CLICK: {
+          const int line = (int)(random() % (unsigned)text->GetLineCount());
+          const std::vector<int> shownLine = text->ShownLine(line);
+          if (shownLine.empty()) break;
+          const size_t k = random() % shownLine.size();
+          const int sign = leftToRight ? 1 : -1;
+          const int x = text->LineOrigin() + sign * (kLetterWidth * (int)k + 1 + (int)(random() % (kLetterWidth - 2)));
+          log += " <double click " + std::to_string(line) + ":" + std::to_string(k) + ">";
+          const Shown before = Show(*text);
+          anchorDrawn.line = -1;
+          text->SelectWordAt(line, x);
+          const size_t place = before.lines[(size_t)line].places[k];
+          const std::string& document = before.document;
+          auto isBreak = [&](size_t at) { return document[at] == ' ' || document[at] == '\r' || document[at] == '\n'; };
+          if (isBreak(place)) {
+            checkMove(act, nullptr, false);
+            break;
+          }
+          size_t from = place, to = place + 1;
+          while (from > 0 && !isBreak(from - 1)) --from;
+          while (to < document.size() && !isBreak(to)) ++to;
+          std::vector<State> next;
+          for (State state : states) {
+            state.caret = to;
+            state.anchor = (long)from;
+            state.end = (long)to;
+            state.anchors = {from};
+            next.push_back(state);
+          }
+          states = keep(next);
+          checkSelection(act, Show(*text));
+          break;
+        }
+        case SELECT_ALL: {
+          log += " <Ctrl+A>";
+          anchorDrawn.line = -1;
+          text->SelectAll();
+          std::vector<State> next;
+          for (State state : states) {
+            state.caret = 0;
+            state.anchor = (long)state.text.size();
+            state.end = 0;
+            state.anchors = {state.text.size()};
+            next.push_back(state);
+          }
+          states = keep(next);
+          checkSelection(act, Show(*text));
+          break;
+        }
+        case COPY:
+        case CUT: {
+          if (!text->HasSelection()) break;
+          log += act == COPY ? " <Copy>" : " <Cut>";
+          const std::string clip = text->CopiedText();
+          std::vector<State> next;
+          for (State state : states) {
+            state.clip = state.Stretch();
+            if (act == CUT) state.TakeStretch();
+            next.push_back(state);
+          }
+          // The clipboard holds the editor's copy; the model's must read
+          // as it does.
+          m_clip = clip;
+          if (act == CUT) {
+            text->DeleteSelection();
+            checkEdit(act, keep(next));
+          } else {
+            states = keep(next);
+            checkSelection(act, Show(*text));
+          }
+          break;
+        }
+        case PASTE: {
+          if (states.front().clip.empty()) break;
+          log += " <Paste>";
+          text->PasteCopied(m_clip);
+          std::vector<State> next;
+          for (State state : states) {
+            state.TakeStretch();
+            state.text.insert(state.caret, state.clip);
+            state.caret += state.clip.size();
+            next.push_back(state);
+          }
+          checkEdit(act, keep(next));
+          break;
+        }
+        case DRAG_MOVE: {
+          if (!text->HasSelection()) break;
+          Drawn dropped;
+          int nudge = 0;
+          if (!randomEdge(&dropped, &nudge)) break;
+          log += " <drag the selection to " + describe(dropped) + ">";
+          anchorDrawn.line = -1;
+          clickAt(dropped, nudge);
+          const Shown shown = Show(*text);
+          const std::vector<size_t> drops = caretPlaces(act, &dropped, shown);
+          if (drops.empty()) break;
+          const int drop = text->CaretReadingPlace();
+          const bool moved = text->MoveSelectionAsRead(drop) != 0;
+          std::vector<State> next;
+          for (const State& state : states)
+            for (size_t place : drops) {
+              State after = state;
+              const bool outside = state.Selects() && (place < state.From() || place > state.To());
+              if (outside != moved) continue;
+              if (moved) {
+                const std::string stretch = state.Stretch();
+                after.TakeStretch();
+                const size_t at = place > state.To() ? place - stretch.size() : place;
+                after.text.insert(at, stretch);
+                after.caret = at + stretch.size();
+              } else {
+                after.caret = place;
+              }
+              next.push_back(after);
+            }
+          if (next.empty()) {
+            fail(act, "the drop point is not where the caret is drawn", shown);
+            break;
+          }
+          if (moved) {
+            checkEdit(act, keep(next));
+          } else {
+            // Dropped on the selection or at its edge: nothing moves, and
+            // the selection stays; the caret stands at the drop point.
+            states = keep(next);
+            checkSelection(act, shown);
+          }
+          break;
+        }
+        case SWITCH:
+          latin = !latin;
+          if (latin)
+            text->SetLatinInput();
+          else
+            text->SetPersianInput();
+          break;
+        case ACTS:
+          break;
       }
     }
+    if (failed) continue;
+    // Backspace from the text's end takes it all back.
+    text->SetSelection(-1, -1);
+    text->MoveCaretTo(text->GetTextLength() - 1);
+    checkMove(END, nullptr, false);
+    for (int guard = 0; !failed && !states.front().text.empty() && guard < 1000; ++guard) {
+      log += " <BS>";
+      text->TypeChar(8);
+      edit(BACKSPACE, "", -1);
+    }
+    if (!failed) ++emptied;
   }
   int all = 0;
   for (int act = 0; act < ACTS; ++act) {
@@ -435,6 +863,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndBackspaceTakesBackEveryLetter
   // word, a number before a Latin word): there the drawn caret is not
   // judged, only where the next edit goes.
   std::printf("%d acts drew a line otherwise than the algorithm\n", layoutDiffers);
+  std::printf("%d acts left a selection, %d of them one whose bytes lie apart\n", selections, pieces);
   std::printf("%s, keyboard %d: %d acts; %d of %d sequences taken back to the empty text\n",
               leftToRight ? "left to right" : "right to left", keyboard, total, emptied, sequences);
   EXPECT_EQ(0, all);

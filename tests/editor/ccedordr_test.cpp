@@ -457,10 +457,10 @@ TEST_F(TypedOrderTest, EditsBesideRunsLeaveTheTextAsTheirKeysTypedAfresh) {
   EXPECT_EQ(0, failed);
 }
 
-// A selection deleted and a drag, across lines, change only the windows
-// round them: the text equals the same edit made in reading order on the
-// whole text, letter for letter (the forms the letters take are the
-// edit-shaping test's).
+// A selection (a stretch as read) deleted and dragged, across lines,
+// changes only the windows round it: the text equals the same edit made on
+// the whole text read in order and laid out again, letter for letter (the
+// forms the letters take are the edit-shaping test's).
 TEST_F(TypedOrderTest, EditsAcrossLinesEqualTheSameEditOfTheWholeText) {
   auto layoutOf = [](std::string text) {
     for (char& c : text)
@@ -476,37 +476,41 @@ TEST_F(TypedOrderTest, EditsAcrossLinesEqualTheSameEditOfTheWholeText) {
       std::string keys;
       for (int count = 4 + (int)(random() % 12); count > 0; --count) keys += std::string(kTokens[random() % kinds]) + " ";
       const std::string typed = TypedKeys(layout.leftToRight, keys);
-      int start = (int)(random() % typed.size()), end = (int)(random() % typed.size());
-      if (start > end) std::swap(start, end);
-      auto lineEndAt = [&](int at) { return at > 0 && at < (int)typed.size() && typed[at] == '\n' && typed[at - 1] == '\r'; };
-      if (lineEndAt(start)) --start;
-      if (lineEndAt(end)) ++end;
-      if (start == end) continue;
+      std::string read;
+      for (size_t at : CCEditRunOrder::ReadingOrder(typed, layout.leftToRight)) read.push_back(typed[at]);
+      auto laidOut = [&](std::string text) {
+        CCEditRunOrder::LayOut(&text, layout.leftToRight);
+        return text;
+      };
+      int from = (int)(random() % read.size()), to = (int)(random() % read.size());
+      if (from > to) std::swap(from, to);
+      auto lineEndAt = [&](int at) { return at > 0 && at < (int)read.size() && read[at] == '\n' && read[at - 1] == '\r'; };
+      if (lineEndAt(from)) --from;
+      if (lineEndAt(to)) ++to;
+      if (from == to) continue;
       {
         std::unique_ptr<CCEditText> text = NewEditorText(layout.leftToRight);
         TypeKeys(text.get(), keys);
-        text->SetSel(start, end);
+        text->SelectAsRead(from, to);
         text->DeleteSelection();
-        const std::string whole = CCEditRunOrder::EditedInReadingOrder(
-            typed, {{(size_t)start, (size_t)end, std::string(), false}}, layout.leftToRight);
+        const std::string whole = laidOut(std::string(read).erase((size_t)from, (size_t)(to - from)));
         if (layoutOf(TextOf(*text)) != layoutOf(whole) && ++failed <= 5)
-          ADD_FAILURE() << layout.name << ", keys \"" << keys << "\", [" << start << ", " << end << ") deleted: "
+          ADD_FAILURE() << layout.name << ", keys \"" << keys << "\", [" << from << ", " << to << ") as read deleted: "
                         << Hex(TextOf(*text)) << ", on the whole text " << Hex(whole);
       }
-      int drop = (int)(random() % (typed.size() + 1));
-      if ((drop >= start && drop <= end) || lineEndAt(drop)) continue;
+      int drop = (int)(random() % (read.size() + 1));
+      if ((drop >= from && drop <= to) || lineEndAt(drop)) continue;
       {
         std::unique_ptr<CCEditText> text = NewEditorText(layout.leftToRight);
         TypeKeys(text.get(), keys);
-        text->MoveText(start, end, drop);
-        std::string moved;
-        for (size_t at : CCEditRunOrder::ReadingOrder(typed, layout.leftToRight))
-          if ((int)at >= start && (int)at < end) moved.push_back(typed[at]);
-        const std::string whole = CCEditRunOrder::EditedInReadingOrder(
-            typed, {{(size_t)drop, (size_t)drop, moved, true}, {(size_t)start, (size_t)end, std::string(), true}},
-            layout.leftToRight);
+        text->SelectAsRead(from, to);
+        text->MoveSelectionAsRead(drop);
+        const std::string moved = read.substr((size_t)from, (size_t)(to - from));
+        std::string rest = std::string(read).erase((size_t)from, (size_t)(to - from));
+        rest.insert((size_t)(drop > to ? drop - (to - from) : drop), moved);
+        const std::string whole = laidOut(rest);
         if (layoutOf(TextOf(*text)) != layoutOf(whole) && ++failed <= 5)
-          ADD_FAILURE() << layout.name << ", keys \"" << keys << "\", [" << start << ", " << end << ") dragged to "
+          ADD_FAILURE() << layout.name << ", keys \"" << keys << "\", [" << from << ", " << to << ") as read dragged to "
                         << drop << ": " << Hex(TextOf(*text)) << ", on the whole text " << Hex(whole);
       }
     }

@@ -143,7 +143,7 @@ TEST(EditTextTest, CasesOfTheOperations) {
        -1, -1, 0},
       {"set selection up to the NUL is ignored", rtl, "abc", 0, [](CCEditText& t) { t.SetSel(0, 4); }, "abc", 0,
        -1, -1, 0},
-      {"deleting a selection up to the text's end keeps the NUL", rtl, "abc", 0,
+      {"deleting a selection up to the text's end keeps the NUL", ltr, "abc", 0,
        [](CCEditText& t) {
          t.SetSel(1, 3);
          t.DeleteSelection();
@@ -179,12 +179,12 @@ TEST(EditTextTest, CasesOfTheOperations) {
       {"insert text with reversed lines", rtl, "", 0, [](CCEditText& t) { t.InsertText("ab\r\ncd", 1); },
        "ba\r\ndc", 6, -1, -1, -1},
       {"a range moved behind itself lands whole, the caret after it", rtl, "ab-cd-ef", 0,
-       [](CCEditText& t) { EXPECT_EQ(1, t.MoveText(0, 2, 5)); }, "-cdab-ef", 5, -1, -1, -1},
+       [](CCEditText& t) { EXPECT_EQ(1, t.MoveText(0, 2, 5)); }, "-cdab-ef", 3, -1, -1, -1},
       {"a range moved in front of itself", rtl, "ab-cd-ef", 0,
-       [](CCEditText& t) { EXPECT_EQ(1, t.MoveText(6, 8, 2)); }, "abef-cd-", 4, -1, -1, -1},
+       [](CCEditText& t) { EXPECT_EQ(1, t.MoveText(6, 8, 2)); }, "abef-cd-", 2, -1, -1, -1},
       {"a drop inside the range moves nothing", rtl, "ab-cd-ef", 0,
        [](CCEditText& t) { EXPECT_EQ(0, t.MoveText(2, 5, 3)); }, "ab-cd-ef", 0, -1, -1, 0},
-      {"a selection made backwards keeps the caret and never splits a CR LF", rtl, "ab\r\ncd", 1,
+      {"a selection made backwards keeps the caret and never splits a CR LF", ltr, "ab\r\ncd", 1,
        [](CCEditText& t) { t.SetSelection(3, 1); }, "ab\r\ncd", 1, 1, 4, 0},
   };
   for (const Case& c : cases) {
