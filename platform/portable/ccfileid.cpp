@@ -1,8 +1,47 @@
 #include "platform/portable/ccfileid.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/portable/filepath.h"
+
+namespace {
+
+// The volume is a 32-bit serial number on Windows, a 64-bit device number
+// elsewhere; the index is 64 bits on both.
+#ifdef _WIN32
+const unsigned long long kMostVolume = 0xFFFFFFFFULL;
+#else
+const unsigned long long kMostVolume = ~0ULL;
+#endif
+
+// One number of the stored identity at *at: hexadecimal digits alone, at
+// most as many as a 64-bit number has, of a value up to most; *at moves
+// past them.
+bool ReadStoredNumber(const std::string& text, size_t* at, unsigned long long most, unsigned long long* value) {
+  const size_t kMostDigits = 16;
+  unsigned long long number = 0;
+  size_t digits = 0;
+  for (; *at < text.size(); ++*at, ++digits) {
+    const char c = text[*at];
+    int digit;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else
+      break;
+    if (digits == kMostDigits) return false;
+    number = number << 4 | (unsigned long long)digit;
+  }
+  if (digits == 0 || number > most) return false;
+  *value = number;
+  return true;
+}
+
+}  // namespace
 
 CCFileIdentity CCFileIdentity::OfOpenFile(const CFile& file, const char* path) {
   CCFileIdentity identity;
@@ -33,9 +72,17 @@ CCFileIdentity CCFileIdentity::FromStored(const char* path, const std::string& i
   CCFileIdentity result;
   if (!path || !*path) return result;
   result.m_strPath = path;
+  // Only the form IdentityToStored writes, with numbers the file system
+  // can give: a value taken loosely (a sign, an overflow that saturates)
+  // would stand for no file at all, and the save over the very file the
+  // open could not keep would go through. Anything else is no identity, so
+  // the name decides.
   unsigned long long volume = 0, index = 0;
-  char rest = 0;
-  if (std::sscanf(identity.c_str(), "%llX %llX %c", &volume, &index, &rest) == 2 && index != 0) {
+  size_t at = 0;
+  const bool whole = ReadStoredNumber(identity, &at, kMostVolume, &volume) && at < identity.size() &&
+                     identity[at++] == ' ' && ReadStoredNumber(identity, &at, ~0ULL, &index) &&
+                     at == identity.size();
+  if (whole && index != 0) {
     result.m_bKnown = true;
     result.m_nVolume = volume;
     result.m_nIndex = index;

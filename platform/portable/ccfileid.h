@@ -35,8 +35,10 @@ class CCFileIdentity {
   bool IsReachedBy(const char* path) const;
 
   // The identity as one line of text, kept beside the name (empty when it
-  // is not known), and the file those two give back; a damaged line gives
-  // the name alone.
+  // is not known): two hexadecimal numbers and a blank between. And the
+  // file those two give back; any other line (a sign, a blank more, more
+  // digits than the numbers have, a value no file system gives, anything
+  // after them) is damaged and gives the name alone.
   std::string IdentityToStored() const;
   static CCFileIdentity FromStored(const char* path, const std::string& identity);
 

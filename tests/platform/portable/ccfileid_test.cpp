@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/portable/cfile.h"
 #include "platform/portable/filepath.h"
@@ -92,14 +93,23 @@ TEST(FileIdentityTest, AFileReadOpenIsReachedByEveryNameItHasLaterAndByNoOtherFi
   }
 }
 
-// A file system that gives no identity, or a profile that kept only the
-// name: the names decide, as before identities were kept.
+// A file system that gives no identity, a profile that kept only the
+// name, or one whose identity is damaged (read loosely, a sign or an
+// overflow would make it an identity of no file): the names decide, as
+// before identities were kept.
 TEST(FileIdentityTest, WithoutAnIdentityTheNamesDecide) {
   TempFolder folder;
   ASSERT_TRUE(folder.Created());
   ASSERT_TRUE(StoreOpenedFile(folder, "text"));
   const std::string opened = NameIn(folder, "docs/opened.txt");
-  for (const char* stored : {"", "damaged", "5A 0", "5A 12 extra"}) {
+  std::vector<std::string> damaged = {"", "damaged", "5A 0", "5A 12 extra", "5A", "0 0", "FFFFFFFFFFFFFFFFFFFFFFFF 1",
+                                      "5A FFFFFFFFFFFFFFFFF", "00000000000000005A 12", "-1 -1", "+5A 12", "5A -12",
+                                      "0x5A 12", "5A  12", " 5A 12", "5A 12 ", "5A\t12", "5 A 12", "5A 1 2", "5G 12",
+                                      "5A 12\n"};
+#ifdef _WIN32
+  damaged.push_back("1FFFFFFFF 12");  // a volume serial number has 32 bits
+#endif
+  for (const std::string& stored : damaged) {
     SCOPED_TRACE(stored);
     const CCFileIdentity byName = CCFileIdentity::FromStored(filepath::ResolvedPath(opened.c_str()), stored);
     EXPECT_FALSE(byName.IsKnown());
