@@ -55,8 +55,12 @@ bool CCFileIdentity::IsReachedBy(const char* path) const {
   if (IsNone() || !path || !*path) return false;
   if (m_bKnown) {
     unsigned long long volume = 0, index = 0;
-    if (filepath::ReadFileIdentity(path, &volume, &index)) return volume == m_nVolume && index == m_nIndex;
-    if (!filepath::Exists(path)) return false;
+    if (filepath::ReadFileIdentity(path, &volume, &index)) {
+      if (volume == m_nVolume && index == m_nIndex) return true;
+      if (!m_bNameToo) return false;
+    } else if (!m_bNameToo && !filepath::Exists(path)) {
+      return false;
+    }
   }
   return filepath::NamesSameFile(path, m_strPath);
 }
@@ -86,6 +90,13 @@ CCFileIdentity CCFileIdentity::FromStored(const char* path, const std::string& i
     result.m_bKnown = true;
     result.m_nVolume = volume;
     result.m_nIndex = index;
+    // Another file at the name than the one the identity names: the line
+    // may be another file's (a well-formed value is not always a true one),
+    // or the file was replaced while nobody watched it. Nothing tells which,
+    // so a write over either is refused.
+    unsigned long long nowVolume = 0, nowIndex = 0;
+    if (filepath::ReadFileIdentity(path, &nowVolume, &nowIndex) && (nowVolume != volume || nowIndex != index))
+      result.m_bNameToo = true;
   }
   return result;
 }
