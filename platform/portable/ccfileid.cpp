@@ -76,11 +76,11 @@ CCFileIdentity CCFileIdentity::FromStored(const char* path, const std::string& i
   CCFileIdentity result;
   if (!path || !*path) return result;
   result.m_strPath = path;
-  // Only the form IdentityToStored writes, with numbers the file system
-  // can give: a value taken loosely (a sign, an overflow that saturates)
-  // would stand for no file at all, and the save over the very file the
-  // open could not keep would go through. Anything else is no identity, so
-  // the name decides.
+  // Only two hexadecimal numbers of the sizes the file system gives, as
+  // IdentityToStored writes them: a value taken loosely (a sign, an
+  // overflow that saturates) would stand for no file at all, and the save
+  // over the very file the open could not keep would go through. Anything
+  // else is no identity, so the name decides.
   unsigned long long volume = 0, index = 0;
   size_t at = 0;
   const bool whole = ReadStoredNumber(identity, &at, kMostVolume, &volume) && at < identity.size() &&
