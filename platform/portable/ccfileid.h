@@ -31,18 +31,25 @@ class CCFileIdentity {
   // Whether a write to path would reach this file: the file path opens now,
   // links followed, is this one. A name where no file is reaches none (a
   // write there makes a new file), unless the file has no identity: then
-  // the names decide.
+  // the names decide. They decide too, beside the identity, for one read
+  // back while another file was at its name (FromStored).
   bool IsReachedBy(const char* path) const;
 
   // The identity as one line of text, kept beside the name (empty when it
-  // is not known), and the file those two give back; a damaged line gives
-  // the name alone.
+  // is not known): two hexadecimal numbers and a blank between. And the
+  // file those two give back; any other line (a sign, a blank more, more
+  // digits than the numbers have, a value no file system gives, anything
+  // after them) is damaged and gives the name alone. When another file is
+  // at the name as they are read back, both the name and the identity
+  // reach the file: a write over either is refused.
   std::string IdentityToStored() const;
   static CCFileIdentity FromStored(const char* path, const std::string& identity);
 
  private:
   CString m_strPath;
   bool m_bKnown = false;
+  // The name reaches the file as well as the identity (FromStored).
+  bool m_bNameToo = false;
   unsigned long long m_nVolume = 0;
   unsigned long long m_nIndex = 0;
 };

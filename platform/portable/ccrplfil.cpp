@@ -9,6 +9,9 @@
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
+
+#include <string>
+#include <vector>
 #else
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,6 +59,43 @@ CString SystemError() {
 
 // The file's blocks on the disk before its name moves over the old one.
 bool SyncToDisk(FILE* stream) { return _commit(_fileno(stream)) == 0; }
+
+// The name of the file on a disk that an open of path reaches, links and
+// junctions followed; empty when none opens, for a device, or when the
+// system cannot tell (before Vista, which has no links of files).
+std::string FinalNameOf(const char* path) {
+  typedef DWORD(WINAPI * FinalPathFn)(HANDLE, LPSTR, DWORD, DWORD);
+  static const FinalPathFn finalPath = reinterpret_cast<FinalPathFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetFinalPathNameByHandleA")));
+  if (!finalPath) return std::string();
+  HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::string();
+  std::string name;
+  // A device keeps the name it was given (Wine would name its host file).
+  if (GetFileType(file) == FILE_TYPE_DISK) {
+    const DWORD flags = 0;  // FILE_NAME_NORMALIZED | VOLUME_NAME_DOS: the name as a path with its drive
+    const DWORD needed = finalPath(file, nullptr, 0, flags);
+    if (needed > 0) {
+      std::vector<char> buffer((size_t)needed + 1);
+      const DWORD written = finalPath(file, buffer.data(), (DWORD)buffer.size(), flags);
+      if (written > 0 && written < buffer.size()) name.assign(buffer.data(), written);
+    }
+  }
+  CloseHandle(file);
+  return name;
+}
+
+// A link is replaced by what it points to: renaming over the link itself
+// would put a plain file in its place and leave the file it names as it
+// was. Under Wine the host's links are followed the same way, though
+// nothing marks them as links: the name the file is reached by tells.
+CString LinkResolved(const CString& path) {
+  const std::string finalName = FinalNameOf(path);
+  if (finalName.empty()) return path;
+  const CString reached = filepath::ResolvedPath(finalName.c_str());
+  return lstrcmpiA(reached, filepath::ResolvedPath(path)) == 0 ? path : reached;
+}
 
 #else
 
@@ -105,9 +145,7 @@ void TakeOverPermissions(const char* target, const char* scratch) {
 }  // namespace
 
 CCReplacementFile::CCReplacementFile(const char* target) : m_strTarget(target ? target : "") {
-#ifndef _WIN32
   if (!m_strTarget.IsEmpty()) m_strTarget = LinkResolved(m_strTarget);
-#endif
 }
 
 CCReplacementFile::~CCReplacementFile() {

@@ -13,6 +13,9 @@
 // A writer that writes by name (another writer of the library, a platform
 // call) calls Create and writes to GetScratchName instead of opening.
 //
+// A target that is a symbolic link (under Wine, the host's) is the file the
+// link names: that file gets the new version, beside it, and the link stays.
+//
 // A target that is not a regular file (a device such as /dev/full or NUL, a
 // pipe) cannot be replaced: renaming over it would put a plain file in the
 // device's place. It is written in place instead, and the checks of every

@@ -23,6 +23,8 @@
 #include "lib/editor/cctmpfil.h"
 #include "lib/foundation/ccfstrm.h"
 #include "lib/tabs/cctabscr.h"
+#include "platform/portable/ccfileid.h"
+#include "platform/portable/cfile.h"
 #include "tests/editor/edtestutl.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/diagcapture.h"
@@ -704,6 +706,80 @@ TEST_F(EditorItemTest, AFrameItemStillRefusesTheSaveOverALossyFileAfterARestart)
     EXPECT_EQ(1, third.Save()) << "the document is the copy's";
     EXPECT_TRUE(file == m_folder.Load("coeur.txt"));
     m_frameItem->Deactivate();
+  }
+}
+
+// The frame item's profile as a damaged or edited file may hold it: an
+// UnkeptFileId that is no identity written there (an overflow, a sign, a
+// blank more, more digits than an identity has) counts as none, and the
+// name decides; one of another file than the one at the name leaves both
+// refused. Either way the save over the opened file is refused after the
+// restart and the file keeps every byte; a save under a new name goes.
+TEST_F(EditorItemTest, AFrameItemWithADamagedFileIdentityInItsProfileStillRefusesTheSave) {
+  const std::string file = "c\x9Cur 100\x80 \xC7\xE1\xD3\xE1\xC7\xE3 \xE0 la fa\xE7on";
+  // What the profile keeps of other.txt: a save over it puts a new file in
+  // its place, so it is read anew for each case.
+  const auto identityOfOther = [&] {
+    CFile other;
+    EXPECT_TRUE(other.Open(Path("other.txt").c_str(), CFile::modeRead));
+    return CCFileIdentity::OfOpenFile(other, Path("other.txt").c_str()).IdentityToStored();
+  };
+  struct Case {
+    const char* what;
+    // null: other.txt's identity, whose save is refused too.
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"overflowing", "FFFFFFFFFFFFFFFFFFFFFFFF 1"},
+      {"signs", "-1 -1"},
+      {"a plus sign", "+1 +1"},
+      {"too many digits", "11111111111111111 1"},
+      {"two blanks", "1  1"},
+      {"a tab", "1\t1"},
+      {"blanks inside", "5 A 1 2"},
+      {"none", ""},
+      {"zero", "0 0"},
+      {"of another file", nullptr},
+  };
+  for (const Case& c : cases) {
+    const bool otherRefused = c.stored == nullptr;
+    ASSERT_TRUE(m_folder.Store("other.txt", "other"));
+    const std::string stored = otherRefused ? identityOfOther() : c.stored;
+    ASSERT_FALSE(otherRefused && stored.empty());
+    SCOPED_TRACE(std::string(c.what) + ": " + stored);
+    ASSERT_TRUE(m_folder.Store("coeur.txt", file));
+    {
+      CCTabEditWin& item = MakeFrameItem();
+      ASSERT_TRUE(item.Activate(&m_host));
+      DiagCapture diag;
+      ASSERT_EQ(1, item.OpenFile(Path("coeur.txt").c_str(), 4100, 0));
+      ASSERT_TRUE(diag.Contains("cannot keep every character"));
+      item.Deactivate();
+      m_frameItem.reset();
+    }
+    ASSERT_NE("", std::string((const char*)AfxGetApp()->GetProfileString("Notes", "UnkeptFileId", "")));
+    ASSERT_TRUE(AfxGetApp()->WriteProfileString("Notes", "UnkeptFileId", stored.c_str()));
+
+    CCTabEditWin& again = MakeFrameItem();
+    ASSERT_TRUE(again.Activate(&m_host));
+    EXPECT_EQ(1, again.IsModified());
+    {
+      DiagCapture diag;
+      EXPECT_EQ(0, again.SaveFile(Path("coeur.txt").c_str(), 4100, 0));
+      EXPECT_TRUE(diag.Contains("Offset : 1\nByte : 156\nCharacters not kept : "));
+      EXPECT_EQ(0, again.Save());
+    }
+    EXPECT_EQ(Hex(file), Hex(m_folder.Load("coeur.txt")));
+    {
+      DiagCapture diag;
+      EXPECT_EQ(otherRefused ? 0 : 1, again.SaveFile(Path("other.txt").c_str(), 4100, 0));
+    }
+    if (otherRefused) {
+      EXPECT_EQ("other", m_folder.Load("other.txt"));
+      EXPECT_EQ(1, again.SaveFile(Path("copy.txt").c_str(), 4100, 0));
+    }
+    again.Deactivate();
+    m_frameItem.reset();
   }
 }
 

@@ -247,7 +247,7 @@ void ExpectRefusedUnderEachName(const TempFolder& base, const DocumentNames& nam
 // through); the change; then the save to the case's name. A name that
 // reaches the opened file is refused with the report of what the open
 // could not keep, the file whole; any other takes the text (saved: what
-// the save writes), the opened file untouched.
+// the save writes), the opened file untouched. A link stays a link.
 inline void ExpectRefusalFollowsTheFile(
     const std::string& bytes, const std::string& saved,
     const std::function<std::function<int(const char*)>(const TempFolder& folder)>& open) {
@@ -263,12 +263,18 @@ inline void ExpectRefusalFollowsTheFile(
     if (c.reachesOpened) {
       EXPECT_EQ(0, save(NameIn(folder, c.target).c_str()));
       EXPECT_TRUE(diag.Contains("cannot keep every character"));
+      EXPECT_EQ(Hex(bytes), Hex(folder.Load(LocalName(c.target)))) << "the name still reaches the file whole";
     } else {
       EXPECT_EQ(1, save(NameIn(folder, c.target).c_str()));
       EXPECT_EQ(Hex(saved), Hex(folder.Load(LocalName(c.target))));
     }
     if (c.openedNow) {
       EXPECT_EQ(Hex(bytes), Hex(folder.Load(LocalName(c.openedNow)))) << "the opened file is whole";
+    }
+    // A save through a link writes the file it names (one the refusal
+    // allows), never a plain file in the link's place.
+    if (c.link) {
+      EXPECT_TRUE(IsSymbolicLink(NameIn(folder, c.link))) << c.link << " is still a link";
     }
   }
 }

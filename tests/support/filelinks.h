@@ -16,6 +16,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -154,6 +155,22 @@ inline int RunOnHost(const std::vector<std::string>& arguments) {
 
 }  // namespace filelinks_detail
 #endif
+
+// Whether path itself is a symbolic link (not the file it names); under
+// Wine, whether the host's name is one.
+inline bool IsSymbolicLink(const std::string& path) {
+#ifdef _WIN32
+  if (filelinks_detail::UnderWine()) {
+    const std::string host = filelinks_detail::HostPathOf(path);
+    return !host.empty() && filelinks_detail::RunOnHost({"test", "-L", host}) == 0;
+  }
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+#else
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+#endif
+}
 
 // The symbolic links a test makes, removed when this goes: declared after
 // the test's folder, so before the folder goes. Under Wine a link outlives

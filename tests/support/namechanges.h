@@ -2,7 +2,8 @@
 // is still open, one line a case: after "docs/opened.txt" of a test's folder
 // was opened, a change, the name a save then goes to, and whether that name
 // reaches the file that was opened (the same file whatever its name now) or
-// another one (a new file at its old name, another file, no file yet).
+// another one (a new file at its old name, another file or a link to one,
+// no file yet).
 #pragma once
 
 #include <algorithm>
@@ -29,6 +30,10 @@ struct NameChange {
   bool reachesOpened;
   // The opened file's name after the change; null when it is gone.
   const char* openedNow;
+  // The symbolic link the change made on the way to the target (the target
+  // itself or a folder of it), which stays a link whatever the save does;
+  // null for none.
+  const char* link;
 };
 
 // The opened file, with the folders the changes use.
@@ -42,39 +47,49 @@ inline const std::vector<NameChange>& NameChanges() {
        [](const TempFolder& f, SymbolicLinks&) {
          return MoveName(NameIn(f, "docs/opened.txt"), NameIn(f, "docs/renamed.txt"));
        },
-       "docs/renamed.txt", true, "docs/renamed.txt"},
+       "docs/renamed.txt", true, "docs/renamed.txt", nullptr},
       {"moved to another folder",
        [](const TempFolder& f, SymbolicLinks&) {
          return MoveName(NameIn(f, "docs/opened.txt"), NameIn(f, "other/opened.txt"));
        },
-       "other/opened.txt", true, "other/opened.txt"},
+       "other/opened.txt", true, "other/opened.txt", nullptr},
       {"its folder renamed",
        [](const TempFolder& f, SymbolicLinks&) { return MoveName(NameIn(f, "docs"), NameIn(f, "papers")); },
-       "papers/opened.txt", true, "papers/opened.txt"},
+       "papers/opened.txt", true, "papers/opened.txt", nullptr},
       {"another hard link, the opened name removed",
        [](const TempFolder& f, SymbolicLinks&) {
          return MakeHardLink(NameIn(f, "docs/opened.txt"), NameIn(f, "docs/kept.txt")) &&
                 RemoveFileName(NameIn(f, "docs/opened.txt"));
        },
-       "docs/kept.txt", true, "docs/kept.txt"},
+       "docs/kept.txt", true, "docs/kept.txt", nullptr},
       {"a symbolic link to it, the opened name removed",
        [](const TempFolder& f, SymbolicLinks& links) {
          return MakeHardLink(NameIn(f, "docs/opened.txt"), NameIn(f, "docs/kept.txt")) &&
                 links.Make(NameIn(f, "docs/kept.txt"), NameIn(f, "other/alias.txt")) &&
                 RemoveFileName(NameIn(f, "docs/opened.txt"));
        },
-       "other/alias.txt", true, "docs/kept.txt"},
+       "other/alias.txt", true, "docs/kept.txt", "other/alias.txt"},
+      {"a symbolic link to it beside it",
+       [](const TempFolder& f, SymbolicLinks& links) {
+         return links.Make(NameIn(f, "docs/opened.txt"), NameIn(f, "docs/alias.txt"));
+       },
+       "docs/alias.txt", true, "docs/opened.txt", "docs/alias.txt"},
+      {"a symbolic link to it from another folder",
+       [](const TempFolder& f, SymbolicLinks& links) {
+         return links.Make(NameIn(f, "docs/opened.txt"), NameIn(f, "other/alias.txt"));
+       },
+       "other/alias.txt", true, "docs/opened.txt", "other/alias.txt"},
+      {"a symbolic link to its folder",
+       [](const TempFolder& f, SymbolicLinks& links) {
+         return links.Make(NameIn(f, "docs"), NameIn(f, "other/linked"));
+       },
+       "other/linked/opened.txt", true, "docs/opened.txt", "other/linked"},
       {"a new file at its name, it moved aside",
        [](const TempFolder& f, SymbolicLinks&) {
          return MoveName(NameIn(f, "docs/opened.txt"), NameIn(f, "docs/aside.txt")) &&
                 f.Store(LocalName("docs/opened.txt"), "new");
        },
-       "docs/opened.txt", false, "docs/aside.txt"},
-      {"a symbolic link to its folder",
-       [](const TempFolder& f, SymbolicLinks& links) {
-         return links.Make(NameIn(f, "docs"), NameIn(f, "other/linked"));
-       },
-       "other/linked/opened.txt", true, "docs/opened.txt"},
+       "docs/opened.txt", false, "docs/aside.txt", nullptr},
       // Not deleted first: a Linux file system (so Wine's too) gives the
       // next new file the number the deleted one had, often at once, and
       // by its number that is the opened file still.
@@ -83,15 +98,21 @@ inline const std::vector<NameChange>& NameChanges() {
          return f.Store(LocalName("docs/new.tmp"), "new") &&
                 ReplaceByMoving(NameIn(f, "docs/new.tmp"), NameIn(f, "docs/opened.txt"));
        },
-       "docs/opened.txt", false, nullptr},
+       "docs/opened.txt", false, nullptr, nullptr},
       {"no file at its name, it moved aside",
        [](const TempFolder& f, SymbolicLinks&) {
          return MoveName(NameIn(f, "docs/opened.txt"), NameIn(f, "docs/aside.txt"));
        },
-       "docs/opened.txt", false, "docs/aside.txt"},
+       "docs/opened.txt", false, "docs/aside.txt", nullptr},
+      {"a symbolic link to another file",
+       [](const TempFolder& f, SymbolicLinks& links) {
+         return f.Store(LocalName("docs/other.txt"), "other") &&
+                links.Make(NameIn(f, "docs/other.txt"), NameIn(f, "other/alias.txt"));
+       },
+       "other/alias.txt", false, "docs/opened.txt", "other/alias.txt"},
       {"another file",
        [](const TempFolder& f, SymbolicLinks&) { return f.Store(LocalName("docs/other.txt"), "other"); },
-       "docs/other.txt", false, "docs/opened.txt"},
+       "docs/other.txt", false, "docs/opened.txt", nullptr},
   };
   return cases;
 }

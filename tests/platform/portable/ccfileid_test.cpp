@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/portable/cfile.h"
 #include "platform/portable/filepath.h"
@@ -72,8 +73,9 @@ TEST(FileIdentityTest, EveryNameOfAFileGivesItsIdentityAndNoOtherFileDoes) {
 }
 
 // A file read open and then given other names by another program: each
-// name that reaches it is that file, also as the profile keeps it; a name
-// that reaches another file, or none, is not.
+// name that reaches it is that file, also as the profile keeps it (read
+// back before the change, as a restart does); a name that reaches another
+// file, or none, is not.
 TEST(FileIdentityTest, AFileReadOpenIsReachedByEveryNameItHasLaterAndByNoOtherFile) {
   for (const NameChange& c : NameChanges()) {
     SCOPED_TRACE(c.what);
@@ -83,23 +85,60 @@ TEST(FileIdentityTest, AFileReadOpenIsReachedByEveryNameItHasLaterAndByNoOtherFi
     ASSERT_TRUE(StoreOpenedFile(folder, "text"));
     const CCFileIdentity opened = OpenAndRead(NameIn(folder, "docs/opened.txt"));
     ASSERT_TRUE(opened.IsKnown());
+    const CCFileIdentity kept = CCFileIdentity::FromStored(opened.GetPath(), opened.IdentityToStored());
+    EXPECT_TRUE(kept.IsKnown());
     ASSERT_TRUE(c.change(folder, links));
     const std::string target = NameIn(folder, c.target);
     EXPECT_EQ(c.reachesOpened, opened.IsReachedBy(target.c_str()));
-    const CCFileIdentity kept = CCFileIdentity::FromStored(opened.GetPath(), opened.IdentityToStored());
-    EXPECT_TRUE(kept.IsKnown());
     EXPECT_EQ(c.reachesOpened, kept.IsReachedBy(target.c_str())) << "as the profile keeps it";
   }
 }
 
-// A file system that gives no identity, or a profile that kept only the
-// name: the names decide, as before identities were kept.
+// An identity read back while another file is at its name: a profile with
+// another file's identity, or a file replaced while nobody watched. Which,
+// nothing tells, so both the file at the name and the identity's file are
+// reached, and no third one; read back with the name's own identity, only
+// that file is.
+TEST(FileIdentityTest, AnIdentityReadBackBesideAnotherFileAtItsNameLeavesTheNameDecidingToo) {
+  TempFolder folder;
+  ASSERT_TRUE(folder.Created());
+  ASSERT_TRUE(StoreOpenedFile(folder, "text"));
+  ASSERT_TRUE(folder.Store(LocalName("docs/other.txt"), "other"));
+  ASSERT_TRUE(folder.Store(LocalName("docs/third.txt"), "third"));
+  const std::string opened = NameIn(folder, "docs/opened.txt"), other = NameIn(folder, "docs/other.txt");
+  const std::string path = (const char*)filepath::ResolvedPath(opened.c_str());
+  const CCFileIdentity otherIdentity = OpenAndRead(other);
+  const CCFileIdentity mixed = CCFileIdentity::FromStored(path.c_str(), otherIdentity.IdentityToStored());
+  EXPECT_TRUE(mixed.IsKnown());
+  EXPECT_TRUE(mixed.IsReachedBy(opened.c_str()));
+  EXPECT_TRUE(mixed.IsReachedBy(NameIn(folder, "other/../docs/opened.txt").c_str()));
+  EXPECT_TRUE(mixed.IsReachedBy(other.c_str()));
+  EXPECT_FALSE(mixed.IsReachedBy(NameIn(folder, "docs/third.txt").c_str()));
+  EXPECT_FALSE(mixed.IsReachedBy(NameIn(folder, "docs/new.txt").c_str()));
+  EXPECT_EQ(otherIdentity.IdentityToStored(), mixed.IdentityToStored()) << "kept as it was read";
+
+  const CCFileIdentity own = CCFileIdentity::FromStored(path.c_str(), OpenAndRead(opened).IdentityToStored());
+  EXPECT_TRUE(own.IsReachedBy(opened.c_str()));
+  EXPECT_FALSE(own.IsReachedBy(other.c_str()));
+}
+
+// A file system that gives no identity, a profile that kept only the
+// name, or one whose identity is damaged (read loosely, a sign or an
+// overflow would make it an identity of no file): the names decide, as
+// before identities were kept.
 TEST(FileIdentityTest, WithoutAnIdentityTheNamesDecide) {
   TempFolder folder;
   ASSERT_TRUE(folder.Created());
   ASSERT_TRUE(StoreOpenedFile(folder, "text"));
   const std::string opened = NameIn(folder, "docs/opened.txt");
-  for (const char* stored : {"", "damaged", "5A 0", "5A 12 extra"}) {
+  std::vector<std::string> damaged = {"", "damaged", "5A 0", "5A 12 extra", "5A", "0 0", "FFFFFFFFFFFFFFFFFFFFFFFF 1",
+                                      "5A FFFFFFFFFFFFFFFFF", "00000000000000005A 12", "-1 -1", "+5A 12", "5A -12",
+                                      "0x5A 12", "5A  12", " 5A 12", "5A 12 ", "5A\t12", "5 A 12", "5A 1 2", "5G 12",
+                                      "5A 12\n"};
+#ifdef _WIN32
+  damaged.push_back("1FFFFFFFF 12");  // a volume serial number has 32 bits
+#endif
+  for (const std::string& stored : damaged) {
     SCOPED_TRACE(stored);
     const CCFileIdentity byName = CCFileIdentity::FromStored(filepath::ResolvedPath(opened.c_str()), stored);
     EXPECT_FALSE(byName.IsKnown());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/diagcapture.h"
+#include "tests/support/filelinks.h"
 #include "tests/support/fullfs.h"
 #include "tests/support/tempfolder.h"
 
@@ -102,6 +103,39 @@ TEST_F(ReplacementFileTest, RefusedTargetsAreReportedAndKept) {
   EXPECT_EQ(std::vector<std::string>{"locked"}, Names());
 }
 
+// What one write and its commit come to, also in a child: committed, and reported.
+enum { COMMITTED = 1, REPORTED = 2 };
+
+int WriteAndCommit(const std::string& target, const std::string& text) {
+  DiagCapture diag;
+  CCReplacementFile file(target.c_str());
+  bool committed = file.Open("wb") && file.Write(text.data(), text.size());
+  committed = file.Commit() && committed;
+  return (committed ? COMMITTED : 0) | (diag.Errors() > 0 ? REPORTED : 0);
+}
+
+// A link is followed: the file it names gets the new version, written
+// beside that file, and the link stays a link; a name reached through a
+// linked folder is the file in the folder the link names. Under Wine the
+// links are the host's, which Windows programs see as plain files.
+TEST_F(ReplacementFileTest, LinkedTargetReplacesTheFileItNames) {
+  const std::string sep(1, TempFolder::Separator());
+  ASSERT_TRUE(m_folder.MakeFolder("real"));
+  ASSERT_TRUE(m_folder.MakeFolder("links"));
+  ASSERT_TRUE(m_folder.Store("real" + sep + "doc", "old version"));
+  SymbolicLinks links;
+  ASSERT_TRUE(links.Make(PathOf("real" + sep + "doc"), PathOf("links" + sep + "doc")));
+  ASSERT_TRUE(links.Make(PathOf("real"), PathOf("folder")));
+  for (const std::string& target : {"links" + sep + "doc", "folder" + sep + "doc"}) {
+    SCOPED_TRACE(target);
+    const std::string version = "new version through " + target;
+    EXPECT_EQ(COMMITTED, WriteAndCommit(PathOf(target), version));
+    EXPECT_EQ(version, m_folder.Load("real" + sep + "doc"));
+    EXPECT_TRUE(IsSymbolicLink(PathOf("links" + sep + "doc")));
+    EXPECT_EQ(std::vector<std::string>{"doc"}, FileNamesIn(PathOf("real"))) << "no scratch file left";
+  }
+}
+
 // A device cannot be replaced by a rename; it is written in place.
 TEST_F(ReplacementFileTest, DeviceIsWrittenInPlace) {
   CCReplacementFile file(kNullDevice);
@@ -137,17 +171,6 @@ TEST_F(ReplacementFileTest, TargetHeldOpenIsKept) {
   EXPECT_EQ(std::vector<std::string>{"doc"}, Names());
 }
 #else
-// What the result of one write in a child says: committed, and reported.
-enum { COMMITTED = 1, REPORTED = 2 };
-
-int WriteAndCommit(const std::string& target, const std::string& text) {
-  DiagCapture diag;
-  CCReplacementFile file(target.c_str());
-  bool committed = file.Open("wb") && file.Write(text.data(), text.size());
-  committed = file.Commit() && committed;
-  return (committed ? COMMITTED : 0) | (diag.Errors() > 0 ? REPORTED : 0);
-}
-
 // A text shorter than the stream's buffer: every write goes well and only the
 // last flush meets the limit.
 TEST_F(ReplacementFileTest, FailureAtTheLastFlushKeepsTheTarget) {
@@ -173,18 +196,6 @@ TEST_F(ReplacementFileTest, FullFileSystemKeepsTheTarget) {
   EXPECT_EQ(REPORTED, WriteAndCommit(disk.Join("new"), std::string(22, 'n')));
   EXPECT_EQ("old version", disk.Load("doc"));
   EXPECT_EQ("<missing>", disk.Load("new"));
-}
-
-// A link is followed: the file it names gets the new version, and the link
-// stays a link.
-TEST_F(ReplacementFileTest, LinkedTargetReplacesTheFileItNames) {
-  ASSERT_TRUE(m_folder.Store("real", "old version"));
-  ASSERT_EQ(0, symlink(PathOf("real").c_str(), PathOf("link").c_str()));
-  EXPECT_EQ(COMMITTED, WriteAndCommit(PathOf("link"), "new version"));
-  EXPECT_EQ("new version", m_folder.Load("real"));
-  struct stat info;
-  ASSERT_EQ(0, lstat(PathOf("link").c_str(), &info));
-  EXPECT_TRUE(S_ISLNK(info.st_mode));
 }
 
 TEST_F(ReplacementFileTest, NewVersionKeepsThePermissions) {
