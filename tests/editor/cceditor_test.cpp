@@ -2207,6 +2207,52 @@ TEST_F(EditorTest, ScreenshotOfAWordTypedAtAClickAndBackspaceToTheStart) {
   }
 }
 
+// Selections that cross a run against the line's direction and a wrapped
+// line's end, in both layouts and two widths: rows of the text typed, a
+// drag from the middle of the first line to the middle of the second, the
+// same stretch cut, and pasted back (the document as it was). Saved for a
+// person to look at: each selected letter is drawn selected where it shows.
+TEST_F(EditorTest, ScreenshotOfSelectionsAcrossRunsAndWrappedLines) {
+  const char* const keys = "ksoi: `www.example.com/a-b~ fh rdlj 12.5 hc `Tehran, Iran~ ldv";
+  const int widths[] = {112, 250}, height = 120, gap = 6;
+  TempFolder folder;
+  ASSERT_TRUE(folder.Created());
+  const std::string path = folder.Join("doc.txt");
+  auto saved = [&](CCEditor& editor) {
+    return editor.SaveFile(path.c_str(), 38, 0) == 1 ? folder.Load("doc.txt") : std::string("(not saved)");
+  };
+  CSurface shot(widths[0] + widths[1] + gap, 8 * (height + gap), RGB(128, 128, 128));
+  for (int leftToRight : {0, 1}) {
+    int left = 0;
+    for (int width : widths) {
+      SCOPED_TRACE(std::string(leftToRight ? "left to right, " : "right to left, ") + std::to_string(width));
+      CCEditor& editor = Make(0, leftToRight, CRect(0, 0, width, height));
+      TypeInEitherInput(editor, keys);
+      const std::string document = saved(editor);
+      const int top = leftToRight * 4 * (height + gap);
+      auto take = [&](int stage) {
+        std::unique_ptr<CSurface> drawn = Draw();
+        ::BitBlt(shot.Dc(), left, top + stage * (height + gap), width, height, drawn->Dc(), 0, 0, SRCCOPY);
+      };
+      take(0);
+      const int lineHeight = editor.GetLineHeight();
+      editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(width / 2, lineHeight / 2));
+      editor.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(width / 2, lineHeight + lineHeight / 2));
+      editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(width / 2, lineHeight + lineHeight / 2));
+      ASSERT_TRUE(editor.GetModel().HasSelection());
+      take(1);
+      PressKey(editor, VK_DELETE, VK_SHIFT);
+      EXPECT_NE(document, saved(editor));
+      take(2);
+      PressKey(editor, VK_INSERT, VK_SHIFT);
+      EXPECT_EQ(HexOf(document), HexOf(saved(editor)));
+      take(3);
+      left += width + gap;
+    }
+  }
+  EXPECT_TRUE(shot.SaveBmp(ShotsFolder() + "\\editor-selections-across-runs.bmp"));
+}
+
 }  // namespace
 
 namespace {
