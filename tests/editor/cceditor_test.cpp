@@ -1392,6 +1392,45 @@ TEST_F(EditorTest, EveryEditShapesTheLettersAsTypingTheTextAfreshDoes) {
   EXPECT_EQ(0, failures) << "first: " << firstFailure;
 }
 
+// An editor's text saved as a Windows Arabic document in a folder of the
+// test's, and read back; "(not saved)" where the save fails.
+struct SavedDocuments {
+  TempFolder folder;
+  std::string Saved(CCEditor& editor) {
+    const std::string path = folder.Join("doc.txt");
+    return editor.SaveFile(path.c_str(), 38, 0) == 1 ? folder.Load("doc.txt") : std::string("(not saved)");
+  }
+};
+
+// The character each key types alone in a layout and keyboard, from a side
+// editor's save.
+class KeyCharacters {
+ public:
+  KeyCharacters(CWnd* host, int leftToRight, int keyboard, SavedDocuments* documents)
+      : m_side(host, leftToRight, 260), m_keyboard(keyboard), m_documents(documents) {}
+  const std::string& Of(bool latin, char key) {
+    std::string& known = m_typedAlone[{latin, key}];
+    if (known.empty()) {
+      CCEditor& alone = *m_side.editor;
+      alone.Clear();
+      alone.SetKeyboardType(m_keyboard);
+      if (latin)
+        alone.SetLatinInput();
+      else
+        alone.SetPersianInput();
+      TypeKeys(alone, std::string(1, key));
+      known = m_documents->Saved(alone);
+    }
+    return known;
+  }
+
+ private:
+  SideEditor m_side;
+  int m_keyboard;
+  SavedDocuments* m_documents;
+  std::map<std::pair<bool, char>, std::string> m_typedAlone;
+};
+
 // A user's model of what they type, through the window's own messages:
 // the document's characters in reading order and the caret's place among
 // them. Random keys of both inputs, Backspace, Delete, Enter, the arrows,
@@ -1406,33 +1445,14 @@ TEST_F(EditorTest, KeysAndClicksByMessagesGoWhereTheCaretShows) {
   const std::string persianKeys = "skojrlfcu0123456789 .:-/, ";
   const std::string latinKeys = "abcxyzVX0123456789 .:-/, ";
   const int kSequences = 12, kActs = 40;
-  TempFolder folder;
-  ASSERT_TRUE(folder.Created());
-  const std::string path = folder.Join("doc.txt");
-  auto saved = [&](CCEditor& editor) {
-    return editor.SaveFile(path.c_str(), 38, 0) == 1 ? folder.Load("doc.txt") : std::string("(not saved)");
-  };
+  SavedDocuments documents;
+  ASSERT_TRUE(documents.folder.Created());
+  auto saved = [&](CCEditor& editor) { return documents.Saved(editor); };
   int sequencesRun = 0;
   for (int leftToRight = 0; leftToRight <= 1; ++leftToRight) {
     for (int keyboard = 0; keyboard <= 1; ++keyboard) {
-      // The character each key types alone, from a side editor's save.
-      SideEditor side(&m_host, leftToRight, 260);
-      std::map<std::pair<bool, char>, std::string> typedAlone;
-      auto character = [&](bool latin, char key) -> const std::string& {
-        std::string& known = typedAlone[{latin, key}];
-        if (known.empty()) {
-          CCEditor& alone = *side.editor;
-          alone.Clear();
-          alone.SetKeyboardType(keyboard);
-          if (latin)
-            alone.SetLatinInput();
-          else
-            alone.SetPersianInput();
-          TypeKeys(alone, std::string(1, key));
-          known = saved(alone);
-        }
-        return known;
-      };
+      KeyCharacters characters(&m_host, leftToRight, keyboard, &documents);
+      auto character = [&](bool latin, char key) -> const std::string& { return characters.Of(latin, key); };
       std::mt19937 random(7700u + (unsigned)(leftToRight * 2 + keyboard));
       for (int n = 0; n < kSequences; ++n, ++sequencesRun) {
         const bool wide = random() % 3 == 0;
@@ -1558,32 +1578,14 @@ TEST_F(EditorTest, SelectionsByMessagesTakeAndGiveBackTheStretchAsRead) {
   const std::string persianKeys = "skojrlfcu0123456789 .:-/, ";
   const std::string latinKeys = "abcxyzVX0123456789 .:-/, ";
   const int kSequences = 6, kActs = 40;
-  TempFolder folder;
-  ASSERT_TRUE(folder.Created());
-  const std::string path = folder.Join("doc.txt");
-  auto saved = [&](CCEditor& editor) {
-    return editor.SaveFile(path.c_str(), 38, 0) == 1 ? folder.Load("doc.txt") : std::string("(not saved)");
-  };
+  SavedDocuments documents;
+  ASSERT_TRUE(documents.folder.Created());
+  auto saved = [&](CCEditor& editor) { return documents.Saved(editor); };
   int sequencesRun = 0, selections = 0;
   for (int leftToRight = 0; leftToRight <= 1; ++leftToRight) {
     for (int keyboard = 0; keyboard <= 1; ++keyboard) {
-      SideEditor side(&m_host, leftToRight, 260);
-      std::map<std::pair<bool, char>, std::string> typedAlone;
-      auto character = [&](bool latin, char key) -> const std::string& {
-        std::string& known = typedAlone[{latin, key}];
-        if (known.empty()) {
-          CCEditor& alone = *side.editor;
-          alone.Clear();
-          alone.SetKeyboardType(keyboard);
-          if (latin)
-            alone.SetLatinInput();
-          else
-            alone.SetPersianInput();
-          TypeKeys(alone, std::string(1, key));
-          known = saved(alone);
-        }
-        return known;
-      };
+      KeyCharacters characters(&m_host, leftToRight, keyboard, &documents);
+      auto character = [&](bool latin, char key) -> const std::string& { return characters.Of(latin, key); };
       std::mt19937 random(8100u + (unsigned)(leftToRight * 2 + keyboard));
       for (int n = 0; n < kSequences; ++n, ++sequencesRun) {
         const bool wide = random() % 3 == 0;
