@@ -750,11 +750,36 @@ bool CCEditText::EditAsRead(int place, int before, int after, const std::string&
   for (const CCEditRunOrder::Span& run : (known ? *line : found).turned)
     std::reverse(read.begin() + (std::ptrdiff_t)run.first, read.begin() + (std::ptrdiff_t)run.second);
   read.replace((size_t)(place - before - lo), (size_t)(before + after), inserted);
+  int caret = place - before + (int)inserted.size();
+  JoinLamAlef(&read, (size_t)(place - before - lo), inserted.size(), lo, &caret);
   CCEditRunOrder::LayOut(&read, m_bLeftToRight);
+  const int length = m_nTextLength;
   ReplaceLaidOut(lo, hi, read);
-  if (grows < 0) EnsureCapacity(0);
-  PlaceCaretAsRead(place - before + (int)inserted.size());
+  if (m_nTextLength < length) EnsureCapacity(0);
+  PlaceCaretAsRead(caret);
   return true;
+}
+
+void CCEditText::JoinLamAlef(std::string* read, size_t at, size_t count, int lo, int* caret) const {
+  // Typing a lam and an alef gives the one lam-alef (the lam's marks after
+  // it), and a document's reader joins them so: an edit that brings the two
+  // side by side, as read, makes them the lam-alef too. Only round the
+  // edit: elsewhere the text holds them joined already.
+  auto isLam = [&](BYTE c) { return c == CCEditJoiner::LAM || m_Joiner.Reopened(c) == CCEditJoiner::LAM; };
+  std::string& text = *read;
+  size_t i = at > 4 ? at - 4 : 0;
+  size_t end = std::min(text.size(), at + count + 4);
+  for (; i < end; ++i) {
+    if (!isLam((BYTE)text[i])) continue;
+    size_t alef = i + 1;
+    while (alef < text.size() && CCEditBytes::IsZeroWidth((BYTE)text[alef])) ++alef;
+    if (alef >= text.size() || ((BYTE)text[alef] != CCEditJoiner::ALEF && (BYTE)text[alef] != CCEditJoiner::ALEF_2))
+      continue;
+    text[i] = (char)CCEditJoiner::LAM_ALEF;
+    text.erase(alef, 1);
+    if (lo + (int)alef < *caret) --*caret;
+    if (end > 0) --end;
+  }
 }
 
 void CCEditText::ReplaceLaidOut(int lo, int hi, const std::string& edited) {

@@ -362,6 +362,10 @@ class CCEditText {
   // line: the reading of the hard line of place, where known.
   bool EditAsRead(int place, int before, int after, const std::string& inserted,
                   const LineReading* line = nullptr);
+  // Makes each lam and alef side by side as read round [at, at + count) of
+  // read (hard lines as read, from the text's offset lo) the one lam-alef;
+  // *caret, a reading place, keeps its place among the letters.
+  void JoinLamAlef(std::string* read, size_t at, size_t count, int lo, int* caret) const;
   // Writes edited (laid out) over the hard lines [lo, hi) and shapes the
   // letters it changed.
   void ReplaceLaidOut(int lo, int hi, const std::string& edited);

@@ -660,13 +660,14 @@ TEST_F(EditorRoundTripTest, MlsCellsKeepWhatTheTableDoesNotType) {
 // Lam before an alef form, the ligature of nearly every Persian sentence,
 // with a mark between them or after them, at a word's start and end, beside
 // a joining letter, a digit and a line end; and a lam and an alef that a
-// deletion left side by side, unjoined. The key table above types each key
+// deletion brings side by side, which it joins as typing them does. The key
+// table above types each key
 // beside neutrals only, so lam and alef never meet there. A format refuses
 // them only for a mark it cannot hold at all.
 TEST_F(EditorRoundTripTest, LamBeforeAlefComesBackInEveryFormat) {
   // Their readers join a lam and a plain alef into lam-alef whatever the
-  // file holds: the two a deletion left side by side, unjoined, are refused.
-  const std::set<int> unjoinedRefused = {4099, 4100, 4102, 4109};
+  // file holds: a deletion leaves the two joined, so nothing is refused for
+  // them.
   bool typedUnjoined = false;
   const char alefs[] = "hHGF";
   const char* const between[] = {"", "U", "I", "Y"};
@@ -674,7 +675,6 @@ TEST_F(EditorRoundTripTest, LamBeforeAlefComesBackInEveryFormat) {
   // mark, a letter and the alef with the letter then deleted.
   const char* const places[] = {"%", "f%f", "f% f", "%\n%", "f%5", "%U f", "5%", "@", "f@ f"};
   for (const FormatLimits& limits : kLimits) {
-    bool refusedUnjoined = false;
     for (const Keyboard* keyboard : {&kPersian, &kPersianLeftToRight}) {
       for (const char* alef = alefs; *alef; ++alef) {
         for (size_t m = 0; m < sizeof between / sizeof between[0]; ++m) {
@@ -698,12 +698,9 @@ TEST_F(EditorRoundTripTest, LamBeforeAlefComesBackInEveryFormat) {
             std::string back;
             const int result = RoundTrip(limits, keyboard->leftToRight, text, &unheld, &back);
             if (result == 0) {
-              const bool unjoined = *alef == 'h' && std::string(place).find('@') != std::string::npos &&
-                                    unjoinedRefused.count(limits.format);
-              bool listed = unjoined;
+              bool listed = false;
               for (char key : keys) listed = listed || Listed(limits.unheldKeys, key);
               EXPECT_TRUE(listed) << "refused at " << unheld;
-              refusedUnjoined = refusedUnjoined || unjoined;
               continue;
             }
             EXPECT_EQ(1, result) << "came back as " << Hex(back);
@@ -711,11 +708,8 @@ TEST_F(EditorRoundTripTest, LamBeforeAlefComesBackInEveryFormat) {
         }
       }
     }
-    if (!kSample && unjoinedRefused.count(limits.format)) {
-      EXPECT_TRUE(refusedUnjoined) << "format " << limits.format << " holds a lam and an alef unjoined";
-    }
   }
-  EXPECT_TRUE(typedUnjoined) << "no deletion left a lam and an alef side by side";
+  EXPECT_FALSE(typedUnjoined) << "a deletion left a lam and an alef side by side, unjoined";
 }
 
 }  // namespace

@@ -660,3 +660,67 @@ TEST(EditTextTest, StateFromOutsideIsKeptInsideTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lam and an alef that an edit brings side by side, as read, become the
+// one lam-alef that typing the two gives, and the text saves and comes back
+// as it is: the key between them taken by Backspace or Delete, or selected
+// and deleted, in both layouts ('g' types the lam, 'h' the alef).
+class LamAlefTest : public TempFilesTestBase {};
+
+TEST_F(LamAlefTest, AnEditThatBringsALamAndAnAlefTogetherMakesTheLamAlef) {
+  const char* const between[] = {" ", "s", "sk", "\n", " s"};
+  for (int leftToRight : {0, 1}) {
+    const std::string typedTogether = TypedKeys(leftToRight, "gh");
+    ASSERT_EQ(1u, typedTogether.size());
+    for (const char* keys : between) {
+      const std::string key = keys;
+      const int length = (int)TypedKeys(leftToRight, key).size();
+      for (const char* how : {"Backspace", "Delete", "selection"}) {
+        SCOPED_TRACE(std::string(leftToRight ? "left to right, " : "right to left, ") + "\"" + key + "\" taken by " +
+                     how);
+        std::unique_ptr<CCEditText> text = NewEditorText(leftToRight);
+        TypeKeys(text.get(), "g" + key + "h");
+        // As read: the lam, the keys between, the alef.
+        if (std::string(how) == "Backspace") {
+          text->PlaceCaretAsRead(1 + length);
+          for (int guard = 0; text->CaretReadingPlace() > 1 && guard < 10; ++guard) text->TypeChar(8);
+        } else if (std::string(how) == "Delete") {
+          text->PlaceCaretAsRead(1);
+          for (int guard = 0; text->GetTextLength() - 1 > 2 && guard < 10; ++guard) text->TypeChar(16);
+        } else {
+          text->SelectAsRead(1, 1 + length);
+          text->DeleteSelection();
+        }
+        EXPECT_EQ(Hex(typedTogether), Hex(TextOf(*text)));
+        EXPECT_NE("(refused)", Saved(leftToRight, TextOf(*text)));
+        // The caret stands behind the lam-alef: a key typed goes after it.
+        text->TypeChar('s');
+        EXPECT_EQ(Hex(TypedKeys(leftToRight, "ghs")), Hex(TextOf(*text)));
+      }
+    }
+  }
+}
+
+// Backspace behind each letter of a right-to-left line of joined letters
+// leaves the forms typing the other keys afresh gives, with either keyboard.
+TEST(EditTextShapesTest, BackspaceBehindEachLetterLeavesTheFormsOfTheRestTypedAfresh) {
+  const std::string keys = "DMk\\DMk\\F'\\F'k\\v;F']dHb";
+  for (int keyboard : {0, 1}) {
+    for (size_t place = 1; place <= keys.size(); ++place) {
+      SCOPED_TRACE("keyboard " + std::to_string(keyboard) + ", Backspace at " + std::to_string(place));
+      std::unique_ptr<CCEditText> text = NewEditorText(0), afresh = NewEditorText(0);
+      text->SetKeyboardType(keyboard);
+      afresh->SetKeyboardType(keyboard);
+      TypeKeys(text.get(), keys);
+      ASSERT_EQ(keys.size(), TextOf(*text).size());
+      text->PlaceCaretAsRead((int)place);
+      text->TypeChar(8);
+      TypeKeys(afresh.get(), std::string(keys).erase(place - 1, 1));
+      EXPECT_EQ(Hex(TextOf(*afresh)), Hex(TextOf(*text)));
+    }
+  }
+}
+
+}  // namespace
