@@ -164,8 +164,24 @@ const char* const kActNames[] = {"key",        "Backspace",   "Delete", "Enter",
 
 class EditorModelBase : public TempFilesTestBase {
  protected:
-  Shown Show(const CCEditText& text) {
-    Shown shown;
+  // What the editor shows of text: made anew only when the text or its
+  // lines changed since the last act (a move or a selection changes
+  // neither), as a save and a reader's display of a whole document cost.
+  std::shared_ptr<const Shown> Show(const CCEditText& text) {
+    const std::string kept = TextOf(text);
+    std::vector<int> starts;
+    for (int l = 0; l < text.GetLineCount(); ++l) starts.push_back(text.ReadingStart(l));
+    starts.push_back(text.LineOrigin());
+    starts.push_back(text.GetLines().GetLineWidth());
+    if (m_shown && m_shownKept == kept && m_shownStarts == starts) return m_shown;
+    m_shown = MakeShown(text);
+    m_shownKept = kept;
+    m_shownStarts = starts;
+    return m_shown;
+  }
+  std::shared_ptr<const Shown> MakeShown(const CCEditText& text) {
+    std::shared_ptr<Shown> made = std::make_shared<Shown>();
+    Shown& shown = *made;
     shown.leftToRight = text.IsLeftToRight();
     shown.kept = TextOf(text);
     shown.document = Saved(shown.leftToRight, shown.kept);
@@ -206,7 +222,7 @@ class EditorModelBase : public TempFilesTestBase {
       }
       shown.lines.push_back(line);
     }
-    return shown;
+    return made;
   }
 
   // The character a key types alone in the layout, keyboard and input;
@@ -227,6 +243,10 @@ class EditorModelBase : public TempFilesTestBase {
   std::map<std::tuple<int, int, bool, char>, std::string> m_keys;
   // What the editor's last Copy or Cut put on the clipboard.
   std::string m_clip;
+  // The last Show, the text and the lines it was made of.
+  std::shared_ptr<const Shown> m_shown;
+  std::string m_shownKept;
+  std::vector<int> m_shownStarts;
 };
 
 std::string Visible(const std::string& text) {
@@ -356,7 +376,8 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
     // After an edit: the document is one of the model's texts, and the
     // caret is drawn where that text's caret goes next.
     auto checkEdit = [&](Act act, std::vector<State> next) {
-      const Shown shown = Show(*text);
+      const std::shared_ptr<const Shown> made = Show(*text);
+      const Shown& shown = *made;
       if (shown.layoutDiffers) ++layoutDiffers;
       std::vector<State> kept;
       for (const State& state : next)
@@ -410,13 +431,14 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
     // A selection begins where the caret is drawn now.
     auto beginHere = [&](Act act) {
       anchorDrawn = caretDrawn();
-      beginPlaces = caretPlaces(act, nullptr, Show(*text));
+      beginPlaces = caretPlaces(act, nullptr, *Show(*text));
     };
     // After a move: the model's caret is where the caret is drawn; with
     // Shift the selection runs from where it began (or from the caret) to
     // there, else there is none.
     auto checkMove = [&](Act act, const Drawn* clicked, bool shift) {
-      const Shown shown = Show(*text);
+      const std::shared_ptr<const Shown> made = Show(*text);
+      const Shown& shown = *made;
       const std::vector<size_t> places = caretPlaces(act, clicked, shown);
       if (places.empty()) return;
       std::vector<State> next;
@@ -494,7 +516,8 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       if (failed || !(end ? line + 1 == text->GetLineCount() || text->StartsHardLine(line + 1)
                           : text->StartsHardLine(line)))
         return;
-      const Shown shown = Show(*text);
+      const std::shared_ptr<const Shown> made = Show(*text);
+      const Shown& shown = *made;
       const Shown::Line& shownLine = shown.lines[(size_t)line];
       const size_t place = (size_t)(end ? shownLine.hardEnd : shownLine.hardStart);
       std::vector<State> held;
@@ -636,7 +659,8 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           } else if (key == HOME || key == END) {
             // The selection's end is the hard line's edge where the line
             // holds it: the model takes that place before it judges.
-            const Shown shown = Show(*text);
+            const std::shared_ptr<const Shown> made = Show(*text);
+            const Shown& shown = *made;
             const std::vector<size_t> places = caretPlaces(act, nullptr, shown);
             if (places.empty()) break;
             const int line = text->GetCaret().nLineNo;
@@ -708,7 +732,8 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           const int sign = leftToRight ? 1 : -1;
           const int x = text->LineOrigin() + sign * (kLetterWidth * (int)k + 1 + (int)(random() % (kLetterWidth - 2)));
           log += " <double click " + std::to_string(line) + ":" + std::to_string(k) + ">";
-          const Shown before = Show(*text);
+          const std::shared_ptr<const Shown> madeBefore = Show(*text);
+          const Shown& before = *madeBefore;
           anchorDrawn.line = -1;
           text->SelectWordAt(line, x);
           const size_t place = before.lines[(size_t)line].places[k];
@@ -730,7 +755,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
             next.push_back(state);
           }
           states = keep(next);
-          checkSelection(act, Show(*text));
+          checkSelection(act, *Show(*text));
           break;
         }
         case SELECT_ALL: {
@@ -746,7 +771,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
             next.push_back(state);
           }
           states = keep(next);
-          checkSelection(act, Show(*text));
+          checkSelection(act, *Show(*text));
           break;
         }
         case COPY:
@@ -768,7 +793,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
             checkEdit(act, keep(next));
           } else {
             states = keep(next);
-            checkSelection(act, Show(*text));
+            checkSelection(act, *Show(*text));
           }
           break;
         }
@@ -794,7 +819,8 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           log += " <drag the selection to " + describe(dropped) + ">";
           anchorDrawn.line = -1;
           clickAt(dropped, nudge);
-          const Shown shown = Show(*text);
+          const std::shared_ptr<const Shown> made = Show(*text);
+          const Shown& shown = *made;
           const std::vector<size_t> drops = caretPlaces(act, &dropped, shown);
           if (drops.empty()) break;
           const int drop = text->CaretReadingPlace();
