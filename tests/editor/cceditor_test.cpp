@@ -117,6 +117,20 @@ class EditorTest : public ::testing::Test {
     return surface;
   }
 
+  // An editor of the layout and keyboard for a random sequence: wide one
+  // time in three, else 70 to 220 pixels wide, on either input.
+  CCEditor& MakeRandom(std::mt19937& random, int leftToRight, int keyboard, int* width, bool* latin) {
+    const bool wide = random() % 3 == 0;
+    *width = wide ? 600 : 70 + (int)(random() % 150);
+    CCEditor& editor = Make(0, leftToRight, CRect(0, 0, *width, 200));
+    editor.SetKeyboardType(keyboard);
+    *latin = random() % 2 == 0;
+    if (*latin)
+      editor.SetLatinInput();
+    else
+      editor.SetPersianInput();
+    return editor;
+  }
   // The keys typed into an editor of the layout (TypeInEitherInput), saved
   // as a Windows Arabic document and opened in a new editor: the same
   // bytes, drawn in the same ink. Gives what the two editors drew.
@@ -1455,15 +1469,9 @@ TEST_F(EditorTest, KeysAndClicksByMessagesGoWhereTheCaretShows) {
       auto character = [&](bool latin, char key) -> const std::string& { return characters.Of(latin, key); };
       std::mt19937 random(7700u + (unsigned)(leftToRight * 2 + keyboard));
       for (int n = 0; n < kSequences; ++n, ++sequencesRun) {
-        const bool wide = random() % 3 == 0;
-        const int width = wide ? 600 : 70 + (int)(random() % 150);
-        CCEditor& editor = Make(0, leftToRight, CRect(0, 0, width, 200));
-        editor.SetKeyboardType(keyboard);
-        bool latin = random() % 2 == 0;
-        if (latin)
-          editor.SetLatinInput();
-        else
-          editor.SetPersianInput();
+        int width = 0;
+        bool latin = false;
+        CCEditor& editor = MakeRandom(random, leftToRight, keyboard, &width, &latin);
         std::string text, log;
         size_t caret = 0;
         const std::string where = std::string(leftToRight ? "left to right" : "right to left") + ", keyboard " +
@@ -1588,15 +1596,9 @@ TEST_F(EditorTest, SelectionsByMessagesTakeAndGiveBackTheStretchAsRead) {
       auto character = [&](bool latin, char key) -> const std::string& { return characters.Of(latin, key); };
       std::mt19937 random(8100u + (unsigned)(leftToRight * 2 + keyboard));
       for (int n = 0; n < kSequences; ++n, ++sequencesRun) {
-        const bool wide = random() % 3 == 0;
-        const int width = wide ? 600 : 70 + (int)(random() % 150);
-        CCEditor& editor = Make(0, leftToRight, CRect(0, 0, width, 200));
-        editor.SetKeyboardType(keyboard);
-        bool latin = random() % 2 == 0;
-        if (latin)
-          editor.SetLatinInput();
-        else
-          editor.SetPersianInput();
+        int width = 0;
+        bool latin = false;
+        CCEditor& editor = MakeRandom(random, leftToRight, keyboard, &width, &latin);
         std::string text, clip, log;
         size_t caret = 0;
         long anchor = -1, end = -1;  // the selection: where it began and ends
