@@ -1212,10 +1212,17 @@ void CCEditor::KeyEnd(bool control) {
 void CCEditor::ExtendSel(const CCEditText::SelectionEnd& anchor, int fromLine, bool ownPlace) {
   m_Text.SelectFrom(anchor, ownPlace);
   // The stretch that changed lies between the caret's old and new places
-  // as read, on the hard lines between the two, whose letters may show on
-  // any of their wrapped lines: those are painted again whole.
+  // as read and beside the anchor, on the hard lines between them, whose
+  // letters may show on any of their wrapped lines: those are painted again
+  // whole.
   int from = std::min(fromLine, m_Text.GetCaret().nLineNo);
   int to = std::max(fromLine, m_Text.GetCaret().nLineNo);
+  // The anchor's edge may stand for another place now, which moves the
+  // stretch's other end: its line is painted too.
+  if (anchor.line >= 0 && anchor.line < m_Text.GetLineCount()) {
+    from = std::min(from, anchor.line);
+    to = std::max(to, anchor.line);
+  }
   const int first = m_Text.GetFirstVisibleLine(), last = first + m_Text.GetVisibleLines();
   while (from > first && !m_Text.StartsHardLine(from)) --from;
   while (to < last && to + 1 < m_Text.GetLineCount() && !m_Text.StartsHardLine(to + 1)) ++to;
