@@ -516,11 +516,19 @@ int CCEditor::Paste() {
     if (bytes->empty()) return 0;
     pasted = *bytes;
   } else {
+    // One byte past the limit tells whether the cut would part a CR LF.
     char* text = nullptr;
-    if (!PasteTextFromClipboard(this, &text, kPasteLimit, 0, TRUE)) return 0;
+    if (!PasteTextFromClipboard(this, &text, kPasteLimit + 1, 0, TRUE)) return 0;
     // The clipboard's copy is the editor's to free.
     std::unique_ptr<char[]> owned(text);
     pasted = owned.get();
+    if (pasted.size() > (size_t)kPasteLimit) {
+      // Another program's text is taken up to the limit; a line end the
+      // limit falls in goes whole, with the rest, rather than leave a lone
+      // CR the text did not have.
+      const bool partsLineEnd = pasted[kPasteLimit - 1] == '\r' && pasted[kPasteLimit] == '\n';
+      pasted.resize((size_t)kPasteLimit - (partsLineEnd ? 1 : 0));
+    }
   }
   // The clipboard's text reads in order; it goes in at the caret's place
   // as read, in place of the selection.
@@ -1154,29 +1162,18 @@ void CCEditor::KeyHorizontal(bool forward, bool control) {
 }
 
 void CCEditor::WordMove(bool forward) {
-  const BYTE* text = reinterpret_cast<const BYTE*>(m_Text.GetText());
-  if (!text) return;
-  auto at = [&](int offset) -> BYTE {
-    return offset >= 0 && offset < m_Text.GetTextLength() - 1 ? text[offset] : 0;
-  };
+  // Along the line as drawn, as the arrows move: toward the line's end over
+  // the rest of the word and the blank after it, stopping in front of a
+  // line end; toward its start to the start of the word before the caret.
+  auto isBreak = [](BYTE c) { return c == ' ' || c == CR || c == LF || c == 0; };
   if (forward) {
-    int previous = -1;
-    do {
-      previous = m_Text.GetCaret().nBufPtr;
-      m_Text.StepForward();
-    } while (m_Text.GetCaret().nBufPtr != previous && at(m_Text.GetCaret().nBufPtr) != ' ' &&
-             at(m_Text.GetCaret().nBufPtr) != CR && at(m_Text.GetCaret().nBufPtr) != LF &&
-             at(m_Text.GetCaret().nBufPtr) != 0);
-    if (at(m_Text.GetCaret().nBufPtr) == ' ') m_Text.StepForward();
-  } else {
-    int previous = -1;
-    do {
-      previous = m_Text.GetCaret().nBufPtr;
-      m_Text.StepBack();
-    } while (m_Text.GetCaret().nBufPtr != previous && m_Text.GetCaret().nBufPtr > 0 &&
-             at(m_Text.GetCaret().nBufPtr - 1) != ' ' && at(m_Text.GetCaret().nBufPtr - 1) != LF &&
-             at(m_Text.GetCaret().nBufPtr - 1) != CR);
+    while (!isBreak(m_Text.ByteToPass(true))) m_Text.StepForward();
+    if (m_Text.ByteToPass(true) == ' ') m_Text.StepForward();
+    return;
   }
+  // At least one step, then on while the letter before is no blank.
+  if (m_Text.ByteToPass(false)) m_Text.StepBack();
+  while (!isBreak(m_Text.ByteToPass(false))) m_Text.StepBack();
 }
 
 void CCEditor::KeyVertical(int lines) {
@@ -1515,10 +1512,10 @@ void CCEditor::OnTimer(UINT_PTR id) {
   SendEvents(before);
 }
 
-bool CCEditor::MoveSelectionTo(int drop) {
+bool CCEditor::DropSelection() {
   const CCEditCaret before = m_Text.GetCaret();
   const int row = before.nLineNo - m_Text.GetFirstVisibleLine();
-  if (!m_Text.MoveSelectionAsRead(drop)) return false;
+  if (!m_Text.DropSelectionAtCaret()) return false;
   // The caret keeps its row on the screen.
   m_Text.SetFirstVisibleLine(std::max(0, m_Text.GetCaret().nLineNo - row));
   UpdateVScroll();
@@ -1543,8 +1540,7 @@ void CCEditor::OnLButtonUp(UINT /*flags*/, CPoint /*point*/) {
     ShowCaretAt();
     // The drop point is the caret's place as read; dropped on the
     // selection or at its edge the text stays where it is.
-    const int drop = m_Text.CaretReadingPlace();
-    if (m_Text.HasSelection() && (drop < m_Text.GetSelFrom() || drop > m_Text.GetSelTo())) MoveSelectionTo(drop);
+    DropSelection();
     return;
   }
   // A press inside the selection that never became a drag clears it.

@@ -263,9 +263,9 @@ class CCEditor : public CWnd {
   // paints what changed, the caret having moved from fromLine.
   void ExtendSel(const CCEditText::SelectionEnd& anchor, int fromLine, bool ownPlace = false);
   void StartScrollTimer();
-  // Moves the selected stretch to the drop place as read; false with
-  // nothing changed when it cannot.
-  bool MoveSelectionTo(int drop);
+  // Drops the dragged selection at the caret (CCEditText::
+  // DropSelectionAtCaret); false with nothing changed where it stays.
+  bool DropSelection();
 
   // Sends the model's events since the last call, and event 4 when the
   // caret moved from before.

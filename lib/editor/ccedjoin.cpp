@@ -108,7 +108,11 @@ BYTE CCEditJoiner::Shaped(BYTE c, bool joinedBefore, bool joinsNext) const {
   if (c == ALEF_MAKSURA && joinedBefore) c = YEH;
   if (IsYeh(c)) {
     if (joinsNext) return YEH;
-    return joinedBefore ? YEH_DOTLESS : YEH_FINAL;
+    if (joinedBefore) return YEH_DOTLESS;
+    // The dotless code joined to the letter before is the one a save
+    // writes as the alef maksura, and a load makes of it: left alone it is
+    // the alef maksura still, as the document read it before the edit.
+    return c == YEH_DOTLESS ? ALEF_MAKSURA : YEH_FINAL;
   }
   if (joinsNext)
     c = Reopened(c);

@@ -106,7 +106,7 @@ void CCEditText::SetClientSize(int width, int height) {
     }
   }
   if (asRead)
-    PlaceCaretAsRead(m_ReadingCaret.place);
+    PlaceCaretAsRead(m_ReadingCaret.place, m_ReadingCaret.inside);
   else
     PlaceCaret(m_Caret.nBufPtr);
   // A window made larger shows as much of the text as it holds, rather
@@ -393,7 +393,7 @@ void CCEditText::MoveCaretHome(int line) {
   if (m_pText && StartsHardLine(line)) {
     int lo = 0, hi = 0;
     HardLineAround(std::max(0, m_Lines.GetStart(line)), &lo, &hi);
-    m_HomeCaret = {lo, m_Caret.nBufPtr, m_nTextLength, m_Caret.nLineNo, m_Caret.nLetterNo};
+    m_HomeCaret = {lo, m_Caret.nBufPtr, m_nTextLength, m_Caret.nLineNo, m_Caret.nLetterNo, m_Caret.nPosX};
   }
 }
 
@@ -431,32 +431,91 @@ void CCEditText::ValidateCaret(const CCEditCaret& caret) {
   m_nEvents |= EVENT_CARET;
 }
 
+bool CCEditText::NextEdge(bool towardEnd, int* line, int* letter) const {
+  *line = m_Caret.nLineNo;
+  if (!m_pText || *line < 0 || *line >= GetLineCount()) return false;
+  const std::vector<int> shown = ShownLine(*line);
+  const int count = (int)shown.size();
+  const int at = std::max(0, std::min(m_Caret.nLetterNo, count));
+  auto isMark = [&](const std::vector<int>& bytes, int k) { return CCEditBytes::IsZeroWidth(At(bytes[(size_t)k])); };
+  // Inside a lam-alef the step passes over one of its two letters: to the
+  // glyph's edge toward the line's start, or over it and its marks.
+  if (!towardEnd && CaretInsideLamAlef()) {
+    *letter = at;
+    return true;
+  }
+  if (towardEnd) {
+    // Over the letter drawn next and the marks drawn after it; a line the
+    // wrap broke ends where the next one starts (unless it ends in a run
+    // against its direction), and a line's far end leads to the next
+    // line's start.
+    int next = at + 1;
+    while (next < count && isMark(shown, next)) ++next;
+    if (at < count && (next < count || FarEndStands(*line))) {
+      *letter = std::min(next, count);
+      return true;
+    }
+    if (*line + 1 >= GetLineCount()) return false;
+    ++*line;
+    *letter = 0;
+    return true;
+  }
+  if (at > 0) {
+    int previous = at - 1;
+    while (previous > 0 && isMark(shown, previous)) --previous;
+    *letter = previous;
+    return true;
+  }
+  if (*line == 0) return false;
+  // The start of a line the wrap broke is the far end of the one before,
+  // where that end is no place of its own: the step passes over that
+  // line's last letter.
+  --*line;
+  const std::vector<int> before = ShownLine(*line);
+  int previous = (int)before.size();
+  if (!FarEndStands(*line) && previous > 0) {
+    --previous;
+    while (previous > 0 && isMark(before, previous)) --previous;
+  }
+  *letter = previous;
+  return true;
+}
+
 void CCEditText::StepForward() {
   EndTyping();
-  int offset = m_Caret.nBufPtr;
-  const BYTE c = At(offset);
-  if (!c) return;
-  if (c == CR && At(offset + 1) == LF) {
-    offset += 2;
-  } else {
-    ++offset;
-    while (CCEditBytes::IsZeroWidth(At(offset))) ++offset;
-  }
-  PlaceCaret(offset);
+  int line = 0, letter = 0;
+  if (NextEdge(true, &line, &letter)) PlaceCaretAt(line, ShownLine(line), (size_t)letter);
 }
 
 void CCEditText::StepBack() {
   EndTyping();
-  int offset = m_Caret.nBufPtr;
-  if (offset <= 0) return;
-  --offset;
-  if (At(offset) == LF && At(offset - 1) == CR) {
-    --offset;
-  } else {
-    // A mark belongs to the letter before it.
-    while (offset > 0 && CCEditBytes::IsZeroWidth(At(offset))) --offset;
-  }
-  PlaceCaret(offset);
+  int line = 0, letter = 0;
+  if (NextEdge(false, &line, &letter)) PlaceCaretAt(line, ShownLine(line), (size_t)letter);
+}
+
+BYTE CCEditText::ByteToPass(bool towardEnd) const {
+  int line = 0, letter = 0;
+  if (!NextEdge(towardEnd, &line, &letter)) return 0;
+  // The letter passed is drawn on the line where the step ends going
+  // toward the start, on the caret's own going toward the end; a step
+  // between edges of no letter passes a hard line's end.
+  const int drawnOn = towardEnd ? m_Caret.nLineNo : line;
+  const int passed = towardEnd ? m_Caret.nLetterNo : letter;
+  const std::vector<int> shown = ShownLine(drawnOn);
+  if (passed >= 0 && passed < (int)shown.size()) return At(shown[(size_t)passed]);
+  // From a wrapped line's far end to the next line: past no letter, but
+  // past where the wrap broke the words.
+  if (drawnOn + 1 < GetLineCount() && !StartsHardLine(drawnOn + 1)) return ' ';
+  return At(LineEnd(drawnOn));
+}
+
+bool CCEditText::FarEndStands(int line) const {
+  if (line + 1 >= GetLineCount() || StartsHardLine(line + 1)) return true;
+  std::vector<char> turned;
+  const std::vector<int> shown = m_Lines.ShownBytes((const BYTE*)m_pText, m_nTextLength, line, &turned);
+  int last = (int)shown.size() - 1;
+  while (last > 0 && CCEditBytes::IsZeroWidth(At(shown[(size_t)last]))) --last;
+  return last >= 0 && turned[(size_t)last];
 }
 
 void CCEditText::CaretFromX(int x) {
@@ -484,9 +543,9 @@ void CCEditText::CaretFromX(int x) {
 
 void CCEditText::PlaceCaretAt(int line, const std::vector<int>& shown, size_t letter) {
   // A line the wrap broke ends where the next one starts: the caret stays
-  // in front of its last letter.
-  const bool softEnd = line + 1 < GetLineCount() && !StartsHardLine(line + 1);
-  if (letter >= shown.size() && softEnd && !shown.empty()) {
+  // in front of its last letter, unless that letter reads against the
+  // line's direction (its far edge is in front of it as read).
+  if (letter >= shown.size() && !shown.empty() && !FarEndStands(line)) {
     letter = shown.size() - 1;
     while (letter > 0 && CCEditBytes::IsZeroWidth(At(shown[letter]))) --letter;
   }
@@ -531,7 +590,8 @@ void CCEditText::TypeChar(BYTE ch) {
   if (!ch || (!m_pText && !AllocateFirstBlock())) return;
   const bool removes = ch == BACKSPACE || ch == DELETE_KEY;
   if (m_bScope && m_nTextLength > m_nScopeSize && !removes && ch != ESCAPE) return;
-  if (HasSelection()) {
+  const bool types = !removes && ch != TAB && ch != ESCAPE && !(ch == ENTER && m_bSingleLine);
+  if (HasSelection() && !types) {
     // A deletion key with a selection removes the selection only.
     DeleteSelection();
     if (removes) {
@@ -540,13 +600,20 @@ void CCEditText::TypeChar(BYTE ch) {
     }
   }
   FollowCaret();
-  TypeAsRead(ch);
+  if (HasSelection()) {
+    // A key over a selection takes its place in one edit: the letters
+    // beside it join, or not, as the text that results reads.
+    const int from = m_nSelFrom, to = std::min(m_nSelTo, m_nTextLength - 1);
+    ClearSelection();
+    TypeAsRead(ch, from, to - from, false);
+  } else {
+    TypeAsRead(ch, CaretReadingPlace(), 0, CaretInsideLamAlef());
+  }
   FollowCaret();
   m_nEvents |= EVENT_CHAR;
 }
 
-void CCEditText::TypeAsRead(BYTE ch) {
-  const int place = CaretReadingPlace();
+void CCEditText::TypeAsRead(BYTE ch, int place, int over, bool inside) {
   if (ch == TAB || ch == ESCAPE || (ch == ENTER && m_bSingleLine)) {
     if (ch == ESCAPE) m_nEvents |= EVENT_ESCAPE;
     if (ch == ENTER) m_nEvents |= EVENT_ENTER;
@@ -557,15 +624,33 @@ void CCEditText::TypeAsRead(BYTE ch) {
     case ENTER: {
       const char ends[] = {(char)PARAGRAPH_MARK, (char)CR, (char)LF};
       const int count = m_bEndLineChar ? 3 : 2;
-      if (EditAsRead(place, 0, 0, std::string(ends + 3 - count, (size_t)count), &line)) m_chLastTyped = ENTER;
+      if (EditAsRead(place, 0, over, std::string(ends + 3 - count, (size_t)count), &line, inside))
+        m_chLastTyped = ENTER;
       return;
     }
     case BACKSPACE:
     case DELETE_KEY: {
-      // One byte as read, or one line end (a CR LF pair together).
+      // One byte as read, or one line end (a CR LF pair together); inside
+      // a lam-alef its lam (or the lam's last mark) or its alef.
       const bool back = ch == BACKSPACE;
+      if (inside) {
+        const BYTE taken = back ? CCEditJoiner::LAM : CCEditJoiner::ALEF;
+        if (EditAsRead(place, back ? 1 : 0, back ? 0 : 1, std::string(), &line, true)) m_chLastTyped = taken;
+        return;
+      }
       const int at = back ? place - 1 : place;
       if (at < 0 || at >= m_nTextLength - 1) return;
+      if (ReadAt(at, line) == CCEditJoiner::LAM_ALEF) {
+        // Two letters in one byte: Backspace takes the alef and leaves the
+        // lam, Delete takes the lam (and its marks) and leaves the alef.
+        int marks = 0;
+        while (!back && at + 1 + marks < line.hi && CCEditBytes::IsZeroWidth(ReadAt(at + 1 + marks, line))) ++marks;
+        const BYTE left = back ? CCEditJoiner::LAM : CCEditJoiner::ALEF;
+        if (EditAsRead(place, back ? 1 : 0, back ? 0 : 1 + marks, std::string(1, (char)left), &line, false,
+                       back ? 1 : 0))
+          m_chLastTyped = back ? CCEditJoiner::ALEF : CCEditJoiner::LAM;
+        return;
+      }
       int count = 1;
       if (back && At(at) == LF && At(at - 1) == CR) count = 2;
       if (!back && At(at) == CR && At(at + 1) == LF) count = 2;
@@ -575,39 +660,16 @@ void CCEditText::TypeAsRead(BYTE ch) {
     }
     default: {
       const bool persianKey = m_nInputLanguage != INPUT_LATIN && !CCEditBytes::IsDigit(ch);
-      BYTE typed = persianKey && ch >= 32 ? m_Joiner.MapKey(ch) : ch;
+      const BYTE typed = persianKey && ch >= 32 ? m_Joiner.MapKey(ch) : ch;
       // A key the map leaves empty types nothing.
-      if (!typed) return;
-      // A lam and an alef typed after it become the one lam-alef.
-      if (persianKey) {
-        // The neighbours as read within the line; none across a line end.
-        auto readOnLine = [&](int at) -> BYTE {
-          for (int k = std::min(at, place); k < std::max(at + 1, place); ++k)
-            if (k < 0 || IsLineEndAt(k)) return 0;
-          return ReadAt(at, line);
-        };
-        BYTE prev2 = readOnLine(place - 2), prev1 = readOnLine(place - 1), next = readOnLine(place);
-        const BYTE prev3 = readOnLine(place - 3);
-        // A letter closed while nothing that joins it followed is taken as
-        // typed, open, again.
-        if (m_Joiner.TakesJoin(typed) && !CCEditBytes::IsZeroWidth(prev1)) prev1 = m_Joiner.Reopened(prev1);
-        BYTE joined = typed;
-        m_Joiner.Join(prev3, prev2, prev1, joined, next);
-        if (joined == CCEditJoiner::LAM_ALEF && prev1 == CCEditJoiner::LAM) {
-          if (EditAsRead(place, 1, 0, std::string(1, (char)joined), &line)) m_chLastTyped = joined;
-          return;
-        }
-        // A lam typed in front of an alef becomes the lam-alef in its place;
-        // the caret stays in front of it.
-        if (joined == CCEditJoiner::LAM_ALEF && (next == CCEditJoiner::ALEF || next == CCEditJoiner::ALEF_2)) {
-          if (EditAsRead(place, 0, 1, std::string(1, (char)joined), &line)) {
-            m_chLastTyped = joined;
-            PlaceCaretAsRead(place);
-          }
-          return;
-        }
+      if (!typed) {
+        if (over) EditAsRead(place, 0, over, std::string(), &line);
+        return;
       }
-      if (EditAsRead(place, 0, 0, std::string(1, (char)typed), &line)) m_chLastTyped = typed;
+      // The letter goes in as it is typed: the edit gives it and its
+      // neighbours their forms, and makes a lam and an alef that meet the
+      // one lam-alef, the caret between them where the lam was typed.
+      if (EditAsRead(place, 0, over, std::string(1, (char)typed), &line, inside)) m_chLastTyped = typed;
       return;
     }
   }
@@ -652,8 +714,14 @@ BYTE CCEditText::ReadAt(int place, const LineReading& line) const {
 }
 
 bool CCEditText::Holds(const ReadingCaret& kept) const {
+  // The x too: a caret inside a lam-alef and one in front of it name the
+  // same letter.
   return kept.caret == m_Caret.nBufPtr && kept.length == m_nTextLength && kept.line == m_Caret.nLineNo &&
-         kept.letter == m_Caret.nLetterNo;
+         kept.letter == m_Caret.nLetterNo && kept.x == m_Caret.nPosX;
+}
+
+bool CCEditText::CaretInsideLamAlef() const {
+  return m_pText && !Holds(m_HomeCaret) && Holds(m_ReadingCaret) && m_ReadingCaret.inside;
 }
 
 int CCEditText::CaretReadingPlace() const {
@@ -685,7 +753,7 @@ int CCEditText::CaretReadingPlace() const {
   return turned[0] ? q + 1 : q;
 }
 
-void CCEditText::PlaceCaretAsRead(int place) {
+void CCEditText::PlaceCaretAsRead(int place, bool inside) {
   const CCEditCaret before = m_Caret;
   if (!m_pText) {
     PlaceCaret(0);
@@ -703,7 +771,17 @@ void CCEditText::PlaceCaretAsRead(int place) {
   std::vector<char> turned;
   std::vector<int> shown;
   size_t letter = 0;
-  if (place == lo) {
+  const LineReading reading = HardLineReading(lo, hi);
+  const int lamAlef = lo + (place < hi ? (int)reading.Order((size_t)(place - lo)) : 0);
+  inside = inside && place < hi && At(lamAlef) == CCEditJoiner::LAM_ALEF;
+  int half = 0;
+  if (inside) {
+    // In the middle of the lam-alef's glyph: the one shape shows both.
+    line = m_Lines.LineShowing((const BYTE*)m_pText, m_nTextLength, lamAlef);
+    shown = m_Lines.ShownBytes((const BYTE*)m_pText, m_nTextLength, line, &turned);
+    letter = (size_t)(std::find(shown.begin(), shown.end(), lamAlef) - shown.begin());
+    half = m_Lines.CharWidth(CCEditJoiner::LAM_ALEF) / 2;
+  } else if (place == lo) {
     line = m_Lines.LineShowing((const BYTE*)m_pText, m_nTextLength, lo);
     shown = m_Lines.ShownBytes((const BYTE*)m_pText, m_nTextLength, line, &turned);
     // The first line of the hard line (its start may read a turned run).
@@ -712,7 +790,7 @@ void CCEditText::PlaceCaretAsRead(int place) {
       shown = m_Lines.ShownBytes((const BYTE*)m_pText, m_nTextLength, line, &turned);
     }
   } else {
-    const int at = lo + (int)HardLineReading(lo, hi).Order((size_t)(place - 1 - lo));
+    const int at = lo + (int)reading.Order((size_t)(place - 1 - lo));
     line = m_Lines.LineShowing((const BYTE*)m_pText, m_nTextLength, at);
     shown = m_Lines.ShownBytes((const BYTE*)m_pText, m_nTextLength, line, &turned);
     const size_t slot = (size_t)(std::find(shown.begin(), shown.end(), at) - shown.begin());
@@ -725,46 +803,62 @@ void CCEditText::PlaceCaretAsRead(int place) {
   m_Caret.nBufPtr = letter < shown.size() ? shown[letter] : CaretOffsetAt(line, shown, letter);
   int width = 0;
   for (size_t k = 0; k < letter; ++k) width += m_Lines.CharWidth((BYTE)m_pText[shown[k]]);
+  width += half;
   m_Caret.nPosX = m_bLeftToRight ? width : LineOrigin() - width;
   m_Caret.nPosY = (m_Caret.nLineNo - m_nFirstVisible) * m_nLineHeight;
-  m_ReadingCaret = {place, m_Caret.nBufPtr, m_nTextLength, m_Caret.nLineNo, m_Caret.nLetterNo};
+  m_ReadingCaret = {place, m_Caret.nBufPtr, m_nTextLength, m_Caret.nLineNo, m_Caret.nLetterNo, m_Caret.nPosX, inside};
+  // The place given holds, not one Home took where the caret is drawn (an
+  // edit that gave back the bytes it took leaves the text as it was).
+  m_HomeCaret = ReadingCaret();
   if (before.nBufPtr != m_Caret.nBufPtr || before.nLineNo != m_Caret.nLineNo) m_nEvents |= EVENT_CARET;
 }
 
 bool CCEditText::EditAsRead(int place, int before, int after, const std::string& inserted,
-                            const LineReading* line) {
-  // The hard lines the edit touches, line ends it takes included.
+                            const LineReading* line, bool inside, int caretIn) {
+  // The hard lines the edit touches, line ends it takes included. Inside a
+  // lam-alef the edit takes at most its lam or its alef.
   int lo = 0, hi = 0, unused = 0;
-  HardLineAround(place - before, &lo, &unused);
-  HardLineAround(place + after, &unused, &hi);
-  const int grows = (int)inserted.size() - before - after;
+  HardLineAround(place - (inside ? 0 : before), &lo, &unused);
+  HardLineAround(place + (inside ? 0 : after), &unused, &hi);
+  const int grows = (int)inserted.size() - before - after + (inside ? 1 : 0);
   if (grows > 0) {
     if (!EnsureCapacity(grows)) return false;
   }
   // The lines as read: their turned runs read backwards in place.
   std::string read;
-  read.reserve((size_t)(hi - lo) + inserted.size());
+  read.reserve((size_t)(hi - lo) + inserted.size() + 1);
   read.assign(m_pText + lo, (size_t)(hi - lo));
   const bool known = line && line->lo == lo && line->hi == hi;
   const LineReading found = known ? LineReading() : HardLineReading(lo, hi);
   for (const CCEditRunOrder::Span& run : (known ? *line : found).turned)
     std::reverse(read.begin() + (std::ptrdiff_t)run.first, read.begin() + (std::ptrdiff_t)run.second);
+  if (inside && place < hi && (BYTE)read[(size_t)(place - lo)] == CCEditJoiner::LAM_ALEF) {
+    // The two letters apart again, the lam's marks behind the lam, and the
+    // edit made between them.
+    size_t alef = (size_t)(place - lo);
+    read[alef++] = (char)CCEditJoiner::LAM;
+    while (alef < read.size() && CCEditBytes::IsZeroWidth((BYTE)read[alef])) ++alef;
+    read.insert(alef, 1, (char)CCEditJoiner::ALEF);
+    place = lo + (int)alef;
+  }
   read.replace((size_t)(place - before - lo), (size_t)(before + after), inserted);
-  int caret = place - before + (int)inserted.size();
-  JoinLamAlef(&read, (size_t)(place - before - lo), inserted.size(), lo, &caret);
+  int caret = place - before + (caretIn >= 0 ? std::min(caretIn, (int)inserted.size()) : (int)inserted.size());
+  bool between = false;
+  JoinLamAlef(&read, (size_t)(place - before - lo), inserted.size(), lo, &caret, &between);
   CCEditRunOrder::LayOut(&read, m_bLeftToRight);
   const int length = m_nTextLength;
   ReplaceLaidOut(lo, hi, read);
   if (m_nTextLength < length) EnsureCapacity(0);
-  PlaceCaretAsRead(caret);
+  PlaceCaretAsRead(caret, between);
   return true;
 }
 
-void CCEditText::JoinLamAlef(std::string* read, size_t at, size_t count, int lo, int* caret) const {
+void CCEditText::JoinLamAlef(std::string* read, size_t at, size_t count, int lo, int* caret, bool* inside) const {
   // Typing a lam and an alef gives the one lam-alef (the lam's marks after
   // it), and a document's reader joins them so: an edit that brings the two
   // side by side, as read, makes them the lam-alef too. Only round the
-  // edit: elsewhere the text holds them joined already.
+  // edit: elsewhere the text holds them joined already. A caret between
+  // the two stays there, inside the lam-alef.
   auto isLam = [&](BYTE c) { return c == CCEditJoiner::LAM || m_Joiner.Reopened(c) == CCEditJoiner::LAM; };
   std::string& text = *read;
   size_t i = at > 4 ? at - 4 : 0;
@@ -777,7 +871,12 @@ void CCEditText::JoinLamAlef(std::string* read, size_t at, size_t count, int lo,
       continue;
     text[i] = (char)CCEditJoiner::LAM_ALEF;
     text.erase(alef, 1);
-    if (lo + (int)alef < *caret) --*caret;
+    if (lo + (int)alef == *caret) {
+      *caret = lo + (int)i;
+      *inside = true;
+    } else if (lo + (int)alef < *caret) {
+      --*caret;
+    }
     if (end > 0) --end;
   }
 }
@@ -1106,16 +1205,26 @@ int CCEditText::PasteCopied(const std::string& copied) {
     return 0;
   }
   CCEditBuffer::TurnForClipboard(&read[0], read.size(), m_bLeftToRight);
-  DeleteSelection();
+  // Over a selection the paste takes its place in one edit.
+  const bool over = HasSelection();
+  const int from = over ? m_nSelFrom : CaretReadingPlace();
+  const int replaced = over ? std::min(m_nSelTo, m_nTextLength - 1) - from : 0;
+  const bool inside = !over && CaretInsideLamAlef();
   int count = (int)read.size();
-  if (m_bScope && (long long)m_nScopeSize < (long long)count + m_nTextLength) {
-    count = m_nScopeSize - m_nTextLength - 1;
+  const int lengthLeft = m_nTextLength - replaced;
+  if (m_bScope && (long long)m_nScopeSize < (long long)count + lengthLeft) {
+    count = m_nScopeSize - lengthLeft - 1;
     // The cut keeps a CR LF together.
     if (count > 0 && read[(size_t)count - 1] == (char)CR && read[(size_t)count] == (char)LF) --count;
   }
-  if (count < 1) return 0;
+  if (count < 1) {
+    // No room for any of it: the selection goes, as a deletion would.
+    if (over) DeleteSelection();
+    return 0;
+  }
   read.resize((size_t)count);
-  if (!EditAsRead(CaretReadingPlace(), 0, 0, read)) return 0;
+  if (!EditAsRead(from, 0, replaced, read, nullptr, inside)) return 0;
+  ClearSelection();
   // The caret stands behind the paste as a move leaves it.
   m_chLastTyped = 0;
   FollowCaret();
@@ -1182,6 +1291,19 @@ CCEditText::SelectionEnd CCEditText::CaretAsSelectionEnd() const {
   if (!m_pText) return end;
   end.line = m_Caret.nLineNo;
   end.letter = m_Caret.nLetterNo;
+  if (CaretInsideLamAlef()) {
+    // Between the two letters of one glyph: the selection takes the glyph
+    // whole, from the edge on the far side of where the caret goes.
+    const int lamAlef = CaretReadingPlace();
+    int behind = lamAlef + 1;
+    const LineReading line = ReadingOfLine(lamAlef);
+    while (behind < line.hi && CCEditBytes::IsZeroWidth(ReadAt(behind, line))) ++behind;
+    end.places = {lamAlef, behind};
+    end.lamAlef = lamAlef;
+    end.edits = m_nEdits;
+    end.width = m_Lines.GetLineWidth();
+    return end;
+  }
   end.places = PlacesAtEdge(end.line, end.letter);
   // The caret's own place first: where nothing tells otherwise, the
   // selection ends where the next key would go.
@@ -1226,6 +1348,9 @@ void CCEditText::SelectFrom(const SelectionEnd& anchor, bool ownPlace) {
     inner[0] = PlaceOfShown(anchor.line, forward ? anchor.letter : anchor.letter - 1);
     inner[1] = PlaceOfShown(caret.line, forward ? caret.letter - 1 : caret.letter);
   }
+  // An end inside a lam-alef takes the lam-alef.
+  if (anchor.lamAlef >= 0) inner[0] = anchor.lamAlef;
+  if (caret.lamAlef >= 0) inner[1] = caret.lamAlef;
   int bestFrom = -1, bestTo = -1;
   bool bestOwn = false;
   for (int a : anchor.places) {
@@ -1304,13 +1429,18 @@ int CCEditText::MoveSelectionAsRead(int drop) {
   std::string rest = span;
   rest.erase((size_t)(from - lo), (size_t)(to - from));
   ClearSelection();
-  EditAsRead(lo, 0, hi - lo, drop < from ? moved + rest : rest + moved);
   // The caret behind the moved text, which is placed as SetSel places it:
   // nothing is typed there yet.
-  if (drop < from) PlaceCaretAsRead(drop + (to - from));
+  EditAsRead(lo, 0, hi - lo, drop < from ? moved + rest : rest + moved, nullptr, false,
+             drop < from ? (int)moved.size() : -1);
   m_chLastTyped = 0;
   FollowCaret();
   return 1;
+}
+
+int CCEditText::DropSelectionAtCaret() {
+  if (!HasSelection() || CaretTouchesSelection()) return 0;
+  return MoveSelectionAsRead(CaretReadingPlace());
 }
 
 int CCEditText::MoveText(int start, int end, int drop) {
@@ -1444,6 +1574,31 @@ void CCEditText::ReadSpanOf(int start, int end, int* from, int* to) const {
   }
 }
 
+bool CCEditText::ReadsTogether(int start, int end) const {
+  if (!m_pText || start >= end) return true;
+  // The places of a hard line are its own bytes' places, and hard lines
+  // lie apart in the order read: the bytes read together exactly where
+  // their places make one stretch as long as they are.
+  LineReading line;
+  bool known = false;
+  int lowest = INT_MAX, highest = -1;
+  for (int at = start; at < end; ++at) {
+    int place = at;
+    if (!IsLineEndAt(at)) {
+      if (!known || at < line.lo || at >= line.hi) {
+        int lo = 0, hi = 0;
+        HardLineAround(at, &lo, &hi);
+        line = HardLineReading(lo, hi);
+        known = true;
+      }
+      place = line.lo + (int)line.Order((size_t)(at - line.lo));
+    }
+    lowest = std::min(lowest, place);
+    highest = std::max(highest, place);
+  }
+  return highest - lowest + 1 == end - start;
+}
+
 std::vector<char> CCEditText::SelectedAmong(const std::vector<int>& shown) const {
   std::vector<char> selected(shown.size(), 0);
   if (!m_pText || !HasSelection() || shown.empty()) return selected;
@@ -1547,9 +1702,21 @@ int CCEditText::ReplaceAll(const char* find, const char* replacement) {
   if (!replacement) replacement = "";
   const std::string findText(find), newText(replacement);
   const std::string old(m_pText, (size_t)m_nTextLength - 1);
-  long long count = 0;
-  for (size_t at = old.find(findText); at != std::string::npos; at = old.find(findText, at + findText.size()))
-    ++count;
+  // Only what reads as the found text is replaced, as Replace takes only a
+  // selection that is the found bytes: where the bytes cross the edge of a
+  // run against the line's direction they read as other text, and an edit
+  // of them would scramble what lies round them.
+  const size_t findLength = findText.size();
+  std::vector<size_t> found;
+  for (size_t at = old.find(findText); at != std::string::npos;) {
+    if (ReadsTogether((int)at, (int)(at + findLength))) {
+      found.push_back(at);
+      at = old.find(findText, at + findLength);
+    } else {
+      at = old.find(findText, at + 1);
+    }
+  }
+  const long long count = (long long)found.size();
   if (!count) return 0;
   const long long difference = (long long)newText.size() - (long long)findText.size();
   const long long grown = (long long)old.size() + difference * count;
@@ -1565,20 +1732,19 @@ int CCEditText::ReplaceAll(const char* find, const char* replacement) {
   result.reserve((size_t)grown);
   long long caret = m_Caret.nBufPtr;
   std::vector<std::pair<int, int>> changed;
-  const size_t findLength = findText.size();
   size_t copied = 0;
-  for (size_t at = old.find(findText); at != std::string::npos;) {
+  for (size_t next = 0; next < found.size();) {
     int lo = 0, hi = 0;
-    ReadingWindow((int)at, (int)(at + findLength), &lo, &hi);
+    ReadingWindow((int)found[next], (int)(found[next] + findLength), &lo, &hi);
     std::vector<CCEditRunOrder::Piece> pieces;
-    while (at != std::string::npos) {
+    for (; next < found.size(); ++next) {
+      const size_t at = found[next];
       int nextLo = 0, nextHi = 0;
       ReadingWindow((int)at, (int)(at + findLength), &nextLo, &nextHi);
       if (nextLo >= hi && !pieces.empty()) break;
       hi = std::max(hi, nextHi);
       pieces.push_back({at - (size_t)lo, at + findLength - (size_t)lo, newText, false});
       if ((long long)(at + findLength) <= m_Caret.nBufPtr) caret += difference;
-      at = old.find(findText, at + findLength);
     }
     result.append(old, copied, (size_t)lo - copied);
     const std::string edited =

@@ -127,6 +127,10 @@ class CCEditText {
   struct SelectionEnd {
     int line = -1, letter = -1;
     std::vector<int> places;
+    // The place of the lam-alef the end stands inside (between its lam and
+    // its alef), -1 where it stands at an edge: a selection begun there
+    // takes the whole lam-alef.
+    int lamAlef = -1;
     long long edits = -1;
     int width = -1;
   };
@@ -159,6 +163,12 @@ class CCEditText {
   // behind it and the selection is cleared. 0 when there is no selection
   // or drop lies within it.
   int MoveSelectionAsRead(int drop);
+  // Drops the selected stretch where a drag let it go, at the caret's place
+  // as read (MoveSelectionAsRead); nothing moves where the caret is drawn
+  // within the selection or at its edge, for any place that edge stands
+  // for: a drag let go where it began changes nothing. 0 when nothing
+  // moved.
+  int DropSelectionAtCaret();
   // Moves the bytes start..end to drop (offsets of the text as it is), as
   // MoveSelectionAsRead moves the stretch that holds them to the place
   // read at drop. 0 when the range or drop is not one.
@@ -181,10 +191,17 @@ class CCEditText {
   // lines; 0 for an empty text.
   static int ReverseLines(char* text, int endLineChar);
 
-  // Caret moves of the keys: one letter on in buffer order (over a letter's
-  // marks and a CR LF at once), one back.
+  // Caret moves of the arrow keys: one letter along the line as drawn,
+  // toward its end (left right to left, right left to right) or toward its
+  // start, over a letter with its marks; from a line's far end on to the
+  // next line's start, over a line end or the letter a wrapped line ends
+  // with. Inside a run against the line's direction too the caret moves
+  // one letter on the screen, never along the order the text keeps.
   void StepForward();
   void StepBack();
+  // The byte the caret passes stepping that way (a line end's CR or LF);
+  // 0 where it cannot step.
+  BYTE ByteToPass(bool towardEnd) const;
   // The caret to offset, kept inside the text and off the middle of a CR LF.
   void MoveCaretTo(int offset);
   // The caret to the start of line (Home), where the keys typed next go
@@ -200,11 +217,26 @@ class CCEditText {
   // reading offset of the text (each hard line's bytes in the order they
   // read, the line ends where they are), the line's start before
   // everything it reads and its end after everything.
+  // Inside a lam-alef (CaretInsideLamAlef), the lam-alef's own place.
   int CaretReadingPlace() const;
-  // The caret to a reading place, drawn behind the byte read before it.
-  void PlaceCaretAsRead(int place);
+  // The caret to a reading place, drawn behind the byte read before it;
+  // with inside, between the lam and the alef of the lam-alef read at
+  // place, drawn in the middle of its glyph.
+  void PlaceCaretAsRead(int place, bool inside = false);
+  // Whether the caret stands between the lam and the alef of a lam-alef:
+  // where an edit brought the two together (or typed a lam in front of an
+  // alef) and left the caret between them, until it moves. What goes in
+  // there next (a key, Enter, a paste) goes between the two letters, and
+  // Backspace and Delete take one of them.
+  bool CaretInsideLamAlef() const;
   // The caret to the letter boundary of its line nearest to text x.
   void CaretFromX(int x);
+  // Whether the caret can stand at the far end of line: a hard line's end,
+  // or the end of a line the wrap broke whose last letter drawn reads
+  // against the line's direction, so that its far edge is in front of that
+  // letter as read. The far end of another wrapped line is the next line's
+  // start: the caret stands in front of the line's last letter there.
+  bool FarEndStands(int line) const;
   // The offset of the caret in front of the letter-th byte line shows
   // (shown: ShownLine(line)), or behind its last.
   int CaretOffsetAt(int line, const std::vector<int>& shown, size_t letter) const;
@@ -309,6 +341,9 @@ class CCEditText {
   // offset names.
   void PlaceCaretAt(int line, const std::vector<int>& shown, size_t letter);
   void FollowCaret();
+  // The edge of the lines a step of the caret toward its line's end or
+  // start reaches; false at the text's two ends.
+  bool NextEdge(bool towardEnd, int* line, int* letter) const;
   void ClearSelection() {
     m_nSelFrom = m_nSelTo = m_nSelAnchor = -1;
     m_SelAnchorEnd = SelectionEnd();
@@ -329,13 +364,19 @@ class CCEditText {
   // The reading places of the first and behind the last byte of [start,
   // end) as read.
   void ReadSpanOf(int start, int end, int* from, int* to) const;
+  // Whether the bytes [start, end) read together, in any order: a stretch
+  // as read holds them and nothing else.
+  bool ReadsTogether(int start, int end) const;
   bool InsertBytes(const char* bytes, int count);
   // A key at the caret's place as read: a letter, digit, sign or blank goes
   // in there, Enter a line end, Backspace takes the byte read before it and
   // Delete the one read after it; the hard lines are laid out again as a
   // load lays out what they then read, and the caret stands behind what
   // went in.
-  void TypeAsRead(BYTE ch);
+  // The key at the reading place (inside: the place of a lam-alef the
+  // caret stands inside), replacing the over bytes read after it (a
+  // selection) in the one edit.
+  void TypeAsRead(BYTE ch, int place, int over, bool inside);
   // The hard line that holds offset: [*lo, *hi), *hi its line end or the
   // text's end.
   void HardLineAround(int offset, int* lo, int* hi) const;
@@ -360,12 +401,15 @@ class CCEditText {
   // by inserted, lays the hard lines out again and puts the caret behind
   // inserted; false, with nothing changed, when the text has no room.
   // line: the reading of the hard line of place, where known.
+  // inside: place is a lam-alef's own, the edit made between its lam and
+  // its alef. caretIn: the caret's place in inserted (its end where -1).
   bool EditAsRead(int place, int before, int after, const std::string& inserted,
-                  const LineReading* line = nullptr);
+                  const LineReading* line = nullptr, bool inside = false, int caretIn = -1);
   // Makes each lam and alef side by side as read round [at, at + count) of
   // read (hard lines as read, from the text's offset lo) the one lam-alef;
-  // *caret, a reading place, keeps its place among the letters.
-  void JoinLamAlef(std::string* read, size_t at, size_t count, int lo, int* caret) const;
+  // *caret, a reading place, keeps its place among the letters, and
+  // *inside tells where it then stands between a lam-alef's two letters.
+  void JoinLamAlef(std::string* read, size_t at, size_t count, int lo, int* caret, bool* inside) const;
   // Writes edited (laid out) over the hard lines [lo, hi) and shapes the
   // letters it changed.
   void ReplaceLaidOut(int lo, int hi, const std::string& edited);
@@ -457,7 +501,8 @@ class CCEditText {
   // The caret's reading place, where the last edit left it, while the
   // caret is drawn where it drew it and the text length is as it left it.
   struct ReadingCaret {
-    int place = -1, caret = -1, length = -1, line = -1, letter = -1;
+    int place = -1, caret = -1, length = -1, line = -1, letter = -1, x = 0;
+    bool inside = false;
   };
   ReadingCaret m_ReadingCaret;
   // Where Home put the caret, at the hard line's start as read, until the

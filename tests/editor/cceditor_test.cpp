@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <random>
@@ -1235,13 +1237,17 @@ TEST_F(EditorTest, EveryEditShapesTheLettersAsTypingTheTextAfreshDoes) {
       TypeKeys(target, order);
       return TextOf(target);
     };
-    // The alef maksura's key where the text holds a yeh's code in its place
-    // becomes the yeh's.
+    // The code has one byte for the yeh and the alef maksura joined to the
+    // letter before them, which reads (and saves) as the alef maksura: the
+    // key of either letter where the text holds it becomes the alef
+    // maksura's. Where the text holds the yeh's code that joins the next
+    // letter, the alef maksura's key becomes the yeh's.
     auto settle = [](std::string& keys, const std::string& text) {
       if (text.size() != keys.size()) return;
-      for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i] == 'D' && ((BYTE)text[i] == CCEditJoiner::YEH_DOTLESS || (BYTE)text[i] == CCEditJoiner::YEH))
-          keys[i] = 'd';
+      for (size_t i = 0; i < keys.size(); ++i) {
+        if ((keys[i] == 'D' || keys[i] == 'd') && (BYTE)text[i] == CCEditJoiner::YEH_DOTLESS) keys[i] = 'D';
+        if (keys[i] == 'D' && (BYTE)text[i] == CCEditJoiner::YEH) keys[i] = 'd';
+      }
     };
     for (const int start = edits; edits - start < kEditsPerLayout;) {
       std::string keys;
@@ -1357,10 +1363,13 @@ TEST_F(EditorTest, EveryEditShapesTheLettersAsTypingTheTextAfreshDoes) {
             ASSERT_TRUE(editor.IsDragging()) << log;
             editor.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(below(600), y));
             const int drop = editor.GetModel().CaretReadingPlace();
+            // Let go where the caret's edge stands for a place on the
+            // selection or at its edge, the text stays.
+            const bool stays = editor.GetModel().CaretTouchesSelection();
             editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(0, y));
             edit = "drag " + std::to_string(start) + ".." + std::to_string(end) + " to " + std::to_string(drop) +
                    " as read";
-            if (drop < from || drop > to) {
+            if (!stays && (drop < from || drop > to)) {
               std::string read = keys;
               if (leftToRight) std::reverse(read.begin(), read.end());
               const std::string moved = read.substr((size_t)from, (size_t)(to - from));
@@ -1826,8 +1835,9 @@ TEST_F(EditorTest, SelectionsByMessagesTakeAndGiveBackTheStretchAsRead) {
             ASSERT_TRUE(PumpUntil([&] { return editor.IsDragging() != 0; })) << where << "\n  acts: " << log;
             editor.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(point.x, point.y));
             const size_t drop = (size_t)model.CaretReadingPlace();
+            const bool stays = model.CaretTouchesSelection();
             editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
-            if (drop < from() || drop > to()) {
+            if (!stays && (drop < from() || drop > to())) {
               const std::string stretch = text.substr(from(), to() - from());
               const size_t at = drop > to() ? drop - stretch.size() : drop;
               takeSelection();
@@ -2284,6 +2294,280 @@ TEST_F(EditorTest, APasteKeepsEveryByteTheSameKeysTypedKeep) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A press held on the selection past the drag timer and let go where it
+// was changes nothing; dragged to any point of a wrapped window, the text
+// goes in at the place as read the caret stands for there, with the caret
+// drawn at the edge nearest the pointer, and lies as an open of the saved
+// document lays it out.
+TEST_F(EditorTest, ADragLetGoWhereItBeganChangesNothingAndElsewhereGoesInUnderThePointer) {
+  const struct {
+    int leftToRight, width;
+    const char* keys;
+    const char* selectedKeys;  // the keys that type the phrase selected
+  } cases[] = {
+      {0, 127, "r,eFr `Tehran, Iran~ ,c]H 0.25 `Version 2.5~", "`Tehran, Iran"},
+      // (Dropped elsewhere, a bracket may come to show its shape with the
+      // other character, which the document then holds.)
+      {0, 122, "`e.g.~ `C:/x/y~ xa (won)", "`C:/x/y"},
+      {0, 122, "`e.g.~ `C:/x/y~ xa won", "`C:/x/y"},
+      {1, 68, "`Tehran, Iran ~r,eFr ksoi `Version 2.5", "ksoi"},
+      {1, 90, "`see ~ksoi hc fh rdlj gf `and the www.example.com site", "`www.example.com"},
+  };
+  SavedDocuments documents;
+  ASSERT_TRUE(documents.folder.Created());
+  SideEditor side(&m_host, 0, 260), sideLeftToRight(&m_host, 1, 340);
+  int drops = 0;
+  for (const auto& c : cases) {
+    const std::string where = std::string(c.leftToRight ? "left to right, " : "right to left, ") +
+                              std::to_string(c.width) + " pixels wide, \"" + c.keys + "\"";
+    side.editor->Clear();
+    TypeInEitherInput(*side.editor, c.selectedKeys);
+    const std::string selectedText = documents.Saved(*side.editor);
+    CCEditor& editor = Make(0, c.leftToRight, CRect(0, 0, c.width, 300));
+    const CCEditText& model = editor.GetModel();
+    // The editor typed and the phrase selected; the document and the
+    // phrase's places as read.
+    size_t from = 0, to = 0;
+    std::string document;
+    auto prepare = [&] {
+      editor.Clear();
+      TypeInEitherInput(editor, c.keys);
+      document = documents.Saved(editor);
+      from = document.find(selectedText);
+      ASSERT_NE(std::string::npos, from) << where;
+      to = from + selectedText.size();
+      int start = INT_MAX, end = -1;
+      for (int at = 0; at < model.GetTextLength() - 1; ++at) {
+        const int place = model.ReadingPlaceOf(at);
+        if (place >= (int)from && place < (int)to) {
+          start = std::min(start, at);
+          end = std::max(end, at + 1);
+        }
+      }
+      editor.SetSel(start, end);
+      ASSERT_EQ((int)from, model.GetSelFrom()) << where;
+      ASSERT_EQ((int)to, model.GetSelTo()) << where;
+    };
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    ASSERT_GE(model.GetLineCount(), 2) << where;
+    const int height = editor.GetLineHeight();
+    // Each selected letter pressed in the middle of its cell and held.
+    std::vector<CPoint> onSelection;
+    for (int line = 0; line < model.GetLineCount(); ++line) {
+      const std::vector<char> selected = model.SelectedAmong(model.ShownLine(line));
+      for (size_t k = 0; k < selected.size(); ++k) {
+        if (!selected[k]) continue;
+        int first = -1, last = -1;
+        for (int x = 0; x < c.width; ++x)
+          if (model.LetterAtX(line, x) == (int)k) {
+            if (first < 0) first = x;
+            last = x;
+          }
+        if (first >= 0) onSelection.push_back(CPoint((first + last) / 2, line * height + height / 2));
+      }
+    }
+    ASSERT_FALSE(onSelection.empty()) << where;
+    for (const CPoint& point : onSelection) {
+      editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+      ASSERT_TRUE(PumpUntil([&] { return editor.IsDragging() != 0; })) << where;
+      editor.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+      editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+      EXPECT_EQ(HexOf(document), HexOf(documents.Saved(editor))) << where << ", let go at " << point.x << "," << point.y;
+      EXPECT_EQ((int)from, model.GetSelFrom()) << where;
+      EXPECT_EQ((int)to, model.GetSelTo()) << where;
+    }
+    // Dropped at points across every line.
+    const std::string phrase = document.substr(from, to - from);
+    const bool brackets = std::strchr(c.keys, '(') != nullptr;
+    const int lines = std::min(model.GetLineCount(), model.GetVisibleLines());
+    for (int line = 0; line < lines && !brackets; ++line) {
+      for (int x = 1; x < c.width - 1; x += 9) {
+        ASSERT_NO_FATAL_FAILURE(prepare());
+        const CPoint press = onSelection.front(), point(x, line * height + height / 2);
+        editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+        editor.SendMessage(WM_TIMER, CCEditor::DRAG_TIMER, 0);
+        ASSERT_TRUE(editor.IsDragging()) << where;
+        editor.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        // The caret at the edge nearest the pointer (the far end of a line
+        // the wrap broke, unless it stands, is the next line's start).
+        const CCEditCaret caret = editor.GetCaret();
+        EXPECT_EQ(line, caret.nLineNo) << where;
+        // On a letter, the caret stands at one of its two edges.
+        const int letter = model.LetterAtX(line, x);
+        const bool farEndAway = !model.FarEndStands(line) && letter + 1 >= (int)model.ShownLine(line).size();
+        if (letter >= 0 && !farEndAway) {
+          int first = x, last = x;
+          while (first > 0 && model.LetterAtX(line, first - 1) == letter) --first;
+          while (last + 1 < c.width && model.LetterAtX(line, last + 1) == letter) ++last;
+          EXPECT_TRUE(caret.nPosX >= first - 1 && caret.nPosX <= last + 2)
+              << where << ", dropped at " << x << " on line " << line << " on a letter from " << first << " to "
+              << last << ", the caret at " << caret.nPosX;
+        }
+        const std::vector<int> places = model.CaretAsSelectionEnd().places;
+        editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        // (A yeh that comes to end a word after a letter that joins it
+        // saves as the alef maksura: the code's one byte for both.)
+        auto folded = [](std::string text) {
+          std::replace(text.begin(), text.end(), '\xEC', '\xED');
+          return text;
+        };
+        const std::string after = folded(documents.Saved(editor));
+        bool found = false;
+        for (int place : places) {
+          std::string expected = document;
+          if (place < (int)from || place > (int)to) {
+            expected.erase(from, to - from);
+            expected.insert(place > (int)to ? place - phrase.size() : (size_t)place, phrase);
+          }
+          found = found || folded(expected) == after;
+        }
+        std::string placesSeen;
+        for (int place : places) placesSeen += " " + std::to_string(place);
+        EXPECT_TRUE(found) << where << ", dropped at " << x << " on line " << line << " (places" << placesSeen
+                           << ", the caret drawn at letter " << caret.nLetterNo << "): " << HexOf(after);
+        // Laid out as an open of the document lays it out.
+        const std::string path = documents.folder.Join("doc.txt");
+        CCEditor& opened = *(c.leftToRight ? sideLeftToRight : side).editor;
+        ASSERT_EQ(1, opened.OpenFile(path.c_str(), 1, 0));
+        EXPECT_EQ(HexOf(TextOf(opened)), HexOf(TextOf(editor))) << where << ", dropped at " << x;
+        ++drops;
+      }
+    }
+  }
+  std::printf("%d drops\n", drops);
+}
+
+}  // namespace
+
+namespace {
+
+// Another program's text is taken up to 20000 bytes; a line end the limit
+// falls in goes whole, with the rest, and leaves no lone CR.
+TEST_F(EditorTest, ThePasteLimitTakesALineEndWholeOrNotAtAll) {
+  const int kLimit = 20000;
+  const struct {
+    int crAt;  // where the CR of the CR LF stands in the clipboard's text
+    int taken;
+  } cases[] = {
+      {kLimit - 3, kLimit},      // the line end well inside
+      {kLimit - 2, kLimit},      // its LF the last byte taken
+      {kLimit - 1, kLimit - 1},  // the limit between the CR and the LF
+      {kLimit, kLimit},          // the line end just outside
+      {kLimit + 5, kLimit},
+  };
+  SavedDocuments documents;
+  ASSERT_TRUE(documents.folder.Created());
+  for (const auto& c : cases) {
+    SCOPED_TRACE("the CR at " + std::to_string(c.crAt));
+    std::wstring text((size_t)kLimit + 40, L'a');
+    text[(size_t)c.crAt] = L'\r';
+    text[(size_t)c.crAt + 1] = L'\n';
+    CCEditor& editor = Make(0, 1, CRect(0, 0, 400, 200));
+    ASSERT_TRUE(PutOnClipboard(text));
+    PressKey(editor, VK_INSERT, VK_SHIFT);
+    const std::string saved = documents.Saved(editor);
+    std::string expected(text.begin(), text.begin() + c.taken);
+    EXPECT_EQ((size_t)c.taken, saved.size());
+    EXPECT_TRUE(saved == expected) << "the text ends in " << HexOf(saved.substr(saved.size() - 4));
+    EXPECT_EQ(std::string::npos, saved.find("\r", saved.size() - 1));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// "mil aman": the blank between the lam and the alef selected, cut (the two
+// become the lam-alef, the caret drawn in its middle) and pasted back; and
+// a phrase wrapped over many lines beside a number, selected letter by
+// letter with Shift and the arrow toward the line's start: each press takes
+// the next letter on the screen. Both layouts.
+TEST_F(EditorTest, ScreenshotOfALamAndAnAlefCutApartAndAWrappedPhraseSelectedByArrows) {
+  const int width = 150, narrow = 84, height = 110, gap = 6;
+  SavedDocuments documents;
+  ASSERT_TRUE(documents.folder.Created());
+  CSurface shot(4 * (width + gap) + 2 * (narrow + gap), 2 * (height + gap), RGB(128, 128, 128));
+  for (int leftToRight : {0, 1}) {
+    SCOPED_TRACE(leftToRight ? "left to right" : "right to left");
+    const int top = leftToRight * (height + gap);
+    int left = 0;
+    // What the editor draws, with the caret (which a print of the window
+    // leaves out) as a red bar where it stands.
+    auto take = [&](int w) {
+      std::unique_ptr<CSurface> drawn = Draw();
+      ::BitBlt(shot.Dc(), left, top, w, height, drawn->Dc(), 0, 0, SRCCOPY);
+      const CCEditCaret& caret = m_editor->GetCaret();
+      const int lineHeight = m_editor->GetLineHeight();
+      const int y = top + caret.nPosY;
+      const RECT bar = {left + caret.nPosX - 1, y + 2, left + caret.nPosX + 1, y + lineHeight + 4};
+      ::FillRect(shot.Dc(), &bar, CBrush(RGB(220, 0, 0)));
+      left += w + gap;
+    };
+    {
+      CCEditor& editor = Make(0, leftToRight, CRect(0, 0, width, height));
+      TypeInEitherInput(editor, "ldg hlhk");
+      const std::string document = documents.Saved(editor);
+      const CCEditText& model = editor.GetModel();
+      take(width);
+      // The blank, as read the fourth character.
+      for (int at = 0; at < model.GetTextLength() - 1; ++at)
+        if (model.ReadingPlaceOf(at) == 3) editor.SetSel(at, at + 1);
+      ASSERT_EQ(3, model.GetSelFrom());
+      take(width);
+      PressKey(editor, VK_DELETE, VK_SHIFT);
+      EXPECT_TRUE(model.CaretInsideLamAlef());
+      take(width);
+      PressKey(editor, VK_INSERT, VK_SHIFT);
+      EXPECT_EQ(HexOf(document), HexOf(documents.Saved(editor)));
+      take(width);
+    }
+    {
+      CCEditor& editor = Make(0, leftToRight, CRect(0, 0, narrow, height));
+      TypeInEitherInput(editor, leftToRight ? "`see the ~ksoi hc fh rdlj gf ksoi hc fh~ `1402 and 3.75"
+                                            : "ksoi `the setup wizard copies all files~ 1402 hdk 3.75 fh");
+      const CCEditText& model = editor.GetModel();
+      ASSERT_GE(model.GetLineCount(), 4);
+      const std::string document = documents.Saved(editor);
+      // Left to right the caret behind the Persian phrase as read, where
+      // " 1402" begins.
+      // Right to left the caret goes to the right of the "f" of "files", and
+      // each press passes one more of the word's letters on the screen.
+      const size_t start = leftToRight ? document.find(" 1402") : document.find("files");
+      ASSERT_NE(std::string::npos, start);
+      for (int at = 0; at < model.GetTextLength() - 1; ++at)
+        if (model.ReadingPlaceOf(at) == (int)start) editor.SetSel(at, at);
+      const int backKey = leftToRight ? VK_LEFT : VK_RIGHT;
+      int previousLine = editor.GetCaret().nLineNo, previousSize = 0;
+      for (int press = 1; press <= 4; ++press) {
+        SetKey(VK_SHIFT, true);
+        PressKey(editor, backKey);
+        SetKey(VK_SHIFT, false);
+        // The caret no more than a line away, the selection larger; right
+        // to left, inside the Latin phrase, one letter more each press.
+        const int size = model.GetSelTo() - model.GetSelFrom();
+        EXPECT_LE(std::abs(editor.GetCaret().nLineNo - previousLine), 1) << "press " << press;
+        EXPECT_GT(size, previousSize) << "press " << press;
+        if (!leftToRight) EXPECT_EQ(press, size) << "press " << press;
+        previousLine = editor.GetCaret().nLineNo;
+        previousSize = size;
+      }
+      take(narrow);
+      // A key typed over them replaces those letters alone.
+      const size_t from = (size_t)model.GetSelFrom(), count = (size_t)(model.GetSelTo() - model.GetSelFrom());
+      TypeKeys(editor, "5");
+      std::string expected = document;
+      expected.replace(from, count, "5");
+      EXPECT_EQ(HexOf(expected), HexOf(documents.Saved(editor)));
+      take(narrow);
+    }
+  }
+  EXPECT_TRUE(shot.SaveBmp(ShotsFolder() + "\\editor-lam-alef-and-wrapped-arrows.bmp"));
 }
 
 }  // namespace

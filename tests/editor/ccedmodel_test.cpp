@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "lib/editor/ccedbyte.h"
+#include "lib/editor/ccedjoin.h"
 #include "lib/editor/cceditbf.h"
 #include "lib/editor/ccedordr.h"
 #include "lib/editor/ccedtext.h"
@@ -37,6 +38,20 @@ namespace {
 
 const int kLetterWidth = 10;
 
+// The document with the alef maksura read as the yeh: the library's code
+// has one byte for the two joined to the letter before them, which a save
+// writes as the alef maksura (README), so that a yeh typed after a letter
+// that joins it saves as the alef maksura. The non-joiners left out: the
+// code's alef maksura joins no letter after it, where a reader's would, and
+// the save writes one behind it to show the two apart.
+std::string Folded(std::string document) {
+  for (char& c : document)
+    if ((BYTE)c == 0xEC) c = (char)0xED;
+  document.erase(std::remove(document.begin(), document.end(), (char)0x9D), document.end());
+  return document;
+}
+
+
 // A place the caret is drawn at: a line and an x of it.
 struct Drawn {
   int line = 0, x = 0;
@@ -47,12 +62,16 @@ struct Drawn {
 struct Shown {
   std::string kept, document;
   int leftToRight = 0;
-  std::vector<size_t> rank;  // the reading place of each byte kept
+  std::vector<size_t> rank;  // the document's place of each byte kept
+  std::vector<size_t> docPlace;  // the document's place of each place read
   // For each line: the reading places it draws from its start, the x of
   // the edges between them, its reading start, and the places of its hard
   // line's start and end where it holds them (-1 where not).
+  // A byte shown may stand for more than one character of the document
+  // (the lam-alef for its lam and its alef): its places are [q, q + w).
   struct Line {
     std::vector<size_t> places;
+    std::vector<size_t> widths;
     std::vector<int> edges;
     long hardStart = -1, hardEnd = -1;
   };
@@ -60,6 +79,8 @@ struct Shown {
   std::unique_ptr<ResolvedDocument> resolved;
   // A line draws otherwise than the algorithm.
   bool layoutDiffers = false;
+  // The document has other characters than the text's bytes give.
+  bool countsDiffer = false;
 
   // Whether the character at place reads in the line's own direction.
   bool InLineDirection(size_t place) const { return resolved->RightToLeft(place) == !leftToRight; }
@@ -72,10 +93,12 @@ struct Shown {
     for (int l = 0; l < (int)lines.size(); ++l) {
       const Line& line = lines[(size_t)l];
       for (size_t k = 0; k < line.places.size(); ++k) {
-        const size_t q = line.places[k];
+        const size_t q = line.places[k], w = line.widths[k];
         const bool same = InLineDirection(q);
         if (q == place) drawn.push_back({l, same ? line.edges[k] : line.edges[k + 1]});
-        if (q + 1 == place) drawn.push_back({l, same ? line.edges[k + 1] : line.edges[k]});
+        if (q + w == place) drawn.push_back({l, same ? line.edges[k + 1] : line.edges[k]});
+        // Between the two letters of a lam-alef: the middle of its glyph.
+        if (q < place && place < q + w) drawn.push_back({l, (line.edges[k] + line.edges[k + 1]) / 2});
       }
       if (line.hardEnd == (long)place) drawn.push_back({l, line.edges.back()});
       if (line.hardStart == (long)place) drawn.push_back({l, line.edges.front()});
@@ -92,14 +115,21 @@ struct Shown {
     const size_t count = line.places.size();
     size_t k = 0;
     while (k < line.edges.size() && line.edges[k] != x) ++k;
-    if (k == line.edges.size()) return places;
+    if (k == line.edges.size()) {
+      // The middle of a lam-alef: a selection begun there takes the glyph
+      // whole, from either of its edges.
+      for (size_t m = 0; m < count; ++m)
+        if (line.widths[m] > 1 && (line.edges[m] + line.edges[m + 1]) / 2 == x)
+          return {line.places[m], line.places[m] + line.widths[m]};
+      return places;
+    }
     if (k > 0) {
-      const size_t q = line.places[k - 1];
-      places.push_back(InLineDirection(q) ? q + 1 : q);
+      const size_t q = line.places[k - 1], w = line.widths[k - 1];
+      places.push_back(InLineDirection(q) ? q + w : q);
     }
     if (k < count) {
-      const size_t q = line.places[k];
-      places.push_back(InLineDirection(q) ? q : q + 1);
+      const size_t q = line.places[k], w = line.widths[k];
+      places.push_back(InLineDirection(q) ? q : q + w);
     }
     if (k == count && line.hardEnd >= 0) places.push_back((size_t)line.hardEnd);
     if (k == 0 && line.hardStart >= 0) places.push_back((size_t)line.hardStart);
@@ -155,12 +185,13 @@ struct State {
 
 enum Act {
   KEY, BACKSPACE, DELETE_KEY, ENTER, LEFT, RIGHT, HOME, END, UP, DOWN, CLICK, SWITCH,
-  SHIFT_MOVE, SHIFT_CLICK, DRAG, DOUBLE_CLICK, SELECT_ALL, COPY, CUT, PASTE, DRAG_MOVE, ACTS
+  SHIFT_MOVE, SHIFT_CLICK, DRAG, DOUBLE_CLICK, SELECT_ALL, COPY, CUT, PASTE, DRAG_MOVE, RETYPE, ACTS
 };
 const char* const kActNames[] = {"key",        "Backspace",   "Delete", "Enter",        "Left",       "Right",
                                  "Home",       "End",         "Up",     "Down",         "click",      "switch",
                                  "Shift+move", "Shift+click", "drag",   "double click", "Ctrl+A",     "Copy",
-                                 "Cut",        "Paste",       "drag of the selection"};
+                                 "Cut",        "Paste",       "drag of the selection",
+                                 "Delete and the same keys again"};
 
 class EditorModelBase : public TempFilesTestBase {
  protected:
@@ -184,10 +215,21 @@ class EditorModelBase : public TempFilesTestBase {
     Shown& shown = *made;
     shown.leftToRight = text.IsLeftToRight();
     shown.kept = TextOf(text);
-    shown.document = Saved(shown.leftToRight, shown.kept);
+    shown.document = Folded(Saved(shown.leftToRight, shown.kept));
     const std::vector<size_t> order = CCEditRunOrder::ReadingOrder(shown.kept, shown.leftToRight);
+    // The document's place of each byte kept: the characters of the bytes
+    // read before it.
     shown.rank.assign(order.size(), 0);
-    for (size_t k = 0; k < order.size(); ++k) shown.rank[order[k]] = k;
+    std::vector<size_t> width(order.size(), 1);
+    size_t characters = 0;
+    for (size_t k = 0; k < order.size(); ++k) {
+      shown.rank[order[k]] = characters;
+      shown.docPlace.push_back(characters);
+      width[order[k]] = CharactersOf((BYTE)shown.kept[order[k]]);
+      characters += width[order[k]];
+    }
+    shown.docPlace.push_back(characters);
+    if (characters != shown.document.size()) shown.layoutDiffers = shown.countsDiffer = true;
     shown.resolved.reset(new ResolvedDocument(shown.document, shown.leftToRight));
     const int sign = shown.leftToRight ? 1 : -1;
     for (int l = 0; l < text.GetLineCount(); ++l) {
@@ -197,21 +239,30 @@ class EditorModelBase : public TempFilesTestBase {
       std::vector<char> turned;
       const std::vector<int> bytes =
           text.GetLines().ShownBytes((const BYTE*)text.GetText(), text.GetTextLength(), l, &turned);
+      // Each character the line draws, in the order drawn from its start.
+      std::vector<size_t> characterPlaces;
       for (size_t k = 0; k < bytes.size(); ++k) {
         const int at = bytes[k];
-        line.places.push_back(shown.rank[(size_t)at]);
+        const size_t q = shown.rank[(size_t)at], w = width[(size_t)at];
+        line.places.push_back(q);
+        line.widths.push_back(w);
+        if (shown.countsDiffer) continue;
         // The editor draws the byte against the line's direction where the
         // algorithm reads it so, and only there.
-        if ((turned[k] != 0) == shown.InLineDirection(shown.rank[(size_t)at])) shown.layoutDiffers = true;
+        const bool same = shown.InLineDirection(q);
+        if ((turned[k] != 0) == same) shown.layoutDiffers = true;
+        for (size_t c = 0; c < w; ++c) characterPlaces.push_back(same ? q + c : q + w - 1 - c);
         x += sign * kLetterWidth;
         line.edges.push_back(x);
       }
-      if (!line.places.empty()) {
-        const size_t first = *std::min_element(line.places.begin(), line.places.end());
+      if (shown.countsDiffer) {
+        for (size_t k = 0; k < bytes.size(); ++k) line.edges.push_back(x += sign * kLetterWidth);
+      } else if (!characterPlaces.empty()) {
+        const size_t first = *std::min_element(characterPlaces.begin(), characterPlaces.end());
         const std::vector<FriBidiStrIndex> drawn =
-            shown.resolved->Drawn((FriBidiStrIndex)first, (FriBidiStrIndex)line.places.size(), shown.leftToRight);
+            shown.resolved->Drawn((FriBidiStrIndex)first, (FriBidiStrIndex)characterPlaces.size(), shown.leftToRight);
         for (size_t k = 0; k < drawn.size(); ++k)
-          if ((size_t)drawn[k] != line.places[k]) shown.layoutDiffers = true;
+          if ((size_t)drawn[k] != characterPlaces[k]) shown.layoutDiffers = true;
       }
       const int start = text.ReadingStart(l);
       if (text.StartsHardLine(l)) line.hardStart = start;
@@ -234,13 +285,24 @@ class EditorModelBase : public TempFilesTestBase {
     text->SetKeyboardType(keyboard);
     if (latin) text->SetLatinInput();
     text->TypeChar((BYTE)key);
-    std::string character = Saved(leftToRight, TextOf(*text));
-    if (character.size() != 1) character.clear();
+    std::string character = Folded(Saved(leftToRight, TextOf(*text)));
+    if (character == "(refused)") character.clear();
     m_keys[std::make_tuple(leftToRight, keyboard, latin, key)] = character;
     return character;
   }
 
+  // The characters of the document one byte of the text gives: two for the
+  // lam-alef, its lam and its alef.
+  size_t CharactersOf(BYTE c) {
+    if (!m_characters[c]) {
+      const std::optional<std::string> converted = ConvertText(std::string(1, (char)c), 38);
+      m_characters[c] = converted && !converted->empty() ? converted->size() : 1;
+    }
+    return m_characters[c];
+  }
+
   std::map<std::tuple<int, int, bool, char>, std::string> m_keys;
+  size_t m_characters[256] = {};
   // What the editor's last Copy or Cut put on the clipboard.
   std::string m_clip;
   // The last Show, the text and the lines it was made of.
@@ -248,6 +310,17 @@ class EditorModelBase : public TempFilesTestBase {
   std::string m_shownKept;
   std::vector<int> m_shownStarts;
 };
+
+// Whether two texts hold the same bytes, but for the forms of the yeh and
+// the alef maksura, which the code's one byte for both joined keeps apart
+// no longer (README).
+bool SameLetters(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  auto yeh = [](BYTE c) { return c >= 0xFA && c <= 0xFE; };
+  for (size_t k = 0; k < a.size(); ++k)
+    if (a[k] != b[k] && !(yeh((BYTE)a[k]) && yeh((BYTE)b[k]))) return false;
+  return true;
+}
 
 std::string Visible(const std::string& text) {
   std::string shown;
@@ -287,12 +360,34 @@ std::unique_ptr<CCEditText> CopyOf(const CCEditText& text) {
 
 TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead) {
   const int leftToRight = std::get<0>(GetParam()), keyboard = std::get<1>(GetParam());
-  // Persian letters that join one way in every form and are one character
-  // of the code page each (no lam and alef, no yeh), digits, signs inside
-  // numbers and blanks; Latin letters, digits and the same signs.
-  const std::string persianKeys = "skojrlfcu0123456789 .:-/, ";
-  const std::string latinKeys = "abcxyzVX0123456789 .:-/, ";
-  const int sequences = 1000, acts = 50;
+  // Every key that types a Persian letter (lam, alef and the lam-alef among
+  // them, the alef maksura not), digits, signs inside numbers and blanks; every Latin letter,
+  // digits and the same signs. (Brackets take the character a reader shows
+  // their shape with, which the neighbours decide, and marks sit on the
+  // letter before them: neither is one character of its own where typed.)
+  const std::string signs = "0123456789 .:-/, ";
+  std::string persianKeys = signs, latinKeys = signs;
+  for (int key = 33; key < 127; ++key) {
+    std::unique_ptr<CCEditText> alone = NewEditorText(leftToRight);
+    alone->SetKeyboardType(keyboard);
+    alone->TypeChar((BYTE)key);
+    const std::string bytes = TextOf(*alone);
+    const bool letters = !bytes.empty() && std::all_of(bytes.begin(), bytes.end(), [](char c) {
+      return CCEditBytes::IsFarsiChar((BYTE)c) && !CCEditBytes::IsZeroWidth((BYTE)c);
+    });
+    // Not the alef maksura: the code's one byte for it and the yeh joined to
+    // the letter before makes it a yeh there (README).
+    if (letters && bytes != std::string(1, (char)CCEditJoiner::ALEF_MAKSURA)) persianKeys.push_back((char)key);
+    if (CCEditBytes::IsLatin((BYTE)key)) latinKeys.push_back((char)key);
+  }
+  // The key that types each character alone, and in which input.
+  std::map<char, std::pair<bool, char>> keyOf;
+  for (bool latin : {false, true})
+    for (char key : latin ? latinKeys : persianKeys) {
+      const std::string character = KeyCharacter(leftToRight, keyboard, latin, key);
+      if (character.size() == 1 && !keyOf.count(character[0])) keyOf[character[0]] = {latin, key};
+    }
+  const int sequences = 400, acts = 50;
   int failures[ACTS] = {}, emptied = 0, total = 0, layoutDiffers = 0, selections = 0, pieces = 0;
   std::mt19937 random(7500u + (unsigned)(leftToRight * 2 + keyboard));
   for (int n = 0; n < sequences; ++n) {
@@ -333,8 +428,9 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       std::vector<size_t> drawn;
       for (int l = 0; l < text->GetLineCount(); ++l) {
         const std::vector<char> selected = text->SelectedAmong(text->ShownLine(l));
+        const Shown::Line& line = shown.lines[(size_t)l];
         for (size_t k = 0; k < selected.size(); ++k)
-          if (selected[k]) drawn.push_back(shown.lines[(size_t)l].places[k]);
+          for (size_t c = 0; selected[k] && c < line.widths[k]; ++c) drawn.push_back(line.places[k] + c);
       }
       std::sort(drawn.begin(), drawn.end());
       std::vector<State> kept;
@@ -359,7 +455,8 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       const Drawn caret = caretDrawn();
       ++selections;
       if (text->GetSelEnd() - text->GetSelStart() != text->GetSelTo() - text->GetSelFrom()) ++pieces;
-      const std::optional<std::string> copied = ConvertText(text->CopiedText(), 38);
+      std::optional<std::string> copied = ConvertText(text->CopiedText(), 38);
+      if (copied) copied = Folded(*copied);
       if (!copied || std::none_of(states.begin(), states.end(),
                                   [&](const State& state) { return state.Stretch() == *copied; })) {
         fail(act, "Copy gives \"" + Visible(copied ? *copied : "(nothing)") + "\", not the stretch \"" +
@@ -370,7 +467,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       const std::string clip = trial->CopiedText();
       trial->DeleteSelection();
       trial->PasteCopied(clip);
-      if (TextOf(*trial) != TextOf(*text))
+      if (!SameLetters(TextOf(*trial), TextOf(*text)))
         fail(act, "a Cut and a Paste at once leave " + Visible(Saved(leftToRight, TextOf(*trial))), shown);
     };
     // After an edit: the document is one of the model's texts, and the
@@ -419,11 +516,13 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       places = shown.PlacesAt(caret.line, caret.x);
       if (shown.layoutDiffers) {
         // Where the editor draws a line otherwise than the algorithm, the
-        // drawn caret says nothing of its place as read: the next edit
-        // tells.
+        // drawn caret says nothing of its place as read: the places the
+        // editor takes it for are held, and the next edit tells.
         places.clear();
-        for (size_t place = 0; place <= shown.document.size(); ++place)
-          if (place == 0 || shown.document.compare(place - 1, 2, "\r\n") != 0) places.push_back(place);
+        if (!shown.countsDiffer) {
+          for (int place : text->CaretAsSelectionEnd().places) places.push_back(shown.docPlace[(size_t)place]);
+          if (text->CaretInsideLamAlef()) places.push_back(shown.docPlace[(size_t)text->CaretReadingPlace()] + 1);
+        }
       }
       if (places.empty()) fail(act, "the caret is drawn off the letters' edges", shown);
       return places;
@@ -483,12 +582,18 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
         auto edgeOf = [&](const Drawn& drawn) { return (drawn.x - text->LineOrigin()) * sign / kLetterWidth; };
         const int anchorEdge = edgeOf(anchorDrawn), caretEdge = edgeOf(caret);
         const bool forward = anchorDrawn.line < caret.line || (anchorDrawn.line == caret.line && anchorEdge < caretEdge);
-        const std::pair<int, int> inner[] = {{anchorDrawn.line, forward ? anchorEdge : anchorEdge - 1},
+        // From the middle of a lam-alef the glyph itself is passed over,
+        // whichever way the caret went.
+        const bool middle = (anchorDrawn.x - text->LineOrigin()) % kLetterWidth != 0;
+        const std::pair<int, int> inner[] = {{anchorDrawn.line, forward || middle ? anchorEdge : anchorEdge - 1},
                                              {caret.line, forward ? caretEdge - 1 : caretEdge}};
         std::vector<size_t> innerPlaces;
-        for (const auto& cell : inner)
-          if (cell.second >= 0 && cell.second < (int)shown.lines[(size_t)cell.first].places.size())
-            innerPlaces.push_back(shown.lines[(size_t)cell.first].places[(size_t)cell.second]);
+        for (const auto& cell : inner) {
+          const Shown::Line& line = shown.lines[(size_t)cell.first];
+          if (cell.second >= 0 && cell.second < (int)line.places.size())
+            for (size_t c = 0; c < line.widths[(size_t)cell.second]; ++c)
+              innerPlaces.push_back(line.places[(size_t)cell.second] + c);
+        }
         auto holds = [&](size_t from, size_t to) {
           return std::all_of(innerPlaces.begin(), innerPlaces.end(),
                              [&](size_t place) { return place >= from && place < to; });
@@ -496,7 +601,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
         const bool possible = std::any_of(next.begin(), next.end(), [&](const State& state) {
           return state.Selects() && holds(state.From(), state.To());
         });
-        if (possible && !(text->HasSelection() && holds((size_t)text->GetSelFrom(), (size_t)text->GetSelTo()))) {
+        if (possible && !(text->HasSelection() && holds(shown.docPlace[(size_t)text->GetSelFrom()], shown.docPlace[(size_t)text->GetSelTo()]))) {
           fail(act,
                "a letter the caret passed over is not selected (from " + std::to_string(anchorDrawn.line) + ":" +
                    std::to_string(anchorDrawn.x) + " to " + std::to_string(caret.line) + ":" +
@@ -554,10 +659,10 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
     auto randomEdge = [&](Drawn* edge, int* nudge) {
       const int line = (int)(random() % (unsigned)text->GetLineCount());
       const std::vector<int> shown = text->ShownLine(line);
-      // The far end of a line the wrap broke is the next line's start: a
-      // click there stays in front of its last letter.
-      const bool softEnd = line + 1 < text->GetLineCount() && !text->StartsHardLine(line + 1);
-      const size_t edges = shown.size() + (softEnd ? 0 : 1);
+      // The far end of a line the wrap broke is the next line's start (a
+      // click there stays in front of its last letter), unless the line
+      // ends in a run against its direction.
+      const size_t edges = shown.size() + (text->FarEndStands(line) ? 1 : 0);
       if (edges == 0) return false;
       const size_t k = random() % edges;
       *edge = Drawn{line, text->LineOrigin() + (leftToRight ? 1 : -1) * kLetterWidth * (int)k};
@@ -599,9 +704,47 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           break;
       }
     };
+    // A third of the sequences begin with a paragraph whose run against the
+    // line's direction wraps over many lines: right to left a Latin phrase
+    // of 30 to 60 letters between Persian words, left to right a Persian
+    // one between Latin words.
+    if (random() % 3 == 0) {
+      auto words = [&](bool latinWords, int length) {
+        const std::string& keys = latinWords ? latinKeys : persianKeys;
+        const size_t letters = keys.size() - signs.size();
+        std::string phrase;
+        while ((int)phrase.size() < length) {
+          if (!phrase.empty()) phrase += ' ';
+          for (int count = 2 + (int)(random() % 6); count > 0; --count)
+            phrase += keys[signs.size() + random() % letters];
+        }
+        return phrase;
+      };
+      const bool ownLatin = leftToRight != 0;
+      auto input = [](bool latinKeys) { return latinKeys ? std::string("`") : std::string("~"); };
+      const std::string keys = input(ownLatin) + words(ownLatin, 4 + (int)(random() % 8)) + " " + input(!ownLatin) +
+                               words(!ownLatin, 30 + (int)(random() % 31)) + input(ownLatin) + " " +
+                               words(ownLatin, 4 + (int)(random() % 8));
+      State seeded;
+      for (char key : keys) {
+        if (key == '`' || key == '~') {
+          latin = key == '`';
+          if (latin)
+            text->SetLatinInput();
+          else
+            text->SetPersianInput();
+          continue;
+        }
+        text->TypeChar((BYTE)key);
+        seeded.text += KeyCharacter(leftToRight, keyboard, latin, key);
+      }
+      seeded.caret = seeded.text.size();
+      log += " <paragraph " + keys + ">";
+      checkEdit(KEY, {seeded});
+    }
     for (int step = 0; step < acts && !failed; ++step) {
       const int roll = (int)(random() % 100);
-      const Act act = roll < 34 ? KEY : roll < 42 ? BACKSPACE : roll < 45 ? DELETE_KEY : roll < 48 ? ENTER
+      const Act act = roll < 31 ? KEY : roll < 34 ? RETYPE : roll < 42 ? BACKSPACE : roll < 45 ? DELETE_KEY : roll < 48 ? ENTER
                       : roll < 51 ? LEFT : roll < 54 ? RIGHT : roll < 55 ? HOME : roll < 56 ? END
                       : roll < 58 ? UP : roll < 60 ? DOWN : roll < 66 ? CLICK : roll < 69 ? SWITCH
                       : roll < 78 ? SHIFT_MOVE : roll < 81 ? SHIFT_CLICK : roll < 84 ? DRAG
@@ -815,16 +958,43 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           if (!text->HasSelection()) break;
           Drawn dropped;
           int nudge = 0;
-          if (!randomEdge(&dropped, &nudge)) break;
-          log += " <drag the selection to " + describe(dropped) + ">";
+          // Half the drags are let go where they began: on an edge of a
+          // selected letter.
+          const bool back = random() % 2 == 0;
+          if (back) {
+            std::vector<Drawn> edges;
+            const int sign = leftToRight ? 1 : -1;
+            for (int l = 0; l < text->GetLineCount(); ++l) {
+              const std::vector<char> selected = text->SelectedAmong(text->ShownLine(l));
+              for (size_t k = 0; k < selected.size(); ++k)
+                if (selected[k])
+                  for (size_t e = k; e <= k + 1; ++e)
+                    edges.push_back(Drawn{l, text->LineOrigin() + sign * kLetterWidth * (int)e});
+            }
+            if (edges.empty()) break;
+            dropped = edges[random() % edges.size()];
+            nudge = (int)(random() % 5) - 2;
+            // The far end of a line the wrap broke draws the caret in front
+            // of its last letter, also an edge of the selection.
+            clickAt(dropped, nudge);
+            dropped = caretDrawn();
+            nudge = 0;
+          } else if (!randomEdge(&dropped, &nudge)) {
+            break;
+          }
+          log += std::string(back ? " <drag the selection back to " : " <drag the selection to ") + describe(dropped) +
+                 ">";
           anchorDrawn.line = -1;
           clickAt(dropped, nudge);
           const std::shared_ptr<const Shown> made = Show(*text);
           const Shown& shown = *made;
           const std::vector<size_t> drops = caretPlaces(act, &dropped, shown);
           if (drops.empty()) break;
-          const int drop = text->CaretReadingPlace();
-          const bool moved = text->MoveSelectionAsRead(drop) != 0;
+          const bool moved = text->DropSelectionAtCaret() != 0;
+          if (back && moved) {
+            fail(act, "a drag let go where it began moved the text", shown);
+            break;
+          }
           std::vector<State> next;
           for (const State& state : states)
             for (size_t place : drops) {
@@ -854,6 +1024,56 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
             states = keep(next);
             checkSelection(act, shown);
           }
+          break;
+        }
+        case RETYPE: {
+          // The selection deleted and its characters typed again, each
+          // with the key and input that types it alone: the bytes come
+          // back as they were.
+          if (!text->HasSelection()) break;
+          const std::string stretch = states.front().Stretch();
+          if (std::any_of(states.begin(), states.end(), [&](const State& state) { return state.Stretch() != stretch; }))
+            break;
+          std::vector<std::pair<bool, char>> keys;
+          for (size_t at = 0; at < stretch.size(); ++at) {
+            if (stretch.compare(at, 2, "\r\n") == 0) {
+              keys.push_back({latin, '\n'});
+              ++at;
+              continue;
+            }
+            const auto key = keyOf.find(stretch[at]);
+            if (key == keyOf.end()) {
+              keys.clear();
+              break;
+            }
+            keys.push_back(key->second);
+          }
+          if (keys.empty()) break;
+          const std::string before = TextOf(*text);
+          log += " <Del>";
+          text->TypeChar(16);
+          edit(DELETE_KEY, "", 1);
+          for (size_t k = 0; k < keys.size() && !failed; ++k) {
+            if (keys[k].second == '\n') {
+              log += " <Enter>";
+              text->TypeChar(13);
+              edit(act, "\r\n", 0);
+              continue;
+            }
+            if (keys[k].first != latin) {
+              latin = keys[k].first;
+              if (latin)
+                text->SetLatinInput();
+              else
+                text->SetPersianInput();
+            }
+            log += (latin ? "`" : "~") + std::string(1, keys[k].second);
+            text->TypeChar((BYTE)keys[k].second);
+            edit(act, KeyCharacter(leftToRight, keyboard, latin, keys[k].second), 0);
+          }
+          if (!failed && !SameLetters(before, TextOf(*text)))
+            fail(act, "typed again, the letters have other bytes: " + Visible(TextOf(*text)) + " for " + Visible(before),
+                 *Show(*text));
           break;
         }
         case SWITCH:

@@ -648,11 +648,11 @@ TEST(WrappedLinesTest, TheCaretFollowsWhatEachWrappedLineShows) {
       text->MoveCaretTo(text->LineStart(line));
       EXPECT_EQ(line, text->GetCaret().nLineNo) << "Home";
       EXPECT_EQ(text->LineOrigin(), text->GetCaret().nPosX) << "Home";
-      const bool softEnd = line + 1 < text->GetLineCount() && !text->StartsHardLine(line + 1);
+      const bool farEnd = text->FarEndStands(line);
       int x = text->LineOrigin();
       for (size_t k = 0; k <= shown.size(); ++k) {
         const bool mark = k < shown.size() && CCEditBytes::IsZeroWidth((BYTE)text->GetText()[shown[k]]);
-        if (!mark && !(softEnd && k == shown.size())) {
+        if (!mark && !(!farEnd && k == shown.size())) {
           text->MoveCaretTo(text->LineStart(line));
           text->CaretFromX(x);
           EXPECT_EQ(line, text->GetCaret().nLineNo) << "a click at letter " << k;

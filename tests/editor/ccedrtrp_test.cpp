@@ -258,6 +258,12 @@ const RefusalCause kRefusalCauses[] = {
     // A cell carries one mark.
     {"a second mark on a letter", {4108}, [](const Around& at) { return IsMark(at(0)) && IsMark(at(1)); },
      {"fUY"}},
+    // The code has one byte for the yeh and the alef maksura joined to the
+    // letter before them, which a save writes as the alef maksura: an edit
+    // that leaves it alone keeps the alef maksura the document read, and
+    // the reader gives no alef maksura alone.
+    {"the alef maksura left alone by an edit", {4101},
+     [](const Around& at) { return at(0) == CCEditJoiner::ALEF_MAKSURA; }, {"d\x03k3"}},
 };
 
 // Left to right a Persian run lies in the order it shows, and a save turns
@@ -551,7 +557,8 @@ TEST_F(EditorRoundTripTest, BracketsAndGuillemetsComeBackBesideAnyNeighbour) {
 }
 
 // A letter typed or deleted beside others shapes them as a load does: the
-// yeh keeps the Persian yeh's forms, and a letter that comes to join the
+// yeh keeps the Persian yeh's forms (but for the joined one it shares with
+// the alef maksura), and a letter that comes to join the
 // next one, or stops joining it, changes the form of the letter after
 // that in turn. Keys: a caret move, a backspace, letters either side.
 TEST_F(EditorRoundTripTest, EditsBesideLettersShapeThemAsALoadDoes) {
@@ -560,7 +567,10 @@ TEST_F(EditorRoundTripTest, EditsBesideLettersShapeThemAsALoadDoes) {
     const char* keys;
     const char* text;
   } cases[] = {{&kPersian, "d\x03x", "\xAB\xFC"},
-               {&kPersian, "jd\x03v", "\x92\xA0\xFA"},
+               // the yeh joined to the letter before reads as the alef
+               // maksura (the code's one byte for the two); left alone it
+               // stays the alef maksura
+               {&kPersian, "jd\x03v", "\x92\xA0\xFB"},
                // the digit taken back, the letter goes on the word as typed
                // straight on ("Sdi")
                {&kPersianLeftToRight, "Sd5\bi", "\xF6\xFE\x8C"},

@@ -695,9 +695,10 @@ TEST_F(LamAlefTest, AnEditThatBringsALamAndAnAlefTogetherMakesTheLamAlef) {
         }
         EXPECT_EQ(Hex(typedTogether), Hex(TextOf(*text)));
         EXPECT_NE("(refused)", Saved(leftToRight, TextOf(*text)));
-        // The caret stands behind the lam-alef: a key typed goes after it.
+        // The caret stands between the two letters: a key typed goes there.
+        EXPECT_TRUE(text->CaretInsideLamAlef());
         text->TypeChar('s');
-        EXPECT_EQ(Hex(TypedKeys(leftToRight, "ghs")), Hex(TextOf(*text)));
+        EXPECT_EQ(Hex(TypedKeys(leftToRight, "gsh")), Hex(TextOf(*text)));
       }
     }
   }
