@@ -1,5 +1,6 @@
-// A fresh folder in the system's temporary directory for one test, removed
-// with everything in it when the test ends. It uses the system calls directly,
+// A fresh folder for one test, in the system's temporary directory or in a
+// folder the test names (under Wine, one on the host's own drive, Z:),
+// removed with everything in it when the test ends. It uses the system calls directly,
 // not the classes under test, so that a faulty class cannot leave litter.
 #pragma once
 
