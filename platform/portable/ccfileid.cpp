@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/portable/ccwrtarg.h"
 #include "platform/portable/filepath.h"
 
 namespace {
@@ -53,16 +54,24 @@ CCFileIdentity CCFileIdentity::OfOpenFile(const CFile& file, const char* path) {
 
 bool CCFileIdentity::IsReachedBy(const char* path) const {
   if (IsNone() || !path || !*path) return false;
+  // The file the write would reach, links followed as the writer follows
+  // them; a name that leads to no file reaches none (the write fails).
+  const CCWriteTarget reached(path);
+  if (reached.GetKind() == CCWriteTarget::LEADS_NOWHERE || reached.GetKind() == CCWriteTarget::CANNOT_BE_MADE)
+    return false;
+  const char* name = reached.GetName();
   if (m_bKnown) {
     unsigned long long volume = 0, index = 0;
-    if (filepath::ReadFileIdentity(path, &volume, &index)) {
+    if (filepath::ReadFileIdentity(name, &volume, &index)) {
       if (volume == m_nVolume && index == m_nIndex) return true;
       if (!m_bNameToo) return false;
-    } else if (!m_bNameToo && !filepath::Exists(path)) {
+    } else if (!m_bNameToo && !filepath::Exists(name)) {
       return false;
     }
   }
-  return filepath::NamesSameFile(path, m_strPath);
+  // The names the links lead to: a link to the file, or one to where it
+  // stood, is that file.
+  return filepath::NamesSameFile(name, CCWriteTarget(m_strPath).GetName());
 }
 
 std::string CCFileIdentity::IdentityToStored() const {

@@ -4,8 +4,8 @@
 // renamed, or reached by another hard link, a symbolic link or a junction
 // keeps it; a new file at the old name has another one.
 //
-// Where the file system gives no identity, only the name tells the file,
-// as filepath::NamesSameFile compares names.
+// Where the file system gives no identity, only the name tells the file:
+// the name its links lead to, as filepath::NamesSameFile compares names.
 #pragma once
 
 #include <string>
@@ -31,8 +31,9 @@ class CCFileIdentity {
   // Whether a write to path would reach this file: the file path opens now,
   // links followed, is this one. A name where no file is reaches none (a
   // write there makes a new file), unless the file has no identity: then
-  // the names decide. They decide too, beside the identity, for one read
-  // back while another file was at its name (FromStored).
+  // the names decide, each taken where its links lead (CCWriteTarget). They
+  // decide too, beside the identity, for one read back while another file
+  // was at its name (FromStored).
   bool IsReachedBy(const char* path) const;
 
   // The identity as one line of text, kept beside the name (empty when it

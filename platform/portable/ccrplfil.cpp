@@ -9,15 +9,9 @@
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
-
-#include <string>
-#include <vector>
 #else
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <climits>
-#include <cstdlib>
 #endif
 
 namespace {
@@ -60,43 +54,6 @@ CString SystemError() {
 // The file's blocks on the disk before its name moves over the old one.
 bool SyncToDisk(FILE* stream) { return _commit(_fileno(stream)) == 0; }
 
-// The name of the file on a disk that an open of path reaches, links and
-// junctions followed; empty when none opens, for a device, or when the
-// system cannot tell (before Vista, which has no links of files).
-std::string FinalNameOf(const char* path) {
-  typedef DWORD(WINAPI * FinalPathFn)(HANDLE, LPSTR, DWORD, DWORD);
-  static const FinalPathFn finalPath = reinterpret_cast<FinalPathFn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetFinalPathNameByHandleA")));
-  if (!finalPath) return std::string();
-  HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                            FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::string();
-  std::string name;
-  // A device keeps the name it was given (Wine would name its host file).
-  if (GetFileType(file) == FILE_TYPE_DISK) {
-    const DWORD flags = 0;  // FILE_NAME_NORMALIZED | VOLUME_NAME_DOS: the name as a path with its drive
-    const DWORD needed = finalPath(file, nullptr, 0, flags);
-    if (needed > 0) {
-      std::vector<char> buffer((size_t)needed + 1);
-      const DWORD written = finalPath(file, buffer.data(), (DWORD)buffer.size(), flags);
-      if (written > 0 && written < buffer.size()) name.assign(buffer.data(), written);
-    }
-  }
-  CloseHandle(file);
-  return name;
-}
-
-// A link is replaced by what it points to: renaming over the link itself
-// would put a plain file in its place and leave the file it names as it
-// was. Under Wine the host's links are followed the same way, though
-// nothing marks them as links: the name the file is reached by tells.
-CString LinkResolved(const CString& path) {
-  const std::string finalName = FinalNameOf(path);
-  if (finalName.empty()) return path;
-  const CString reached = filepath::ResolvedPath(finalName.c_str());
-  return lstrcmpiA(reached, filepath::ResolvedPath(path)) == 0 ? path : reached;
-}
-
 #else
 
 TargetKind KindOf(const char* path) {
@@ -113,16 +70,6 @@ CString SystemError() { return CString(std::strerror(errno)); }
 
 bool SyncToDisk(FILE* stream) {
   return fsync(fileno(stream)) == 0 || errno == EINVAL || errno == EROFS;
-}
-
-// A link is replaced by what it points to: renaming over the link itself
-// would cut it off from the file it names.
-CString LinkResolved(const CString& path) {
-  struct stat info;
-  if (lstat(filepath::ToNative(path).c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (!realpath(filepath::ToNative(path).c_str(), resolved)) return path;
-  return CString(resolved);
 }
 
 // The new version gets the old one's permissions, or those a new file would
@@ -145,7 +92,14 @@ void TakeOverPermissions(const char* target, const char* scratch) {
 }  // namespace
 
 CCReplacementFile::CCReplacementFile(const char* target) : m_strTarget(target ? target : "") {
-  if (!m_strTarget.IsEmpty()) m_strTarget = LinkResolved(m_strTarget);
+  if (m_strTarget.IsEmpty()) return;
+  // A link is replaced by the file it leads to: renaming over the link
+  // itself would put a plain file in its place and leave that file as it
+  // was.
+  const CCWriteTarget reached(m_strTarget);
+  m_strTarget = reached.GetName();
+  m_nReached = reached.GetKind();
+  m_strReachedCause = reached.GetCause();
 }
 
 CCReplacementFile::~CCReplacementFile() {
@@ -157,6 +111,17 @@ bool CCReplacementFile::Create() {
   if (m_bCreated) return true;
   if (m_strTarget.IsEmpty()) {
     REPORT_ERROR("File Error : No file name to write to");
+    return false;
+  }
+  if (m_nReached == CCWriteTarget::LEADS_NOWHERE) {
+    REPORT_ERROR("File Error : The name leads to no file: its links go round in a loop or are more than the "
+                 "system follows\nFile name : %s",
+                 (const char*)m_strTarget);
+    return false;
+  }
+  if (m_nReached == CCWriteTarget::CANNOT_BE_MADE) {
+    REPORT_ERROR("File Error : The new version cannot be written beside the file (%s)\nFile name : %s",
+                 (const char*)m_strReachedCause, (const char*)m_strTarget);
     return false;
   }
   switch (KindOf(m_strTarget)) {

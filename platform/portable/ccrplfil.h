@@ -13,8 +13,12 @@
 // A writer that writes by name (another writer of the library, a platform
 // call) calls Create and writes to GetScratchName instead of opening.
 //
-// A target that is a symbolic link (under Wine, the host's) is the file the
-// link names: that file gets the new version, beside it, and the link stays.
+// A target that is a symbolic link (under Wine, the host's), or is reached
+// through links, is the file the links lead to (CCWriteTarget): that file
+// gets the new version, beside it, and every link stays. That file need not
+// be there yet: a link whose file is missing gets it. A name whose links
+// lead to no file (a loop, a chain longer than the system follows) cannot
+// be written.
 //
 // A target that is not a regular file (a device such as /dev/full or NUL, a
 // pipe) cannot be replaced: renaming over it would put a plain file in the
@@ -28,6 +32,7 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "platform/portable/ccwrtarg.h"
 #include "platform/portable/cstring.h"
 
 class CCReplacementFile {
@@ -39,7 +44,8 @@ class CCReplacementFile {
 
   // Makes the empty scratch file in the target's folder (nothing for a
   // target that is written in place). false when there is no target name,
-  // the target is read-only or a folder, or no file can be made beside it.
+  // it leads to no file, the target is read-only or a folder, or no file
+  // can be made beside it.
   // A second call does nothing more.
   bool Create();
   // The name that the new version is written under (valid after Create): the
@@ -68,7 +74,10 @@ class CCReplacementFile {
   bool ReplaceTarget();
   void RemoveScratch();
 
+  // The file the name given leads to, and what the system said of it.
   CString m_strTarget;
+  CCWriteTarget::Kind m_nReached = CCWriteTarget::NO_FILE_YET;
+  CString m_strReachedCause;
   CString m_strScratch;
   FILE* m_pStream = nullptr;
   bool m_bCreated = false;

@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/editor/cceditbf.h"
@@ -196,6 +197,116 @@ TEST_F(EditorOpenTest, TheSaveOverAReportedFileIsRefusedWhateverItsNameNowAndNoO
       return buffer->SaveAs(path, 4100, 0);
     };
   });
+}
+
+// Links a user makes to where a save goes, one row a case: the links (each
+// {text, link} from the case's folder, whose "docs/opened.txt" was opened;
+// a text "@name" is the full name of the folder's "name", as the host
+// writes it), the name the save goes to, what the save answers and a part
+// of its report, and the bytes of every file the links name afterwards.
+struct LinkedSave {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> links;
+  const char* target;
+  int answer;
+  const char* report;
+  // {name, bytes}: kOpenedBytes, kSavedBytes, kFarBytes or kNoFile.
+  std::vector<std::pair<std::string, std::string>> files;
+};
+
+const char kOpenedBytes[] = "<opened>", kSavedBytes[] = "<saved>", kFarBytes[] = "far", kNoFile[] = "<missing>";
+
+// More links one after another than any system follows (Linux 40, Windows
+// 63), the last to docs/far.txt.
+std::vector<std::pair<std::string, std::string>> TooLongAChain() {
+  std::vector<std::pair<std::string, std::string>> links;
+  const int kLinks = 70;
+  for (int i = 0; i < kLinks; ++i)
+    links.push_back({i + 1 < kLinks ? "l" + std::to_string(i + 1) + ".txt" : "far.txt",
+                     "docs/l" + std::to_string(i) + ".txt"});
+  return links;
+}
+
+const std::vector<LinkedSave>& LinkedSaves() {
+  const char* const refused = "cannot keep every character";
+  const char* const nowhere = "leads to no file";
+  static const std::vector<LinkedSave> cases = {
+      {"a relative link beside it", {{"opened.txt", "docs/alias.txt"}}, "docs/alias.txt", 0, refused,
+       {{"docs/opened.txt", kOpenedBytes}}},
+      {"an absolute link beside it", {{"@docs/opened.txt", "docs/alias.txt"}}, "docs/alias.txt", 0, refused,
+       {{"docs/opened.txt", kOpenedBytes}}},
+      {"a chain of links from another folder",
+       {{"opened.txt", "docs/one.txt"}, {"one.txt", "docs/two.txt"}, {"../docs/two.txt", "other/three.txt"}},
+       "other/three.txt", 0, refused, {{"docs/opened.txt", kOpenedBytes}}},
+      {"a linked folder", {{"../docs", "other/linked"}}, "other/linked/opened.txt", 0, refused,
+       {{"docs/opened.txt", kOpenedBytes}}},
+      {"a link to a missing file", {{"new.txt", "docs/dangling.txt"}}, "docs/dangling.txt", 1, nullptr,
+       {{"docs/new.txt", kSavedBytes}, {"docs/opened.txt", kOpenedBytes}}},
+      {"a chain ending in a link to a missing file",
+       {{"../docs/dangling.txt", "other/first.txt"}, {"new.txt", "docs/dangling.txt"}}, "other/first.txt", 1,
+       nullptr, {{"docs/new.txt", kSavedBytes}, {"docs/opened.txt", kOpenedBytes}}},
+      {"a link to a file in a missing folder", {{"missing/new.txt", "docs/dangling.txt"}}, "docs/dangling.txt", 0,
+       "cannot be written beside the file", {{"docs/missing/new.txt", kNoFile}}},
+      {"a loop of two", {{"two.txt", "docs/one.txt"}, {"one.txt", "docs/two.txt"}}, "docs/one.txt", 0, nowhere, {}},
+      {"a loop of one", {{"self.txt", "docs/self.txt"}}, "docs/self.txt", 0, nowhere, {}},
+      {"a chain longer than the system follows", TooLongAChain(), "docs/l0.txt", 0, nowhere,
+       {{"docs/far.txt", kFarBytes}}},
+  };
+  return cases;
+}
+
+// A save to a link is decided on the file the write reaches, on every drive
+// (under Wine the prefix's and the host's own, Z:): a link, a chain or a
+// linked folder that leads to the file the open could not keep is refused;
+// a link to a missing file gets it, unless its folder is missing; a loop or
+// too long a chain fails, naming the name. Every link is as it was made.
+TEST_F(EditorOpenTest, ASaveToALinkIsDecidedOnTheFileItLeadsTo) {
+  const std::string opened = "c\x9Cur 100\x80 \xC7\xE1\xD3\xE1\xC7\xE3";
+  const std::string saved = "c?ur 100? \xC7\xE1\xD3\xE1\xC7\xE3";
+  std::vector<std::string> roots = {TempFolder::SystemTempRoot()};
+  if (!HostDriveTempRoot().empty()) roots.push_back(HostDriveTempRoot());
+  for (const std::string& root : roots) {
+    for (const LinkedSave& c : LinkedSaves()) {
+      SCOPED_TRACE(std::string(c.what) + ", in " + root);
+      TempFolder folder(root);
+      SymbolicLinks links;
+      ASSERT_TRUE(folder.Created());
+      ASSERT_TRUE(StoreOpenedFile(folder, opened));
+      ASSERT_TRUE(folder.Store(LocalName("docs/far.txt"), kFarBytes));
+      CCEditBuffer buffer(nullptr, 0);
+      ASSERT_TRUE(buffer.SetDocument(NameIn(folder, "docs/opened.txt").c_str(), 4100, 0));
+      {
+        DiagCapture diag;
+        ASSERT_EQ(1, buffer.LoadFile());
+      }
+      std::vector<std::pair<std::string, std::string>> made;
+      std::vector<std::string> names, texts;
+      for (const auto& link : c.links) {
+        const std::string text = link.first[0] == '@' ? HostNameOf(NameIn(folder, link.first.substr(1))) : link.first;
+        made.push_back({text, NameIn(folder, link.second)});
+        names.push_back(NameIn(folder, link.second));
+        texts.push_back(text);
+      }
+      ASSERT_TRUE(links.MakeAsWritten(made));
+
+      DiagCapture diag;
+      const std::string target = NameIn(folder, c.target);
+      EXPECT_EQ(c.answer, buffer.SaveAs(target.c_str(), 4100, 0));
+      if (c.report) {
+        std::string reports;
+        for (const DiagCapture::Report& report : diag.Reports()) reports += report.text + "\n";
+        EXPECT_TRUE(diag.Contains(c.report)) << reports;
+        EXPECT_TRUE(diag.Contains("File name : " + target) || diag.Contains(NameIn(folder, "docs"))) << reports;
+      }
+      EXPECT_EQ(texts, LinkTexts(names)) << "every link as it was made";
+      for (const auto& file : c.files) {
+        const std::string expected = file.second == kOpenedBytes ? opened
+                                     : file.second == kSavedBytes ? saved
+                                                                  : file.second;
+        EXPECT_EQ(Hex(expected), Hex(folder.Load(LocalName(file.first)))) << file.first;
+      }
+    }
+  }
 }
 
 // Every format, files of text and of random bytes (fixed seeds): each opens

@@ -9,8 +9,10 @@
 // asked to start one.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -182,12 +184,18 @@ class SymbolicLinks {
   SymbolicLinks(const SymbolicLinks&) = delete;
   SymbolicLinks& operator=(const SymbolicLinks&) = delete;
   ~SymbolicLinks() {
+#ifdef _WIN32
+    if (filelinks_detail::UnderWine()) {
+      if (m_links.empty()) return;
+      std::vector<std::string> remove = {"rm", "-f", "--"};
+      remove.insert(remove.end(), m_links.begin(), m_links.end());
+      filelinks_detail::RunOnHost(remove);
+      return;
+    }
+#endif
     for (const std::string& link : m_links) {
 #ifdef _WIN32
-      if (filelinks_detail::UnderWine())
-        filelinks_detail::RunOnHost({"rm", "-f", "--", link});
-      else if (!DeleteFileA(link.c_str()))
-        RemoveDirectoryA(link.c_str());
+      if (!DeleteFileA(link.c_str())) RemoveDirectoryA(link.c_str());
 #else
       unlink(link.c_str());
 #endif
@@ -220,6 +228,135 @@ class SymbolicLinks {
     return true;
   }
 
+  // Links whose text is written as given, each {text, link}: a relative
+  // text ('/' between its steps) is taken from the link's folder, an
+  // absolute one is the host's name of a file (see HostNameOf); the file
+  // need not exist. Made in one go: under Wine, one host program for all.
+  bool MakeAsWritten(const std::vector<std::pair<std::string, std::string>>& links) {
+#ifdef _WIN32
+    if (filelinks_detail::UnderWine()) {
+      std::vector<std::string> command = {
+          "sh", "-c", "while [ $# -gt 1 ]; do ln -s -- \"$1\" \"$2\" || exit 1; shift 2; done", "sh"};
+      std::vector<std::string> made;
+      for (const auto& link : links) {
+        const std::string hostLink = filelinks_detail::HostPathOfNew(link.second);
+        if (hostLink.empty()) return false;
+        command.push_back(link.first);
+        command.push_back(hostLink);
+        made.push_back(hostLink);
+      }
+      if (filelinks_detail::RunOnHost(command) != 0) return false;
+      m_links.insert(m_links.end(), made.begin(), made.end());
+      return true;
+    }
+    typedef BOOLEAN(WINAPI * CreateLink)(LPCSTR, LPCSTR, DWORD);
+    const CreateLink createLink =
+        reinterpret_cast<CreateLink>(filelinks_detail::Kernel32Function("CreateSymbolicLinkA"));
+    if (!createLink) return false;
+    for (const auto& link : links) {
+      std::string text = link.first;
+      std::replace(text.begin(), text.end(), '/', '\\');
+      const DWORD allowUnprivileged = 0x2;
+      if (!createLink(link.second.c_str(), text.c_str(), allowUnprivileged)) return false;
+      m_links.push_back(link.second);
+    }
+#else
+    for (const auto& link : links) {
+      if (symlink(link.first.c_str(), link.second.c_str()) != 0) return false;
+      m_links.push_back(link.second);
+    }
+#endif
+    return true;
+  }
+
  private:
   std::vector<std::string> m_links;
 };
+
+// The name a link's text gives an existing file by its full name: under
+// Wine the host's (links are the host's), elsewhere the name itself.
+inline std::string HostNameOf(const std::string& path) {
+#ifdef _WIN32
+  if (filelinks_detail::UnderWine()) return filelinks_detail::HostPathOf(path);
+#endif
+  return path;
+}
+
+// Under Wine, a folder for temporary files outside the prefix, on the
+// host's own drive (Z:); empty elsewhere, where there is no such drive.
+inline std::string HostDriveTempRoot() {
+#ifdef _WIN32
+  if (filelinks_detail::UnderWine()) {
+    std::string root = filelinks_detail::WindowsPathOf("/tmp");
+    if (root.compare(0, 4, "\\\\?\\") == 0) root.erase(0, 4);
+    return root;
+  }
+#endif
+  return std::string();
+}
+
+// The text of each link as it stands ('/' between steps), or "<no link>"
+// for a name that is not a link (a plain file put in its place, or none).
+// Under Wine one host program reads them all.
+inline std::vector<std::string> LinkTexts(const std::vector<std::string>& links) {
+  const std::string kNoLink = "<no link>";
+  std::vector<std::string> texts;
+#ifdef _WIN32
+  if (filelinks_detail::UnderWine()) {
+    char folder[MAX_PATH + 1] = "";
+    const DWORD length = GetTempPathA(sizeof folder, folder);
+    if (length == 0 || length >= sizeof folder) return texts;
+    const std::string out = std::string(folder) + "link-texts-" + std::to_string(GetCurrentProcessId());
+    const std::string hostOut = filelinks_detail::HostPathOfNew(out);
+    std::vector<std::string> command = {
+        "sh", "-c",
+        "out=$1; shift; : > \"$out\"; for l; do t=$(readlink -- \"$l\") || t='" + kNoLink +
+            "'; printf '%s\\n' \"$t\" >> \"$out\"; done",
+        "sh", hostOut};
+    for (const std::string& link : links) command.push_back(filelinks_detail::HostPathOfNew(link));
+    if (hostOut.empty() || filelinks_detail::RunOnHost(command) != 0) return texts;
+    if (FILE* file = std::fopen(out.c_str(), "rb")) {
+      char line[4096];
+      while (std::fgets(line, sizeof line, file)) {
+        std::string text = line;
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        texts.push_back(text);
+      }
+      std::fclose(file);
+    }
+    DeleteFileA(out.c_str());
+    return texts;
+  }
+  for (const std::string& link : links) {
+    // The link itself, not the file it names: its reparse data holds the
+    // text (a symbolic link's print name, after the header's 20 bytes).
+    HANDLE file = CreateFileA(link.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    std::string text = kNoLink;
+    if (file != INVALID_HANDLE_VALUE) {
+      std::vector<BYTE> data(16 * 1024);
+      DWORD got = 0;
+      const DWORD kGetReparsePoint = 0x000900A8, kSymbolicLinkTag = 0xA000000C;
+      if (DeviceIoControl(file, kGetReparsePoint, nullptr, 0, data.data(), (DWORD)data.size(), &got, nullptr) &&
+          got >= 20 && *reinterpret_cast<DWORD*>(data.data()) == kSymbolicLinkTag) {
+        const USHORT* names = reinterpret_cast<const USHORT*>(data.data() + 8);
+        const size_t offset = 20 + names[2], bytes = names[3];
+        if (offset + bytes <= got) {
+          const std::wstring wide(reinterpret_cast<const wchar_t*>(data.data() + offset), bytes / 2);
+          text.assign(wide.begin(), wide.end());
+          std::replace(text.begin(), text.end(), '\\', '/');
+        }
+      }
+      CloseHandle(file);
+    }
+    texts.push_back(text);
+  }
+#else
+  for (const std::string& link : links) {
+    char text[4096];
+    const ssize_t length = readlink(link.c_str(), text, sizeof text);
+    texts.push_back(length >= 0 && (size_t)length < sizeof text ? std::string(text, (size_t)length) : kNoLink);
+  }
+#endif
+  return texts;
+}

@@ -1,5 +1,6 @@
-// A fresh folder in the system's temporary directory for one test, removed
-// with everything in it when the test ends. It uses the system calls directly,
+// A fresh folder for one test, in the system's temporary directory or in a
+// folder the test names (under Wine, one on the host's own drive, Z:),
+// removed with everything in it when the test ends. It uses the system calls directly,
 // not the classes under test, so that a faulty class cannot leave litter.
 #pragma once
 
@@ -21,23 +22,21 @@
 
 class TempFolder {
  public:
-  TempFolder() {
+  // In the system's temporary directory (under Wine, the prefix's).
+  TempFolder() : TempFolder(SystemTempRoot()) {}
+  // In the folder root, which exists.
+  explicit TempFolder(const std::string& root) {
     static int serial = 0;
     char name[64];
+    std::string base = root.empty() ? std::string(1, '.') : root;
+    if (base.back() != Separator()) base += Separator();
 #ifdef _WIN32
-    char base[MAX_PATH + 1] = "";
-    DWORD length = GetTempPathA(sizeof base, base);
-    std::string root = (length > 0 && length < sizeof base) ? base : ".\\";
-    if (root.back() != '\\') root += '\\';
     std::snprintf(name, sizeof name, "pp-test-%lu-%d", (unsigned long)GetCurrentProcessId(), ++serial);
-    m_path = root + name;
+    m_path = base + name;
     m_created = CreateDirectoryA(m_path.c_str(), nullptr) != FALSE;
 #else
-    const char* base = std::getenv("TMPDIR");
-    std::string root = base && *base ? base : "/tmp";
-    if (root.back() != '/') root += '/';
     std::snprintf(name, sizeof name, "pp-test-%ld-%d", (long)getpid(), ++serial);
-    m_path = root + name;
+    m_path = base + name;
     m_created = mkdir(m_path.c_str(), 0700) == 0;
 #endif
   }
@@ -51,6 +50,16 @@ class TempFolder {
   const std::string& Path() const { return m_path; }
   // A path inside the folder, with this system's separator.
   std::string Join(const std::string& name) const { return m_path + Separator() + name; }
+  static std::string SystemTempRoot() {
+#ifdef _WIN32
+    char base[MAX_PATH + 1] = "";
+    const DWORD length = GetTempPathA(sizeof base, base);
+    return (length > 0 && length < sizeof base) ? base : ".\\";
+#else
+    const char* base = std::getenv("TMPDIR");
+    return base && *base ? base : "/tmp";
+#endif
+  }
   static char Separator() {
 #ifdef _WIN32
     return '\\';
