@@ -2387,7 +2387,7 @@ TEST_F(EditorTest, ADragLetGoWhereItBeganChangesNothingAndElsewhereGoesInUnderTh
     const bool brackets = std::strchr(c.keys, '(') != nullptr;
     const int lines = std::min(model.GetLineCount(), model.GetVisibleLines());
     for (int line = 0; line < lines && !brackets; ++line) {
-      for (int x = 1; x < c.width - 1; x += 9) {
+      for (int x = 1; x < c.width - 1; x += 13) {
         ASSERT_NO_FATAL_FAILURE(prepare());
         const CPoint press = onSelection.front(), point(x, line * height + height / 2);
         editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));

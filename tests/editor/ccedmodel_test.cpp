@@ -388,7 +388,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       if (character.size() == 1 && !keyOf.count(character[0])) keyOf[character[0]] = {latin, key};
     }
   const int sequences = 400, acts = 50;
-  int failures[ACTS] = {}, emptied = 0, total = 0, layoutDiffers = 0, selections = 0, pieces = 0;
+  int failures[ACTS] = {}, emptied = 0, total = 0, layoutDiffers = 0, selections = 0, pieces = 0, inside = 0;
   std::mt19937 random(7500u + (unsigned)(leftToRight * 2 + keyboard));
   for (int n = 0; n < sequences; ++n) {
     std::unique_ptr<CCEditText> text = NewEditorText(leftToRight);
@@ -476,6 +476,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       const std::shared_ptr<const Shown> made = Show(*text);
       const Shown& shown = *made;
       if (shown.layoutDiffers) ++layoutDiffers;
+      if (text->CaretInsideLamAlef()) ++inside;
       std::vector<State> kept;
       for (const State& state : next)
         if (state.text == shown.document) kept.push_back(state);
@@ -485,6 +486,23 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       }
       states = kept;
       const Drawn caret{text->GetCaret().nLineNo, text->GetCaret().nPosX};
+      // Between the two letters of a lam-alef, wherever the lines are
+      // drawn otherwise: the next key goes between them.
+      auto between = [&](const State& state) {
+        for (const Shown::Line& line : shown.lines)
+          for (size_t k = 0; k < line.places.size(); ++k)
+            if (line.widths[k] > 1 && line.places[k] < state.caret && state.caret < line.places[k] + line.widths[k])
+              return true;
+        return false;
+      };
+      const bool modelBetween = between(states.front());
+      if (std::all_of(states.begin(), states.end(), [&](const State& state) { return between(state) == modelBetween; }) &&
+          text->CaretInsideLamAlef() != modelBetween) {
+        fail(act, modelBetween ? "the caret is not between the lam and the alef it stands between"
+                               : "the caret stands inside a lam-alef",
+             shown);
+        return;
+      }
       if (!shown.layoutDiffers) {
         bool found = false;
         for (const State& state : states) {
@@ -503,7 +521,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
     };
     // The places as read that the caret drawn now stands for, the click at
     // clicked having drawn it there.
-    auto caretPlaces = [&](Act act, const Drawn* clicked, const Shown& shown) {
+    auto caretPlaces = [&](Act act, const Drawn* clicked, const Shown& shown, bool beginning = false) {
       const Drawn caret{text->GetCaret().nLineNo, text->GetCaret().nPosX};
       std::vector<size_t> places;
       if (clicked && !(caret == *clicked)) {
@@ -514,6 +532,10 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
         return places;
       }
       places = shown.PlacesAt(caret.line, caret.x);
+      // Still inside a lam-alef (a move that could not go on left the
+      // caret where an edit put it): the next key goes between its letters.
+      if (text->CaretInsideLamAlef() && !shown.countsDiffer && !beginning)
+        places = {shown.docPlace[(size_t)text->CaretReadingPlace()] + 1};
       if (shown.layoutDiffers) {
         // Where the editor draws a line otherwise than the algorithm, the
         // drawn caret says nothing of its place as read: the places the
@@ -530,7 +552,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
     // A selection begins where the caret is drawn now.
     auto beginHere = [&](Act act) {
       anchorDrawn = caretDrawn();
-      beginPlaces = caretPlaces(act, nullptr, *Show(*text));
+      beginPlaces = caretPlaces(act, nullptr, *Show(*text), true);
     };
     // After a move: the model's caret is where the caret is drawn; with
     // Shift the selection runs from where it began (or from the caret) to
@@ -538,7 +560,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
     auto checkMove = [&](Act act, const Drawn* clicked, bool shift) {
       const std::shared_ptr<const Shown> made = Show(*text);
       const Shown& shown = *made;
-      const std::vector<size_t> places = caretPlaces(act, clicked, shown);
+      const std::vector<size_t> places = caretPlaces(act, clicked, shown, shift);
       if (places.empty()) return;
       std::vector<State> next;
       for (const State& state : states)
@@ -804,7 +826,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
             // holds it: the model takes that place before it judges.
             const std::shared_ptr<const Shown> made = Show(*text);
             const Shown& shown = *made;
-            const std::vector<size_t> places = caretPlaces(act, nullptr, shown);
+            const std::vector<size_t> places = caretPlaces(act, nullptr, shown, true);
             if (places.empty()) break;
             const int line = text->GetCaret().nLineNo;
             const Shown::Line& shownLine = shown.lines[(size_t)line];
@@ -1110,6 +1132,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
   // judged, only where the next edit goes.
   std::printf("%d acts drew a line otherwise than the algorithm\n", layoutDiffers);
   std::printf("%d acts left a selection, %d of them one whose bytes lie apart\n", selections, pieces);
+  std::printf("%d acts left the caret between the lam and the alef of a lam-alef\n", inside);
   std::printf("%s, keyboard %d: %d acts; %d of %d sequences taken back to the empty text\n",
               leftToRight ? "left to right" : "right to left", keyboard, total, emptied, sequences);
   EXPECT_EQ(0, all);
