@@ -264,7 +264,9 @@ class EditorModelBase : public TempFilesTestBase {
         for (size_t k = 0; k < drawn.size(); ++k)
           if ((size_t)drawn[k] != characterPlaces[k]) shown.layoutDiffers = true;
       }
-      const int start = text.ReadingStart(l);
+      // The line's start read in the text, as a place of the document.
+      const int readingStart = text.ReadingStart(l);
+      const long start = shown.countsDiffer ? readingStart : (long)shown.docPlace[(size_t)readingStart];
       if (text.StartsHardLine(l)) line.hardStart = start;
       if (l + 1 == text.GetLineCount() || text.StartsHardLine(l + 1)) {
         size_t end = (size_t)start;
