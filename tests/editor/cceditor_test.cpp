@@ -1592,13 +1592,15 @@ std::string ClipboardInArabicCodePage() {
 // selection read back at the model's, and what Copy put on the clipboard
 // reads as the stretch.
 TEST_F(EditorTest, SelectionsByMessagesTakeAndGiveBackTheStretchAsRead) {
-  const std::string persianKeys = "skojrlfcu0123456789 .:-/, ";
+  // The lam ('g') and the alef ('h') among the Persian letters: the model
+  // holds a lam-alef as two letters of the document.
+  const std::string persianKeys = "skojrlfcughgh0123456789 .:-/, ";
   const std::string latinKeys = "abcxyzVX0123456789 .:-/, ";
   const int kSequences = 6, kActs = 40;
   SavedDocuments documents;
   ASSERT_TRUE(documents.folder.Created());
   auto saved = [&](CCEditor& editor) { return documents.Saved(editor); };
-  int sequencesRun = 0, selections = 0;
+  int sequencesRun = 0, selections = 0, lamAlefs = 0, inside = 0;
   for (int leftToRight = 0; leftToRight <= 1; ++leftToRight) {
     for (int keyboard = 0; keyboard <= 1; ++keyboard) {
       KeyCharacters characters(&m_host, leftToRight, keyboard, &documents);
@@ -1615,6 +1617,19 @@ TEST_F(EditorTest, SelectionsByMessagesTakeAndGiveBackTheStretchAsRead) {
                                   std::to_string(keyboard) + ", " + std::to_string(width) + " pixels wide, sequence " +
                                   std::to_string(n);
         auto selects = [&] { return anchor >= 0 && end >= 0 && anchor != end; };
+        // A place the editor reads as a place of the document: each lam-alef
+        // read before it is two letters.
+        auto inDocument = [&](int place) {
+          const CCEditText& model = editor.GetModel();
+          int letters = place;
+          for (int at = 0; at < model.GetTextLength() - 1; ++at)
+            if ((BYTE)model.GetText()[at] == CCEditJoiner::LAM_ALEF && model.ReadingPlaceOf(at) < place) ++letters;
+          return letters;
+        };
+        auto caretInDocument = [&] {
+          const CCEditText& model = editor.GetModel();
+          return inDocument(model.CaretReadingPlace()) + (model.CaretInsideLamAlef() ? 1 : 0);
+        };
         auto from = [&] { return (size_t)std::min(anchor, end); };
         auto to = [&] { return (size_t)std::max(anchor, end); };
         auto takeSelection = [&] {
@@ -1632,14 +1647,17 @@ TEST_F(EditorTest, SelectionsByMessagesTakeAndGiveBackTheStretchAsRead) {
             return;
           }
           ++selections;
-          ASSERT_EQ((int)from(), model.GetSelFrom()) << where << "\n  acts: " << log;
-          ASSERT_EQ((int)to(), model.GetSelTo()) << where << "\n  acts: " << log;
+          ASSERT_EQ((int)from(), inDocument(model.GetSelFrom())) << where << "\n  acts: " << log;
+          ASSERT_EQ((int)to(), inDocument(model.GetSelTo())) << where << "\n  acts: " << log;
         };
         // After an edit: the file holds the model's text, and the caret
         // reads back at the model's caret.
         auto edited = [&] {
+          const std::string kept = TextOf(editor);
+          if (kept.find((char)CCEditJoiner::LAM_ALEF) != std::string::npos) ++lamAlefs;
+          if (editor.GetModel().CaretInsideLamAlef()) ++inside;
           ASSERT_EQ(HexOf(text), HexOf(saved(editor))) << where << "\n  acts: " << log;
-          ASSERT_EQ((int)caret, editor.GetModel().CaretReadingPlace()) << where << "\n  acts: " << log;
+          ASSERT_EQ((int)caret, caretInDocument()) << where << "\n  acts: " << log;
           checkSelection();
         };
         // After a move: the caret where it reads back; with Shift a
@@ -1648,11 +1666,11 @@ TEST_F(EditorTest, SelectionsByMessagesTakeAndGiveBackTheStretchAsRead) {
         // and taken, and what follows must take and give back that stretch.
         auto moved = [&](bool shift) {
           const CCEditText& model = editor.GetModel();
-          caret = (size_t)model.CaretReadingPlace();
+          caret = (size_t)caretInDocument();
           anchor = end = -1;
           if (shift && model.HasSelection()) {
-            anchor = model.GetSelAnchor();
-            end = anchor == model.GetSelFrom() ? model.GetSelTo() : model.GetSelFrom();
+            anchor = inDocument(model.GetSelAnchor());
+            end = model.GetSelAnchor() == model.GetSelFrom() ? inDocument(model.GetSelTo()) : inDocument(model.GetSelFrom());
             ASSERT_LE((size_t)to(), text.size()) << where << "\n  acts: " << log;
           }
           checkSelection();
@@ -1674,15 +1692,20 @@ TEST_F(EditorTest, SelectionsByMessagesTakeAndGiveBackTheStretchAsRead) {
           int line = 0;
           if (roll < 35) {
             const std::string& keys = latin ? latinKeys : persianKeys;
-            const char key = keys[random() % keys.size()];
-            const std::string typed = character(latin, key);
-            if (typed.size() != 1) continue;
-            log += (latin ? "`" : "~") + std::string(1, key);
-            TypeKeys(editor, std::string(1, key));
-            takeSelection();
-            text.insert(caret, typed);
-            caret += typed.size();
-            ASSERT_NO_FATAL_FAILURE(edited());
+            // A lam is followed by an alef half the time, which makes the
+            // two one lam-alef.
+            std::string pressed(1, keys[random() % keys.size()]);
+            if (pressed == "g" && random() % 2 == 0) pressed += "h";
+            for (char key : pressed) {
+              const std::string typed = character(latin, key);
+              if (typed.size() != 1) continue;
+              log += (latin ? "`" : "~") + std::string(1, key);
+              TypeKeys(editor, std::string(1, key));
+              takeSelection();
+              text.insert(caret, typed);
+              caret += typed.size();
+              ASSERT_NO_FATAL_FAILURE(edited());
+            }
           } else if (roll < 46) {
             const bool back = roll < 43;
             log += back ? " <BS>" : " <Del>";
@@ -1759,7 +1782,8 @@ TEST_F(EditorTest, SelectionsByMessagesTakeAndGiveBackTheStretchAsRead) {
             editor.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
             editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
             auto isBreak = [&](size_t at) { return text[at] == ' ' || text[at] == '\r' || text[at] == '\n'; };
-            const size_t place = letter >= 0 ? (size_t)model.ReadingPlaceOf(model.ShownLine(line)[(size_t)letter]) : 0;
+            const size_t place =
+                letter >= 0 ? (size_t)inDocument(model.ReadingPlaceOf(model.ShownLine(line)[(size_t)letter])) : 0;
             if (letter < 0 || isBreak(place)) {
               ASSERT_NO_FATAL_FAILURE(moved(false));
               continue;
@@ -1770,7 +1794,7 @@ TEST_F(EditorTest, SelectionsByMessagesTakeAndGiveBackTheStretchAsRead) {
             anchor = (long)first;
             end = (long)last;
             caret = last;
-            ASSERT_EQ((int)caret, model.CaretReadingPlace()) << where << "\n  acts: " << log;
+            ASSERT_EQ((int)caret, caretInDocument()) << where << "\n  acts: " << log;
             ASSERT_NO_FATAL_FAILURE(checkSelection());
           } else if (roll < 81) {
             log += " <Ctrl+A>";
@@ -1834,7 +1858,7 @@ TEST_F(EditorTest, SelectionsByMessagesTakeAndGiveBackTheStretchAsRead) {
             editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
             ASSERT_TRUE(PumpUntil([&] { return editor.IsDragging() != 0; })) << where << "\n  acts: " << log;
             editor.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(point.x, point.y));
-            const size_t drop = (size_t)model.CaretReadingPlace();
+            const size_t drop = (size_t)caretInDocument();
             const bool stays = model.CaretTouchesSelection();
             editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
             if (!stays && (drop < from() || drop > to())) {
@@ -1869,7 +1893,8 @@ TEST_F(EditorTest, SelectionsByMessagesTakeAndGiveBackTheStretchAsRead) {
     }
   }
   EXPECT_EQ(4 * kSequences, sequencesRun);
-  std::printf("%d acts left a selection\n", selections);
+  std::printf("%d acts left a selection; %d edits left a lam-alef in the text, %d the caret inside one\n", selections,
+              lamAlefs, inside);
 }
 
 // The mouse and FindText leave the caret as the arrow keys leave it at the

@@ -185,13 +185,13 @@ struct State {
 
 enum Act {
   KEY, BACKSPACE, DELETE_KEY, ENTER, LEFT, RIGHT, HOME, END, UP, DOWN, CLICK, SWITCH,
-  SHIFT_MOVE, SHIFT_CLICK, DRAG, DOUBLE_CLICK, SELECT_ALL, COPY, CUT, PASTE, DRAG_MOVE, RETYPE, ACTS
+  SHIFT_MOVE, SHIFT_CLICK, DRAG, DOUBLE_CLICK, SELECT_ALL, COPY, CUT, PASTE, DRAG_MOVE, RETYPE, JOIN, ACTS
 };
 const char* const kActNames[] = {"key",        "Backspace",   "Delete", "Enter",        "Left",       "Right",
                                  "Home",       "End",         "Up",     "Down",         "click",      "switch",
                                  "Shift+move", "Shift+click", "drag",   "double click", "Ctrl+A",     "Copy",
                                  "Cut",        "Paste",       "drag of the selection",
-                                 "Delete and the same keys again"};
+                                 "Delete and the same keys again", "a lam and an alef brought together"};
 
 class EditorModelBase : public TempFilesTestBase {
  protected:
@@ -368,7 +368,10 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
   // their shape with, which the neighbours decide, and marks sit on the
   // letter before them: neither is one character of its own where typed.)
   const std::string signs = "0123456789 .:-/, ";
-  std::string persianKeys = signs, latinKeys = signs;
+  std::string persianKeys = signs, latinKeys = signs, lamAndAlef;
+  char lamKey = 0, alefKey = 0;
+  CCEditJoiner joiner;
+  joiner.LoadKeyboardMap(keyboard);
   for (int key = 33; key < 127; ++key) {
     std::unique_ptr<CCEditText> alone = NewEditorText(leftToRight);
     alone->SetKeyboardType(keyboard);
@@ -380,6 +383,11 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
     // Not the alef maksura: the code's one byte for it and the yeh joined to
     // the letter before makes it a yeh there (README).
     if (letters && bytes != std::string(1, (char)CCEditJoiner::ALEF_MAKSURA)) persianKeys.push_back((char)key);
+    // The keys the map gives the lam and the alef.
+    const BYTE mapped = joiner.MapKey((BYTE)key);
+    if (mapped == CCEditJoiner::LAM && !lamKey) lamKey = (char)key;
+    if (mapped == CCEditJoiner::ALEF && !alefKey) alefKey = (char)key;
+    if (mapped == CCEditJoiner::LAM || mapped == CCEditJoiner::ALEF) lamAndAlef.push_back((char)key);
     if (CCEditBytes::IsLatin((BYTE)key)) latinKeys.push_back((char)key);
   }
   // The key that types each character alone, and in which input.
@@ -390,7 +398,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       if (character.size() == 1 && !keyOf.count(character[0])) keyOf[character[0]] = {latin, key};
     }
   const int sequences = 400, acts = 50;
-  int failures[ACTS] = {}, emptied = 0, total = 0, layoutDiffers = 0, selections = 0, pieces = 0, inside = 0;
+  int failures[ACTS] = {}, emptied = 0, total = 0, layoutDiffers = 0, selections = 0, pieces = 0, inside = 0, joins = 0;
   std::mt19937 random(7500u + (unsigned)(leftToRight * 2 + keyboard));
   for (int n = 0; n < sequences; ++n) {
     std::unique_ptr<CCEditText> text = NewEditorText(leftToRight);
@@ -454,7 +462,6 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
         anchorDrawn.line = -1;
         return;
       }
-      const Drawn caret = caretDrawn();
       ++selections;
       if (text->GetSelEnd() - text->GetSelStart() != text->GetSelTo() - text->GetSelFrom()) ++pieces;
       std::optional<std::string> copied = ConvertText(text->CopiedText(), 38);
@@ -768,7 +775,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
     }
     for (int step = 0; step < acts && !failed; ++step) {
       const int roll = (int)(random() % 100);
-      const Act act = roll < 31 ? KEY : roll < 34 ? RETYPE : roll < 42 ? BACKSPACE : roll < 45 ? DELETE_KEY : roll < 48 ? ENTER
+      const Act act = roll < 29 ? KEY : roll < 31 ? JOIN : roll < 34 ? RETYPE : roll < 42 ? BACKSPACE : roll < 45 ? DELETE_KEY : roll < 48 ? ENTER
                       : roll < 51 ? LEFT : roll < 54 ? RIGHT : roll < 55 ? HOME : roll < 56 ? END
                       : roll < 58 ? UP : roll < 60 ? DOWN : roll < 66 ? CLICK : roll < 69 ? SWITCH
                       : roll < 78 ? SHIFT_MOVE : roll < 81 ? SHIFT_CLICK : roll < 84 ? DRAG
@@ -777,7 +784,9 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       ++total;
       switch (act) {
         case KEY: {
-          const std::string& keys = latin ? latinKeys : persianKeys;
+          // A lam or an alef one Persian key in four, so that edits bring
+          // the two together often.
+          const std::string& keys = latin ? latinKeys : random() % 4 == 0 ? lamAndAlef : persianKeys;
           const char key = keys[random() % keys.size()];
           const std::string character = KeyCharacter(leftToRight, keyboard, latin, key);
           if (character.empty()) break;
@@ -1100,6 +1109,48 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
                  *Show(*text));
           break;
         }
+        case JOIN: {
+          // A lam, a letter and an alef typed, and the letter taken by
+          // Backspace from a click behind it, or by Delete from a click in
+          // front of it: the caret stays between the lam and the alef.
+          if (latin || !lamKey || !alefKey) break;
+          // A letter of its own between them: no lam or alef.
+          const std::string letters = persianKeys.substr(signs.size());
+          const char middle = letters[random() % letters.size()];
+          if (lamAndAlef.find(middle) != std::string::npos ||
+              KeyCharacter(leftToRight, keyboard, false, middle).size() != 1)
+            break;
+          for (char key : {lamKey, middle, alefKey}) {
+            log += std::string("~") + key;
+            text->TypeChar((BYTE)key);
+            edit(KEY, KeyCharacter(leftToRight, keyboard, false, key), 0);
+            if (failed) break;
+          }
+          if (failed) break;
+          const std::shared_ptr<const Shown> made = Show(*text);
+          const Shown& shown = *made;
+          if (shown.layoutDiffers || states.size() != 1) break;
+          const bool back = random() % 2 == 0;
+          const size_t place = states.front().caret - (back ? 1 : 2);
+          const std::vector<Drawn> drawn = shown.DrawnFor(place);
+          if (drawn.empty()) break;
+          const Drawn edge = drawn[random() % drawn.size()];
+          log += " <click " + describe(edge) + ">";
+          clickAt(edge, 0);
+          text->SetSelection(-1, -1);
+          checkMove(CLICK, &edge, false);
+          if (failed) break;
+          std::vector<State> held;
+          for (const State& state : states)
+            if (state.caret == place) held.push_back(state);
+          if (held.empty()) break;
+          states = held;
+          log += back ? " <BS>" : " <Del>";
+          text->TypeChar(back ? 8 : 16);
+          ++joins;
+          edit(act, "", back ? -1 : 1);
+          break;
+        }
         case SWITCH:
           latin = !latin;
           if (latin)
@@ -1134,7 +1185,8 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
   // judged, only where the next edit goes.
   std::printf("%d acts drew a line otherwise than the algorithm\n", layoutDiffers);
   std::printf("%d acts left a selection, %d of them one whose bytes lie apart\n", selections, pieces);
-  std::printf("%d acts left the caret between the lam and the alef of a lam-alef\n", inside);
+  std::printf("%d acts left the caret between the lam and the alef of a lam-alef, %d of them Backspace or Delete\n",
+              inside, joins);
   std::printf("%s, keyboard %d: %d acts; %d of %d sequences taken back to the empty text\n",
               leftToRight ? "left to right" : "right to left", keyboard, total, emptied, sequences);
   EXPECT_EQ(0, all);
