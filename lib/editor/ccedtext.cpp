@@ -592,7 +592,8 @@ void CCEditText::TypeChar(BYTE ch) {
   if (m_bScope && m_nTextLength > m_nScopeSize && !removes && ch != ESCAPE) return;
   const bool types = !removes && ch != TAB && ch != ESCAPE && !(ch == ENTER && m_bSingleLine);
   if (HasSelection() && !types) {
-    // A deletion key with a selection removes the selection only.
+    // A key that types nothing removes the selection first; a deletion key
+    // removes the selection only.
     DeleteSelection();
     if (removes) {
       m_nEvents |= EVENT_CHAR;
