@@ -1137,26 +1137,6 @@ void ReadingToDisplay(char* text, size_t length, int leftToRight, bool turnNumbe
 
 }  // namespace
 
-void CCEditBuffer::PastedToDisplay(char* text, size_t length, int leftToRight) {
-  if (!text) return;
-  ReadingToDisplay(text, length, leftToRight, true);
-}
-
-std::string CCEditBuffer::CopiedFromDisplay(const char* text, size_t length, size_t start, size_t end,
-                                            int leftToRight) {
-  if (!text) return std::string();
-  std::vector<std::pair<size_t, size_t>> runParts;
-  std::string copied = ReadingOrderOf(text, length, start, end, leftToRight != 0, &runParts);
-  // The way out turns numbers and brackets: where they read left to right
-  // (in a Latin run of right-to-left text, outside the Persian runs of
-  // left-to-right text) they are turned first, so that they come out as
-  // they read. The numbers are those the conversion finds in exactly this
-  // text.
-  if (!copied.empty())
-    TurnNumbersAndBracketsWithin(&copied[0], copied.size(), leftToRight ? Gaps(runParts, copied.size()) : runParts);
-  return copied;
-}
-
 int CCEditBuffer::ReverseLatinRuns(char* text) {
   if (!text) return 0;
   CString scratch = NewScratchName();

@@ -275,17 +275,6 @@ class CCEditBuffer {
   // and such a form, as the way in gives it, back into reading order. Its
   // own inverse.
   static void TurnForClipboard(char* text, size_t length, int leftToRight);
-  // Pasted text as the way in converted it, in place, into the form that a
-  // buffer of the layout keeps: right to left Latin runs turned whole, left
-  // to right Persian runs turned whole and the numbers and brackets round
-  // them as they read.
-  static void PastedToDisplay(char* text, size_t length, int leftToRight);
-  // The bytes [start, end) of a text of the layout as the way out is to
-  // convert them: in reading order (signs and blanks cut from a run alone
-  // in the order they show), with the numbers and brackets that read left
-  // to right turned as the conversion will turn them back.
-  static std::string CopiedFromDisplay(const char* text, size_t length, size_t start, size_t end,
-                                       int leftToRight);
 
  private:
   // Makes room for extra more bytes, growing or shrinking the block to a

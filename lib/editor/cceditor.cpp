@@ -1152,28 +1152,15 @@ void CCEditor::CaretFromPoint(int x, int y) {
 
 void CCEditor::KeyHorizontal(bool forward, bool control) {
   if (control) {
-    WordMove(forward);
-    return;
-  }
-  if (forward)
+    if (forward)
+      m_Text.WordForward();
+    else
+      m_Text.WordBack();
+  } else if (forward) {
     m_Text.StepForward();
-  else
+  } else {
     m_Text.StepBack();
-}
-
-void CCEditor::WordMove(bool forward) {
-  // Along the line as drawn, as the arrows move: toward the line's end over
-  // the rest of the word and the blank after it, stopping in front of a
-  // line end; toward its start to the start of the word before the caret.
-  auto isBreak = [](BYTE c) { return c == ' ' || c == CR || c == LF || c == 0; };
-  if (forward) {
-    while (!isBreak(m_Text.ByteToPass(true))) m_Text.StepForward();
-    if (m_Text.ByteToPass(true) == ' ') m_Text.StepForward();
-    return;
   }
-  // At least one step, then on while the letter before is no blank.
-  if (m_Text.ByteToPass(false)) m_Text.StepBack();
-  while (!isBreak(m_Text.ByteToPass(false))) m_Text.StepBack();
 }
 
 void CCEditor::KeyVertical(int lines) {

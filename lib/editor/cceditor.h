@@ -258,7 +258,6 @@ class CCEditor : public CWnd {
   void KeyVertical(int lines);
   void KeyHome(bool control);
   void KeyEnd(bool control);
-  void WordMove(bool forward);
   // Selects from anchor to the caret as drawn (CCEditText::SelectFrom) and
   // paints what changed, the caret having moved from fromLine.
   void ExtendSel(const CCEditText::SelectionEnd& anchor, int fromLine, bool ownPlace = false);

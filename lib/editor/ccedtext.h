@@ -12,8 +12,14 @@
 // scratch file of the temporary-file manager, keeping a sixteenth of a large
 // text's length as room to grow; a block can also be lent by the owner of a
 // document and taken back with its new size.
+//
+// One class in three source files: ccedtext.cpp the block, the lines and
+// the caret with its moves; ccedtype.cpp typing and the edits made as the
+// text reads; ccedsel.cpp the selection, the clipboard's text, drags, find
+// and replace.
 #pragma once
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -199,6 +205,12 @@ class CCEditText {
   // one letter on the screen, never along the order the text keeps.
   void StepForward();
   void StepBack();
+  // Ctrl with the arrows: a word along the line as drawn. Toward the
+  // line's end over the rest of the word and the blank after it, stopping
+  // in front of a line end; toward its start at least one step and on to
+  // the start of the word before.
+  void WordForward();
+  void WordBack();
   // The byte the caret passes stepping that way (a line end's CR or LF);
   // 0 where it cannot step.
   BYTE ByteToPass(bool towardEnd) const;
@@ -314,6 +326,12 @@ class CCEditText {
   int TakeEvents();
 
  private:
+  static constexpr BYTE CR = 13, LF = 10, PARAGRAPH_MARK = 177;
+  static constexpr BYTE BACKSPACE = 8, TAB = 9, ENTER = 13, DELETE_KEY = 16, ESCAPE = 27;
+  // The largest text a block may hold: its capacity, rounded up to a whole
+  // block, must still be an int.
+  static constexpr long long MAX_TEXT_LENGTH = INT_MAX - 2LL * BLOCK_SIZE;
+
   BYTE At(int offset) const;
   bool IsLineEndAt(int offset) const;
   // Replaces the bytes [from, from + removed) by count bytes of bytes (room

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "lib/conversion/ccconvrt.h"
+#include "lib/editor/ccedordr.h"
+#include "lib/editor/ccedtext.h"
 #include "lib/editor/cctmpfil.h"
 #include "lib/foundation/ccutils.h"
 #include "tests/editor/edtestutl.h"
@@ -298,6 +300,14 @@ TEST_F(EditBufferTest, APartOfARightToLeftTextComesOutInReadingOrder) {
   EXPECT_EQ("\xC8 PATH 12 \xC9\r\nab", text);
 }
 
+// What Copy of the whole of a right-to-left text puts on the clipboard,
+// before the conversion.
+std::string CopiedWhole(const std::string& text) {
+  std::unique_ptr<CCEditText> editor = EditorTextHolding(0, text);
+  editor->SelectAll();
+  return editor->CopiedText();
+}
+
 // The clipboard's conversions write numbers last digit first and mirror
 // brackets; a Latin run pasted right to left still lies as the same letters
 // typed lie (reversed whole), and goes out so that the conversion gives it
@@ -316,9 +326,9 @@ TEST_F(EditBufferTest, PastedAndCopiedLatinRunsKeepTheirNumbersAndBrackets) {
       {"\xC8 21 \xC9 PATH 7", "\xC8 21 \xC9 7 HTAP"},
   };
   for (const Case& c : cases) {
-    std::string text = c.converted;
-    CCEditBuffer::PastedToDisplay(&text[0], text.size(), 0);
-    EXPECT_EQ(c.display, text) << c.converted;
+    std::unique_ptr<CCEditText> pasted = NewEditorText(0);
+    pasted->PasteCopied(c.converted);
+    EXPECT_EQ(c.display, TextOf(*pasted)) << c.converted;
   }
   // Out again: the way out's conversion gives each text back in reading
   // order, numbers and brackets of the runs as they read; numbers of
@@ -331,14 +341,10 @@ TEST_F(EditBufferTest, PastedAndCopiedLatinRunsKeepTheirNumbersAndBrackets) {
   for (const char* reading : readings) {
     std::string display = reading;
     CCEditBuffer::ReverseLatinRunsInPlace(&display[0], display.size());
-    const std::string copied = CCEditBuffer::CopiedFromDisplay(display.data(), display.size(), 0, display.size(), 0);
-    EXPECT_EQ(reading, ConvertText(copied, 38).value_or("(not converted)")) << reading;
+    EXPECT_EQ(reading, ConvertText(CopiedWhole(display), 38).value_or("(not converted)")) << reading;
   }
   // A number between Persian words lies as the way in wrote it.
-  const std::string persian = "\xC8 21 \xC9 7 HTAP";
-  EXPECT_EQ("\xC8 12 \xC9 PATH 7",
-            ConvertText(CCEditBuffer::CopiedFromDisplay(persian.data(), persian.size(), 0, persian.size(), 0), 38)
-                .value_or("(not converted)"));
+  EXPECT_EQ("\xC8 12 \xC9 PATH 7", ConvertText(CopiedWhole("\xC8 21 \xC9 7 HTAP"), 38).value_or("(not converted)"));
 }
 
 // A load lays its text out in one walk: the same bytes as turning the
@@ -354,7 +360,9 @@ TEST_F(EditBufferTest, PastedTextLiesAsTheWholeTextsTurnsLayIt) {
     for (char& c : text) c = alphabet[random() % alphabet.size()];
     for (int leftToRight : {0, 1}) {
       std::string walked = text, whole = text;
-      CCEditBuffer::PastedToDisplay(&walked[0], walked.size(), leftToRight);
+      // As a paste lays it out: in reading order, then laid out.
+      CCEditBuffer::TurnForClipboard(&walked[0], walked.size(), leftToRight);
+      CCEditRunOrder::LayOut(&walked, leftToRight);
       if (leftToRight) {
         CCEditBuffer::TurnNumbersAndBracketsOutsidePersianRuns(&whole[0], whole.size());
         CCEditBuffer::ReversePersianRunsInPlace(&whole[0], whole.size());

@@ -81,15 +81,15 @@ class TypedOrderTest : public TempFilesTestBase {
 
   // What Copy of the whole text puts on the clipboard, in the code page.
   static std::string Copied(const Layout& layout, const std::string& text) {
-    const std::string reading =
-        CCEditBuffer::CopiedFromDisplay(text.data(), text.size(), 0, text.size(), layout.leftToRight);
-    return ConvertText(reading, kCopyType).value_or("(not converted)");
+    std::unique_ptr<CCEditText> editor = EditorTextHolding(layout.leftToRight, text);
+    editor->SelectAll();
+    return ConvertText(editor->CopiedText(), kCopyType).value_or("(not converted)");
   }
   // What Paste of the clipboard's text inserts into an empty editor.
   static std::string Pasted(const Layout& layout, const std::string& clipboard) {
-    std::string text = ConvertText(clipboard, kPasteType).value_or("(not converted)");
-    CCEditBuffer::PastedToDisplay(&text[0], text.size(), layout.leftToRight);
-    return text;
+    std::unique_ptr<CCEditText> editor = NewEditorText(layout.leftToRight);
+    editor->PasteCopied(ConvertText(clipboard, kPasteType).value_or("(not converted)"));
+    return TextOf(*editor);
   }
 
   std::map<std::tuple<int, bool, char>, std::string> m_keyCharacters;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -95,6 +96,17 @@ inline std::unique_ptr<CCEditText> NewEditorText(int leftToRight) {
   text->SetClientSize(4000, 160);
   text->SetWordWrap(1);
   text->SetPersianInput();
+  return text;
+}
+
+// A new editor text of the layout (NewEditorText) that holds bytes, laid
+// out as the editor keeps them.
+inline std::unique_ptr<CCEditText> EditorTextHolding(int leftToRight, const std::string& bytes) {
+  std::unique_ptr<CCEditText> text = NewEditorText(leftToRight);
+  const int capacity = (int)(bytes.size() / CCEditText::BLOCK_SIZE + 1) * CCEditText::BLOCK_SIZE;
+  char* block = new char[(size_t)capacity];
+  std::memcpy(block, bytes.c_str(), bytes.size() + 1);
+  text->ReplaceText(block, capacity, (int)bytes.size() + 1);
   return text;
 }
 
