@@ -134,6 +134,12 @@ std::vector<int> CCEditText::PlacesAtEdge(int line, int letter) const {
   if (letter < count) places.push_back(placeOf(shown[(size_t)letter]) + (turned[(size_t)letter] ? 1 : 0));
   if (letter == count && (line + 1 >= GetLineCount() || StartsHardLine(line + 1))) places.push_back(hi);
   if (letter == 0 && StartsHardLine(line)) places.push_back(lo);
+  // Where the wrap broke a line: the place between the two lines' text as
+  // read, which the far end of the one and the start of the other both
+  // stand for, whatever letters are drawn beside them.
+  if (letter == count && line + 1 < GetLineCount() && !StartsHardLine(line + 1))
+    places.push_back(m_Lines.GetStart(line + 1));
+  if (letter == 0 && !StartsHardLine(line)) places.push_back(m_Lines.GetStart(line));
   std::sort(places.begin(), places.end());
   places.erase(std::unique(places.begin(), places.end()), places.end());
   return places;
@@ -189,6 +195,45 @@ CCEditText::SelectionEnd CCEditText::SelectionAnchorEnd() const {
   return end;
 }
 
+bool CCEditText::PassedBetween(const SelectionEnd& a, const SelectionEnd& b, int* lowest, int* highest) const {
+  *lowest = INT_MAX;
+  *highest = -1;
+  if (!EdgeHolds(a) || !EdgeHolds(b)) return false;
+  // The two edges in the order the lines are drawn: line by line, each
+  // from its start.
+  const bool inOrder = a.line < b.line || (a.line == b.line && a.letter <= b.letter);
+  const SelectionEnd& first = inOrder ? a : b;
+  const SelectionEnd& last = inOrder ? b : a;
+  // The lines' letters lie in the order read, each line's after the last
+  // line's: between the first and the last line the lowest place is on the
+  // line after the first, the highest on the line before the last.
+  auto take = [&](int line, int from, int to) {
+    if (line < 0 || line >= GetLineCount()) return;
+    const std::vector<int> shown = ShownLine(line);
+    to = std::min(to, (int)shown.size());
+    if (from >= to) return;
+    int lo = 0, hi = 0;
+    HardLineAround(shown.front(), &lo, &hi);
+    const LineReading reading = HardLineReading(lo, hi);
+    for (int k = std::max(0, from); k < to; ++k) {
+      const int place = lo + (int)reading.Order((size_t)(shown[(size_t)k] - lo));
+      *lowest = std::min(*lowest, place);
+      *highest = std::max(*highest, place);
+    }
+  };
+  if (first.line == last.line) {
+    take(first.line, first.letter, last.letter);
+  } else {
+    take(first.line, first.letter, INT_MAX);
+    take(last.line, 0, last.letter);
+    if (last.line - first.line > 1) {
+      take(first.line + 1, 0, INT_MAX);
+      take(last.line - 1, 0, INT_MAX);
+    }
+  }
+  return true;
+}
+
 void CCEditText::SelectFrom(const SelectionEnd& anchor, bool ownPlace) {
   if (!m_pText || anchor.places.empty()) {
     ClearSelection();
@@ -196,32 +241,36 @@ void CCEditText::SelectFrom(const SelectionEnd& anchor, bool ownPlace) {
   }
   SelectionEnd caret = CaretAsSelectionEnd();
   if (ownPlace) caret.places.resize(1);
-  // The letters beside the two edges on each other's side, in the order
-  // the lines are drawn (line by line, each from its start): those the
-  // caret passed over first and last. None where an edge no longer holds
-  // or stands at its line's far end.
-  int inner[2] = {-1, -1};
-  const bool drawn = EdgeHolds(anchor) && EdgeHolds(caret);
-  if (drawn && !(anchor.line == caret.line && anchor.letter == caret.letter)) {
-    const bool forward = anchor.line < caret.line || (anchor.line == caret.line && anchor.letter < caret.letter);
-    inner[0] = PlaceOfShown(anchor.line, forward ? anchor.letter : anchor.letter - 1);
-    inner[1] = PlaceOfShown(caret.line, forward ? caret.letter - 1 : caret.letter);
+  // The letters drawn between the two edges are those the caret passed
+  // over since the selection began; only their lowest and highest places
+  // as read matter to a stretch. An end inside a lam-alef takes the
+  // lam-alef.
+  int lowest = INT_MAX, highest = -1;
+  PassedBetween(anchor, caret, &lowest, &highest);
+  for (int lamAlef : {anchor.lamAlef, caret.lamAlef}) {
+    if (lamAlef < 0) continue;
+    lowest = std::min(lowest, lamAlef);
+    highest = std::max(highest, lamAlef);
   }
-  // An end inside a lam-alef takes the lam-alef.
-  if (anchor.lamAlef >= 0) inner[0] = anchor.lamAlef;
-  if (caret.lamAlef >= 0) inner[1] = caret.lamAlef;
+  // Of the places each end stands for, the two whose stretch holds every
+  // letter passed over, the shortest (ending at the caret's own place
+  // where two are as short). Where no two hold them all (beside runs
+  // against the line's direction the letters drawn between two edges may
+  // read far apart), those that leave out the fewest.
+  long long bestMissed = -1, bestSize = 0;
   int bestFrom = -1, bestTo = -1;
   bool bestOwn = false;
   for (int a : anchor.places) {
     for (size_t c = 0; c < caret.places.size(); ++c) {
       const int from = std::min(a, caret.places[c]), to = std::max(a, caret.places[c]);
-      bool holds = true;
-      for (int letter : inner)
-        if (letter >= 0 && (letter < from || letter >= to)) holds = false;
-      if (!holds) continue;
+      const long long missed =
+          highest < 0 ? 0 : std::max(0LL, (long long)from - lowest) + std::max(0LL, (long long)highest + 1 - to);
+      const long long size = to - from;
       const bool own = c == 0;
-      const int size = to - from, bestSize = bestTo - bestFrom;
-      if (bestFrom < 0 || size < bestSize || (size == bestSize && own && !bestOwn)) {
+      if (bestMissed < 0 || missed < bestMissed || (missed == bestMissed && size < bestSize) ||
+          (missed == bestMissed && size == bestSize && own && !bestOwn)) {
+        bestMissed = missed;
+        bestSize = size;
         bestFrom = from;
         bestTo = to;
         bestOwn = own;
@@ -230,8 +279,8 @@ void CCEditText::SelectFrom(const SelectionEnd& anchor, bool ownPlace) {
       }
     }
   }
-  const int anchorPlace = bestFrom >= 0 ? m_nSelAnchor : anchor.places.front();
-  const int caretPlace = bestFrom >= 0 ? (anchorPlace == bestFrom ? bestTo : bestFrom) : caret.places.front();
+  const int anchorPlace = m_nSelAnchor;
+  const int caretPlace = anchorPlace == bestFrom ? bestTo : bestFrom;
   SelectAsRead(anchorPlace, caretPlace);
   if (HasSelection()) m_SelAnchorEnd = anchor;
 }
@@ -493,6 +542,24 @@ int CCEditText::FindText(const char* text, int wrap) {
   return 1;
 }
 
+CCEditRunOrder::Piece CCEditText::ReplacementPiece(int start, int end, const std::string& replacement,
+                                                   int base) const {
+  CCEditRunOrder::Piece piece;
+  piece.start = (size_t)(start - base);
+  piece.end = (size_t)(end - base);
+  piece.inserted = replacement;
+  if (replacement.compare(0, std::string::npos, m_pText + start, (size_t)(end - start)) == 0) {
+    // The found text by itself goes back as it read: inside a run against
+    // the line's direction it may read otherwise than it does alone (a
+    // blank beside a number of a Latin run).
+    int from = 0, to = 0;
+    ReadSpanOf(start, end, &from, &to);
+    piece.inserted = ReadStretch(from, to);
+    piece.insertedRead = true;
+  }
+  return piece;
+}
+
 int CCEditText::Replace(const char* find, const char* replacement) {
   m_TypingCaret = TypingCaret();
   m_ReadingCaret = ReadingCaret();
@@ -517,7 +584,7 @@ int CCEditText::Replace(const char* find, const char* replacement) {
   ClearSelection();
   // The replacement takes the found text's place in the order the line
   // reads: what it sits beside there decides how the line lies.
-  EditInReadingOrder({{(size_t)start, (size_t)(start + findLength), std::string(replacement), false}});
+  EditInReadingOrder({ReplacementPiece(start, start + findLength, replacement, 0)});
   if (difference < 0) EnsureCapacity(0);
   PlaceCaret(caret > start ? std::max(start, caret + difference) : caret);
   m_chLastTyped = 0;
@@ -576,7 +643,7 @@ int CCEditText::ReplaceAll(const char* find, const char* replacement) {
       ReadingWindow((int)at, (int)(at + findLength), &nextLo, &nextHi);
       if (nextLo >= hi && !pieces.empty()) break;
       hi = std::max(hi, nextHi);
-      pieces.push_back({at - (size_t)lo, at + findLength - (size_t)lo, newText, false});
+      pieces.push_back(ReplacementPiece((int)at, (int)(at + findLength), newText, lo));
       if ((long long)(at + findLength) <= m_Caret.nBufPtr) caret += difference;
     }
     result.append(old, copied, (size_t)lo - copied);

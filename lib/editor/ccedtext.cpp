@@ -487,18 +487,37 @@ void CCEditText::StepBack() {
 }
 
 void CCEditText::WordForward() {
-  // Over the rest of the word and the blank after it, stopping in front of
-  // a line end.
-  auto isBreak = [](BYTE c) { return c == ' ' || c == CR || c == LF || c == 0; };
-  while (!isBreak(ByteToPass(true))) StepForward();
-  if (ByteToPass(true) == ' ') StepForward();
+  bool passedLetter = false;
+  for (;;) {
+    const BYTE next = ByteToPass(true);
+    // In front of the line end that follows a word; a line end or the text's
+    // end where the move began is passed as the arrow passes it.
+    if (!next || (passedLetter && (next == CR || next == LF))) return;
+    const CCEditCaret before = m_Caret;
+    StepForward();
+    const bool moved = m_Caret.nLineNo != before.nLineNo || m_Caret.nLetterNo != before.nLetterNo ||
+                       m_Caret.nPosX != before.nPosX;
+    // On a new line (over a line end, or where the wrap broke the words) or
+    // behind the blank that ends the word, the move is done.
+    if (!moved || m_Caret.nLineNo != before.nLineNo || next == ' ') return;
+    passedLetter = true;
+  }
 }
 
 void CCEditText::WordBack() {
-  // At least one step, then on while the letter before is no blank.
-  auto isBreak = [](BYTE c) { return c == ' ' || c == CR || c == LF || c == 0; };
-  if (ByteToPass(false)) StepBack();
-  while (!isBreak(ByteToPass(false))) StepBack();
+  auto isBreak = [](BYTE c) { return c == ' ' || c == CR || c == LF; };
+  for (bool first = true;; first = false) {
+    const BYTE previous = ByteToPass(false);
+    // At least one step; then on while the byte before is a letter of the
+    // word and the line has not begun.
+    if (!previous || (!first && (isBreak(previous) || m_Caret.nLetterNo == 0))) return;
+    const CCEditCaret before = m_Caret;
+    StepBack();
+    const bool moved = m_Caret.nLineNo != before.nLineNo || m_Caret.nLetterNo != before.nLetterNo ||
+                       m_Caret.nPosX != before.nPosX;
+    // Back over a line's start the move ends at the previous line's end.
+    if (!moved || m_Caret.nLineNo != before.nLineNo) return;
+  }
 }
 
 BYTE CCEditText::ByteToPass(bool towardEnd) const {
@@ -514,7 +533,10 @@ BYTE CCEditText::ByteToPass(bool towardEnd) const {
   // From a wrapped line's far end to the next line: past no letter, but
   // past where the wrap broke the words.
   if (drawnOn + 1 < GetLineCount() && !StartsHardLine(drawnOn + 1)) return ' ';
-  return At(LineEnd(drawnOn));
+  // The line end itself, the byte in front of the next line's start as
+  // kept (the byte that line shows first may lie elsewhere, in a run
+  // turned against its direction).
+  return drawnOn + 1 < GetLineCount() ? At(m_Lines.GetStart(drawnOn + 1) - 1) : 0;
 }
 
 bool CCEditText::FarEndStands(int line) const {

@@ -148,12 +148,12 @@ class CCEditText {
   // of the places it stands for lies in the stretch or at its ends.
   bool CaretTouchesSelection() const;
   // Selects from anchor to the caret as drawn: of the places each end
-  // stands for, the two whose stretch holds the letter beside each end on
-  // the other end's side, so that the letters the caret passed over are
-  // selected, the shortest of those (ending at the caret's own place where
-  // two are as short). With ownPlace (Home and End, which
-  // go to a hard line's start or end as read) the caret's end is its own
-  // place.
+  // stands for, the two whose stretch holds every letter drawn between
+  // the two edges (those the caret passed over), the shortest of those
+  // (ending at the caret's own place where two are as short), so that a
+  // move that passed no letter selects none. With ownPlace (Home and End,
+  // which go to a hard line's start or end as read) the caret's end is its
+  // own place.
   void SelectFrom(const SelectionEnd& anchor, bool ownPlace = false);
   // Selects the smallest stretch as read that holds the bytes [start, end)
   // of the text (the stretch itself where they lie together as read) and
@@ -207,8 +207,10 @@ class CCEditText {
   void StepBack();
   // Ctrl with the arrows: a word along the line as drawn. Toward the
   // line's end over the rest of the word and the blank after it, stopping
-  // in front of a line end; toward its start at least one step and on to
-  // the start of the word before.
+  // in front of a line end; toward its start over the byte before and on
+  // to the start of the word it ends, stopping at the line's start. At a
+  // line's far end or its start the move goes on to the next or the
+  // previous line, as the arrow does.
   void WordForward();
   void WordBack();
   // The byte the caret passes stepping that way (a line end's CR or LF);
@@ -370,6 +372,11 @@ class CCEditText {
   // for; the reading place of the byte shown at index letter of line.
   std::vector<int> PlacesAtEdge(int line, int letter) const;
   int PlaceOfShown(int line, int letter) const;
+  // The lowest and highest places as read of the letters drawn between the
+  // edges a and b (line by line, each from its start): those a caret
+  // passed over going from the one to the other. INT_MAX and -1 where it
+  // passed none; false where an edge no longer holds.
+  bool PassedBetween(const SelectionEnd& a, const SelectionEnd& b, int* lowest, int* highest) const;
   // Whether end still names an edge of the lines as they are.
   bool EdgeHolds(const SelectionEnd& end) const {
     return end.line >= 0 && end.edits == m_nEdits && end.width == m_Lines.GetLineWidth() && end.line < GetLineCount();
@@ -414,6 +421,11 @@ class CCEditText {
   // in the order they read, the line ends where they are); line: the
   // reading of the place's hard line, or of another.
   BYTE ReadAt(int place, const LineReading& line) const;
+  // The replacement of the found bytes [start, end), which read together,
+  // as a piece of an edit made in reading order (offsets from base): it
+  // reads as it does by itself, but for the found text itself, which goes
+  // back as it read, so that a replacement by itself changes nothing.
+  CCEditRunOrder::Piece ReplacementPiece(int start, int end, const std::string& replacement, int base) const;
 
   // Replaces before bytes read before place and after bytes read after it
   // by inserted, lays the hard lines out again and puts the caret behind

@@ -17,6 +17,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -2343,6 +2344,8 @@ TEST_F(EditorTest, ADragLetGoWhereItBeganChangesNothingAndElsewhereGoesInUnderTh
       {0, 122, "`e.g.~ `C:/x/y~ xa won", "`C:/x/y"},
       {1, 68, "`Tehran, Iran ~r,eFr ksoi `Version 2.5", "ksoi"},
       {1, 90, "`see ~ksoi hc fh rdlj gf `and the www.example.com site", "`www.example.com"},
+      // Persian words of several letters, dropped between them.
+      {0, 63, "fvhd kwf fvkhli v,d `the setup~ vhdhki o,n", "`setup"},
   };
   SavedDocuments documents;
   ASSERT_TRUE(documents.folder.Created());
@@ -2413,8 +2416,26 @@ TEST_F(EditorTest, ADragLetGoWhereItBeganChangesNothingAndElsewhereGoesInUnderTh
     const int lines = std::min(model.GetLineCount(), model.GetVisibleLines());
     for (int line = 0; line < lines && !brackets; ++line) {
       for (int x = 1; x < c.width - 1; x += 13) {
-        ASSERT_NO_FATAL_FAILURE(prepare());
+        // (A yeh that comes to end a word after a letter that joins it
+        // saves as the alef maksura: the code's one byte for both.)
+        auto folded = [](std::string text) {
+          std::replace(text.begin(), text.end(), '\xEC', '\xED');
+          return text;
+        };
         const CPoint press = onSelection.front(), point(x, line * height + height / 2);
+        // First a click at the point and a key typed there, in the same
+        // editor as it will be: the drop must put the phrase where the key
+        // went.
+        ASSERT_NO_FATAL_FAILURE(prepare());
+        editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        TypeInEitherInput(editor, "`x");
+        const std::string typed = documents.Saved(editor);
+        std::vector<size_t> keyPlaces;
+        for (size_t at = 0; at <= document.size(); ++at)
+          if (folded(std::string(document).insert(at, "x")) == folded(typed)) keyPlaces.push_back(at);
+        ASSERT_FALSE(keyPlaces.empty()) << where << ": the key went in as " << HexOf(typed);
+        ASSERT_NO_FATAL_FAILURE(prepare());
         editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
         editor.SendMessage(WM_TIMER, CCEditor::DRAG_TIMER, 0);
         ASSERT_TRUE(editor.IsDragging()) << where;
@@ -2436,12 +2457,6 @@ TEST_F(EditorTest, ADragLetGoWhereItBeganChangesNothingAndElsewhereGoesInUnderTh
         }
         const std::vector<int> places = model.CaretAsSelectionEnd().places;
         editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
-        // (A yeh that comes to end a word after a letter that joins it
-        // saves as the alef maksura: the code's one byte for both.)
-        auto folded = [](std::string text) {
-          std::replace(text.begin(), text.end(), '\xEC', '\xED');
-          return text;
-        };
         const std::string after = folded(documents.Saved(editor));
         bool found = false;
         for (int place : places) {
@@ -2456,6 +2471,19 @@ TEST_F(EditorTest, ADragLetGoWhereItBeganChangesNothingAndElsewhereGoesInUnderTh
         for (int place : places) placesSeen += " " + std::to_string(place);
         EXPECT_TRUE(found) << where << ", dropped at " << x << " on line " << line << " (places" << placesSeen
                            << ", the caret drawn at letter " << caret.nLetterNo << "): " << HexOf(after);
+        if (folded(after) != folded(document)) {
+          bool underTheKey = false;
+          for (size_t place : keyPlaces) {
+            if (place > from && place < to) continue;
+            std::string expected = document;
+            expected.erase(from, to - from);
+            expected.insert(place > to ? place - phrase.size() : place, phrase);
+            underTheKey = underTheKey || folded(expected) == after;
+          }
+          EXPECT_TRUE(underTheKey) << where << ", dropped at " << x << " on line " << line
+                                   << ": not where a key typed at a click there goes (" << keyPlaces.front()
+                                   << "): " << HexOf(after);
+        }
         // Laid out as an open of the document lays it out.
         const std::string path = documents.folder.Join("doc.txt");
         CCEditor& opened = *(c.leftToRight ? sideLeftToRight : side).editor;
@@ -2578,7 +2606,9 @@ TEST_F(EditorTest, ScreenshotOfALamAndAnAlefCutApartAndAWrappedPhraseSelectedByA
         const int size = model.GetSelTo() - model.GetSelFrom();
         EXPECT_LE(std::abs(editor.GetCaret().nLineNo - previousLine), 1) << "press " << press;
         EXPECT_GT(size, previousSize) << "press " << press;
-        if (!leftToRight) EXPECT_EQ(press, size) << "press " << press;
+        if (!leftToRight) {
+          EXPECT_EQ(press, size) << "press " << press;
+        }
         previousLine = editor.GetCaret().nLineNo;
         previousSize = size;
       }
@@ -2593,6 +2623,103 @@ TEST_F(EditorTest, ScreenshotOfALamAndAnAlefCutApartAndAWrappedPhraseSelectedByA
     }
   }
   EXPECT_TRUE(shot.SaveBmp(ShotsFolder() + "\\editor-lam-alef-and-wrapped-arrows.bmp"));
+}
+
+// Right to left, a paragraph whose Latin phrase begins its second line at
+// 900 pixels: a click right of "1402" (the line's right end) and one
+// Shift+Right pass no letter but the blank the first line ends with, and
+// select no more; in a window some 8 letters wide, Shift+Right from behind
+// "1402" goes up the lines and selects the blank the line above ends with,
+// then what the caret passes, and none of "in 1402". Ctrl with the
+// arrow toward the lines' ends walks the text to its end, line by line,
+// and the other arrow back to its start.
+TEST_F(EditorTest, ScreenshotOfShiftPressesBesideAWrappedPhraseAndWordsWalkedAcrossLines) {
+  const char* const keys =
+      "fvhd kwf fvkhli v,d vhdhki o,n hdk ;hv vh f;kdn , wfv ;kdn jh `the setup wizard copies all files to "
+      "C:\\Program Files in 1402~ , ms hc Hk mdhl mhdhk vh o,hidn ndn , fvkhli Hlhni hsj";
+  const int wide = 900, narrow = 76, height = 150, gap = 6;
+  SavedDocuments documents;
+  ASSERT_TRUE(documents.folder.Created());
+  CSurface shot(wide + gap + narrow, height, RGB(128, 128, 128));
+  int left = 0;
+  // What the editor draws, with the caret as a red bar where it stands.
+  auto take = [&](int w) {
+    std::unique_ptr<CSurface> drawn = Draw();
+    ::BitBlt(shot.Dc(), left, 0, w, height, drawn->Dc(), 0, 0, SRCCOPY);
+    const CCEditCaret& caret = m_editor->GetCaret();
+    const RECT bar = {left + caret.nPosX - 1, caret.nPosY + 2, left + caret.nPosX + 1,
+                      caret.nPosY + m_editor->GetLineHeight() + 4};
+    ::FillRect(shot.Dc(), &bar, CBrush(RGB(220, 0, 0)));
+    left += w + gap;
+  };
+  {
+    CCEditor& editor = Make(0, 0, CRect(0, 0, wide, height));
+    TypeInEitherInput(editor, keys);
+    const CCEditText& model = editor.GetModel();
+    ASSERT_GE(model.GetLineCount(), 2);
+    // The second line starts with the phrase's "the".
+    const std::vector<int> second = model.ShownLine(1);
+    ASSERT_FALSE(second.empty());
+    const int y = editor.GetLineHeight() + editor.GetLineHeight() / 2;
+    editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(wide - 2, y));
+    editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(wide - 2, y));
+    ASSERT_EQ(1, editor.GetCaret().nLineNo);
+    PressKey(editor, VK_RIGHT, VK_SHIFT);
+    EXPECT_EQ(0, editor.GetCaret().nLineNo);
+    EXPECT_LE(model.GetSelTo() - model.GetSelFrom(), 1) << model.GetSelFrom() << ".." << model.GetSelTo();
+    take(wide);
+  }
+  {
+    CCEditor& editor = Make(0, 0, CRect(0, 0, narrow, height));
+    TypeInEitherInput(editor, keys);
+    const CCEditText& model = editor.GetModel();
+    // The text as read, to find "1402" in.
+    std::string read((size_t)model.GetTextLength() - 1, ' ');
+    for (int at = 0; at < model.GetTextLength() - 1; ++at) read[(size_t)model.ReadingPlaceOf(at)] = model.GetText()[at];
+    const size_t behind = read.find("1402") + 4;
+    ASSERT_NE(std::string::npos, read.find("1402"));
+    // A click behind it: each line brought to the top row and clicked
+    // along until the caret stands there.
+    const int row = editor.GetLineHeight() / 2;
+    for (int line = 0; line < model.GetLineCount() && model.CaretReadingPlace() != (int)behind; ++line) {
+      editor.SetFirstVisibleLine(line);
+      for (int x = 0; x < narrow && model.CaretReadingPlace() != (int)behind; ++x) {
+        editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, row));
+        editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, row));
+      }
+    }
+    ASSERT_EQ((int)behind, model.CaretReadingPlace());
+    // The presses go up the lines, away from "in 1402": none of it is
+    // selected; the first passes the blank the line above ends with alone.
+    const int phraseEnd = (int)read.find("in 1402");
+    for (int press = 1; press <= 3; ++press) {
+      PressKey(editor, VK_RIGHT, VK_SHIFT);
+      EXPECT_TRUE(model.HasSelection()) << "press " << press;
+      EXPECT_LE(model.GetSelTo(), phraseEnd) << "press " << press << ": " << model.GetSelFrom() << ".."
+                                             << model.GetSelTo();
+      if (press == 1) EXPECT_EQ(" ", read.substr((size_t)model.GetSelFrom(), 1));
+      if (press == 1) EXPECT_EQ(1, model.GetSelTo() - model.GetSelFrom());
+    }
+    // Show the lines round the caret.
+    editor.SetFirstVisibleLine(std::max(0, editor.GetCaret().nLineNo - 3));
+    take(narrow);
+    // Ctrl+Left (toward the lines' ends right to left) to the text's end,
+    // Ctrl+Right back to its start, never stuck on the way.
+    for (int key : {VK_LEFT, VK_RIGHT}) {
+      int presses = 0;
+      auto where = [&] {
+        const CCEditCaret& caret = editor.GetCaret();
+        return std::make_tuple(caret.nBufPtr, caret.nLineNo, caret.nPosX);
+      };
+      for (auto before = std::make_tuple(-1, -1, -1); before != where() && presses < 200; ++presses) {
+        before = where();
+        PressKey(editor, key, VK_CONTROL);
+      }
+      EXPECT_EQ(key == VK_LEFT ? model.GetTextLength() - 1 : 0, model.CaretReadingPlace())
+          << (key == VK_LEFT ? "Ctrl+Left" : "Ctrl+Right") << " after " << presses << " presses";
+    }
+  }
+  EXPECT_TRUE(shot.SaveBmp(ShotsFolder() + "\\editor-shift-beside-a-wrapped-phrase.bmp"));
 }
 
 }  // namespace

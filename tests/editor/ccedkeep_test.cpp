@@ -7,6 +7,7 @@
 // places are reading places of the text as the editor keeps it read.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,6 +201,65 @@ TEST_F(KeptEditsTest, ReplaceAllTakesOnlyWhatReadsAsTheString) {
     EXPECT_EQ(c.count, text->ReplaceAll(find.c_str(), replacement.c_str()));
     EXPECT_EQ(Hex(TypedKeys(c.leftToRight, c.afresh)), Hex(TextOf(*text)));
   }
+}
+
+// Right to left, Latin runs with numbers, signs and addresses between
+// Persian words: each string of a run's bytes as kept replaced by itself
+// changes nothing; replaced by another, it is replaced at each place
+// Replace takes, and where that is one place, as Replace replaces it.
+TEST_F(KeptEditsTest, ReplaceAllIsReplaceAtEachPlace) {
+  const char* const texts[] = {
+      "ksd `ab 12 cd~ kd",
+      "ksd `C:\\Program Files\\x 2.5~ kd",
+      "ksd `www.example.com/a-b?q=1~ kd",
+      "ksd `v2.5 (beta), 10:30~ kd",
+      "ksd `user@example.com 1,250.75~ kd fv 3/4",
+  };
+  // (Of letters no text here holds, so that the search from a replacement
+  // on finds nothing in it.)
+  const char* const others[] = {"X", "K_W8"};
+  int compared = 0;
+  for (const char* keys : texts) {
+    const std::string kept = TypedKeys(0, keys);
+    // The run: the bytes between the first and the last Latin ones.
+    const size_t first = kept.find_first_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const size_t last = kept.find_last_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    ASSERT_NE(std::string::npos, first) << keys;
+    for (size_t start = first == 0 ? 0 : first - 1; start <= last; ++start)
+      for (size_t end = start + 1; end <= last + 2 && end <= kept.size(); ++end) {
+        const std::string find = kept.substr(start, end - start);
+        if (find.find('\0') != std::string::npos) continue;
+        SCOPED_TRACE(std::string("keys \"") + keys + "\", " + Hex(find));
+        std::unique_ptr<CCEditText> same = EditorTextHolding(0, kept);
+        same->ReplaceAll(find.c_str(), find.c_str());
+        EXPECT_EQ(Hex(kept), Hex(TextOf(*same))) << "replaced by itself";
+        for (const char* other : others) {
+          std::unique_ptr<CCEditText> all = EditorTextHolding(0, kept), each = EditorTextHolding(0, kept);
+          const int count = all->ReplaceAll(find.c_str(), other);
+          // The places Replace takes, from the text's start on as found
+          // (one it refuses, whose bytes read apart, is passed by a byte),
+          // replaced from the last back so that the offsets before hold.
+          std::vector<size_t> places;
+          for (size_t at = kept.find(find); at != std::string::npos;) {
+            std::unique_ptr<CCEditText> probe = EditorTextHolding(0, kept);
+            probe->SetSel((int)at, (int)(at + find.size()));
+            const bool takes = probe->Replace(find.c_str(), other) == 1;
+            if (takes) places.push_back(at);
+            at = kept.find(find, at + (takes ? find.size() : 1));
+          }
+          EXPECT_EQ((int)places.size(), count) << "by \"" << other << "\"";
+          // Where it takes one place, the same edit. (Replaced one by one,
+          // several places in a run change each other's layout and so
+          // their offsets: there the one edit is the measure.)
+          if (places.size() != 1) continue;
+          each->SetSel((int)places[0], (int)(places[0] + find.size()));
+          EXPECT_EQ(1, each->Replace(find.c_str(), other));
+          EXPECT_EQ(Hex(TextOf(*each)), Hex(TextOf(*all))) << "by \"" << other << "\"";
+          ++compared;
+        }
+      }
+  }
+  std::printf("%d strings replaced both ways\n", compared);
 }
 
 // A long run of edits on one line: Delete, Backspace, keys typed at a

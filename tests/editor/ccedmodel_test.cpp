@@ -38,6 +38,19 @@ namespace {
 
 const int kLetterWidth = 10;
 
+// Two paragraphs as keys ('`' switches to the Latin input, '~' back):
+// right to left "برای نصب برنامه روی رایانه خود این کار را بکنید و صبر
+// کنید تا the setup wizard copies all files to C:\Program Files in 1402 و
+// پس از آن پیام پایان را خواهید دید و برنامه آماده است", left to right
+// "Please read these notes before you start: برنامه نصب همه پرونده ها را
+// کپی می کند and then press the Finish button to close the window when it
+// is done".
+const char* const kMetParagraphs[] = {
+    "~fvhd kwf fvkhli v,d vhdhki o,n hdk ;hv vh f;kdn , wfv ;kdn jh `the setup wizard copies all files to "
+    "C:\\Program Files in 1402~ , ms hc Hk mdhl mhdhk vh o,hidn ndn , fvkhli Hlhni hsj",
+    "`Please read these notes before you start: ~fvkhli kwf ili mv,kni ih vh ;md ld ;kn` and then press the "
+    "Finish button to close the window when it is done"};
+
 // The document with the alef maksura read as the yeh: the library's code
 // has one byte for the two joined to the letter before them, which a save
 // writes as the alef maksura (README), so that a yeh typed after a letter
@@ -74,6 +87,8 @@ struct Shown {
     std::vector<size_t> widths;
     std::vector<int> edges;
     long hardStart = -1, hardEnd = -1;
+    // Where the line's text starts as read.
+    long readStart = 0;
   };
   std::vector<Line> lines;
   std::unique_ptr<ResolvedDocument> resolved;
@@ -107,8 +122,10 @@ struct Shown {
   }
 
   // The places as read that a caret drawn at line and x stands for; empty
-  // when x is no edge of the line's letters.
-  std::vector<size_t> PlacesAt(int l, int x) const {
+  // when x is no edge of the line's letters. An end of a selection stands
+  // also, where the wrap broke the line, for the place between the two
+  // lines' text, at the far end of the one and the start of the other.
+  std::vector<size_t> PlacesAt(int l, int x, bool selecting = false) const {
     std::vector<size_t> places;
     if (l < 0 || l >= (int)lines.size()) return places;
     const Line& line = lines[(size_t)l];
@@ -133,6 +150,9 @@ struct Shown {
     }
     if (k == count && line.hardEnd >= 0) places.push_back((size_t)line.hardEnd);
     if (k == 0 && line.hardStart >= 0) places.push_back((size_t)line.hardStart);
+    if (selecting && k == count && line.hardEnd < 0 && l + 1 < (int)lines.size())
+      places.push_back((size_t)lines[(size_t)l + 1].readStart);
+    if (selecting && k == 0 && line.hardStart < 0) places.push_back((size_t)line.readStart);
     std::sort(places.begin(), places.end());
     places.erase(std::unique(places.begin(), places.end()), places.end());
     return places;
@@ -185,13 +205,14 @@ struct State {
 
 enum Act {
   KEY, BACKSPACE, DELETE_KEY, ENTER, LEFT, RIGHT, HOME, END, UP, DOWN, CLICK, SWITCH,
-  SHIFT_MOVE, SHIFT_CLICK, DRAG, DOUBLE_CLICK, SELECT_ALL, COPY, CUT, PASTE, DRAG_MOVE, RETYPE, JOIN, ACTS
+  SHIFT_MOVE, SHIFT_CLICK, DRAG, DOUBLE_CLICK, SELECT_ALL, COPY, CUT, PASTE, DRAG_MOVE, RETYPE, JOIN, WORD_WALK, ACTS
 };
 const char* const kActNames[] = {"key",        "Backspace",   "Delete", "Enter",        "Left",       "Right",
                                  "Home",       "End",         "Up",     "Down",         "click",      "switch",
                                  "Shift+move", "Shift+click", "drag",   "double click", "Ctrl+A",     "Copy",
                                  "Cut",        "Paste",       "drag of the selection",
-                                 "Delete and the same keys again", "a lam and an alef brought together"};
+                                 "Delete and the same keys again", "a lam and an alef brought together",
+                                 "Ctrl+arrows to the text's end and back"};
 
 class EditorModelBase : public TempFilesTestBase {
  protected:
@@ -267,6 +288,7 @@ class EditorModelBase : public TempFilesTestBase {
       // The line's start read in the text, as a place of the document.
       const int readingStart = text.ReadingStart(l);
       const long start = shown.countsDiffer ? readingStart : (long)shown.docPlace[(size_t)readingStart];
+      line.readStart = start;
       if (text.StartsHardLine(l)) line.hardStart = start;
       if (l + 1 == text.GetLineCount() || text.StartsHardLine(l + 1)) {
         size_t end = (size_t)start;
@@ -398,13 +420,18 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       if (character.size() == 1 && !keyOf.count(character[0])) keyOf[character[0]] = {latin, key};
     }
   const int sequences = 400, acts = 50;
-  int failures[ACTS] = {}, emptied = 0, total = 0, layoutDiffers = 0, selections = 0, pieces = 0, inside = 0, joins = 0;
+  int failures[ACTS] = {}, emptied = 0, total = 0, layoutDiffers = 0, selections = 0, pieces = 0, inside = 0, joins = 0,
+      wordWalks = 0, dropsCompared = 0;
   std::mt19937 random(7500u + (unsigned)(leftToRight * 2 + keyboard));
   for (int n = 0; n < sequences; ++n) {
     std::unique_ptr<CCEditText> text = NewEditorText(leftToRight);
     text->SetKeyboardType(keyboard);
+    // One sequence in five begins with a paragraph users met faults in, in
+    // a width they met them at: a line of 90 letters, or 13, 8 and 6.
+    const bool metText = random() % 5 == 0;
+    const int metWidths[] = {90, 13, 8, 6};
     const bool wide = random() % 4 == 0;
-    const int letters = wide ? 60 : 7 + (int)(random() % 14);
+    const int letters = metText ? metWidths[random() % 4] : wide ? 60 : 7 + (int)(random() % 14);
     text->SetClientSize(letters * kLetterWidth, 4000);
     bool latin = random() % 2 == 0;
     if (latin) text->SetLatinInput();
@@ -415,6 +442,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
     // The places as read of that edge.
     std::vector<size_t> beginPlaces;
     auto caretDrawn = [&] { return Drawn{text->GetCaret().nLineNo, text->GetCaret().nPosX}; };
+    auto describe = [](const Drawn& edge) { return std::to_string(edge.line) + ":" + std::to_string(edge.x); };
     std::string log;
     bool failed = false;
     auto fail = [&](Act act, const std::string& what, const Shown& shown) {
@@ -540,7 +568,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
              shown);
         return places;
       }
-      places = shown.PlacesAt(caret.line, caret.x);
+      places = shown.PlacesAt(caret.line, caret.x, beginning);
       // Still inside a lam-alef (a move that could not go on left the
       // caret where an edit put it): the next key goes between its letters.
       if (text->CaretInsideLamAlef() && !shown.countsDiffer && !beginning)
@@ -603,41 +631,77 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
         }
         next = keep(next);
       }
-      // Where the selection was made from an edge the user saw, and a
-      // stretch between the places its two edges stand for holds the
-      // letters the caret passed over first and last (beside each edge on
-      // the other's side), the selection holds them.
+      // Where a line draws otherwise than the algorithm, what the caret
+      // passed over is not judged: a selection from a place the anchor
+      // stands for is held as the editor made it.
+      if (shift && text->HasSelection() && shown.layoutDiffers && !shown.countsDiffer) {
+        const size_t selFrom = shown.docPlace[(size_t)text->GetSelFrom()], selTo = shown.docPlace[(size_t)text->GetSelTo()];
+        std::vector<State> more;
+        for (const State& state : next)
+          for (size_t a : state.anchors)
+            if (a == selFrom || a == selTo) {
+              State held = state;
+              held.SelectTo(a, a == selFrom ? selTo : selFrom);
+              more.push_back(held);
+            }
+        next.insert(next.end(), more.begin(), more.end());
+        next = keep(next);
+      }
+      // Where the selection was made from an edge the user saw: the letters
+      // the caret passed over since it began are those drawn between the
+      // two edges, line by line from each line's start. The selection is
+      // the shortest stretch between places the two edges stand for that
+      // holds them all; one that passed none selects none.
       const Drawn caret = caretDrawn();
       if (shift && anchorDrawn.line >= 0 && !(anchorDrawn == caret) && !shown.layoutDiffers) {
         const int sign = leftToRight ? 1 : -1;
         auto edgeOf = [&](const Drawn& drawn) { return (drawn.x - text->LineOrigin()) * sign / kLetterWidth; };
+        // From or to the middle of a lam-alef the glyph itself is passed
+        // over, whichever way the caret went.
+        auto middle = [&](const Drawn& drawn) { return (drawn.x - text->LineOrigin()) % kLetterWidth != 0; };
         const int anchorEdge = edgeOf(anchorDrawn), caretEdge = edgeOf(caret);
         const bool forward = anchorDrawn.line < caret.line || (anchorDrawn.line == caret.line && anchorEdge < caretEdge);
-        // From the middle of a lam-alef the glyph itself is passed over,
-        // whichever way the caret went.
-        const bool middle = (anchorDrawn.x - text->LineOrigin()) % kLetterWidth != 0;
-        const std::pair<int, int> inner[] = {{anchorDrawn.line, forward || middle ? anchorEdge : anchorEdge - 1},
-                                             {caret.line, forward ? caretEdge - 1 : caretEdge}};
-        std::vector<size_t> innerPlaces;
-        for (const auto& cell : inner) {
-          const Shown::Line& line = shown.lines[(size_t)cell.first];
-          if (cell.second >= 0 && cell.second < (int)line.places.size())
-            for (size_t c = 0; c < line.widths[(size_t)cell.second]; ++c)
-              innerPlaces.push_back(line.places[(size_t)cell.second] + c);
-        }
-        auto holds = [&](size_t from, size_t to) {
-          return std::all_of(innerPlaces.begin(), innerPlaces.end(),
-                             [&](size_t place) { return place >= from && place < to; });
+        const Drawn& first = forward ? anchorDrawn : caret;
+        const Drawn& last = forward ? caret : anchorDrawn;
+        const int firstEdge = forward ? anchorEdge : caretEdge, lastEdge = forward ? caretEdge : anchorEdge;
+        std::vector<size_t> passed;
+        auto pass = [&](int l, int k) {
+          const Shown::Line& line = shown.lines[(size_t)l];
+          if (k < 0 || k >= (int)line.places.size()) return;
+          for (size_t c = 0; c < line.widths[(size_t)k]; ++c) passed.push_back(line.places[(size_t)k] + c);
         };
-        const bool possible = std::any_of(next.begin(), next.end(), [&](const State& state) {
-          return state.Selects() && holds(state.From(), state.To());
-        });
-        if (possible && !(text->HasSelection() && holds(shown.docPlace[(size_t)text->GetSelFrom()], shown.docPlace[(size_t)text->GetSelTo()]))) {
+        for (int l = first.line; l <= last.line; ++l) {
+          const int from = l == first.line ? firstEdge : 0;
+          const int to = l == last.line ? lastEdge : (int)shown.lines[(size_t)l].places.size();
+          for (int k = from; k < to; ++k) pass(l, k);
+        }
+        if (middle(anchorDrawn)) pass(anchorDrawn.line, anchorEdge);
+        if (middle(caret)) pass(caret.line, caretEdge);
+        auto holds = [&](size_t from, size_t to) {
+          return std::all_of(passed.begin(), passed.end(), [&](size_t place) { return place >= from && place < to; });
+        };
+        long shortest = -1;
+        for (const State& state : next) {
+          const long size = state.Selects() ? (long)(state.To() - state.From()) : 0;
+          if ((!state.Selects() ? passed.empty() : holds(state.From(), state.To())) && (shortest < 0 || size < shortest))
+            shortest = size;
+        }
+        const long selected = text->HasSelection() ? (long)(shown.docPlace[(size_t)text->GetSelTo()] -
+                                                            shown.docPlace[(size_t)text->GetSelFrom()])
+                                                   : 0;
+        const bool holdsAll = text->HasSelection() ? holds(shown.docPlace[(size_t)text->GetSelFrom()],
+                                                           shown.docPlace[(size_t)text->GetSelTo()])
+                                                   : passed.empty();
+        if (shortest >= 0 && (!holdsAll || selected != shortest)) {
+          std::string letters;
+          for (size_t place : passed) letters += " " + std::to_string(place);
           fail(act,
-               "a letter the caret passed over is not selected (from " + std::to_string(anchorDrawn.line) + ":" +
-                   std::to_string(anchorDrawn.x) + " to " + std::to_string(caret.line) + ":" +
-                   std::to_string(caret.x) + ", selected " + std::to_string(text->GetSelFrom()) + ".." +
-                   std::to_string(text->GetSelTo()) + ")",
+               std::string(holdsAll ? "more is selected than the letters the caret passed over"
+                                    : "a letter the caret passed over is not selected") +
+                   " (from " + describe(anchorDrawn) + " to " + describe(caret) + ", passed" + letters +
+                   ", selected " + std::to_string(text->GetSelFrom()) + ".." + std::to_string(text->GetSelTo()) +
+                   " of the text, " + std::to_string(selected) + " letters where " + std::to_string(shortest) +
+                   " hold them)",
                shown);
           return;
         }
@@ -704,17 +768,17 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       text->MoveCaretTo(text->LineStart(edge.line));
       text->CaretFromX(edge.x + nudge);
     };
-    auto describe = [](const Drawn& edge) { return std::to_string(edge.line) + ":" + std::to_string(edge.x); };
     // The caret moves of the keys, as the editor makes them.
     auto moveKey = [&](Act key, bool control) {
       switch (key) {
         case LEFT:
         case RIGHT:
-          // Right steps on in the text left to right, back right to left.
+          // Right steps on in the text left to right, back right to left;
+          // with Ctrl a word.
           if ((key == RIGHT) == (leftToRight != 0))
-            text->StepForward();
+            control ? text->WordForward() : text->StepForward();
           else
-            text->StepBack();
+            control ? text->WordBack() : text->StepBack();
           break;
         case HOME:
           text->MoveCaretHome(control ? 0 : text->GetCaret().nLineNo);
@@ -739,7 +803,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
     // line's direction wraps over many lines: right to left a Latin phrase
     // of 30 to 60 letters between Persian words, left to right a Persian
     // one between Latin words.
-    if (random() % 3 == 0) {
+    if (metText || random() % 3 == 0) {
       auto words = [&](bool latinWords, int length) {
         const std::string& keys = latinWords ? latinKeys : persianKeys;
         const size_t letters = keys.size() - signs.size();
@@ -753,9 +817,11 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       };
       const bool ownLatin = leftToRight != 0;
       auto input = [](bool latinKeys) { return latinKeys ? std::string("`") : std::string("~"); };
-      const std::string keys = input(ownLatin) + words(ownLatin, 4 + (int)(random() % 8)) + " " + input(!ownLatin) +
-                               words(!ownLatin, 30 + (int)(random() % 31)) + input(ownLatin) + " " +
-                               words(ownLatin, 4 + (int)(random() % 8));
+      const std::string keys =
+          metText ? kMetParagraphs[leftToRight]
+                  : input(ownLatin) + words(ownLatin, 4 + (int)(random() % 8)) + " " + input(!ownLatin) +
+                        words(!ownLatin, 30 + (int)(random() % 31)) + input(ownLatin) + " " +
+                        words(ownLatin, 4 + (int)(random() % 8));
       State seeded;
       for (char key : keys) {
         if (key == '`' || key == '~') {
@@ -774,13 +840,13 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       checkEdit(KEY, {seeded});
     }
     for (int step = 0; step < acts && !failed; ++step) {
-      const int roll = (int)(random() % 100);
+      const int roll = (int)(random() % 101);
       const Act act = roll < 29 ? KEY : roll < 31 ? JOIN : roll < 34 ? RETYPE : roll < 42 ? BACKSPACE : roll < 45 ? DELETE_KEY : roll < 48 ? ENTER
                       : roll < 51 ? LEFT : roll < 54 ? RIGHT : roll < 55 ? HOME : roll < 56 ? END
                       : roll < 58 ? UP : roll < 60 ? DOWN : roll < 66 ? CLICK : roll < 69 ? SWITCH
                       : roll < 78 ? SHIFT_MOVE : roll < 81 ? SHIFT_CLICK : roll < 84 ? DRAG
                       : roll < 87 ? DOUBLE_CLICK : roll < 88 ? SELECT_ALL : roll < 90 ? COPY
-                      : roll < 93 ? CUT : roll < 97 ? PASTE : DRAG_MOVE;
+                      : roll < 93 ? CUT : roll < 97 ? PASTE : roll < 100 ? DRAG_MOVE : WORD_WALK;
       ++total;
       switch (act) {
         case KEY: {
@@ -820,7 +886,9 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           // With Shift any of the moves, Ctrl+Home and Ctrl+End among them.
           const bool shift = act == SHIFT_MOVE;
           const Act key = shift ? (Act)(LEFT + (int)(random() % 6)) : act;
-          const bool control = shift && (key == HOME || key == END) && random() % 3 == 0;
+          // Ctrl with Home and End (with Shift), and with the arrows.
+          const bool control = (key == HOME || key == END) ? shift && random() % 3 == 0
+                                                           : (key == LEFT || key == RIGHT) && random() % 4 == 0;
           log += std::string(" <") + (shift ? "Shift+" : "") + (control ? "Ctrl+" : "") + kActNames[key] + ">";
           if (shift && !text->HasSelection()) beginHere(act);
           const CCEditText::SelectionEnd anchor = text->SelectionAnchorEnd();
@@ -1023,6 +1091,51 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           const Shown& shown = *made;
           const std::vector<size_t> drops = caretPlaces(act, &dropped, shown);
           if (drops.empty()) break;
+          // Nothing moves where any place the drop's edge stands for touches
+          // the selection (a drag let go where it began); elsewhere the text
+          // goes where the caret is drawn.
+          std::vector<size_t> edgePlaces = drops;
+          if (!shown.layoutDiffers) {
+            const std::vector<size_t> more = shown.PlacesAt(caretDrawn().line, caretDrawn().x, true);
+            edgePlaces.insert(edgePlaces.end(), more.begin(), more.end());
+          }
+          // The same drop and a click at the same point with a key typed
+          // there, each on a copy of the text: the drop puts the text
+          // where the key went.
+          if (!back && !shown.layoutDiffers && states.size() == 1) {
+            const State& state = states.front();
+            std::unique_ptr<CCEditText> dropCopy = CopyOf(*text), clickCopy = CopyOf(*text);
+            for (CCEditText* copy : {dropCopy.get(), clickCopy.get()}) {
+              copy->MoveCaretTo(copy->LineStart(dropped.line));
+              copy->CaretFromX(dropped.x + nudge);
+            }
+            clickCopy->SetSelection(-1, -1);
+            const char key = latin ? 'x' : persianKeys[signs.size()];
+            if (latin) clickCopy->SetLatinInput();
+            clickCopy->TypeChar((BYTE)key);
+            const std::string typed = Folded(Saved(leftToRight, TextOf(*clickCopy)));
+            const std::string character = KeyCharacter(leftToRight, keyboard, latin, key);
+            if (dropCopy->DropSelectionAtCaret() && character.size() == 1 && state.Selects()) {
+              const std::string dropDocument = Folded(Saved(leftToRight, TextOf(*dropCopy)));
+              const std::string stretch = state.Stretch();
+              bool same = false;
+              for (size_t at = 0; at <= state.text.size() && !same; ++at) {
+                std::string withKey = state.text;
+                withKey.insert(at, character);
+                if (withKey != typed || (at > state.From() && at < state.To())) continue;
+                std::string droppedThere = state.text;
+                droppedThere.erase(state.From(), stretch.size());
+                droppedThere.insert(at > state.From() ? at - stretch.size() : at, stretch);
+                same = droppedThere == dropDocument;
+              }
+              ++dropsCompared;
+              if (!same) {
+                fail(act, "the drop put the text elsewhere than a key typed at a click there: " + Visible(dropDocument) +
+                              " where the key gave " + Visible(typed), shown);
+                break;
+              }
+            }
+          }
           const bool moved = text->DropSelectionAtCaret() != 0;
           if (back && moved) {
             fail(act, "a drag let go where it began moved the text", shown);
@@ -1032,8 +1145,10 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           for (const State& state : states)
             for (size_t place : drops) {
               State after = state;
-              const bool outside = state.Selects() && (place < state.From() || place > state.To());
-              if (outside != moved) continue;
+              const bool touches = !state.Selects() || std::any_of(edgePlaces.begin(), edgePlaces.end(), [&](size_t at) {
+                return at >= state.From() && at <= state.To();
+              });
+              if (touches == moved) continue;
               if (moved) {
                 const std::string stretch = state.Stretch();
                 after.TakeStretch();
@@ -1046,7 +1161,16 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
               next.push_back(after);
             }
           if (next.empty()) {
-            fail(act, "the drop point is not where the caret is drawn", shown);
+            std::string places;
+            for (size_t place : drops) places += " " + std::to_string(place);
+            places += " (the edge:";
+            for (size_t place : edgePlaces) places += " " + std::to_string(place);
+            places += ")";
+            fail(act,
+                 std::string(moved ? "the text moved" : "nothing moved") + " where the caret is drawn at places" +
+                     places + " and the selection is " + std::to_string(states.front().From()) + ".." +
+                     std::to_string(states.front().To()),
+                 shown);
             break;
           }
           if (moved) {
@@ -1132,7 +1256,13 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           if (shown.layoutDiffers || states.size() != 1) break;
           const bool back = random() % 2 == 0;
           const size_t place = states.front().caret - (back ? 1 : 2);
-          const std::vector<Drawn> drawn = shown.DrawnFor(place);
+          // Only where the caret drawn there stands for that place alone:
+          // beside a run against the line's direction (or at a line's end)
+          // an edge may stand for another as well, where the click's key
+          // may go.
+          std::vector<Drawn> drawn;
+          for (const Drawn& edge : shown.DrawnFor(place))
+            if (shown.PlacesAt(edge.line, edge.x) == std::vector<size_t>{place}) drawn.push_back(edge);
           if (drawn.empty()) break;
           const Drawn edge = drawn[random() % drawn.size()];
           log += " <click " + describe(edge) + ">";
@@ -1149,6 +1279,116 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           text->TypeChar(back ? 8 : 16);
           ++joins;
           edit(act, "", back ? -1 : 1);
+          break;
+        }
+        case WORD_WALK: {
+          // Ctrl and the arrow toward the lines' ends, pressed until the
+          // caret stands at the text's end, then the other arrow back to its
+          // start. Each press passes, along the line as drawn, the rest of a
+          // word and the blank after it, or stops in front of a line end;
+          // from a line's end it goes on to the next line, as the arrow
+          // does. Back: the byte before and the rest of the word before it,
+          // to the line's start; from a line's start to the previous line's
+          // end.
+          log += " <Ctrl+arrows to the end and back>";
+          text->SetSelection(-1, -1);
+          anchorDrawn.line = -1;
+          const std::shared_ptr<const Shown> made = Show(*text);
+          const Shown& shown = *made;
+          const int sign = leftToRight ? 1 : -1;
+          auto edgeOf = [&](const Drawn& drawn) { return (drawn.x - text->LineOrigin()) * sign / kLetterWidth; };
+          auto count = [&](int line) { return (int)shown.lines[(size_t)line].places.size(); };
+          auto blank = [&](int line, int k) {
+            const Shown::Line& shownLine = shown.lines[(size_t)line];
+            return shownLine.widths[(size_t)k] == 1 && shown.document[shownLine.places[(size_t)k]] == ' ';
+          };
+          const int lastLine = text->GetLineCount() - 1;
+          // A press judged: what it passed and where it stopped.
+          auto press = [&](bool towardEnd) -> int {
+            const Drawn before = caretDrawn();
+            if (towardEnd)
+              text->WordForward();
+            else
+              text->WordBack();
+            const Drawn after = caretDrawn();
+            const int from = edgeOf(before), to = edgeOf(after);
+            const std::string where = " (" + describe(before) + " to " + describe(after) + ")";
+            if (after == before) {
+              const bool atEnd = towardEnd ? before.line == lastLine && from == count(lastLine)
+                                           : before.line == 0 && from == 0;
+              if (!atEnd) fail(act, std::string("Ctrl and the arrow toward the line's ") + (towardEnd ? "end" : "start") +
+                                        " does nothing" + where, shown);
+              return 0;
+            }
+            std::vector<int> passed;  // letters of the line the press began on (or of the one before), in order passed
+            bool crossed = false;
+            if (towardEnd) {
+              if (after.line == before.line && to > from) {
+                for (int k = from; k < to; ++k) passed.push_back(k);
+              } else if (after.line == before.line + 1 && to == 0) {
+                for (int k = from; k < count(before.line); ++k) passed.push_back(k);
+                crossed = true;
+              } else {
+                fail(act, "Ctrl and the arrow jumped" + where, shown);
+                return 0;
+              }
+              const int line = before.line;
+              for (size_t k = 0; k + 1 < passed.size(); ++k)
+                if (blank(line, passed[k])) {
+                  fail(act, "Ctrl and the arrow passed more than one word" + where, shown);
+                  return 0;
+                }
+              const bool endsAtBlank = !passed.empty() && blank(line, passed.back());
+              const bool hardEnd = shown.lines[(size_t)line].hardEnd >= 0;
+              if (!crossed && !endsAtBlank && !(to == count(line) && hardEnd)) {
+                fail(act, "Ctrl and the arrow stopped inside a word" + where, shown);
+                return 0;
+              }
+              if (crossed && hardEnd && !passed.empty()) {
+                fail(act, "Ctrl and the arrow passed a word and a line end at once" + where, shown);
+                return 0;
+              }
+            } else {
+              if (after.line == before.line && to < from) {
+                for (int k = from - 1; k >= to; --k) passed.push_back(k);
+              } else if (after.line + 1 == before.line && from == 0) {
+                crossed = true;
+                if (count(after.line) - to > 1) {
+                  fail(act, "Ctrl and the arrow passed more than the line's start" + where, shown);
+                  return 0;
+                }
+              } else {
+                fail(act, "Ctrl and the arrow jumped" + where, shown);
+                return 0;
+              }
+              for (size_t k = 1; k < passed.size(); ++k)
+                if (blank(before.line, passed[k])) {
+                  fail(act, "Ctrl and the arrow passed more than one word" + where, shown);
+                  return 0;
+                }
+              if (!crossed && to > 0 && !blank(before.line, to - 1)) {
+                fail(act, "Ctrl and the arrow stopped inside a word" + where, shown);
+                return 0;
+              }
+            }
+            return 1;
+          };
+          int letters = 0;
+          for (int l = 0; l <= lastLine; ++l) letters += count(l);
+          for (bool towardEnd : {true, false}) {
+            int presses = 0;
+            while (!failed && presses <= letters + lastLine + 2 && press(towardEnd)) ++presses;
+            if (failed) break;
+            const Drawn stop = caretDrawn();
+            const bool atEnd = towardEnd ? stop.line == lastLine && edgeOf(stop) == count(lastLine)
+                                         : stop.line == 0 && edgeOf(stop) == 0;
+            if (!atEnd) {
+              fail(act, std::string("Ctrl and the arrow never reached the text's ") + (towardEnd ? "end" : "start"), shown);
+              break;
+            }
+            ++wordWalks;
+          }
+          if (!failed) checkMove(act, nullptr, false);
           break;
         }
         case SWITCH:
@@ -1187,6 +1427,8 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
   std::printf("%d acts left a selection, %d of them one whose bytes lie apart\n", selections, pieces);
   std::printf("%d acts left the caret between the lam and the alef of a lam-alef, %d of them Backspace or Delete\n",
               inside, joins);
+  std::printf("%d walks by words to a text's end or start, %d drops compared with a click and a key\n", wordWalks,
+              dropsCompared);
   std::printf("%s, keyboard %d: %d acts; %d of %d sequences taken back to the empty text\n",
               leftToRight ? "left to right" : "right to left", keyboard, total, emptied, sequences);
   EXPECT_EQ(0, all);
