@@ -328,6 +328,7 @@ TEST_F(EditorOpenTest, ASaveToALinkIsDecidedOnTheFileItLeadsTo) {
     };
     std::vector<std::pair<std::string, std::string>> made;
     std::vector<std::string> names, texts;
+    std::vector<size_t> owners;
     for (size_t n = 0; n < cases.size(); ++n) {
       const std::string here = "case" + std::to_string(n);
       ASSERT_TRUE(folder.MakeFolder(here) && folder.MakeFolder(LocalName(here + "/docs")) &&
@@ -338,6 +339,7 @@ TEST_F(EditorOpenTest, ASaveToALinkIsDecidedOnTheFileItLeadsTo) {
         const std::string text = link.first[0] == '@' ? HostNameOf(in(n, link.first.substr(1))) : link.first;
         made.push_back({text, in(n, link.second)});
         names.push_back(in(n, link.second));
+        owners.push_back(n);
         texts.push_back(text);
       }
     }
@@ -385,7 +387,10 @@ TEST_F(EditorOpenTest, ASaveToALinkIsDecidedOnTheFileItLeadsTo) {
       }
       EXPECT_EQ(expectedFiles, FilesBeside(base(n), linkNames)) << "no file made or taken away but the one saved";
     }
-    EXPECT_EQ(texts, LinkTexts(names)) << "every link as it was made, in " << root;
+    const std::vector<std::string> now = LinkTexts(names);
+    ASSERT_EQ(names.size(), now.size());
+    for (size_t i = 0; i < names.size(); ++i)
+      EXPECT_EQ(texts[i], now[i]) << "every link as it was made: " << cases[owners[i]].what << ", " << names[i];
   }
 }
 

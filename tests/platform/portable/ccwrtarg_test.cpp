@@ -101,6 +101,7 @@ TEST(WriteTargetTest, ANameLeadsWhereItsLinksLeadAndFindingItChangesNothing) {
     ASSERT_TRUE(folder.Created());
     std::vector<std::pair<std::string, std::string>> made;
     std::vector<std::string> names, texts;
+    std::vector<size_t> owners;
     const auto in = [&folder](size_t n, const std::string& name) {
       return NameIn(folder, "case" + std::to_string(n) + "/" + name);
     };
@@ -113,6 +114,7 @@ TEST(WriteTargetTest, ANameLeadsWhereItsLinksLeadAndFindingItChangesNothing) {
       for (const auto& link : cases[n].links) {
         made.push_back({link.first, in(n, link.second)});
         names.push_back(in(n, link.second));
+        owners.push_back(n);
         texts.push_back(link.first);
       }
     }
@@ -143,7 +145,10 @@ TEST(WriteTargetTest, ANameLeadsWhereItsLinksLeadAndFindingItChangesNothing) {
         EXPECT_EQ("<missing>", LoadExact(in(n, missing))) << missing;
       EXPECT_EQ("dotted", LoadExact(in(n, "docs/dotted.")));
     }
-    EXPECT_EQ(texts, LinkTexts(names)) << "every link as it was made";
+    const std::vector<std::string> now = LinkTexts(names);
+    ASSERT_EQ(names.size(), now.size());
+    for (size_t i = 0; i < names.size(); ++i)
+      EXPECT_EQ(texts[i], now[i]) << "every link as it was made: " << cases[owners[i]].what << ", " << names[i];
   }
 }
 
