@@ -57,7 +57,7 @@ bool CCFileIdentity::IsReachedBy(const char* path) const {
   // The file the write would reach, links followed as the writer follows
   // them; a name that leads to no file reaches none (the write fails).
   const CCWriteTarget reached(path);
-  if (reached.GetKind() == CCWriteTarget::LEADS_NOWHERE || reached.GetKind() == CCWriteTarget::CANNOT_BE_MADE)
+  if (reached.GetKind() == CCWriteTarget::LEADS_NOWHERE || reached.GetKind() == CCWriteTarget::CANNOT_BE_WRITTEN)
     return false;
   const char* name = reached.GetName();
   if (m_bKnown) {

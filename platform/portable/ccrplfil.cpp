@@ -119,8 +119,8 @@ bool CCReplacementFile::Create() {
                  (const char*)m_strTarget);
     return false;
   }
-  if (m_nReached == CCWriteTarget::CANNOT_BE_MADE) {
-    REPORT_ERROR("File Error : The new version cannot be written beside the file (%s)\nFile name : %s",
+  if (m_nReached == CCWriteTarget::CANNOT_BE_WRITTEN) {
+    REPORT_ERROR("File Error : The file the name leads to cannot be written (%s)\nFile name : %s",
                  (const char*)m_strReachedCause, (const char*)m_strTarget);
     return false;
   }

@@ -17,8 +17,9 @@
 // through links, is the file the links lead to (CCWriteTarget): that file
 // gets the new version, beside it, and every link stays. That file need not
 // be there yet: a link whose file is missing gets it. A name whose links
-// lead to no file (a loop, a chain longer than the system follows) cannot
-// be written.
+// lead to no file (a loop, a chain longer than the system follows), or
+// where the system refuses the way, cannot be written: the save fails and
+// every link stays as it was.
 //
 // A target that is not a regular file (a device such as /dev/full or NUL, a
 // pipe) cannot be replaced: renaming over it would put a plain file in the

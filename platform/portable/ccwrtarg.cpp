@@ -7,6 +7,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <winternl.h>
 #else
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,6 +85,81 @@ CString SystemError(DWORD error) {
   return text;
 }
 
+typedef NTSTATUS(NTAPI* NtCreateFileFn)(HANDLE*, ACCESS_MASK, OBJECT_ATTRIBUTES*, IO_STATUS_BLOCK*, LARGE_INTEGER*,
+                                        ULONG, ULONG, ULONG, ULONG, void*, ULONG);
+typedef ULONG(NTAPI* StatusToErrorFn)(NTSTATUS);
+
+// The last step of the name opened from its folder: only the links of
+// that step count against the system's limit, not those on the way to the
+// folder. Under Wine a drive is itself a host link (the prefix's dosdevices
+// folder names every drive by one), so a Windows name holds one link more
+// than its host name: a chain of as many links as the host follows would
+// fail by the drive's. INVALID_HANDLE_VALUE with *error the system's.
+HANDLE OpenFromFolder(const CString& path, bool make, DWORD* error) {
+  static const NtCreateFileFn createFile = reinterpret_cast<NtCreateFileFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtCreateFile")));
+  static const StatusToErrorFn statusToError = reinterpret_cast<StatusToErrorFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "RtlNtStatusToDosError")));
+  const CString full = filepath::FullPath(path);
+  const int start = filepath::NameStart(full);
+  if (!createFile || !statusToError || start <= 0 || start >= full.GetLength()) return INVALID_HANDLE_VALUE;
+  const std::string folderName((const char*)full, (size_t)start), last((const char*)full + start);
+  const int length = MultiByteToWideChar(CP_ACP, 0, last.c_str(), (int)last.size(), nullptr, 0);
+  // A counted name holds at most 32767 letters.
+  if (length <= 0 || length > 32767) return INVALID_HANDLE_VALUE;
+  std::vector<WCHAR> wide((size_t)length);
+  MultiByteToWideChar(CP_ACP, 0, last.c_str(), (int)last.size(), wide.data(), length);
+  HANDLE folder =
+      CreateFileA(folderName.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (folder == INVALID_HANDLE_VALUE) return INVALID_HANDLE_VALUE;
+  UNICODE_STRING name;
+  name.Buffer = wide.data();
+  name.Length = name.MaximumLength = (USHORT)(length * sizeof(WCHAR));
+  OBJECT_ATTRIBUTES attributes;
+  InitializeObjectAttributes(&attributes, &name, OBJ_CASE_INSENSITIVE, folder, nullptr);
+  IO_STATUS_BLOCK status = {};
+  HANDLE file = nullptr;
+  const NTSTATUS result = createFile(
+      &file, SYNCHRONIZE | FILE_READ_ATTRIBUTES | (make ? GENERIC_WRITE | DELETE : 0), &attributes, &status, nullptr,
+      FILE_ATTRIBUTE_NORMAL, make ? 0 : kShareAll, make ? FILE_OPEN_IF : FILE_OPEN,
+      FILE_SYNCHRONOUS_IO_NONALERT | (make ? FILE_NON_DIRECTORY_FILE : FILE_OPEN_FOR_BACKUP_INTENT), nullptr, 0);
+  CloseHandle(folder);
+  if (result < 0) {
+    *error = statusToError(result);
+    return INVALID_HANDLE_VALUE;
+  }
+  return file;
+}
+
+// The file a write to the name reaches, opened as it stands (make false)
+// or made through the name where it is missing, as a write makes it.
+// INVALID_HANDLE_VALUE with *error the system's.
+HANDLE OpenReached(const CString& path, bool make, DWORD* error) {
+  HANDLE file = make
+                    ? CreateFileA(path, GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)
+                    : CreateFileA(path, 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file != INVALID_HANDLE_VALUE) return file;
+  *error = GetLastError();
+  if (*error != ERROR_CANT_RESOLVE_FILENAME) return file;
+  return OpenFromFolder(path, make, error);
+}
+
+// Whether the name reaches the very file held open. Windows drops a dot or
+// a blank at the end of a name's steps, so a file whose name ends in one
+// (a host's file under Wine) is reached by no Windows name: the system
+// names it without them, and that name is another file's, or none's.
+bool NameReachesFile(const char* name, HANDLE file) {
+  unsigned long long volume = 0, index = 0, namedVolume = 0, namedIndex = 0;
+  // Without an identity nothing tells one file from another.
+  if (!filepath::ReadOpenFileIdentity(file, &volume, &index)) return true;
+  if (filepath::ReadFileIdentity(name, &namedVolume, &namedIndex)) return namedVolume == volume && namedIndex == index;
+  // A file there that will not open now (another program holds it) is left
+  // to the write, which meets the same.
+  return filepath::Exists(name);
+}
+
+const char kNoWindowsName[] = "no Windows name reaches the file the links lead to";
+
 #else
 
 // Linux follows at most this many links in one name (MAXSYMLINKS).
@@ -128,40 +204,54 @@ std::string WithFolderResolved(const std::string& path) {
 
 #ifdef _WIN32
 
-CCWriteTarget::CCWriteTarget(const char* path) : m_strName(path ? path : "") {
+CCWriteTarget::CCWriteTarget(const char* path) : m_strGiven(path ? path : ""), m_strName(m_strGiven) {
   if (m_strName.IsEmpty()) return;
-  HANDLE file = CreateFileA(m_strName, 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  DWORD error = 0;
+  HANDLE file = OpenReached(m_strName, false, &error);
   if (file != INVALID_HANDLE_VALUE) {
     m_kind = FILE_THERE;
     const std::string reached = FinalNameOf(file);
-    CloseHandle(file);
     if (!reached.empty()) TakeReachedName(reached.c_str());
+    if (!reached.empty() && !NameReachesFile(m_strName, file)) Refuse(kNoWindowsName);
+    CloseHandle(file);
     return;
   }
-  const DWORD error = GetLastError();
   if (error == ERROR_CANT_RESOLVE_FILENAME) {
     m_kind = LEADS_NOWHERE;
     return;
   }
-  if (error != ERROR_FILE_NOT_FOUND || !NameIsInItsFolder(m_strName)) {
-    // No file yet, or one that does not open (the system refuses): a
-    // write to the name meets the same.
-    m_kind = GetFileAttributesA(m_strName) != INVALID_FILE_ATTRIBUTES ? FILE_THERE : NO_FILE_YET;
+  if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+    // A file there that will not open now (another program holds it) is
+    // left to the write, which meets the same. Anything else is a name the
+    // system refuses, or a link it cannot follow (Windows' own, which has
+    // attributes of its own, or under Wine the host's, which has none):
+    // not a write the name's links lead to, where a plain file would go
+    // in the link's place.
+    const DWORD attributes = GetFileAttributesA(m_strName);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+      Refuse(SystemError(error));
+    else
+      m_kind = FILE_THERE;
     return;
   }
+  // Not there, or a link whose file is not there.
+  if (!NameIsInItsFolder(m_strName)) return;
   const FinalPathFn finalPath = FinalPathFunction();
   const SetFileInfoFn setFileInfo = SetFileInfoFunction();
   if (!finalPath || !setFileInfo) return;
   // The system alone knows where the link leads: the file is made through
   // it, as a write makes it, and named by the system.
-  HANDLE made = CreateFileA(m_strName, GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE made = OpenReached(m_strName, true, &error);
   if (made == INVALID_HANDLE_VALUE) {
-    const DWORD cause = GetLastError();
-    m_kind = cause == ERROR_CANT_RESOLVE_FILENAME ? LEADS_NOWHERE : CANNOT_BE_MADE;
-    m_strCause = SystemError(cause);
+    if (error == ERROR_CANT_RESOLVE_FILENAME)
+      m_kind = LEADS_NOWHERE;
+    else
+      Refuse(SystemError(error));
     return;
   }
   const std::string reached = FinalNameOf(made);
+  if (!reached.empty()) TakeReachedName(reached.c_str());
+  const bool reachable = !reached.empty() && NameReachesFile(m_strName, made);
   // Empty, it is the one just made (under Wine an open through a link
   // answers that the file was there, made or not), and it goes again as it
   // came. A file with bytes came from elsewhere meanwhile and stays. An
@@ -176,12 +266,10 @@ CCWriteTarget::CCWriteTarget(const char* path) : m_strName(path ? path : "") {
   }
   CloseHandle(made);
   m_kind = taken ? NO_FILE_YET : FILE_THERE;
-  if (reached.empty()) {
-    m_kind = CANNOT_BE_MADE;
-    m_strCause = "the system does not name the file";
-    return;
-  }
-  TakeReachedName(reached.c_str());
+  if (reached.empty())
+    Refuse("the system does not name the file");
+  else if (!reachable)
+    Refuse(kNoWindowsName);
 }
 
 void CCWriteTarget::TakeReachedName(const CString& reached) {
@@ -192,7 +280,7 @@ void CCWriteTarget::TakeReachedName(const CString& reached) {
 
 #else
 
-CCWriteTarget::CCWriteTarget(const char* path) : m_strName(path ? path : "") {
+CCWriteTarget::CCWriteTarget(const char* path) : m_strGiven(path ? path : ""), m_strName(m_strGiven) {
   if (m_strName.IsEmpty()) return;
   const std::string native = filepath::ToNative(m_strName);
   struct stat info;
@@ -209,7 +297,13 @@ CCWriteTarget::CCWriteTarget(const char* path) : m_strName(path ? path : "") {
     m_kind = LEADS_NOWHERE;
     return;
   }
-  if (errno != ENOENT) return;
+  if (errno != ENOENT) {
+    // The system refuses the way: a step that is a file, a name too long,
+    // a folder the user may not enter. A write meets the same, and it is
+    // no write of a missing file under the link's own name.
+    Refuse(std::strerror(errno));
+    return;
+  }
   // A link whose file is missing, or a chain of them: each link's text
   // read, a relative one taken from the link's own folder, as the system
   // takes it.
@@ -238,3 +332,10 @@ void CCWriteTarget::TakeReachedName(const CString& reached) {
 }
 
 #endif
+
+void CCWriteTarget::Refuse(const char* cause) {
+  // The name as given: no file the write could make or replace.
+  m_kind = CANNOT_BE_WRITTEN;
+  m_strName = m_strGiven;
+  m_strCause = cause;
+}

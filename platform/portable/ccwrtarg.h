@@ -7,8 +7,13 @@
 // the file found here.
 //
 // A name may also lead to no file at all: its links go round in a loop, or
-// are more, one after another, than the system follows (40 on Linux, so
-// under Wine too). Every write there fails.
+// are more, one after another, than the system follows (40 on Linux, and
+// under Wine too, though its drives are host links themselves). Or the
+// system refuses the way the links lead (a step that is a file, a name too
+// long, a folder the user may not enter), or the file they lead to has a
+// name no Windows name reaches (one ending in a dot or a blank, which
+// Windows drops). Every write there fails; it must not put a plain file in
+// a link's place, nor write a file of another name.
 //
 // Under Wine the host's links are followed as Windows' own are, but no
 // Windows call says that a name is one or where it points. Where a name
@@ -30,9 +35,10 @@ class CCWriteTarget {
     NO_FILE_YET,
     // The links go round in a loop or are too many to follow.
     LEADS_NOWHERE,
-    // A link whose file cannot be made: its folder is missing, or the
-    // system refuses (GetCause says why).
-    CANNOT_BE_MADE,
+    // No write reaches the file: a link whose file cannot be made (its
+    // folder is missing), a way the system refuses, a file no Windows name
+    // reaches (GetCause says why).
+    CANNOT_BE_WRITTEN,
   };
 
   explicit CCWriteTarget(const char* path);
@@ -40,16 +46,20 @@ class CCWriteTarget {
   Kind GetKind() const { return m_kind; }
   // The file's name: the name as given where no link is on the way to it,
   // else the name the links lead to, absolute. The name as given when the
-  // name leads nowhere or its file cannot be made.
+  // name leads nowhere or its file cannot be written.
   const char* GetName() const { return m_strName; }
-  // Why the file cannot be made: the system's error, as a report says it.
+  // Why the file cannot be written: the system's error, as a report says
+  // it.
   const char* GetCause() const { return m_strCause; }
 
  private:
   // The name the links lead to, where it is not the given one.
   void TakeReachedName(const CString& reached);
+  // No write reaches the file, for the cause given.
+  void Refuse(const char* cause);
 
   Kind m_kind = NO_FILE_YET;
+  CString m_strGiven;
   CString m_strName;
   CString m_strCause;
 };

@@ -210,26 +210,31 @@ struct LinkedSave {
   const char* target;
   int answer;
   const char* report;
-  // {name, bytes}: kOpenedBytes, kSavedBytes, kFarBytes or kNoFile.
+  // {name, bytes}: kOpenedBytes, kSavedBytes, kFarBytes or kNoFile. The
+  // names are taken letter for letter, a dot or a blank at the end kept.
   std::vector<std::pair<std::string, std::string>> files;
+  // A folder whose right of entry is taken from the user before the save.
+  const char* closed = nullptr;
 };
 
 const char kOpenedBytes[] = "<opened>", kSavedBytes[] = "<saved>", kFarBytes[] = "far", kNoFile[] = "<missing>";
 
-// More links one after another than any system follows (Linux 40, Windows
-// 63), the last to docs/far.txt.
-std::vector<std::pair<std::string, std::string>> TooLongAChain() {
-  std::vector<std::pair<std::string, std::string>> links;
-  const int kLinks = 70;
-  for (int i = 0; i < kLinks; ++i)
-    links.push_back({i + 1 < kLinks ? "l" + std::to_string(i + 1) + ".txt" : "far.txt",
-                     "docs/l" + std::to_string(i) + ".txt"});
-  return links;
-}
+#ifdef _WIN32
+const bool kWindows = true;
+#else
+const bool kWindows = false;
+#endif
+
+// What a save answers, reports and leaves where the system writes a name
+// natively but Windows cannot spell it (a dot or a blank at its end).
+int OnlyNatively(int answer) { return kWindows ? 0 : answer; }
+const char* OnlyNatively(const char* bytes) { return kWindows ? kNoFile : bytes; }
 
 const std::vector<LinkedSave>& LinkedSaves() {
   const char* const refused = "cannot keep every character";
   const char* const nowhere = "leads to no file";
+  // The system's own words for why, natively; a Windows error's number.
+  const auto cause = [](const char* native) { return kWindows ? "cannot be written (system error " : native; };
   static const std::vector<LinkedSave> cases = {
       {"a relative link beside it", {{"opened.txt", "docs/alias.txt"}}, "docs/alias.txt", 0, refused,
        {{"docs/opened.txt", kOpenedBytes}}},
@@ -246,66 +251,146 @@ const std::vector<LinkedSave>& LinkedSaves() {
        {{"../docs/dangling.txt", "other/first.txt"}, {"new.txt", "docs/dangling.txt"}}, "other/first.txt", 1,
        nullptr, {{"docs/new.txt", kSavedBytes}, {"docs/opened.txt", kOpenedBytes}}},
       {"a link to a file in a missing folder", {{"missing/new.txt", "docs/dangling.txt"}}, "docs/dangling.txt", 0,
-       "cannot be written beside the file", {{"docs/missing/new.txt", kNoFile}}},
+       "cannot be written", {{"docs/missing/new.txt", kNoFile}}},
       {"a loop of two", {{"two.txt", "docs/one.txt"}, {"one.txt", "docs/two.txt"}}, "docs/one.txt", 0, nowhere, {}},
       {"a loop of one", {{"self.txt", "docs/self.txt"}}, "docs/self.txt", 0, nowhere, {}},
-      {"a chain longer than the system follows", TooLongAChain(), "docs/l0.txt", 0, nowhere,
+      // Linux follows 40 links in one name, and so does Wine, whose drives
+      // are links themselves.
+      {"a chain of 39 to a file", ChainOfLinks(39, "docs", "l", "far.txt"), "docs/l0.txt", 1, nullptr,
+       {{"docs/far.txt", kSavedBytes}}},
+      {"a chain of 40 to a file", ChainOfLinks(40, "docs", "l", "far.txt"), "docs/l0.txt", 1, nullptr,
+       {{"docs/far.txt", kSavedBytes}}},
+      {"a chain of 41 to a file", ChainOfLinks(41, "docs", "l", "far.txt"), "docs/l0.txt", 0, nowhere,
        {{"docs/far.txt", kFarBytes}}},
+      {"a chain of 39 to a missing file", ChainOfLinks(39, "docs", "l", "new.txt"), "docs/l0.txt", 1, nullptr,
+       {{"docs/new.txt", kSavedBytes}}},
+      {"a chain of 40 to a missing file", ChainOfLinks(40, "docs", "l", "new.txt"), "docs/l0.txt", 1, nullptr,
+       {{"docs/new.txt", kSavedBytes}}},
+      {"a chain of 41 to a missing file", ChainOfLinks(41, "docs", "l", "new.txt"), "docs/l0.txt", 0, nowhere,
+       {{"docs/new.txt", kNoFile}}},
+      {"a chain longer than any system follows", ChainOfLinks(70, "docs", "l", "far.txt"), "docs/l0.txt", 0, nowhere,
+       {{"docs/far.txt", kFarBytes}}},
+      // The system refuses the way the links lead: the save fails with its
+      // cause, and makes no file in the link's place.
+      {"a link through a file", {{"far.txt/new.txt", "docs/link.txt"}}, "docs/link.txt", 0,
+       cause("cannot be written (Not a directory)"), {{"docs/far.txt", kFarBytes}}},
+      {"a link to a name too long", {{std::string(300, 'n'), "docs/link.txt"}}, "docs/link.txt", 0,
+       cause("cannot be written (File name too long)"), {{"docs/far.txt", kFarBytes}}},
+      {"a link into a folder closed to the user", {{"../other/far.txt", "docs/link.txt"}}, "docs/link.txt", 0,
+       cause("cannot be written (Permission denied)"), {{"other/far.txt", kFarBytes}}, "other"},
+      // Windows drops a dot or a blank at a name's end, so no Windows name
+      // spells these (the host's, under Wine): the save writes the very
+      // file the link names, or fails, and writes no file of another name.
+      {"a link to a missing name ending in a dot", {{"Dotted.", "docs/link.txt"}}, "docs/link.txt", OnlyNatively(1),
+       kWindows ? "no Windows name" : nullptr, {{"docs/Dotted.", OnlyNatively(kSavedBytes)}, {"docs/Dotted", kNoFile}}},
+      {"a link to a missing name ending in a blank", {{"Blank ", "docs/link.txt"}}, "docs/link.txt", OnlyNatively(1),
+       kWindows ? "no Windows name" : nullptr, {{"docs/Blank ", OnlyNatively(kSavedBytes)}, {"docs/Blank", kNoFile}}},
+      {"a link to a file whose name ends in a dot", {{"far.", "docs/link.txt"}}, "docs/link.txt", OnlyNatively(1),
+       kWindows ? "no Windows name" : nullptr,
+       {{"docs/far.", kWindows ? kFarBytes : kSavedBytes}, {"docs/far", kNoFile}}},
   };
   return cases;
+}
+
+// The files in the folders of a case, "folder/name" each, links aside (the
+// test reads those as links): a file made or taken away shows.
+std::vector<std::string> FilesBeside(const std::string& base, const std::vector<std::string>& links) {
+  std::vector<std::string> files;
+  for (const char* name : {"docs", "other"})
+    for (const std::string& file : FileNamesIn(base + TempFolder::Separator() + name)) {
+      const std::string path = std::string(name) + "/" + file;
+      if (std::find(links.begin(), links.end(), path) == links.end()) files.push_back(path);
+    }
+  return files;
 }
 
 // A save to a link is decided on the file the write reaches, on every drive
 // (under Wine the prefix's and the host's own, Z:): a link, a chain or a
 // linked folder that leads to the file the open could not keep is refused;
-// a link to a missing file gets it, unless its folder is missing; a loop or
-// too long a chain fails, naming the name. Every link is as it was made.
+// a link to a missing file gets it, unless its folder is missing; a loop,
+// too long a chain or a way the system refuses fails, naming the name.
+// Every link is as it was made, and no file is made but the one saved.
 TEST_F(EditorOpenTest, ASaveToALinkIsDecidedOnTheFileItLeadsTo) {
   const std::string opened = "c\x9Cur 100\x80 \xC7\xE1\xD3\xE1\xC7\xE3";
   const std::string saved = "c?ur 100? \xC7\xE1\xD3\xE1\xC7\xE3";
+  const std::vector<LinkedSave>& cases = LinkedSaves();
   std::vector<std::string> roots = {TempFolder::SystemTempRoot()};
   if (!HostDriveTempRoot().empty()) roots.push_back(HostDriveTempRoot());
   for (const std::string& root : roots) {
-    for (const LinkedSave& c : LinkedSaves()) {
+    // Each case in a folder of its own, the links of all made in one go and
+    // read in one go: under Wine each is a run of a host program.
+    TempFolder folder(root);
+    SymbolicLinks links;
+    ASSERT_TRUE(folder.Created());
+    const auto base = [&folder](size_t n) { return folder.Join("case" + std::to_string(n)); };
+    const auto in = [&base](size_t n, const std::string& name) {
+      return base(n) + TempFolder::Separator() + LocalName(name);
+    };
+    std::vector<std::pair<std::string, std::string>> made;
+    std::vector<std::string> names, texts;
+    std::vector<size_t> owners;
+    for (size_t n = 0; n < cases.size(); ++n) {
+      const std::string here = "case" + std::to_string(n);
+      ASSERT_TRUE(folder.MakeFolder(here) && folder.MakeFolder(LocalName(here + "/docs")) &&
+                  folder.MakeFolder(LocalName(here + "/other")));
+      ASSERT_TRUE(StoreExact(in(n, "docs/opened.txt"), opened) && StoreExact(in(n, "docs/far.txt"), kFarBytes) &&
+                  StoreExact(in(n, "other/far.txt"), kFarBytes) && StoreExact(in(n, "docs/far."), kFarBytes));
+      for (const auto& link : cases[n].links) {
+        const std::string text = link.first[0] == '@' ? HostNameOf(in(n, link.first.substr(1))) : link.first;
+        made.push_back({text, in(n, link.second)});
+        names.push_back(in(n, link.second));
+        owners.push_back(n);
+        texts.push_back(text);
+      }
+    }
+    ASSERT_TRUE(links.MakeAsWritten(made));
+
+    for (size_t n = 0; n < cases.size(); ++n) {
+      const LinkedSave& c = cases[n];
       SCOPED_TRACE(std::string(c.what) + ", in " + root);
-      TempFolder folder(root);
-      SymbolicLinks links;
-      ASSERT_TRUE(folder.Created());
-      ASSERT_TRUE(StoreOpenedFile(folder, opened));
-      ASSERT_TRUE(folder.Store(LocalName("docs/far.txt"), kFarBytes));
       CCEditBuffer buffer(nullptr, 0);
-      ASSERT_TRUE(buffer.SetDocument(NameIn(folder, "docs/opened.txt").c_str(), 4100, 0));
+      ASSERT_TRUE(buffer.SetDocument(in(n, "docs/opened.txt").c_str(), 4100, 0));
       {
         DiagCapture diag;
         ASSERT_EQ(1, buffer.LoadFile());
       }
-      std::vector<std::pair<std::string, std::string>> made;
-      std::vector<std::string> names, texts;
-      for (const auto& link : c.links) {
-        const std::string text = link.first[0] == '@' ? HostNameOf(NameIn(folder, link.first.substr(1))) : link.first;
-        made.push_back({text, NameIn(folder, link.second)});
-        names.push_back(NameIn(folder, link.second));
-        texts.push_back(text);
-      }
-      ASSERT_TRUE(links.MakeAsWritten(made));
+      std::vector<std::string> linkNames;
+      for (const auto& link : c.links) linkNames.push_back(link.second);
+      std::vector<std::string> expectedFiles = FilesBeside(base(n), linkNames);
+      for (const auto& file : c.files)
+        if (file.second == kSavedBytes && LoadExact(in(n, file.first)) == kNoFile) expectedFiles.push_back(file.first);
+      std::sort(expectedFiles.begin(), expectedFiles.end());
 
       DiagCapture diag;
-      const std::string target = NameIn(folder, c.target);
-      EXPECT_EQ(c.answer, buffer.SaveAs(target.c_str(), 4100, 0));
-      if (c.report) {
-        std::string reports;
-        for (const DiagCapture::Report& report : diag.Reports()) reports += report.text + "\n";
-        EXPECT_TRUE(diag.Contains(c.report)) << reports;
-        EXPECT_TRUE(diag.Contains("File name : " + target) || diag.Contains(NameIn(folder, "docs"))) << reports;
+      const std::string target = in(n, c.target);
+      {
+        std::unique_ptr<FolderClosed> closed(c.closed ? new FolderClosed(in(n, c.closed)) : nullptr);
+        if (closed && !closed->Refuses("far.txt")) {
+          NoteRightNotTaken(c.what);
+          continue;
+        }
+        EXPECT_EQ(c.answer, buffer.SaveAs(target.c_str(), 4100, 0));
       }
-      EXPECT_EQ(texts, LinkTexts(names)) << "every link as it was made";
+      std::string reports;
+      for (const DiagCapture::Report& report : diag.Reports()) reports += report.text + "\n";
+      if (c.report) {
+        EXPECT_TRUE(diag.Contains(c.report)) << reports;
+        EXPECT_TRUE(diag.Contains("File name : " + target) || diag.Contains(in(n, "docs"))) << reports;
+      } else {
+        EXPECT_EQ("", reports);
+      }
       for (const auto& file : c.files) {
         const std::string expected = file.second == kOpenedBytes ? opened
                                      : file.second == kSavedBytes ? saved
                                                                   : file.second;
-        EXPECT_EQ(Hex(expected), Hex(folder.Load(LocalName(file.first)))) << file.first;
+        EXPECT_EQ(Hex(expected), Hex(LoadExact(in(n, file.first)))) << file.first;
       }
+      EXPECT_EQ(expectedFiles, FilesBeside(base(n), linkNames)) << "no file made or taken away but the one saved";
     }
+    const std::vector<std::string> now = LinkTexts(names);
+    ASSERT_EQ(names.size(), now.size());
+    for (size_t i = 0; i < names.size(); ++i)
+      EXPECT_EQ(texts[i], now[i]) << "every link as it was made: " << cases[owners[i]].what << ", " << names[i];
   }
 }
 

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/tempfolder.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -155,6 +157,34 @@ inline int RunOnHost(const std::vector<std::string>& arguments) {
   return code;
 }
 
+// Runs the host program for the items, as many to a run as one command
+// line holds (Windows takes 32767 letters): command, then a share of the
+// items, a group of step items never split. 0 when every run answers 0.
+inline int RunOnHostInShares(const std::vector<std::string>& command, const std::vector<std::string>& items,
+                             size_t step) {
+  // Room for the host shell and the status file's name besides.
+  const size_t kMostLetters = 30000;
+  size_t letters = 0;
+  for (const std::string& argument : command) letters += Argument(argument).size() + 1;
+  size_t from = 0;
+  while (from < items.size()) {
+    std::vector<std::string> run = command;
+    size_t used = letters;
+    size_t to = from;
+    while (to < items.size()) {
+      size_t group = 0;
+      for (size_t i = to; i < to + step && i < items.size(); ++i) group += Argument(items[i]).size() + 1;
+      if (to > from && used + group > kMostLetters) break;
+      for (size_t i = to; i < to + step && i < items.size(); ++i) run.push_back(items[i]);
+      used += group;
+      to += step;
+    }
+    if (RunOnHost(run) != 0) return 1;
+    from = to;
+  }
+  return 0;
+}
+
 }  // namespace filelinks_detail
 #endif
 
@@ -186,10 +216,7 @@ class SymbolicLinks {
   ~SymbolicLinks() {
 #ifdef _WIN32
     if (filelinks_detail::UnderWine()) {
-      if (m_links.empty()) return;
-      std::vector<std::string> remove = {"rm", "-f", "--"};
-      remove.insert(remove.end(), m_links.begin(), m_links.end());
-      filelinks_detail::RunOnHost(remove);
+      filelinks_detail::RunOnHostInShares({"rm", "-f", "--"}, m_links, 1);
       return;
     }
 #endif
@@ -235,19 +262,19 @@ class SymbolicLinks {
   bool MakeAsWritten(const std::vector<std::pair<std::string, std::string>>& links) {
 #ifdef _WIN32
     if (filelinks_detail::UnderWine()) {
-      std::vector<std::string> command = {
+      const std::vector<std::string> command = {
           "sh", "-c", "while [ $# -gt 1 ]; do ln -s -- \"$1\" \"$2\" || exit 1; shift 2; done", "sh"};
-      std::vector<std::string> made;
+      std::vector<std::string> pairs, made;
       for (const auto& link : links) {
         const std::string hostLink = filelinks_detail::HostPathOfNew(link.second);
         if (hostLink.empty()) return false;
-        command.push_back(link.first);
-        command.push_back(hostLink);
+        pairs.push_back(link.first);
+        pairs.push_back(hostLink);
         made.push_back(hostLink);
       }
-      if (filelinks_detail::RunOnHost(command) != 0) return false;
+      // Those made are removed, whatever the answer.
       m_links.insert(m_links.end(), made.begin(), made.end());
-      return true;
+      return filelinks_detail::RunOnHostInShares(command, pairs, 2) == 0;
     }
     typedef BOOLEAN(WINAPI * CreateLink)(LPCSTR, LPCSTR, DWORD);
     const CreateLink createLink =
@@ -308,23 +335,32 @@ inline std::vector<std::string> LinkTexts(const std::vector<std::string>& links)
     if (length == 0 || length >= sizeof folder) return texts;
     const std::string out = std::string(folder) + "link-texts-" + std::to_string(GetCurrentProcessId());
     const std::string hostOut = filelinks_detail::HostPathOfNew(out);
-    std::vector<std::string> command = {
-        "sh", "-c",
-        "out=$1; shift; : > \"$out\"; for l; do t=$(readlink -- \"$l\") || t='" + kNoLink +
-            "'; printf '%s\\n' \"$t\" >> \"$out\"; done",
-        "sh", hostOut};
-    for (const std::string& link : links) command.push_back(filelinks_detail::HostPathOfNew(link));
-    if (hostOut.empty() || filelinks_detail::RunOnHost(command) != 0) return texts;
-    if (FILE* file = std::fopen(out.c_str(), "rb")) {
-      char line[4096];
-      while (std::fgets(line, sizeof line, file)) {
-        std::string text = line;
-        if (!text.empty() && text.back() == '\n') text.pop_back();
-        texts.push_back(text);
-      }
-      std::fclose(file);
-    }
+    // One find for them all (a readlink each takes a process each): each
+    // name as given and its text, empty for a name that is no link, none
+    // for a name that is not there; NUL after each.
+    const std::vector<std::string> command = {
+        "sh", "-c", "out=$1; shift; find \"$@\" -maxdepth 0 -printf '%p\\0%l\\0' >> \"$out\" 2>/dev/null; exit 0", "sh",
+        hostOut};
+    std::vector<std::string> hostLinks;
+    for (const std::string& link : links) hostLinks.push_back(filelinks_detail::HostPathOfNew(link));
     DeleteFileA(out.c_str());
+    if (hostOut.empty() || filelinks_detail::RunOnHostInShares(command, hostLinks, 1) != 0) return texts;
+    const std::string found = TempFolder::LoadBytes(out);
+    DeleteFileA(out.c_str());
+    std::vector<std::pair<std::string, std::string>> named;
+    for (size_t at = 0; at < found.size();) {
+      const size_t nameEnd = found.find('\0', at);
+      const size_t textEnd = nameEnd == std::string::npos ? nameEnd : found.find('\0', nameEnd + 1);
+      if (textEnd == std::string::npos) break;
+      named.push_back({found.substr(at, nameEnd - at), found.substr(nameEnd + 1, textEnd - nameEnd - 1)});
+      at = textEnd + 1;
+    }
+    for (const std::string& hostLink : hostLinks) {
+      std::string text = kNoLink;
+      for (const auto& entry : named)
+        if (entry.first == hostLink && !entry.second.empty()) text = entry.second;
+      texts.push_back(text);
+    }
     return texts;
   }
   for (const std::string& link : links) {
@@ -359,4 +395,23 @@ inline std::vector<std::string> LinkTexts(const std::vector<std::string>& links)
   }
 #endif
   return texts;
+}
+
+// A chain of links one after another, each {text, link} as MakeAsWritten
+// takes them: folder/<stem>0.txt leads to <stem>1.txt beside it, and so on,
+// the last of them to end (taken from the folder).
+inline std::vector<std::pair<std::string, std::string>> ChainOfLinks(int count, const std::string& folder,
+                                                                     const std::string& stem, const std::string& end) {
+  std::vector<std::pair<std::string, std::string>> links;
+  for (int i = 0; i < count; ++i)
+    links.push_back({i + 1 < count ? stem + std::to_string(i + 1) + ".txt" : end,
+                     folder + "/" + stem + std::to_string(i) + ".txt"});
+  return links;
+}
+
+// The bytes of the file of that exact full name ("<missing>" for none),
+// and a new file of bytes there.
+inline std::string LoadExact(const std::string& full) { return TempFolder::LoadBytes(ExactName(full)); }
+inline bool StoreExact(const std::string& full, const std::string& bytes) {
+  return TempFolder::StoreBytes(ExactName(full), bytes);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,6 +20,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+// A full name as the system takes it letter for letter: on Windows behind
+// the long-path prefix, which keeps the dots and blanks at a name's end
+// that an ordinary name loses ("new." names "new" there).
+inline std::string ExactName(const std::string& full) {
+#ifdef _WIN32
+  return "\\\\?\\" + full;
+#else
+  return full;
+#endif
+}
 
 class TempFolder {
  public:
@@ -76,16 +88,22 @@ class TempFolder {
 #endif
   }
 
-  bool Store(const std::string& name, const std::string& content) const {
-    FILE* file = std::fopen(Join(name).c_str(), "wb");
+  bool Store(const std::string& name, const std::string& content) const { return StoreBytes(Join(name), content); }
+
+  std::string Load(const std::string& name) const { return LoadBytes(Join(name)); }
+
+  // The bytes of the file path names, and a new file of bytes there:
+  // through the run-time, not the classes under test. "<missing>" for no
+  // file.
+  static bool StoreBytes(const std::string& path, const std::string& content) {
+    FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
     bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
     return std::fclose(file) == 0 && written;
   }
-
-  std::string Load(const std::string& name) const {
+  static std::string LoadBytes(const std::string& path) {
     std::string content;
-    FILE* file = std::fopen(Join(name).c_str(), "rb");
+    FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return "<missing>";
     char buffer[4096];
     size_t got;
@@ -124,6 +142,9 @@ class TempFolder {
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
           RemoveTree(child);
         } else {
+          // A name ending in a dot or a blank (a host's file, under Wine) is
+          // reached only by its exact name, behind the long-path prefix.
+          if (name.back() == '.' || name.back() == ' ') child = ExactName(child);
           SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
           DeleteFileA(child.c_str());
         }
@@ -176,4 +197,45 @@ inline std::vector<std::string> FileNamesIn(const std::string& folder) {
 #endif
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// Takes the right to enter a folder away from the user while it lives, and
+// gives it back. Only natively: a Windows program cannot take it here.
+class FolderClosed {
+ public:
+  explicit FolderClosed(const std::string& folder) : m_folder(folder) {
+#ifndef _WIN32
+    m_closed = chmod(folder.c_str(), 0) == 0;
+#endif
+  }
+  ~FolderClosed() {
+#ifndef _WIN32
+    if (m_closed) chmod(m_folder.c_str(), 0700);
+#endif
+  }
+  FolderClosed(const FolderClosed&) = delete;
+  FolderClosed& operator=(const FolderClosed&) = delete;
+
+  // Whether the system now refuses the user the file name in the folder:
+  // it lets some users in anyway (root), whatever the folder's rights.
+  bool Refuses(const std::string& name) const {
+#ifdef _WIN32
+    (void)name;
+    return false;
+#else
+    struct stat info;
+    return m_closed && stat((m_folder + "/" + name).c_str(), &info) != 0 && errno == EACCES;
+#endif
+  }
+
+ private:
+  std::string m_folder;
+  bool m_closed = false;
+};
+
+// Says that a case which needs a folder closed to the user did not run.
+inline void NoteRightNotTaken(const char* what) {
+  std::printf("[  SKIPPED ] %s: the system lets this user into a folder without the right (root), or the test "
+              "cannot take the right away here\n",
+              what);
 }
