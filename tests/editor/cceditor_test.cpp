@@ -2630,7 +2630,7 @@ TEST_F(EditorTest, ScreenshotOfALamAndAnAlefCutApartAndAWrappedPhraseSelectedByA
 // Shift+Right pass no letter but the blank the first line ends with, and
 // select no more; in a window some 8 letters wide, Shift+Right from behind
 // "1402" goes up the lines and selects the blank the line above ends with,
-// then what the caret passes, and none of "in 1402". Ctrl with the
+// and no press selects any of "in 1402". Ctrl with the
 // arrow toward the lines' ends walks the text to its end, line by line,
 // and the other arrow back to its start.
 TEST_F(EditorTest, ScreenshotOfShiftPressesBesideAWrappedPhraseAndWordsWalkedAcrossLines) {
