@@ -254,11 +254,9 @@ void CCEditText::SelectFrom(const SelectionEnd& anchor, bool ownPlace) {
   }
   // Of the places each end stands for, the two whose stretch holds every
   // letter passed over, the shortest (ending at the caret's own place
-  // where two are as short). Where no two hold them all (beside runs
-  // against the line's direction the letters drawn between two edges may
-  // read far apart), those that leave out the fewest.
+  // where two are as short).
   long long bestMissed = -1, bestSize = 0;
-  int bestFrom = -1, bestTo = -1;
+  int bestFrom = -1, bestTo = -1, bestAnchor = -1;
   bool bestOwn = false;
   for (int a : anchor.places) {
     for (size_t c = 0; c < caret.places.size(); ++c) {
@@ -274,14 +272,33 @@ void CCEditText::SelectFrom(const SelectionEnd& anchor, bool ownPlace) {
         bestFrom = from;
         bestTo = to;
         bestOwn = own;
-        // The end that began the selection.
-        m_nSelAnchor = a;
+        bestAnchor = a;
       }
     }
   }
-  const int anchorPlace = m_nSelAnchor;
-  const int caretPlace = anchorPlace == bestFrom ? bestTo : bestFrom;
-  SelectAsRead(anchorPlace, caretPlace);
+  // Where no two hold them all (beside runs against the line's direction
+  // the letters drawn between two edges may read far apart), the shortest
+  // stretch from a place the anchor stands for that holds every letter
+  // passed: a selection never leaves out what the caret went over. Home
+  // and End keep to the caret's own place, the hard line's edge.
+  bool anchorAtFrom = bestAnchor == bestFrom;
+  if (bestMissed > 0 && !ownPlace) {
+    bestSize = -1;
+    for (int a : anchor.places) {
+      const int from = std::min(a, lowest), to = std::max(a, highest + 1);
+      if (bestSize < 0 || to - from < bestSize) {
+        bestSize = to - from;
+        bestFrom = from;
+        bestTo = to;
+        // The anchor inside the letters passed: the end nearer to it.
+        anchorAtFrom = a - from <= to - a;
+      }
+    }
+  }
+  if (anchorAtFrom)
+    SelectAsRead(bestFrom, bestTo);
+  else
+    SelectAsRead(bestTo, bestFrom);
   if (HasSelection()) m_SelAnchorEnd = anchor;
 }
 

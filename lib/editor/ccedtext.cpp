@@ -486,6 +486,10 @@ void CCEditText::StepBack() {
   if (NextEdge(false, &line, &letter)) PlaceCaretAt(line, ShownLine(line), (size_t)letter);
 }
 
+bool CCEditText::CaretMovedFrom(const CCEditCaret& before) const {
+  return m_Caret.nLineNo != before.nLineNo || m_Caret.nLetterNo != before.nLetterNo || m_Caret.nPosX != before.nPosX;
+}
+
 void CCEditText::WordForward() {
   bool passedLetter = false;
   for (;;) {
@@ -495,8 +499,7 @@ void CCEditText::WordForward() {
     if (!next || (passedLetter && (next == CR || next == LF))) return;
     const CCEditCaret before = m_Caret;
     StepForward();
-    const bool moved = m_Caret.nLineNo != before.nLineNo || m_Caret.nLetterNo != before.nLetterNo ||
-                       m_Caret.nPosX != before.nPosX;
+    const bool moved = CaretMovedFrom(before);
     // On a new line (over a line end, or where the wrap broke the words) or
     // behind the blank that ends the word, the move is done.
     if (!moved || m_Caret.nLineNo != before.nLineNo || next == ' ') return;
@@ -513,8 +516,7 @@ void CCEditText::WordBack() {
     if (!previous || (!first && (isBreak(previous) || m_Caret.nLetterNo == 0))) return;
     const CCEditCaret before = m_Caret;
     StepBack();
-    const bool moved = m_Caret.nLineNo != before.nLineNo || m_Caret.nLetterNo != before.nLetterNo ||
-                       m_Caret.nPosX != before.nPosX;
+    const bool moved = CaretMovedFrom(before);
     // Back over a line's start the move ends at the previous line's end.
     if (!moved || m_Caret.nLineNo != before.nLineNo) return;
   }

@@ -336,6 +336,9 @@ class CCEditText {
 
   BYTE At(int offset) const;
   bool IsLineEndAt(int offset) const;
+  // Whether the caret stands elsewhere than before (a step that could not
+  // go on leaves it).
+  bool CaretMovedFrom(const CCEditCaret& before) const;
   // Replaces the bytes [from, from + removed) by count bytes of bytes (room
   // already made) and mends the lines.
   void Splice(int from, int removed, const char* bytes, int count);

@@ -2630,7 +2630,8 @@ TEST_F(EditorTest, ScreenshotOfALamAndAnAlefCutApartAndAWrappedPhraseSelectedByA
 // Shift+Right pass no letter but the blank the first line ends with, and
 // select no more; in a window some 8 letters wide, Shift+Right from behind
 // "1402" goes up the lines and selects the blank the line above ends with,
-// and no press selects any of "in 1402". Ctrl with the
+// no press selects any of "in 1402", and the third selects the "m" it
+// passed. Ctrl with the
 // arrow toward the lines' ends walks the text to its end, line by line,
 // and the other arrow back to its start.
 TEST_F(EditorTest, ScreenshotOfShiftPressesBesideAWrappedPhraseAndWordsWalkedAcrossLines) {
@@ -2700,6 +2701,11 @@ TEST_F(EditorTest, ScreenshotOfShiftPressesBesideAWrappedPhraseAndWordsWalkedAcr
       if (press == 1) EXPECT_EQ(" ", read.substr((size_t)model.GetSelFrom(), 1));
       if (press == 1) EXPECT_EQ(1, model.GetSelTo() - model.GetSelFrom());
     }
+    // The third press has passed the "m" the wrap left at the start of the
+    // line above: it is selected with all between it and the anchor as
+    // read, though no edge of the caret's ends such a stretch.
+    const int m = (int)read.find("Program") + 6;
+    EXPECT_TRUE(model.GetSelFrom() <= m && m < model.GetSelTo()) << model.GetSelFrom() << ".." << model.GetSelTo();
     // Show the lines round the caret.
     editor.SetFirstVisibleLine(std::max(0, editor.GetCaret().nLineNo - 3));
     take(narrow);

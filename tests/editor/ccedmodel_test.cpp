@@ -182,6 +182,14 @@ struct State {
     end = (long)place;
     caret = place;
   }
+  // The stretch [from, to) selected from its end nearer to the anchor's
+  // place a, which the stretch holds.
+  void SelectOver(size_t a, size_t from, size_t to) {
+    if (a - from <= to - a)
+      SelectTo(from, to);
+    else
+      SelectTo(to, from);
+  }
   // The selection's stretch; empty without one.
   std::string Stretch() const { return Selects() ? text.substr(From(), To() - From()) : std::string(); }
   // The stretch taken out, the caret where it began.
@@ -421,7 +429,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
     }
   const int sequences = 400, acts = 50;
   int failures[ACTS] = {}, emptied = 0, total = 0, layoutDiffers = 0, selections = 0, pieces = 0, inside = 0, joins = 0,
-      wordWalks = 0, dropsCompared = 0;
+      wordWalks = 0, dropsCompared = 0, beyondCaret = 0;
   std::mt19937 random(7500u + (unsigned)(leftToRight * 2 + keyboard));
   for (int n = 0; n < sequences; ++n) {
     std::unique_ptr<CCEditText> text = NewEditorText(leftToRight);
@@ -633,15 +641,16 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       }
       // Where a line draws otherwise than the algorithm, what the caret
       // passed over is not judged: a selection from a place the anchor
-      // stands for is held as the editor made it.
+      // stands for (or over it, where the letters passed lay on both sides
+      // of it) is held as the editor made it.
       if (shift && text->HasSelection() && shown.layoutDiffers && !shown.countsDiffer) {
         const size_t selFrom = shown.docPlace[(size_t)text->GetSelFrom()], selTo = shown.docPlace[(size_t)text->GetSelTo()];
         std::vector<State> more;
         for (const State& state : next)
           for (size_t a : state.anchors)
-            if (a == selFrom || a == selTo) {
+            if (a >= selFrom && a <= selTo) {
               State held = state;
-              held.SelectTo(a, a == selFrom ? selTo : selFrom);
+              held.SelectOver(a, selFrom, selTo);
               more.push_back(held);
             }
         next.insert(next.end(), more.begin(), more.end());
@@ -685,6 +694,28 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           const long size = state.Selects() ? (long)(state.To() - state.From()) : 0;
           if ((!state.Selects() ? passed.empty() : holds(state.From(), state.To())) && (shortest < 0 || size < shortest))
             shortest = size;
+        }
+        // Where no place the caret's edge stands for ends such a stretch,
+        // the shortest from a place the anchor stands for that holds them
+        // all (from its nearer end where they lie on both sides of it);
+        // Home and End end at the hard line's edge.
+        if (shortest < 0 && !passed.empty() && act != HOME && act != END) {
+          const size_t lowest = *std::min_element(passed.begin(), passed.end());
+          const size_t highest = *std::max_element(passed.begin(), passed.end()) + 1;
+          std::vector<State> hulls;
+          for (const State& state : next)
+            for (size_t a : state.anchors) {
+              const size_t from = std::min(a, lowest), to = std::max(a, highest);
+              if (shortest >= 0 && (long)(to - from) > shortest) continue;
+              if (shortest < 0 || (long)(to - from) < shortest) hulls.clear();
+              shortest = (long)(to - from);
+              State hull = state;
+              hull.SelectOver(a, from, to);
+              hulls.push_back(hull);
+            }
+          next.insert(next.end(), hulls.begin(), hulls.end());
+          next = keep(next);
+          ++beyondCaret;
         }
         const long selected = text->HasSelection() ? (long)(shown.docPlace[(size_t)text->GetSelTo()] -
                                                             shown.docPlace[(size_t)text->GetSelFrom()])
@@ -1085,6 +1116,9 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           }
           log += std::string(back ? " <drag the selection back to " : " <drag the selection to ") + describe(dropped) +
                  ">";
+          // A drop that moves nothing leaves the selection begun where it
+          // was, for a Shift move after it.
+          const Drawn anchorBefore = anchorDrawn;
           anchorDrawn.line = -1;
           clickAt(dropped, nudge);
           const std::shared_ptr<const Shown> made = Show(*text);
@@ -1179,6 +1213,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
             // Dropped on the selection or at its edge: nothing moves, and
             // the selection stays; the caret stands at the drop point.
             states = keep(next);
+            anchorDrawn = anchorBefore;
             checkSelection(act, shown);
           }
           break;
@@ -1259,10 +1294,15 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           // Only where the caret drawn there stands for that place alone:
           // beside a run against the line's direction (or at a line's end)
           // an edge may stand for another as well, where the click's key
-          // may go.
+          // may go. The far end of a line the wrap broke is no place for a
+          // click unless it stands (randomEdge).
           std::vector<Drawn> drawn;
-          for (const Drawn& edge : shown.DrawnFor(place))
+          for (const Drawn& edge : shown.DrawnFor(place)) {
+            const int farEnd = text->LineOrigin() + (leftToRight ? 1 : -1) * kLetterWidth *
+                                                        (int)shown.lines[(size_t)edge.line].places.size();
+            if (edge.x == farEnd && !text->FarEndStands(edge.line)) continue;
             if (shown.PlacesAt(edge.line, edge.x) == std::vector<size_t>{place}) drawn.push_back(edge);
+          }
           if (drawn.empty()) break;
           const Drawn edge = drawn[random() % drawn.size()];
           log += " <click " + describe(edge) + ">";
@@ -1425,6 +1465,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
   // judged, only where the next edit goes.
   std::printf("%d acts drew a line otherwise than the algorithm\n", layoutDiffers);
   std::printf("%d acts left a selection, %d of them one whose bytes lie apart\n", selections, pieces);
+  std::printf("%d Shift acts passed letters no stretch to a place of the caret's edge holds\n", beyondCaret);
   std::printf("%d acts left the caret between the lam and the alef of a lam-alef, %d of them Backspace or Delete\n",
               inside, joins);
   std::printf("%d walks by words to a text's end or start, %d drops compared with a click and a key\n", wordWalks,
