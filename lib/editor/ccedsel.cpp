@@ -244,13 +244,14 @@ void CCEditText::SelectFrom(const SelectionEnd& anchor, bool ownPlace) {
   // The letters drawn between the two edges are those the caret passed
   // over since the selection began; only their lowest and highest places
   // as read matter to a stretch. An end inside a lam-alef takes the
-  // lam-alef.
+  // lam-alef whole, to the last of its places.
   int lowest = INT_MAX, highest = -1;
   PassedBetween(anchor, caret, &lowest, &highest);
-  for (int lamAlef : {anchor.lamAlef, caret.lamAlef}) {
-    if (lamAlef < 0) continue;
-    lowest = std::min(lowest, lamAlef);
-    highest = std::max(highest, lamAlef);
+  const SelectionEnd* const ends[] = {&anchor, &caret};
+  for (const SelectionEnd* end : ends) {
+    if (end->lamAlef < 0) continue;
+    lowest = std::min(lowest, end->lamAlef);
+    highest = std::max({highest, end->lamAlef, end->places.back() - 1});
   }
   // Of the places each end stands for, the two whose stretch holds every
   // letter passed over, the shortest (ending at the caret's own place

@@ -37,20 +37,27 @@ class TempFolder {
   // In the system's temporary directory (under Wine, the prefix's).
   TempFolder() : TempFolder(SystemTempRoot()) {}
   // In the folder root, which exists.
+  // A name another run left (Wine gives a fresh server's processes the
+  // same ids run after run, and a test stopped short leaves its folder) is
+  // passed over for the next.
   explicit TempFolder(const std::string& root) {
     static int serial = 0;
     char name[64];
     std::string base = root.empty() ? std::string(1, '.') : root;
     if (base.back() != Separator()) base += Separator();
+    for (int tries = 0; tries < 1000 && !m_created; ++tries) {
 #ifdef _WIN32
-    std::snprintf(name, sizeof name, "pp-test-%lu-%d", (unsigned long)GetCurrentProcessId(), ++serial);
-    m_path = base + name;
-    m_created = CreateDirectoryA(m_path.c_str(), nullptr) != FALSE;
+      std::snprintf(name, sizeof name, "pp-test-%lu-%d", (unsigned long)GetCurrentProcessId(), ++serial);
+      m_path = base + name;
+      m_created = CreateDirectoryA(m_path.c_str(), nullptr) != FALSE;
+      if (!m_created && GetLastError() != ERROR_ALREADY_EXISTS) break;
 #else
-    std::snprintf(name, sizeof name, "pp-test-%ld-%d", (long)getpid(), ++serial);
-    m_path = base + name;
-    m_created = mkdir(m_path.c_str(), 0700) == 0;
+      std::snprintf(name, sizeof name, "pp-test-%ld-%d", (long)getpid(), ++serial);
+      m_path = base + name;
+      m_created = mkdir(m_path.c_str(), 0700) == 0;
+      if (!m_created && errno != EEXIST) break;
 #endif
+    }
   }
   ~TempFolder() {
     if (m_created) RemoveTree(m_path);
