@@ -145,10 +145,16 @@ start_bench_wine() {
   "$WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
+# The 64-bit tree is the product as it ships, optimised, with line tables
+# for a backtrace (-g1): full debug information took half the compiler's
+# time over the tests' sources and made objects four times as large to
+# link, the largest part of a run held to two cores.
 configure_win() {
   cmake -S "$ROOT" -B "$BUILD/win" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 }
 
 # The product's own 32-bit build: compiled and linked, never run here. It is
