@@ -1138,10 +1138,12 @@ int CCEditor::LineAtY(int y) const {
   return std::max(0, std::min(first + row, shown - 1));
 }
 
+int CCEditor::TextX(int x) const { return m_Text.IsWordWrap() ? x : x + HPos(); }
+
 void CCEditor::CaretFromPoint(int x, int y) {
   const int line = LineAtY(y);
   m_Text.MoveCaretTo(m_Text.LineStart(line));
-  m_Text.CaretFromX(m_Text.IsWordWrap() ? x : x + HPos());
+  m_Text.CaretFromX(TextX(x));
   // The pointer places the caret as the arrow keys do: the byte typed last,
   // which may send the next letter past the run it began, was typed
   // elsewhere.
@@ -1402,13 +1404,7 @@ void CCEditor::OnLButtonDown(UINT flags, CPoint point) {
   }
   CaretFromPoint(point.x, point.y);
   // On a selected letter, or where the caret meets the selection.
-  const int line = LineAtY(point.y);
-  const int letter = m_Text.LetterAtX(line, m_Text.IsWordWrap() ? point.x : point.x + HPos());
-  const std::vector<char> selected = m_Text.SelectedAmong(m_Text.ShownLine(line));
-  const bool onSelection =
-      m_Text.CaretTouchesSelection() || (letter >= 0 && letter < (int)selected.size() && selected[(size_t)letter]);
-  const int start = m_Text.GetSelFrom(), end = m_Text.GetSelTo();
-  if (m_Text.HasSelection() && onSelection && end - start + 1 < m_Text.GetTextLength() && !m_bDragging) {
+  if (m_Text.PressBeginsDrag(LineAtY(point.y), TextX(point.x)) && !m_bDragging) {
     // A press that is held becomes a drag of the selected text.
     m_bAnchored = false;
     SetTimer(DRAG_TIMER, DRAG_DELAY);
@@ -1499,10 +1495,10 @@ void CCEditor::OnTimer(UINT_PTR id) {
   SendEvents(before);
 }
 
-bool CCEditor::DropSelection() {
+bool CCEditor::DropSelection(int line, int x) {
   const CCEditCaret before = m_Text.GetCaret();
   const int row = before.nLineNo - m_Text.GetFirstVisibleLine();
-  if (!m_Text.DropSelectionAtCaret()) return false;
+  if (!(line >= 0 ? m_Text.DropSelectionAt(line, x) : m_Text.DropSelectionAtCaret())) return false;
   // The caret keeps its row on the screen.
   m_Text.SetFirstVisibleLine(std::max(0, m_Text.GetCaret().nLineNo - row));
   UpdateVScroll();
@@ -1512,7 +1508,7 @@ bool CCEditor::DropSelection() {
   return true;
 }
 
-void CCEditor::OnLButtonUp(UINT /*flags*/, CPoint /*point*/) {
+void CCEditor::OnLButtonUp(UINT /*flags*/, CPoint point) {
   Default();
   KillTimer(DRAG_TIMER);
   // A double click holds the capture too: it ends here in either case.
@@ -1524,10 +1520,13 @@ void CCEditor::OnLButtonUp(UINT /*flags*/, CPoint /*point*/) {
   if (m_bDragging) {
     m_bDragging = 0;
     if (m_nDragCursorId) m_hCursor = ::LoadCursor(nullptr, IDC_IBEAM);
+    // Let go inside the window, the drop is where a click at that point
+    // puts the caret; over a selected letter, or where that place lies
+    // within the selection, the text stays where it is.
+    const bool inside = point.x >= 0 && point.x <= m_nClientWidth && point.y >= 0 && point.y < m_nClientHeight;
+    if (inside) CaretFromPoint(point.x, point.y);
     ShowCaretAt();
-    // The drop point is the caret's place as read; dropped on the
-    // selection or at its edge the text stays where it is.
-    DropSelection();
+    DropSelection(inside ? LineAtY(point.y) : -1, TextX(point.x));
     return;
   }
   // A press inside the selection that never became a drag clears it.
@@ -1544,7 +1543,7 @@ void CCEditor::OnLButtonDblClk(UINT /*flags*/, CPoint point) {
   if (m_Text.GetTextLength() <= 1 || !m_Text.GetText()) return;
   const CCEditCaret before = m_Text.GetCaret();
   // The word as read whose letter the pointer is on.
-  m_Text.SelectWordAt(LineAtY(point.y), m_Text.IsWordWrap() ? point.x : point.x + HPos());
+  m_Text.SelectWordAt(LineAtY(point.y), TextX(point.x));
   m_Text.SetLastTyped(0);
   Invalidate(FALSE);
   ShowCaretAt();

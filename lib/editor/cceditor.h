@@ -251,6 +251,9 @@ class CCEditor : public CWnd {
   // The line shown at window y; the first or last shown for a point above
   // or below them.
   int LineAtY(int y) const;
+  // The text x of window x: the horizontal bar's position added where
+  // lines are not wrapped.
+  int TextX(int x) const;
   void CaretFromPoint(int x, int y);
 
   // Keys.
@@ -262,9 +265,11 @@ class CCEditor : public CWnd {
   // paints what changed, the caret having moved from fromLine.
   void ExtendSel(const CCEditText::SelectionEnd& anchor, int fromLine, bool ownPlace = false);
   void StartScrollTimer();
-  // Drops the dragged selection at the caret (CCEditText::
-  // DropSelectionAtCaret); false with nothing changed where it stays.
-  bool DropSelection();
+  // Drops the dragged selection where it was let go at text x on line, the
+  // caret put there (CCEditText::DropSelectionAt), or at the caret for a
+  // line of -1 (let go outside the window); false with nothing changed
+  // where it stays.
+  bool DropSelection(int line, int x);
 
   // Sends the model's events since the last call, and event 4 when the
   // caret moved from before.

@@ -187,6 +187,18 @@ bool CCEditText::CaretTouchesSelection() const {
   return false;
 }
 
+bool CCEditText::SelectedLetterAt(int line, int x) const {
+  const int letter = LetterAtX(line, x);
+  if (letter < 0 || !HasSelection()) return false;
+  const std::vector<char> selected = SelectedAmong(ShownLine(line));
+  return letter < (int)selected.size() && selected[(size_t)letter];
+}
+
+bool CCEditText::PressBeginsDrag(int line, int x) const {
+  if (!HasSelection() || (m_nSelFrom <= 0 && m_nSelTo >= m_nTextLength - 1)) return false;
+  return SelectedLetterAt(line, x) || CaretTouchesSelection();
+}
+
 CCEditText::SelectionEnd CCEditText::SelectionAnchorEnd() const {
   if (!HasSelection()) return CaretAsSelectionEnd();
   if (!m_SelAnchorEnd.places.empty()) return m_SelAnchorEnd;
@@ -365,8 +377,15 @@ int CCEditText::MoveSelectionAsRead(int drop) {
 }
 
 int CCEditText::DropSelectionAtCaret() {
-  if (!HasSelection() || CaretTouchesSelection()) return 0;
+  if (!HasSelection()) return 0;
+  // MoveSelectionAsRead leaves the text as it is for a place within the
+  // selection or at its ends.
   return MoveSelectionAsRead(CaretReadingPlace());
+}
+
+int CCEditText::DropSelectionAt(int line, int x) {
+  if (SelectedLetterAt(line, x)) return 0;
+  return DropSelectionAtCaret();
 }
 
 int CCEditText::MoveText(int start, int end, int drop) {
@@ -545,7 +564,14 @@ int CCEditText::FindText(const char* text, int wrap) {
   const char* begin = m_pText;
   const char* end = m_pText + m_nTextLength - 1;
   const size_t length = std::strlen(text);
-  const char* found = std::search(begin + m_Caret.nBufPtr, end, text, text + length);
+  // On behind the last find where the caret stands as it left it: the
+  // caret cannot stand between a CR and its LF, so a CR found alone would
+  // be found again.
+  int from = m_Caret.nBufPtr;
+  if (m_Found.edits == m_nEdits && m_Found.caret == m_Caret.nBufPtr && m_Found.line == m_Caret.nLineNo &&
+      m_Found.letter == m_Caret.nLetterNo)
+    from = std::max(from, std::min(m_Found.end, m_nTextLength - 1));
+  const char* found = std::search(begin + from, end, text, text + length);
   if (found == end && wrap) found = std::search(begin, end, text, text + length);
   if (found == end) return 0;
   const int row = m_Caret.nLineNo - m_nFirstVisible;
@@ -553,6 +579,7 @@ int CCEditText::FindText(const char* text, int wrap) {
   PlaceCaret(start + (int)length);
   m_chLastTyped = 0;
   SetSelection(start, start + (int)length);
+  m_Found = {start + (int)length, m_Caret.nBufPtr, m_Caret.nLineNo, m_Caret.nLetterNo, m_nEdits};
   const int line = m_Caret.nLineNo;
   // A found string out of view comes into it at the caret's old row.
   if (line < m_nFirstVisible || (m_nVisibleLines > 0 && line >= m_nFirstVisible + m_nVisibleLines))

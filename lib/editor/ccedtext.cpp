@@ -439,9 +439,8 @@ bool CCEditText::NextEdge(bool towardEnd, int* line, int* letter) const {
   }
   if (towardEnd) {
     // Over the letter drawn next and the marks drawn after it; a line the
-    // wrap broke ends where the next one starts (unless it ends in a run
-    // against its direction), and a line's far end leads to the next
-    // line's start.
+    // wrap broke after a blank ends where the next one starts (FarEndStands),
+    // and a line's far end leads to the next line's start.
     int next = at + 1;
     while (next < count && isMark(shown, next)) ++next;
     if (at < count && (next < count || FarEndStands(*line))) {
@@ -547,7 +546,12 @@ bool CCEditText::FarEndStands(int line) const {
   const std::vector<int> shown = m_Lines.ShownBytes((const BYTE*)m_pText, m_nTextLength, line, &turned);
   int last = (int)shown.size() - 1;
   while (last > 0 && CCEditBytes::IsZeroWidth(At(shown[(size_t)last]))) --last;
-  return last >= 0 && turned[(size_t)last];
+  if (last < 0) return false;
+  // A line the wrap broke after a blank ends in front of that blank, where
+  // the next word begins; one broken inside a word (or whose blank went on
+  // to a line of its own) ends behind its last letter, which the caret
+  // could not reach otherwise.
+  return turned[(size_t)last] || At(shown[(size_t)last]) != ' ';
 }
 
 void CCEditText::CaretFromX(int x) {
@@ -574,9 +578,8 @@ void CCEditText::CaretFromX(int x) {
 }
 
 void CCEditText::PlaceCaretAt(int line, const std::vector<int>& shown, size_t letter) {
-  // A line the wrap broke ends where the next one starts: the caret stays
-  // in front of its last letter, unless that letter reads against the
-  // line's direction (its far edge is in front of it as read).
+  // A line the wrap broke after a blank ends where the next one starts:
+  // the caret stays in front of that blank (FarEndStands).
   if (letter >= shown.size() && !shown.empty() && !FarEndStands(line)) {
     letter = shown.size() - 1;
     while (letter > 0 && CCEditBytes::IsZeroWidth(At(shown[letter]))) --letter;
@@ -609,6 +612,12 @@ int CCEditText::CaretOffsetAt(int line, const std::vector<int>& shown, size_t le
   if (m_Lines.LineShowing((const BYTE*)m_pText, m_nTextLength, after) == line) return after;
   int last = (int)shown.size() - 1;
   while (last > 0 && CCEditBytes::IsZeroWidth(At(shown[(size_t)last]))) --last;
+  // Behind a letter of the line's own direction the text goes on with the
+  // next line's first byte as kept; a run turned against the line keeps
+  // its far edge in front of the letter drawn last.
+  std::vector<char> turned;
+  m_Lines.ShownBytes((const BYTE*)m_pText, m_nTextLength, line, &turned);
+  if ((size_t)last < turned.size() && !turned[(size_t)last] && FarEndStands(line)) return after;
   return shown[(size_t)last];
 }
 

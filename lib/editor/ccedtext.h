@@ -147,6 +147,14 @@ class CCEditText {
   // Whether the caret is drawn within the selection or at its edge: one
   // of the places it stands for lies in the stretch or at its ends.
   bool CaretTouchesSelection() const;
+  // Whether a letter drawn selected lies under text x on line.
+  bool SelectedLetterAt(int line, int x) const;
+  // Whether a press at text x on line, the caret put where a click there
+  // puts it, begins a drag of the selection: on a letter drawn selected, or
+  // where the caret is drawn within the selection or at its edge
+  // (CaretTouchesSelection); never while the whole text is selected, which
+  // has no place to go.
+  bool PressBeginsDrag(int line, int x) const;
   // Selects from anchor to the caret as drawn: of the places each end
   // stands for, the two whose stretch holds every letter drawn between
   // the two edges (those the caret passed over), the shortest of those
@@ -169,12 +177,15 @@ class CCEditText {
   // behind it and the selection is cleared. 0 when there is no selection
   // or drop lies within it.
   int MoveSelectionAsRead(int drop);
-  // Drops the selected stretch where a drag let it go, at the caret's place
-  // as read (MoveSelectionAsRead); nothing moves where the caret is drawn
-  // within the selection or at its edge, for any place that edge stands
-  // for: a drag let go where it began changes nothing. 0 when nothing
-  // moved.
+  // Drops the selected stretch at the caret's place as read, where a key
+  // typed next would go (MoveSelectionAsRead); nothing moves where that
+  // place lies within the selection or at its ends. 0 when nothing moved.
   int DropSelectionAtCaret();
+  // Drops the selected stretch where a drag was let go at text x on line,
+  // the caret put where a click there puts it: over a letter drawn
+  // selected nothing changes (a drag let go where it began), elsewhere as
+  // DropSelectionAtCaret. 0 when nothing moved.
+  int DropSelectionAt(int line, int x);
   // Moves the bytes start..end to drop (offsets of the text as it is), as
   // MoveSelectionAsRead moves the stretch that holds them to the place
   // read at drop. 0 when the range or drop is not one.
@@ -185,7 +196,9 @@ class CCEditText {
   void SetSel(int start, int end);
   // Selects the next occurrence of text from the caret (then from the start
   // when wrap is set); 1 when found. Finding, replacing and moving text
-  // leave the caret as SetSel does.
+  // leave the caret as SetSel does. A search goes on behind what the last
+  // one found while the text and the caret are as it left them, also where
+  // the caret could not stand behind it (a CR found alone in a CR LF).
   int FindText(const char* text, int wrap);
   // Replaces the selection when it holds find; 1 when replaced.
   int Replace(const char* find, const char* replacement);
@@ -223,9 +236,10 @@ class CCEditText {
   // direction that the line starts with.
   void MoveCaretHome(int line);
   // The caret to the far end of line as drawn (End): behind its last
-  // letter, where the hard line ends after everything it reads; in front
-  // of the last letter of a line the wrap broke, whose end is the next
-  // line's start.
+  // letter, where the hard line ends after everything it reads, and where
+  // the wrap broke a word or left a word last on the line; in front of
+  // the blank a line the wrap broke after a blank ends with, where the
+  // next line's word begins.
   void MoveCaretEnd(int line);
   // The place as read where the caret is drawn, where the next key goes: a
   // reading offset of the text (each hard line's bytes in the order they
@@ -245,11 +259,14 @@ class CCEditText {
   bool CaretInsideLamAlef() const;
   // The caret to the letter boundary of its line nearest to text x.
   void CaretFromX(int x);
-  // Whether the caret can stand at the far end of line: a hard line's end,
-  // or the end of a line the wrap broke whose last letter drawn reads
-  // against the line's direction, so that its far edge is in front of that
-  // letter as read. The far end of another wrapped line is the next line's
-  // start: the caret stands in front of the line's last letter there.
+  // Whether the caret can stand at the far end of line: a hard line's end;
+  // the end of a line the wrap broke whose last letter drawn reads against
+  // the line's direction, so that its far edge is in front of that letter
+  // as read; or one whose last letter is no blank (a word the wrap cut, or
+  // one whose blank went on to the next line), behind that letter as read,
+  // which is the next line's start as read but drawn here. The far end of
+  // a line that ends in a blank is the next line's start: the caret
+  // stands in front of the blank there.
   bool FarEndStands(int line) const;
   // The offset of the caret in front of the letter-th byte line shows
   // (shown: ShownLine(line)), or behind its last.
@@ -509,6 +526,13 @@ class CCEditText {
   mutable long long m_nSelReadingEdit = -1;
   // Counts the changes of the text, for the readings kept above.
   long long m_nEdits = 0;
+  // Behind what FindText found last, with the text's edits and the caret
+  // it left: the next search goes on from there while they hold.
+  struct FoundEnd {
+    int end = -1, caret = -1, line = -1, letter = -1;
+    long long edits = -1;
+  };
+  FoundEnd m_Found;
   int m_nFirstVisible = 0;
   int m_nVisibleLines = 0;
   int m_nLineHeight = 1;

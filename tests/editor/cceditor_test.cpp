@@ -119,6 +119,16 @@ class EditorTest : public ::testing::Test {
     m_editor->SendMessage(WM_PRINTCLIENT, WPARAM(surface->Dc()), PRF_CLIENT);
     return surface;
   }
+  // What the editor draws, width by height, copied into shot at left, with
+  // the caret as a red bar where it stands.
+  void DrawWithCaret(CSurface& shot, int left, int width, int height) {
+    std::unique_ptr<CSurface> drawn = Draw();
+    ::BitBlt(shot.Dc(), left, 0, width, height, drawn->Dc(), 0, 0, SRCCOPY);
+    const CCEditCaret& caret = m_editor->GetCaret();
+    const RECT bar = {left + caret.nPosX - 1, caret.nPosY + 2, left + caret.nPosX + 1,
+                      caret.nPosY + m_editor->GetLineHeight() + 4};
+    ::FillRect(shot.Dc(), &bar, CBrush(RGB(220, 0, 0)));
+  }
 
   // An editor of the layout and keyboard for a random sequence: wide one
   // time in three, else 70 to 220 pixels wide, on either input.
@@ -1362,12 +1372,14 @@ TEST_F(EditorTest, EveryEditShapesTheLettersAsTypingTheTextAfreshDoes) {
             ASSERT_EQ(end, editor.GetCaret().nBufPtr) << log;
             editor.SendMessage(WM_TIMER, CCEditor::DRAG_TIMER, 0);
             ASSERT_TRUE(editor.IsDragging()) << log;
-            editor.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(below(600), y));
+            const int x = below(600);
+            editor.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
             const int drop = editor.GetModel().CaretReadingPlace();
-            // Let go where the caret's edge stands for a place on the
-            // selection or at its edge, the text stays.
-            const bool stays = editor.GetModel().CaretTouchesSelection();
-            editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(0, y));
+            // Let go over a selected letter the text stays; elsewhere it goes
+            // in where the caret shows (the text stays where that lies on
+            // the selection or at its edge).
+            const bool stays = editor.GetModel().SelectedLetterAt(editor.GetFirstVisibleLine(), x);
+            editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
             edit = "drag " + std::to_string(start) + ".." + std::to_string(end) + " to " + std::to_string(drop) +
                    " as read";
             if (!stays && (drop < from || drop > to)) {
@@ -1860,7 +1872,7 @@ TEST_F(EditorTest, SelectionsByMessagesTakeAndGiveBackTheStretchAsRead) {
             ASSERT_TRUE(PumpUntil([&] { return editor.IsDragging() != 0; })) << where << "\n  acts: " << log;
             editor.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(point.x, point.y));
             const size_t drop = (size_t)caretInDocument();
-            const bool stays = model.CaretTouchesSelection();
+            const bool stays = model.SelectedLetterAt(line, point.x);
             editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
             if (!stays && (drop < from() || drop > to())) {
               const std::string stretch = text.substr(from(), to() - from());
@@ -2346,6 +2358,11 @@ TEST_F(EditorTest, ADragLetGoWhereItBeganChangesNothingAndElsewhereGoesInUnderTh
       {1, 90, "`see ~ksoi hc fh rdlj gf `and the www.example.com site", "`www.example.com"},
       // Persian words of several letters, dropped between them.
       {0, 63, "fvhd kwf fvkhli v,d `the setup~ vhdhki o,n", "`setup"},
+      // Narrow windows that users met: a word dragged along its own line,
+      // and part of an address the wrap cut.
+      {0, 75, "`the setup wizard copies all files to C:\\Program Files in 1402", "`files"},
+      {1, 75, "`press ~fvkhli kwf ili mv,kni ih vh ;md ld ;kn` and then", "mv,kni"},
+      {1, 96, "`see the address www.example.com/a-b", "`xampl"},
   };
   SavedDocuments documents;
   ASSERT_TRUE(documents.folder.Created());
@@ -2455,35 +2472,25 @@ TEST_F(EditorTest, ADragLetGoWhereItBeganChangesNothingAndElsewhereGoesInUnderTh
               << where << ", dropped at " << x << " on line " << line << " on a letter from " << first << " to "
               << last << ", the caret at " << caret.nPosX;
         }
-        const std::vector<int> places = model.CaretAsSelectionEnd().places;
+        const bool overSelected = model.SelectedLetterAt(line, x);
         editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
         const std::string after = folded(documents.Saved(editor));
-        bool found = false;
-        for (int place : places) {
+        // Over a selected letter nothing moves; elsewhere the phrase goes
+        // where a key typed at a click there went, and stays where that
+        // lies within the phrase or at its ends.
+        bool underTheKey = false;
+        for (size_t place : keyPlaces) {
           std::string expected = document;
-          if (place < (int)from || place > (int)to) {
-            expected.erase(from, to - from);
-            expected.insert(place > (int)to ? place - phrase.size() : (size_t)place, phrase);
-          }
-          found = found || folded(expected) == after;
-        }
-        std::string placesSeen;
-        for (int place : places) placesSeen += " " + std::to_string(place);
-        EXPECT_TRUE(found) << where << ", dropped at " << x << " on line " << line << " (places" << placesSeen
-                           << ", the caret drawn at letter " << caret.nLetterNo << "): " << HexOf(after);
-        if (folded(after) != folded(document)) {
-          bool underTheKey = false;
-          for (size_t place : keyPlaces) {
-            if (place > from && place < to) continue;
-            std::string expected = document;
+          if (!overSelected && (place < from || place > to)) {
             expected.erase(from, to - from);
             expected.insert(place > to ? place - phrase.size() : place, phrase);
-            underTheKey = underTheKey || folded(expected) == after;
           }
-          EXPECT_TRUE(underTheKey) << where << ", dropped at " << x << " on line " << line
-                                   << ": not where a key typed at a click there goes (" << keyPlaces.front()
-                                   << "): " << HexOf(after);
+          underTheKey = underTheKey || folded(expected) == after;
         }
+        EXPECT_TRUE(underTheKey) << where << ", dropped at " << x << " on line " << line
+                                 << (overSelected ? " over a selected letter" : "") << ": not where a key typed at a click there goes ("
+                                 << keyPlaces.front() << "), the caret drawn at letter " << caret.nLetterNo << ": "
+                                 << HexOf(after);
         // Laid out as an open of the document lays it out.
         const std::string path = documents.folder.Join("doc.txt");
         CCEditor& opened = *(c.leftToRight ? sideLeftToRight : side).editor;
@@ -2643,14 +2650,8 @@ TEST_F(EditorTest, ScreenshotOfShiftPressesBesideAWrappedPhraseAndWordsWalkedAcr
   ASSERT_TRUE(documents.folder.Created());
   CSurface shot(wide + gap + narrow, height, RGB(128, 128, 128));
   int left = 0;
-  // What the editor draws, with the caret as a red bar where it stands.
   auto take = [&](int w) {
-    std::unique_ptr<CSurface> drawn = Draw();
-    ::BitBlt(shot.Dc(), left, 0, w, height, drawn->Dc(), 0, 0, SRCCOPY);
-    const CCEditCaret& caret = m_editor->GetCaret();
-    const RECT bar = {left + caret.nPosX - 1, caret.nPosY + 2, left + caret.nPosX + 1,
-                      caret.nPosY + m_editor->GetLineHeight() + 4};
-    ::FillRect(shot.Dc(), &bar, CBrush(RGB(220, 0, 0)));
+    DrawWithCaret(shot, left, w, height);
     left += w + gap;
   };
   {
@@ -2726,6 +2727,159 @@ TEST_F(EditorTest, ScreenshotOfShiftPressesBesideAWrappedPhraseAndWordsWalkedAcr
     }
   }
   EXPECT_TRUE(shot.SaveBmp(ShotsFolder() + "\\editor-shift-beside-a-wrapped-phrase.bmp"));
+}
+
+}  // namespace
+
+namespace {
+
+// Right to left, some 8 letters wide: "files" pressed, dragged to the left
+// of "all" on its line and let go goes in there, where a click at that
+// point and a key would go. Left to right, 13 letters wide, with words the
+// wrap cuts and a blank it sends on to a line of its own: End on each line
+// that ends in a letter puts the caret behind it, at the line's far end,
+// where a key goes behind the letter.
+TEST_F(EditorTest, ScreenshotOfAWordDroppedLeftOfAnotherAndEndOnWrappedLines) {
+  const int narrow = 76, thirteen = 123, height = 230, gap = 6;
+  SavedDocuments documents;
+  ASSERT_TRUE(documents.folder.Created());
+  CSurface shot(narrow + gap + thirteen, height, RGB(128, 128, 128));
+  int left = 0;
+  auto take = [&](int w) {
+    DrawWithCaret(shot, left, w, height);
+    left += w + gap;
+  };
+  // The text as read.
+  auto read = [](const CCEditText& model) {
+    std::string text((size_t)model.GetTextLength() - 1, ' ');
+    for (int at = 0; at < model.GetTextLength() - 1; ++at) text[(size_t)model.ReadingPlaceOf(at)] = model.GetText()[at];
+    return text;
+  };
+  {
+    const char* const keys = "`the setup wizard copies all files to C:\\Program Files in 1402";
+    CCEditor& editor = Make(0, 0, CRect(0, 0, narrow, height));
+    TypeInEitherInput(editor, keys);
+    const CCEditText& model = editor.GetModel();
+    const std::string before = documents.Saved(editor);
+    const std::string text = read(model);
+    const size_t all = text.find("all "), files = text.find("files");
+    ASSERT_NE(std::string::npos, all);
+    const int rowHeight = editor.GetLineHeight();
+    // The point left of "all": where a click puts the caret in front of
+    // it, on the line that shows "files" where one does.
+    int filesLine = -1;
+    for (int line = 0; line < model.GetLineCount(); ++line)
+      for (int at : model.ShownLine(line))
+        if (model.ReadingPlaceOf(at) == (int)files) filesLine = line;
+    // Rows are lines from the first on.
+    editor.SetFirstVisibleLine(0);
+    CPoint point(-1, -1);
+    for (int line = 0; line < model.GetLineCount() && line * rowHeight < height; ++line)
+      for (int x = 0; x < narrow; ++x) {
+        const int y = line * rowHeight + rowHeight / 2;
+        editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        if (model.CaretReadingPlace() == (int)all && (point.x < 0 || line == filesLine)) point = CPoint(x, y);
+      }
+    ASSERT_GE(point.x, 0) << "no click puts the caret in front of \"all\"";
+    // "files" selected as a double click selects it, pressed in the middle
+    // of a letter and held, moved there and let go.
+    int start = INT_MAX, end = -1;
+    for (int at = 0; at < model.GetTextLength() - 1; ++at) {
+      const int place = model.ReadingPlaceOf(at);
+      if (place >= (int)files && place < (int)files + 5) {
+        start = std::min(start, at);
+        end = std::max(end, at + 1);
+      }
+    }
+    editor.SetSel(start, end);
+    ASSERT_EQ((int)files, model.GetSelFrom());
+    // SetSel scrolls with the caret: the view as it was for the point.
+    editor.SetFirstVisibleLine(0);
+    CPoint press(-1, -1);
+    for (int line = 0; line < model.GetLineCount() && press.x < 0; ++line)
+      for (int x = 0; x < narrow && press.x < 0; ++x)
+        if (model.SelectedLetterAt(line, x)) press = CPoint(x + 2, line * rowHeight + rowHeight / 2);
+    ASSERT_GE(press.x, 0);
+    editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    ASSERT_TRUE(PumpUntil([&] { return editor.IsDragging() != 0; }));
+    editor.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    std::string expected = before;
+    const size_t inBefore = before.find("all "), filesBefore = before.find("files");
+    expected.erase(filesBefore, 5);
+    expected.insert(inBefore, "files");
+    EXPECT_EQ(expected, documents.Saved(editor));
+    EXPECT_FALSE(model.HasSelection());
+    editor.SetFirstVisibleLine(std::max(0, editor.GetCaret().nLineNo - 3));
+    take(narrow);
+  }
+  {
+    const char* const keys =
+        "`the setup wizard copies supercalifragilistic files to C:/Program/Files/Setup/Folder in 1402 now";
+    CCEditor& editor = Make(0, 1, CRect(0, 0, thirteen, height));
+    TypeInEitherInput(editor, keys);
+    const CCEditText& model = editor.GetModel();
+    const std::string text = read(model);
+    int lettersEnded = 0, copiesLine = -1;
+    for (int line = 0; line + 1 < model.GetLineCount(); ++line) {
+      const std::vector<int> shown = model.ShownLine(line);
+      if (model.StartsHardLine(line + 1) || shown.empty()) continue;
+      const char last = model.GetText()[shown.back()];
+      const int lastPlace = model.ReadingPlaceOf(shown.back());
+      editor.SetFirstVisibleLine(line);
+      // A click at the line's start, then End.
+      editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, editor.GetLineHeight() / 2));
+      editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(0, editor.GetLineHeight() / 2));
+      ASSERT_EQ(line, editor.GetCaret().nLineNo);
+      PressKey(editor, VK_END);
+      EXPECT_EQ(line, editor.GetCaret().nLineNo) << "End on line " << line;
+      if (last == ' ') {
+        // In front of the blank, where the next line's word begins.
+        EXPECT_EQ(lastPlace, model.CaretReadingPlace()) << "End on line " << line;
+        continue;
+      }
+      ++lettersEnded;
+      EXPECT_EQ(lastPlace + 1, model.CaretReadingPlace()) << "End on line " << line;
+      // Shift+Home back and Shift+End select the line's letters, the last
+      // one too.
+      PressKey(editor, VK_HOME);
+      PressKey(editor, VK_END, VK_SHIFT);
+      EXPECT_EQ(lastPlace + 1, model.GetSelTo()) << "Shift+End on line " << line;
+      PressKey(editor, VK_END);
+      // Left from the next line's start stops behind the letter first.
+      editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, editor.GetLineHeight() + editor.GetLineHeight() / 2));
+      editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(0, editor.GetLineHeight() + editor.GetLineHeight() / 2));
+      ASSERT_EQ(line + 1, editor.GetCaret().nLineNo);
+      PressKey(editor, VK_LEFT);
+      EXPECT_EQ(line, editor.GetCaret().nLineNo) << "Left from the start of line " << line + 1;
+      EXPECT_EQ(lastPlace + 1, model.CaretReadingPlace()) << "Left from the start of line " << line + 1;
+      PressKey(editor, VK_LEFT);
+      EXPECT_EQ(lastPlace, model.CaretReadingPlace()) << "a second Left from the start of line " << line + 1;
+      // A key typed after End goes behind the letter, and Backspace takes
+      // it back.
+      PressKey(editor, VK_END);
+      const std::string saved = documents.Saved(editor);
+      TypeInEitherInput(editor, "`Q");
+      std::string expected = saved;
+      expected.insert((size_t)lastPlace + 1, "Q");
+      EXPECT_EQ(expected, documents.Saved(editor)) << "End and a key on line " << line;
+      TypeInEitherInput(editor, "\b");
+      EXPECT_EQ(saved, documents.Saved(editor));
+      const std::string lineText = text.substr((size_t)model.ReadingStart(line), (size_t)(lastPlace + 1 - model.ReadingStart(line)));
+      if (lineText.find("copies") != std::string::npos) copiesLine = line;
+    }
+    EXPECT_GE(lettersEnded, 3);
+    ASSERT_GE(copiesLine, 0) << "no line ends in \"copies\"";
+    editor.SetFirstVisibleLine(std::max(0, copiesLine - 1));
+    const int y = (copiesLine - editor.GetFirstVisibleLine()) * editor.GetLineHeight() + editor.GetLineHeight() / 2;
+    editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, y));
+    editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(0, y));
+    PressKey(editor, VK_END);
+    ASSERT_EQ(copiesLine, editor.GetCaret().nLineNo);
+    take(thirteen);
+  }
+  EXPECT_TRUE(shot.SaveBmp(ShotsFolder() + "\\editor-drop-left-of-a-word-and-end-on-wrapped-lines.bmp"));
 }
 
 }  // namespace

@@ -50,6 +50,11 @@ const char* const kMetParagraphs[] = {
     "C:\\Program Files in 1402~ , ms hc Hk mdhl mhdhk vh o,hidn ndn , fvkhli Hlhni hsj",
     "`Please read these notes before you start: ~fvkhli kwf ili mv,kni ih vh ;md ld ;kn` and then press the "
     "Finish button to close the window when it is done"};
+// And two whose words the wrap cuts, or whose blank it sends on to a line
+// of its own, at 13 letters: a line that ends in a letter.
+const char* const kCutParagraphs[] = {
+    "~fvhd kwf fvkhlihvhdhki,n,fhvhdk o,n hdk `C:/Program/Files/Setup/Folder~ ;hv vh f;kdn jh `1402~ hsj",
+    "`the setup wizard copies supercalifragilistic files to C:/Program/Files/Setup/Folder in 1402 now"};
 
 // The document with the alef maksura read as the yeh: the library's code
 // has one byte for the two joined to the letter before them, which a save
@@ -429,7 +434,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
     }
   const int sequences = 400, acts = 50;
   int failures[ACTS] = {}, emptied = 0, total = 0, layoutDiffers = 0, selections = 0, pieces = 0, inside = 0, joins = 0,
-      wordWalks = 0, dropsCompared = 0, beyondCaret = 0;
+      wordWalks = 0, dropsCompared = 0, dropScans = 0, beyondCaret = 0;
   std::mt19937 random(7500u + (unsigned)(leftToRight * 2 + keyboard));
   for (int n = 0; n < sequences; ++n) {
     std::unique_ptr<CCEditText> text = NewEditorText(leftToRight);
@@ -437,9 +442,10 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
     // One sequence in five begins with a paragraph users met faults in, in
     // a width they met them at: a line of 90 letters, or 13, 8 and 6.
     const bool metText = random() % 5 == 0;
+    const bool cutText = metText && random() % 3 == 0;
     const int metWidths[] = {90, 13, 8, 6};
     const bool wide = random() % 4 == 0;
-    const int letters = metText ? metWidths[random() % 4] : wide ? 60 : 7 + (int)(random() % 14);
+    const int letters = cutText ? 13 : metText ? metWidths[random() % 4] : wide ? 60 : 7 + (int)(random() % 14);
     text->SetClientSize(letters * kLetterWidth, 4000);
     bool latin = random() % 2 == 0;
     if (latin) text->SetLatinInput();
@@ -759,6 +765,59 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       else if (!held.empty())
         states = held;
     };
+    // Where End leaves the caret on a line the wrap broke: behind its last
+    // letter, or in front of it where that is a blank (the next line's word
+    // begins there); -1 where the line ends its hard line, ends in a letter
+    // against its direction, or draws otherwise than the algorithm.
+    auto softEnd = [&](const Shown& shown, int l) -> long {
+      const Shown::Line& line = shown.lines[(size_t)l];
+      if (line.hardEnd >= 0 || line.places.empty() || shown.layoutDiffers) return -1;
+      const size_t q = line.places.back(), w = line.widths.back();
+      if (!shown.InLineDirection(q)) return -1;
+      return shown.document[q] == ' ' ? (long)q : (long)(q + w);
+    };
+    auto softEdge = [&](Act act) {
+      if (failed) return;
+      const std::shared_ptr<const Shown> made = Show(*text);
+      const int l = text->GetCaret().nLineNo;
+      const long place = softEnd(*made, l);
+      if (place < 0) return;
+      const Shown::Line& line = made->lines[(size_t)l];
+      if (place == (long)line.places.back()) {
+        // In front of the blank, wherever the letter beside it reads.
+        if (text->GetCaret().nPosX != line.edges[line.places.size() - 1])
+          fail(act, "End left the caret off the blank a line the wrap broke ends in", *made);
+        return;
+      }
+      std::vector<State> held;
+      for (const State& state : states)
+        if ((long)state.caret == place) held.push_back(state);
+      if (held.empty())
+        fail(act, "End left the caret off the last letter of a line the wrap broke", *made);
+      else
+        states = held;
+    };
+    // An arrow across the end of a line the wrap broke after a letter stops
+    // behind that letter, at the line's far end, either way: toward the
+    // line's end from in front of the letter, toward its start from the
+    // next line's start.
+    auto stepAcrossWrap = [&](Act act, const Drawn& from, bool towardEnd) {
+      if (failed) return;
+      const std::shared_ptr<const Shown> made = Show(*text);
+      const Shown& shown = *made;
+      const int l = towardEnd ? from.line : from.line - 1;
+      if (l < 0 || l + 1 >= (int)shown.lines.size()) return;
+      const Shown::Line& line = shown.lines[(size_t)l];
+      const long end = softEnd(shown, l);
+      if (end < 0 || end == (long)line.places.back()) return;
+      if (towardEnd ? from.x != line.edges[line.places.size() - 1] : from.x != text->LineOrigin()) return;
+      const Drawn farEnd{l, line.edges.back()};
+      if (!(caretDrawn() == farEnd))
+        fail(act,
+             "the arrow across the end of a line the wrap broke after a letter went from " + describe(from) + " to " +
+                 describe(caretDrawn()) + ", not behind the letter at " + describe(farEnd),
+             shown);
+    };
     // An edit at the caret: a selection goes first; Backspace (removed < 0)
     // and Delete (removed > 0) take only the selection where there is one.
     auto edit = [&](Act act, const std::string& inserted, int removed) {
@@ -830,6 +889,97 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           break;
       }
     };
+    // Whether pointer lies over a letter of the state's stretch, as drawn.
+    auto overSelected = [&](const Shown& shown, const State& state, const Drawn& pointer) {
+      if (!state.Selects() || pointer.line < 0 || pointer.line >= (int)shown.lines.size()) return false;
+      const Shown::Line& line = shown.lines[(size_t)pointer.line];
+      for (size_t k = 0; k < line.places.size(); ++k) {
+        const int a = line.edges[k], b = line.edges[k + 1];
+        const bool under = leftToRight ? pointer.x >= a && pointer.x < b : pointer.x <= a && pointer.x > b;
+        if (under) return line.places[k] + line.widths[k] > state.From() && line.places[k] < state.To();
+      }
+      return false;
+    };
+    // A drop let go at pointer, on a copy of the text, against a click at
+    // the same point and a key typed there on another: over a selected
+    // letter nothing moves; elsewhere the text is what a Cut and a Paste
+    // where the key went leave, or as it was where the key went within the
+    // selection or at its ends.
+    auto dropAgainstKey = [&](const Shown& shown, const Drawn& pointer) {
+      const State& state = states.front();
+      std::unique_ptr<CCEditText> dropCopy = CopyOf(*text), clickCopy = CopyOf(*text);
+      for (CCEditText* copy : {dropCopy.get(), clickCopy.get()}) {
+        copy->MoveCaretTo(copy->LineStart(pointer.line));
+        copy->CaretFromX(pointer.x);
+      }
+      const bool moved = dropCopy->DropSelectionAt(pointer.line, pointer.x) != 0;
+      const std::string dropDocument = moved ? Folded(Saved(leftToRight, TextOf(*dropCopy))) : state.text;
+      ++dropsCompared;
+      if (overSelected(shown, state, pointer)) {
+        if (moved) fail(DRAG_MOVE, "a drop at " + describe(pointer) + " over a selected letter moved the text", shown);
+        return !moved;
+      }
+      const char key = latin ? 'x' : persianKeys[signs.size()];
+      const std::string character = KeyCharacter(leftToRight, keyboard, latin, key);
+      if (character.size() != 1 || !state.Selects()) return true;
+      clickCopy->SetSelection(-1, -1);
+      if (latin)
+        clickCopy->SetLatinInput();
+      else
+        clickCopy->SetPersianInput();
+      clickCopy->TypeChar((BYTE)key);
+      const std::string typed = Folded(Saved(leftToRight, TextOf(*clickCopy)));
+      bool any = false, same = false;
+      for (size_t at = 0; at <= state.text.size() && !same; ++at) {
+        std::string withKey = state.text;
+        withKey.insert(at, character);
+        if (withKey != typed) continue;
+        any = true;
+        std::string expected = state.text;
+        if (at < state.From() || at > state.To()) {
+          const std::string stretch = state.Stretch();
+          expected.erase(state.From(), stretch.size());
+          expected.insert(at > state.To() ? at - stretch.size() : at, stretch);
+        }
+        same = expected == dropDocument;
+      }
+      if (any && !same) {
+        fail(DRAG_MOVE,
+             "a drop at " + describe(pointer) + " left " + Visible(dropDocument) + " where a click there and a key gave " +
+                 Visible(typed),
+             shown);
+        return false;
+      }
+      return true;
+    };
+    // Drops at every point of every line (each letter's edges and middle,
+    // and beyond the line's far end), and a press on every selected letter,
+    // which begins a drag unless the whole text is selected.
+    auto scanDrops = [&](const Shown& shown) {
+      const int sign = leftToRight ? 1 : -1;
+      const State& state = states.front();
+      const bool whole = state.Selects() && state.From() == 0 && state.To() == state.text.size();
+      std::unique_ptr<CCEditText> pressed = CopyOf(*text);
+      for (int l = 0; l < text->GetLineCount() && !failed; ++l) {
+        const Shown::Line& line = shown.lines[(size_t)l];
+        const int points = 2 * (int)line.places.size() + 2;
+        for (int k = 0; k <= points && !failed; ++k)
+          dropAgainstKey(shown, Drawn{l, text->LineOrigin() + sign * (k * kLetterWidth / 2)});
+        for (size_t k = 0; k < line.places.size() && !failed; ++k) {
+          if (!overSelected(shown, state, Drawn{l, line.edges[k] + sign * kLetterWidth / 2})) continue;
+          const int x = line.edges[k] + sign * (1 + (int)(random() % (kLetterWidth - 2)));
+          pressed->MoveCaretTo(pressed->LineStart(l));
+          pressed->CaretFromX(x);
+          if (pressed->PressBeginsDrag(l, x) == whole)
+            fail(DRAG_MOVE,
+                 std::string(whole ? "a press on the whole text selected begins a drag"
+                                   : "a press on a selected letter begins no drag") +
+                     " (at " + describe(Drawn{l, x}) + ")",
+                 shown);
+        }
+      }
+      ++dropScans;
+    };
     // A third of the sequences begin with a paragraph whose run against the
     // line's direction wraps over many lines: right to left a Latin phrase
     // of 30 to 60 letters between Persian words, left to right a Persian
@@ -849,7 +999,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       const bool ownLatin = leftToRight != 0;
       auto input = [](bool latinKeys) { return latinKeys ? std::string("`") : std::string("~"); };
       const std::string keys =
-          metText ? kMetParagraphs[leftToRight]
+          cutText ? kCutParagraphs[leftToRight] : metText ? kMetParagraphs[leftToRight]
                   : input(ownLatin) + words(ownLatin, 4 + (int)(random() % 8)) + " " + input(!ownLatin) +
                         words(!ownLatin, 30 + (int)(random() % 31)) + input(ownLatin) + " " +
                         words(ownLatin, 4 + (int)(random() % 8));
@@ -923,7 +1073,9 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           log += std::string(" <") + (shift ? "Shift+" : "") + (control ? "Ctrl+" : "") + kActNames[key] + ">";
           if (shift && !text->HasSelection()) beginHere(act);
           const CCEditText::SelectionEnd anchor = text->SelectionAnchorEnd();
+          const Drawn from = caretDrawn();
           moveKey(key, control);
+          if ((key == LEFT || key == RIGHT) && !control) stepAcrossWrap(act, from, (key == RIGHT) == (leftToRight != 0));
           if (shift)
             text->SelectFrom(anchor, key == HOME || key == END);
           else
@@ -931,6 +1083,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           if ((key == HOME || key == END) && !shift) {
             checkMove(act, nullptr, false);
             hardEdge(act, key == END);
+            if (key == END) softEdge(act);
           } else if (key == HOME || key == END) {
             // The selection's end is the hard line's edge where the line
             // holds it: the model takes that place before it judges.
@@ -943,10 +1096,13 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
             const long edge = key == END ? shownLine.hardEnd : shownLine.hardStart;
             const bool atEdge = key == END ? line + 1 == text->GetLineCount() || text->StartsHardLine(line + 1)
                                            : text->StartsHardLine(line);
+            long soft = key == END && !control ? softEnd(shown, line) : -1;
+            if (soft >= 0 && soft == (long)shown.lines[(size_t)line].places.back()) soft = -1;
             std::vector<State> next;
             for (const State& state : states)
               for (size_t place : places) {
                 if (atEdge && edge >= 0 && !shown.layoutDiffers && (long)place != edge) continue;
+                if (soft >= 0 && (long)place != soft) continue;
                 State moved = state;
                 if (!state.Selects()) moved.anchors = beginPlaces;
                 for (size_t a : moved.anchors) {
@@ -1030,7 +1186,10 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
             next.push_back(state);
           }
           states = keep(next);
-          checkSelection(act, *Show(*text));
+          const std::shared_ptr<const Shown> made = Show(*text);
+          checkSelection(act, *made);
+          // A word of a paragraph users met, dropped at every point.
+          if (metText && !failed && !made->layoutDiffers && states.size() == 1 && random() % 2 == 0) scanDrops(*made);
           break;
         }
         case SELECT_ALL: {
@@ -1088,101 +1247,65 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
         }
         case DRAG_MOVE: {
           if (!text->HasSelection()) break;
-          Drawn dropped;
-          int nudge = 0;
-          // Half the drags are let go where they began: on an edge of a
-          // selected letter.
+          const int sign = leftToRight ? 1 : -1;
+          // Half the drags are let go over a selected letter, as where they
+          // began; the others at a random point by an edge.
           const bool back = random() % 2 == 0;
+          Drawn pointer;
           if (back) {
-            std::vector<Drawn> edges;
-            const int sign = leftToRight ? 1 : -1;
+            std::vector<Drawn> inside;
             for (int l = 0; l < text->GetLineCount(); ++l) {
               const std::vector<char> selected = text->SelectedAmong(text->ShownLine(l));
               for (size_t k = 0; k < selected.size(); ++k)
                 if (selected[k])
-                  for (size_t e = k; e <= k + 1; ++e)
-                    edges.push_back(Drawn{l, text->LineOrigin() + sign * kLetterWidth * (int)e});
+                  inside.push_back(Drawn{l, text->LineOrigin() + sign * (kLetterWidth * (int)k + 1 +
+                                                                           (int)(random() % (kLetterWidth - 2)))});
             }
-            if (edges.empty()) break;
-            dropped = edges[random() % edges.size()];
-            nudge = (int)(random() % 5) - 2;
-            // The far end of a line the wrap broke draws the caret in front
-            // of its last letter, also an edge of the selection.
-            clickAt(dropped, nudge);
-            dropped = caretDrawn();
-            nudge = 0;
-          } else if (!randomEdge(&dropped, &nudge)) {
+            if (inside.empty()) break;
+            pointer = inside[random() % inside.size()];
+          } else {
+            Drawn edge;
+            int nudge = 0;
+            if (!randomEdge(&edge, &nudge)) break;
+            pointer = Drawn{edge.line, edge.x + nudge};
+          }
+          log += std::string(back ? " <drag the selection back to " : " <drag the selection to ") + describe(pointer) +
+                 ">";
+          const std::shared_ptr<const Shown> made = Show(*text);
+          const Shown& shown = *made;
+          // Now and then, on copies of the text, a drop at every point of
+          // every line against a click and a key there, and a press on every
+          // selected letter.
+          if (!shown.layoutDiffers && states.size() == 1 && random() % 2 == 0) {
+            scanDrops(shown);
+            if (failed) break;
+          } else if (!back && !shown.layoutDiffers && states.size() == 1 && !dropAgainstKey(shown, pointer)) {
             break;
           }
-          log += std::string(back ? " <drag the selection back to " : " <drag the selection to ") + describe(dropped) +
-                 ">";
           // A drop that moves nothing leaves the selection begun where it
           // was, for a Shift move after it.
           const Drawn anchorBefore = anchorDrawn;
           anchorDrawn.line = -1;
-          clickAt(dropped, nudge);
-          const std::shared_ptr<const Shown> made = Show(*text);
-          const Shown& shown = *made;
-          const std::vector<size_t> drops = caretPlaces(act, &dropped, shown);
+          // The caret shows the drop where a click there puts it.
+          clickAt(pointer, 0);
+          const Drawn clicked = caretDrawn();
+          const std::vector<size_t> drops = caretPlaces(act, &clicked, shown);
           if (drops.empty()) break;
-          // Nothing moves where any place the drop's edge stands for touches
-          // the selection (a drag let go where it began); elsewhere the text
-          // goes where the caret is drawn.
-          std::vector<size_t> edgePlaces = drops;
-          if (!shown.layoutDiffers) {
-            const std::vector<size_t> more = shown.PlacesAt(caretDrawn().line, caretDrawn().x, true);
-            edgePlaces.insert(edgePlaces.end(), more.begin(), more.end());
-          }
-          // The same drop and a click at the same point with a key typed
-          // there, each on a copy of the text: the drop puts the text
-          // where the key went.
-          if (!back && !shown.layoutDiffers && states.size() == 1) {
-            const State& state = states.front();
-            std::unique_ptr<CCEditText> dropCopy = CopyOf(*text), clickCopy = CopyOf(*text);
-            for (CCEditText* copy : {dropCopy.get(), clickCopy.get()}) {
-              copy->MoveCaretTo(copy->LineStart(dropped.line));
-              copy->CaretFromX(dropped.x + nudge);
-            }
-            clickCopy->SetSelection(-1, -1);
-            const char key = latin ? 'x' : persianKeys[signs.size()];
-            if (latin) clickCopy->SetLatinInput();
-            clickCopy->TypeChar((BYTE)key);
-            const std::string typed = Folded(Saved(leftToRight, TextOf(*clickCopy)));
-            const std::string character = KeyCharacter(leftToRight, keyboard, latin, key);
-            if (dropCopy->DropSelectionAtCaret() && character.size() == 1 && state.Selects()) {
-              const std::string dropDocument = Folded(Saved(leftToRight, TextOf(*dropCopy)));
-              const std::string stretch = state.Stretch();
-              bool same = false;
-              for (size_t at = 0; at <= state.text.size() && !same; ++at) {
-                std::string withKey = state.text;
-                withKey.insert(at, character);
-                if (withKey != typed || (at > state.From() && at < state.To())) continue;
-                std::string droppedThere = state.text;
-                droppedThere.erase(state.From(), stretch.size());
-                droppedThere.insert(at > state.From() ? at - stretch.size() : at, stretch);
-                same = droppedThere == dropDocument;
-              }
-              ++dropsCompared;
-              if (!same) {
-                fail(act, "the drop put the text elsewhere than a key typed at a click there: " + Visible(dropDocument) +
-                              " where the key gave " + Visible(typed), shown);
-                break;
-              }
-            }
-          }
-          const bool moved = text->DropSelectionAtCaret() != 0;
+          const bool moved = text->DropSelectionAt(pointer.line, pointer.x) != 0;
           if (back && moved) {
-            fail(act, "a drag let go where it began moved the text", shown);
+            fail(act, "a drag let go over a selected letter moved the text", shown);
             break;
           }
+          // Over a selected letter nothing moves; elsewhere the text goes in
+          // at the caret's place, unless that lies within the selection or
+          // at its ends.
           std::vector<State> next;
           for (const State& state : states)
             for (size_t place : drops) {
               State after = state;
-              const bool touches = !state.Selects() || std::any_of(edgePlaces.begin(), edgePlaces.end(), [&](size_t at) {
-                return at >= state.From() && at <= state.To();
-              });
-              if (touches == moved) continue;
+              const bool stays = !state.Selects() || overSelected(shown, state, pointer) ||
+                                 (place >= state.From() && place <= state.To());
+              if (stays == moved) continue;
               if (moved) {
                 const std::string stretch = state.Stretch();
                 after.TakeStretch();
@@ -1197,9 +1320,6 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           if (next.empty()) {
             std::string places;
             for (size_t place : drops) places += " " + std::to_string(place);
-            places += " (the edge:";
-            for (size_t place : edgePlaces) places += " " + std::to_string(place);
-            places += ")";
             fail(act,
                  std::string(moved ? "the text moved" : "nothing moved") + " where the caret is drawn at places" +
                      places + " and the selection is " + std::to_string(states.front().From()) + ".." +
@@ -1210,8 +1330,8 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           if (moved) {
             checkEdit(act, keep(next));
           } else {
-            // Dropped on the selection or at its edge: nothing moves, and
-            // the selection stays; the caret stands at the drop point.
+            // Nothing moves, and the selection stays; the caret stands at
+            // the drop point.
             states = keep(next);
             anchorDrawn = anchorBefore;
             checkSelection(act, shown);
@@ -1468,8 +1588,9 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
   std::printf("%d Shift acts passed letters no stretch to a place of the caret's edge holds\n", beyondCaret);
   std::printf("%d acts left the caret between the lam and the alef of a lam-alef, %d of them Backspace or Delete\n",
               inside, joins);
-  std::printf("%d walks by words to a text's end or start, %d drops compared with a click and a key\n", wordWalks,
-              dropsCompared);
+  std::printf("%d walks by words to a text's end or start, %d drops compared with a click and a key (%d scans of every "
+              "point)\n",
+              wordWalks, dropsCompared, dropScans);
   std::printf("%s, keyboard %d: %d acts; %d of %d sequences taken back to the empty text\n",
               leftToRight ? "left to right" : "right to left", keyboard, total, emptied, sequences);
   EXPECT_EQ(0, all);

@@ -210,6 +210,75 @@ TEST(EditTextTest, CasesOfTheOperations) {
   }
 }
 
+// A find-and-replace loop over line ends ends: each search goes on behind
+// what the last one found, so a CR or LF found alone inside a CR LF (which
+// selects the whole line end, and which Replace of the lone byte refuses)
+// is passed, every line end is found once and the last search finds none.
+TEST(EditTextTest, FindAndReplaceLoopsOverLineEndsVisitEachOnceAndEnd) {
+  struct Case {
+    const char* text;
+    const char* find;
+    const char* replacement;
+    int found, replaced;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"one\r\ntwo\r\n\r\nthree", "\r", "\r", 3, 0, "one\r\ntwo\r\n\r\nthree"},
+      {"one\r\ntwo\r\n\r\nthree", "\r", "X", 3, 0, "one\r\ntwo\r\n\r\nthree"},
+      {"one\r\ntwo\r\n\r\nthree", "\n", "X", 3, 0, "one\r\ntwo\r\n\r\nthree"},
+      {"one\r\ntwo\r\n\r\nthree", "\r\n", "\r\n", 3, 3, "one\r\ntwo\r\n\r\nthree"},
+      {"one\r\ntwo\r\n\r\nthree", "\r\n", " ", 3, 3, "one two  three"},
+      {"\r\n\r\n\r\n", "\r", "\r", 3, 0, "\r\n\r\n\r\n"},
+      {"\r\n\r\n\r\n", "\n", "", 3, 0, "\r\n\r\n\r\n"},
+      {"\r\n\r\n\r\n", "\r\n", "", 3, 3, ""},
+      {"a\rb\rc\r", "\r", "\r\n", 3, 3, "a\r\nb\r\nc\r\n"},
+      {"a\rb\rc", "\r", "\r", 2, 2, "a\rb\rc"},
+      {"a\nb\n\nc", "\n", "", 3, 3, "abc"},
+      {"a\nb\n\nc", "\n", "\n\n", 3, 3, "a\n\nb\n\n\n\nc"},
+      {"a\r\n\rb\n\r\n", "\r", "|", 3, 1, "a\r\n|b\n\r\n"},
+      {"a\r\n\rb\n\r\n", "\n", "|", 3, 1, "a\r\n\rb|\r\n"},
+      {"\n\r", "\n", "\n", 1, 1, "\n\r"},
+      {"\n\r", "\r", "\r", 1, 1, "\n\r"},
+  };
+  for (int leftToRight = 0; leftToRight < 2; ++leftToRight)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(leftToRight ? "left to right, " : "right to left, ") + Hex(c.text) + ", find " +
+                   Hex(c.find) + ", replace by " + Hex(c.replacement));
+      // The texts as read: right to left the Latin words lie turned.
+      CCEditRunOrder::Piece read;
+      read.inserted = c.text;
+      read.insertedRead = true;
+      std::unique_ptr<CCEditText> text =
+          EditorTextHolding(leftToRight, CCEditRunOrder::EditedInReadingOrder("", {read}, leftToRight));
+      int found = 0, replaced = 0;
+      int last = -1;
+      const int limit = 2 * (int)std::strlen(c.text) + 2;
+      while (found <= limit && text->FindText(c.find, 0)) {
+        ++found;
+        // Each search finds what lies behind the last one.
+        EXPECT_GT(text->GetSelStart(), last);
+        last = text->GetSelStart();
+        const int length = (int)std::strlen(c.find);
+        const bool whole = text->GetSelEnd() - text->GetSelStart() == length;
+        const int answer = text->Replace(c.find, c.replacement);
+        // Only a selection that is the bytes found is replaced; the answer
+        // says which.
+        EXPECT_EQ(whole ? 1 : 0, answer);
+        if (answer) {
+          ++replaced;
+          last += (int)std::strlen(c.replacement) - 1;
+        }
+      }
+      EXPECT_EQ(c.found, found);
+      EXPECT_EQ(c.replaced, replaced);
+      const std::string kept = TextOf(*text);
+      std::string after;
+      for (size_t at : CCEditRunOrder::ReadingOrder(kept, leftToRight)) after += kept[at];
+      EXPECT_EQ(Hex(c.after), Hex(after));
+      EXPECT_EQ(0, text->FindText(c.find, 0)) << "the loop's last search";
+    }
+}
+
 // Left to right the Persian input lays each line out as it shows, so every
 // line is the mirror of the same keys typed right to left: Enter ends the
 // line after the words typed before it, with or without wrap, and the next
