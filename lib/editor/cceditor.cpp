@@ -68,6 +68,7 @@ BEGIN_MESSAGE_MAP(CCEditor, CWnd)
   ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
   ON_WM_SETFOCUS()
   ON_WM_KILLFOCUS()
+  ON_WM_CAPTURECHANGED()
   ON_WM_SIZE()
   ON_WM_SETCURSOR()
   ON_WM_GETDLGCODE()
@@ -986,6 +987,19 @@ void CCEditor::OnKillFocus(CWnd* newWnd) {
   m_bHasFocus = 0;
 }
 
+void CCEditor::OnCaptureChanged(CWnd* newOwner) {
+  // Another window took the mouse (a menu, a message box, the system): the
+  // release of a press or a drag will not come here, so it ends where it
+  // is and a drag drops nothing. Left set, the next press on the selection
+  // would take it for the drag's and clear the selection.
+  if (newOwner == this || m_bReleasingCapture || !(m_bMouseSelecting || m_bDragging)) return;
+  const bool dragging = m_bDragging != 0;
+  StopScrollTimer();
+  ClearMouseState();
+  if (dragging && m_nDragCursorId) m_hCursor = ::LoadCursor(nullptr, IDC_IBEAM);
+  ShowCaretAt();
+}
+
 void CCEditor::OnSize(UINT type, int cx, int cy) {
   CWnd::OnSize(type, cx, cy);
   if (type == SIZE_MINIMIZED) return;
@@ -1512,7 +1526,11 @@ void CCEditor::OnLButtonUp(UINT /*flags*/, CPoint point) {
   Default();
   KillTimer(DRAG_TIMER);
   // A double click holds the capture too: it ends here in either case.
-  if (GetCapture() == this) ReleaseCapture();
+  if (GetCapture() == this) {
+    m_bReleasingCapture = true;
+    ReleaseCapture();
+    m_bReleasingCapture = false;
+  }
   if (!m_bMouseSelecting) return;
   m_bMouseSelecting = 0;
   StopScrollTimer();

@@ -191,6 +191,7 @@ class CCEditor : public CWnd {
   afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
   afx_msg void OnSetFocus(CWnd* oldWnd);
   afx_msg void OnKillFocus(CWnd* newWnd);
+  afx_msg void OnCaptureChanged(CWnd* newOwner);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
   afx_msg UINT OnGetDlgCode();
@@ -332,4 +333,6 @@ class CCEditor : public CWnd {
   // selection.
   CCEditText::SelectionEnd m_anchor;
   bool m_bAnchored = false;
+  // The editor lets go of the mouse itself, at the button's release.
+  bool m_bReleasingCapture = false;
 };

@@ -2883,3 +2883,42 @@ TEST_F(EditorTest, ScreenshotOfAWordDroppedLeftOfAnotherAndEndOnWrappedLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drag whose mouse another window takes (a menu, a message box) ends
+// there: nothing moves, the selection stays, and the next press held on a
+// selected letter drags it again, to where it is let go.
+TEST_F(EditorTest, ADragWhoseMouseAnotherWindowTakesEndsAndTheNextPressDragsAgain) {
+  CCEditor& editor = Make(0, 1, CRect(0, 0, 300, 100));
+  TypeInEitherInput(editor, "`one two three");
+  const CCEditText& model = editor.GetModel();
+  editor.SetSel(4, 7);
+  ASSERT_EQ("two", std::string(model.GetText() + model.GetSelStart(), 3));
+  const int y = editor.GetLineHeight() / 2;
+  int x = 0;
+  while (x < 300 && !model.SelectedLetterAt(0, x)) ++x;
+  ASSERT_LT(x, 300);
+  x += 2;
+  editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  ASSERT_TRUE(PumpUntil([&] { return editor.IsDragging() != 0; }));
+  ASSERT_EQ(editor.GetSafeHwnd(), ::GetCapture());
+  m_host.SetCapture();
+  EXPECT_EQ(0, editor.IsDragging());
+  ::ReleaseCapture();
+  EXPECT_EQ("one two three", Text());
+  EXPECT_EQ(4, model.GetSelStart());
+  EXPECT_EQ(7, model.GetSelEnd());
+  // A move without the button selects nothing.
+  editor.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, y));
+  EXPECT_EQ(4, model.GetSelStart());
+  EXPECT_EQ(7, model.GetSelEnd());
+  editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  ASSERT_TRUE(PumpUntil([&] { return editor.IsDragging() != 0; }));
+  editor.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(0, y));
+  editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(0, y));
+  EXPECT_EQ("twoone  three", Text());
+  EXPECT_EQ(0, editor.IsDragging());
+}
+
+}  // namespace
