@@ -2756,7 +2756,9 @@ TEST_F(EditorTest, ScreenshotOfAWordDroppedLeftOfAnotherAndEndOnWrappedLines) {
     return text;
   };
   {
-    const char* const keys = "`the setup wizard copies all files to C:\\Program Files in 1402";
+    const char* const keys =
+        "fvhd kwf fvkhli v,d vhdhki o,n hdk ;hv vh f;kdn , wfv ;kdn jh `the setup wizard copies all files to "
+        "C:\\Program Files in 1402~ , ms hc Hk mdhl mhdhk vh o,hidn ndn , fvkhli Hlhni hsj";
     CCEditor& editor = Make(0, 0, CRect(0, 0, narrow, height));
     TypeInEitherInput(editor, keys);
     const CCEditText& model = editor.GetModel();
@@ -2771,12 +2773,15 @@ TEST_F(EditorTest, ScreenshotOfAWordDroppedLeftOfAnotherAndEndOnWrappedLines) {
     for (int line = 0; line < model.GetLineCount(); ++line)
       for (int at : model.ShownLine(line))
         if (model.ReadingPlaceOf(at) == (int)files) filesLine = line;
-    // Rows are lines from the first on.
-    editor.SetFirstVisibleLine(0);
+    ASSERT_GE(filesLine, 0);
+    // The rows round that line.
+    const int first = std::max(0, filesLine - 4);
+    editor.SetFirstVisibleLine(first);
+    auto rowOf = [&](int line) { return (line - first) * rowHeight + rowHeight / 2; };
     CPoint point(-1, -1);
-    for (int line = 0; line < model.GetLineCount() && line * rowHeight < height; ++line)
+    for (int line = first; line < model.GetLineCount() && rowOf(line) < height - rowHeight; ++line)
       for (int x = 0; x < narrow; ++x) {
-        const int y = line * rowHeight + rowHeight / 2;
+        const int y = rowOf(line);
         editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
         editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
         if (model.CaretReadingPlace() == (int)all && (point.x < 0 || line == filesLine)) point = CPoint(x, y);
@@ -2795,11 +2800,11 @@ TEST_F(EditorTest, ScreenshotOfAWordDroppedLeftOfAnotherAndEndOnWrappedLines) {
     editor.SetSel(start, end);
     ASSERT_EQ((int)files, model.GetSelFrom());
     // SetSel scrolls with the caret: the view as it was for the point.
-    editor.SetFirstVisibleLine(0);
+    editor.SetFirstVisibleLine(first);
     CPoint press(-1, -1);
-    for (int line = 0; line < model.GetLineCount() && press.x < 0; ++line)
+    for (int line = first; line < model.GetLineCount() && rowOf(line) < height - rowHeight && press.x < 0; ++line)
       for (int x = 0; x < narrow && press.x < 0; ++x)
-        if (model.SelectedLetterAt(line, x)) press = CPoint(x + 2, line * rowHeight + rowHeight / 2);
+        if (model.SelectedLetterAt(line, x)) press = CPoint(x + 2, rowOf(line));
     ASSERT_GE(press.x, 0);
     editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
     ASSERT_TRUE(PumpUntil([&] { return editor.IsDragging() != 0; }));
