@@ -141,16 +141,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           // new neighbours may take other forms. Byte 252 is both the yeh
           // after a joined letter and the alef maksura's joined form, so an
           // alef maksura that meets one comes away as a yeh: here the two
-          // letters are one.
+          // letters are one. A lam-alef is its lam and its alef, which a
+          // move may bring together or take apart.
           std::string after(text.GetText(), (size_t)text.GetTextLength());
           static const CCEditJoiner joiner;
           const BYTE kAlefMaksura = 251;
-          std::string a = before, b = after;
-          for (std::string* s : {&a, &b})
-            for (char& c : *s) {
+          auto letters = [&](const std::string& bytes) {
+            std::string alone;
+            for (char c : bytes) {
+              if ((BYTE)c == CCEditJoiner::LAM_ALEF) {
+                alone.push_back((char)joiner.Shaped(CCEditJoiner::LAM, false, false));
+                alone.push_back((char)joiner.Shaped(CCEditJoiner::ALEF, false, false));
+                continue;
+              }
               const BYTE letter = joiner.Shaped((BYTE)c, false, false);
-              c = (char)(letter == kAlefMaksura ? CCEditJoiner::YEH_FINAL : letter);
+              alone.push_back((char)(letter == kAlefMaksura ? CCEditJoiner::YEH_FINAL : letter));
             }
+            return alone;
+          };
+          std::string a = letters(before), b = letters(after);
           std::sort(a.begin(), a.end());
           std::sort(b.begin(), b.end());
           CheckFuzzed(a == b);

@@ -1402,6 +1402,9 @@ void CCEditor::StopScrollTimer() {
 void CCEditor::OnLButtonDown(UINT flags, CPoint point) {
   Default();
   SetFocus();
+  // A press ends the wait of any earlier one on the selection: only the
+  // press that started the timer, still held, becomes a drag.
+  KillTimer(DRAG_TIMER);
   m_bMouseSelecting = 1;
   const CCEditCaret before = m_Text.GetCaret();
   if (flags & MK_SHIFT) {
@@ -1419,9 +1422,12 @@ void CCEditor::OnLButtonDown(UINT flags, CPoint point) {
   CaretFromPoint(point.x, point.y);
   // On a selected letter, or where the caret meets the selection.
   if (m_Text.PressBeginsDrag(LineAtY(point.y), TextX(point.x)) && !m_bDragging) {
-    // A press that is held becomes a drag of the selected text.
+    // A press that is held becomes a drag of the selected text. The mouse
+    // is taken as for any press, so that its release is seen wherever it
+    // happens and ends the wait.
     m_bAnchored = false;
     SetTimer(DRAG_TIMER, DRAG_DELAY);
+    SetCapture();
     m_Text.TakeEvents();
     return;
   }
@@ -1464,7 +1470,9 @@ void CCEditor::OnMouseMove(UINT /*flags*/, CPoint point) {
 void CCEditor::OnTimer(UINT_PTR id) {
   if (id == DRAG_TIMER) {
     KillTimer(DRAG_TIMER);
-    if (!m_bMouseSelecting) return;
+    // Only a press on the selection that is still held and waits (not
+    // anchored: one off the selection selects) becomes a drag.
+    if (!m_bMouseSelecting || m_bAnchored || m_bDragging) return;
     m_bDragging = 1;
     ShowCaretAt();
     if (m_nDragCursorId) {

@@ -293,7 +293,7 @@ void CCEditText::SelectFrom(const SelectionEnd& anchor, bool ownPlace) {
   // the letters drawn between two edges may read far apart), the shortest
   // stretch from a place the anchor stands for that holds every letter
   // passed: a selection never leaves out what the caret went over. Home
-  // and End keep to the caret's own place, the hard line's edge.
+  // and End keep to the caret's own place, the line's first or last as read.
   bool anchorAtFrom = bestAnchor == bestFrom;
   if (bestMissed > 0 && !ownPlace) {
     bestSize = -1;
@@ -608,7 +608,7 @@ CCEditRunOrder::Piece CCEditText::ReplacementPiece(int start, int end, const std
 int CCEditText::Replace(const char* find, const char* replacement) {
   m_TypingCaret = TypingCaret();
   m_ReadingCaret = ReadingCaret();
-  m_HomeCaret = ReadingCaret();
+  m_LineEdgeCaret = ReadingCaret();
   if (!find || !m_pText || !HasSelection()) return 0;
   const int findLength = (int)std::strlen(find);
   // The selection must be the found bytes: one piece of the text as kept.
@@ -642,7 +642,7 @@ int CCEditText::Replace(const char* find, const char* replacement) {
 int CCEditText::ReplaceAll(const char* find, const char* replacement) {
   m_TypingCaret = TypingCaret();
   m_ReadingCaret = ReadingCaret();
-  m_HomeCaret = ReadingCaret();
+  m_LineEdgeCaret = ReadingCaret();
   if (!find || !*find || !m_pText) return 0;
   if (!replacement) replacement = "";
   const std::string findText(find), newText(replacement);

@@ -85,7 +85,7 @@ void CCEditText::SetClientSize(int width, int height) {
   m_nClientHeight = height;
   const bool caretShown = m_Caret.nLineNo >= m_nFirstVisible && m_Caret.nLineNo < m_nFirstVisible + m_nVisibleLines;
   // A caret that stands where a key left it keeps its place as read.
-  const bool asRead = Holds(m_ReadingCaret) && !Holds(m_HomeCaret);
+  const bool asRead = Holds(m_ReadingCaret) && !Holds(m_LineEdgeCaret);
   m_nVisibleLines = std::max(0, height) / m_nLineHeight;
   int first = m_nFirstVisible;
   if (m_Lines.GetLineWidth() != width) {
@@ -127,7 +127,7 @@ void CCEditText::SetLeftToRight(int on) {
   ClearSelection();
   m_TypingCaret = TypingCaret();
   m_ReadingCaret = ReadingCaret();
-  m_HomeCaret = ReadingCaret();
+  m_LineEdgeCaret = ReadingCaret();
   // The runs that lie turned, and so where wrapped lines break, follow the
   // direction.
   m_Lines.SetLeftToRight(on != 0);
@@ -153,7 +153,7 @@ void CCEditText::LendBlock(char* block, int capacity, int length) {
   m_bOwnsBlock = 0;
   m_TypingCaret = TypingCaret();
   m_ReadingCaret = ReadingCaret();
-  m_HomeCaret = ReadingCaret();
+  m_LineEdgeCaret = ReadingCaret();
   m_nCapacity = capacity;
   // The text ends at its first NUL: every operation reads it up to there,
   // so bytes behind one (a stored text that came back damaged) are none of
@@ -177,7 +177,7 @@ char* CCEditText::TakeBlock(int* capacity, int* length) {
   ++m_nEdits;
   m_TypingCaret = TypingCaret();
   m_ReadingCaret = ReadingCaret();
-  m_HomeCaret = ReadingCaret();
+  m_LineEdgeCaret = ReadingCaret();
   m_nTextLength = 1;
   m_Lines.Recount(nullptr, 1);
   ClearSelection();
@@ -197,7 +197,7 @@ void CCEditText::ReplaceText(char* block, int capacity, int length) {
   ++m_nEdits;
   m_TypingCaret = TypingCaret();
   m_ReadingCaret = ReadingCaret();
-  m_HomeCaret = ReadingCaret();
+  m_LineEdgeCaret = ReadingCaret();
   m_pText[length - 1] = '\0';
   m_nDirtyLo = m_nDirtyHi = -1;
   m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
@@ -261,7 +261,7 @@ CCEditText::LinesChange CCEditText::SpliceBytes(int from, int removed, const cha
   // A changed text holds no place a key or Home took; an edit as read
   // takes its caret's place anew after this.
   m_ReadingCaret = ReadingCaret();
-  m_HomeCaret = ReadingCaret();
+  m_LineEdgeCaret = ReadingCaret();
   ASSERT(m_nTextLength - removed + count <= m_nCapacity);
   ++m_nEdits;
   const int tail = from + removed;
@@ -372,28 +372,49 @@ void CCEditText::MoveCaretTo(int offset) {
 
 void CCEditText::MoveCaretHome(int line) {
   EndTyping();
-  // Drawn at the line's start: the byte kept first may show elsewhere on
-  // the line (inside a run turned against the line's direction).
-  if (m_pText && line >= 0 && line < GetLineCount())
-    PlaceCaretAt(line, ShownLine(line), 0);
-  else
+  if (!m_pText || line < 0 || line >= GetLineCount()) {
     PlaceCaret(LineStart(line));
-  // The keys typed there go where the line starts as read, as typed before
-  // the line's own keys: also before a run against the line's direction
-  // that the line starts with, which shows its last letter as read at the
-  // line's start. (A key that left the caret drawn at the same place goes
-  // on there no longer.)
-  if (m_pText && StartsHardLine(line)) {
-    int lo = 0, hi = 0;
-    HardLineAround(std::max(0, m_Lines.GetStart(line)), &lo, &hi);
-    m_HomeCaret = {lo, m_Caret.nBufPtr, m_nTextLength, m_Caret.nLineNo, m_Caret.nLetterNo, m_Caret.nPosX};
+    return;
   }
+  // Drawn at the line's start: the byte kept first may show elsewhere on
+  // the line (inside a run turned against the line's direction), and the
+  // letter shown first may be a run's last as read. The keys typed there go
+  // where the line starts as read, as typed before the line's own keys.
+  PlaceCaretAt(line, ShownLine(line), 0);
+  KeepLineEdge(m_Lines.GetStart(line));
 }
 
 void CCEditText::MoveCaretEnd(int line) {
   EndTyping();
   if (!m_pText || line < 0 || line >= GetLineCount()) return;
-  PlaceCaretAt(line, ShownLine(line), ShownLine(line).size());
+  std::vector<char> turned;
+  const std::vector<int> shown = m_Lines.ShownBytes((const BYTE*)m_pText, m_nTextLength, line, &turned);
+  // Drawn at the line's far end, or in front of the blank a line the wrap
+  // broke after ends with (PlaceCaretAt); the letter shown last may be the
+  // first as read of a run against the line's direction, so the place
+  // comes from how the line reads, not from that letter.
+  PlaceCaretAt(line, shown, shown.size());
+  const size_t letter = (size_t)m_Caret.nLetterNo;
+  int place = 0;
+  if (letter < shown.size()) {
+    place = ReadingPlaceOf(shown[letter]) + (turned[letter] ? 1 : 0);
+  } else if (line + 1 < GetLineCount() && !StartsHardLine(line + 1)) {
+    place = m_Lines.GetStart(line + 1);
+  } else {
+    int lo = 0;
+    HardLineAround(shown.empty() ? std::max(0, m_Lines.GetStart(line)) : shown.front(), &lo, &place);
+  }
+  KeepLineEdge(place);
+}
+
+void CCEditText::KeepLineEdge(int place) {
+  m_LineEdgeCaret = {place, m_Caret.nBufPtr, m_nTextLength, m_Caret.nLineNo, m_Caret.nLetterNo, m_Caret.nPosX};
+}
+
+int CCEditText::FarEdgeX(int line) const {
+  int width = 0;
+  for (int at : ShownLine(line)) width += m_Lines.CharWidth(At(at));
+  return m_bLeftToRight ? width : LineOrigin() - width;
 }
 
 void CCEditText::EndTyping() {
@@ -401,8 +422,8 @@ void CCEditText::EndTyping() {
   // (Left and Right, End, a click) types on as if it had not moved, and
   // anywhere else the record no longer holds (it holds while the caret is
   // drawn where the key drew it and the text length is as it left it). A
-  // place Home took as read holds only until the caret moves.
-  m_HomeCaret = ReadingCaret();
+  // place Home or End took as read holds only until the caret moves.
+  m_LineEdgeCaret = ReadingCaret();
 }
 
 void CCEditText::FollowCaret() {
@@ -558,6 +579,14 @@ void CCEditText::CaretFromX(int x) {
   EndTyping();
   const int line = m_Caret.nLineNo;
   if (m_Lines.GetStart(line) < 0) return;
+  // Beside no letter past the line's far end (a click in the empty space
+  // there, Up or Down from a longer line): where the keys typed next go
+  // behind everything the line reads, as after End.
+  const int farEdge = FarEdgeX(line);
+  if (m_pText && (m_bLeftToRight ? x >= farEdge : x <= farEdge)) {
+    MoveCaretEnd(line);
+    return;
+  }
   const std::vector<int> shown = ShownLine(line);
   const size_t count = shown.size();
   const int sign = m_bLeftToRight ? 1 : -1;
@@ -667,12 +696,12 @@ bool CCEditText::Holds(const ReadingCaret& kept) const {
 }
 
 bool CCEditText::CaretInsideLamAlef() const {
-  return m_pText && !Holds(m_HomeCaret) && Holds(m_ReadingCaret) && m_ReadingCaret.inside;
+  return m_pText && !Holds(m_LineEdgeCaret) && Holds(m_ReadingCaret) && m_ReadingCaret.inside;
 }
 
 int CCEditText::CaretReadingPlace() const {
   if (!m_pText) return 0;
-  if (Holds(m_HomeCaret)) return m_HomeCaret.place;
+  if (Holds(m_LineEdgeCaret)) return m_LineEdgeCaret.place;
   if (Holds(m_ReadingCaret)) return m_ReadingCaret.place;
   // Where the caret is drawn: behind the letter before it in the line's
   // direction, as read (in front of it where it reads against the line);
@@ -755,7 +784,7 @@ void CCEditText::PlaceCaretAsRead(int place, bool inside) {
   m_ReadingCaret = {place, m_Caret.nBufPtr, m_nTextLength, m_Caret.nLineNo, m_Caret.nLetterNo, m_Caret.nPosX, inside};
   // The place given holds, not one Home took where the caret is drawn (an
   // edit that gave back the bytes it took leaves the text as it was).
-  m_HomeCaret = ReadingCaret();
+  m_LineEdgeCaret = ReadingCaret();
   if (before.nBufPtr != m_Caret.nBufPtr || before.nLineNo != m_Caret.nLineNo) m_nEvents |= EVENT_CARET;
 }
 
@@ -789,7 +818,7 @@ void CCEditText::Clear() {
   m_bModified = 0;
   m_TypingCaret = TypingCaret();
   m_ReadingCaret = ReadingCaret();
-  m_HomeCaret = ReadingCaret();
+  m_LineEdgeCaret = ReadingCaret();
   m_chLastTyped = 0;
   ClearSelection();
   m_nFirstVisible = 0;

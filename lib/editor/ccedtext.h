@@ -160,8 +160,8 @@ class CCEditText {
   // the two edges (those the caret passed over), the shortest of those
   // (ending at the caret's own place where two are as short), so that a
   // move that passed no letter selects none. With ownPlace (Home and End,
-  // which go to a hard line's start or end as read) the caret's end is its
-  // own place.
+  // which go to the line's first or last place as read) the caret's end is
+  // its own place.
   void SelectFrom(const SelectionEnd& anchor, bool ownPlace = false);
   // Selects the smallest stretch as read that holds the bytes [start, end)
   // of the text (the stretch itself where they lie together as read) and
@@ -231,15 +231,20 @@ class CCEditText {
   BYTE ByteToPass(bool towardEnd) const;
   // The caret to offset, kept inside the text and off the middle of a CR LF.
   void MoveCaretTo(int offset);
-  // The caret to the start of line (Home), where the keys typed next go
-  // first as the line reads, also before a run against the line's
-  // direction that the line starts with.
+  // The caret to the start of line (Home): drawn at its start edge, at
+  // the line's first place as read, where the keys typed next go before
+  // everything the line reads, also before a run against the line's
+  // direction that the line starts with (which shows its last letter as
+  // read at the line's start).
   void MoveCaretHome(int line);
-  // The caret to the far end of line as drawn (End): behind its last
-  // letter, where the hard line ends after everything it reads, and where
-  // the wrap broke a word or left a word last on the line; in front of
-  // the blank a line the wrap broke after a blank ends with, where the
-  // next line's word begins.
+  // The caret to the end of line (End): drawn at its far edge, at the
+  // line's last place as read, where the keys typed next go behind
+  // everything the line reads, also behind a run against the line's
+  // direction that the line ends with: where a hard line ends, in front of
+  // its line end; where the wrap broke a word or left a word last on the
+  // line, behind that word; where the wrap broke the line after a blank,
+  // in front of that blank (drawn at the far end), where the next line's
+  // word begins.
   void MoveCaretEnd(int line);
   // The place as read where the caret is drawn, where the next key goes: a
   // reading offset of the text (each hard line's bytes in the order they
@@ -257,7 +262,8 @@ class CCEditText {
   // there next (a key, Enter, a paste) goes between the two letters, and
   // Backspace and Delete take one of them.
   bool CaretInsideLamAlef() const;
-  // The caret to the letter boundary of its line nearest to text x.
+  // The caret to the letter boundary of its line nearest to text x; at or
+  // past the line's far end (beside no letter) where End puts it.
   void CaretFromX(int x);
   // Whether the caret can stand at the far end of line: a hard line's end;
   // the end of a line the wrap broke whose last letter drawn reads against
@@ -322,6 +328,8 @@ class CCEditText {
     const int start = m_Lines.GetStart(line);
     return start == 0 || IsLineEndAt(start - 1);
   }
+  // The text x of line's far end: the edge its last letter is drawn to.
+  int FarEdgeX(int line) const;
   // The first line laid out anew since the last call: a wrapped line may
   // show other bytes after an edit on a later line, where a run the wrap
   // cut lies turned across both.
@@ -562,9 +570,11 @@ class CCEditText {
     bool inside = false;
   };
   ReadingCaret m_ReadingCaret;
-  // Where Home put the caret, at the hard line's start as read, until the
-  // caret moves.
-  ReadingCaret m_HomeCaret;
+  // Where Home or End put the caret, at its line's first or last place as
+  // read, until the caret moves.
+  ReadingCaret m_LineEdgeCaret;
   // Whether the caret stands where kept was taken.
   bool Holds(const ReadingCaret& kept) const;
+  // Keeps place as where the caret Home or End just drew stands.
+  void KeepLineEdge(int place);
 };

@@ -236,7 +236,7 @@ void CCEditText::InTypingLayout(int from, int to, Edit edit) {
   const TypingCaret kept = m_TypingCaret;
   m_TypingCaret = TypingCaret();
   m_ReadingCaret = ReadingCaret();
-  m_HomeCaret = ReadingCaret();
+  m_LineEdgeCaret = ReadingCaret();
   if (kept.shown == caret && kept.length == length) {
     SwapRunEdges(lo, hi);
     const int events = m_nEvents;

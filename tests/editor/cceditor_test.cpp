@@ -1371,6 +1371,15 @@ TEST_F(EditorTest, EveryEditShapesTheLettersAsTypingTheTextAfreshDoes) {
             editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(editor.GetCaret().nPosX, y));
             ASSERT_EQ(end, editor.GetCaret().nBufPtr) << log;
             editor.SendMessage(WM_TIMER, CCEditor::DRAG_TIMER, 0);
+            if (from <= 0 && to >= length) {
+              // The whole text selected has nowhere to go: the press drags
+              // nothing, and its release clears the selection.
+              ASSERT_FALSE(editor.IsDragging()) << log;
+              editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(editor.GetCaret().nPosX, y));
+              ASSERT_FALSE(editor.GetModel().HasSelection()) << log;
+              edit = "a press on the whole text selected";
+              break;
+            }
             ASSERT_TRUE(editor.IsDragging()) << log;
             const int x = below(600);
             editor.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
@@ -2680,12 +2689,13 @@ TEST_F(EditorTest, ScreenshotOfShiftPressesBesideAWrappedPhraseAndWordsWalkedAcr
     for (int at = 0; at < model.GetTextLength() - 1; ++at) read[(size_t)model.ReadingPlaceOf(at)] = model.GetText()[at];
     const size_t behind = read.find("1402") + 4;
     ASSERT_NE(std::string::npos, read.find("1402"));
-    // A click behind it: each line brought to the top row and clicked
-    // along until the caret stands there.
+    // A click on a letter behind it: each line brought to the top row and
+    // clicked along its letters until the caret stands there.
     const int row = editor.GetLineHeight() / 2;
     for (int line = 0; line < model.GetLineCount() && model.CaretReadingPlace() != (int)behind; ++line) {
       editor.SetFirstVisibleLine(line);
       for (int x = 0; x < narrow && model.CaretReadingPlace() != (int)behind; ++x) {
+        if (model.LetterAtX(line, x) < 0) continue;
         editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, row));
         editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, row));
       }
@@ -2887,6 +2897,103 @@ TEST_F(EditorTest, ScreenshotOfAWordDroppedLeftOfAnotherAndEndOnWrappedLines) {
   EXPECT_TRUE(shot.SaveBmp(ShotsFolder() + "\\editor-drop-left-of-a-word-and-end-on-wrapped-lines.bmp"));
 }
 
+// End on the wrapped line "start: <a Persian word>" left to right, 121
+// pixels wide, and Q: Q goes behind the Persian word as read, drawn beside
+// the caret at the line's right end. End and Shift+Home on the second line
+// of the right-to-left paragraph 900 pixels wide, which starts with a Latin
+// phrase: the whole line is selected, the phrase too, and Delete takes it.
+TEST_F(EditorTest, ScreenshotOfAKeyAfterEndAndALineSelectedFromItsEndToItsStart) {
+  const int narrow = 121, wide = 900, height = 150, gap = 6;
+  SavedDocuments documents;
+  ASSERT_TRUE(documents.folder.Created());
+  CSurface shot(narrow + gap + wide, height, RGB(128, 128, 128));
+  // The text as read.
+  auto read = [](const CCEditText& model) {
+    std::string text((size_t)model.GetTextLength() - 1, ' ');
+    for (int at = 0; at < model.GetTextLength() - 1; ++at) text[(size_t)model.ReadingPlaceOf(at)] = model.GetText()[at];
+    return text;
+  };
+  // The line's last place as read: in front of the blank a line the wrap
+  // broke after ends with.
+  auto lastPlace = [&](const CCEditText& model, int line) {
+    const std::string text = read(model);
+    const int next = line + 1 < model.GetLineCount() ? model.ReadingStart(line + 1) : (int)text.size();
+    return next > 0 && text[(size_t)next - 1] == ' ' && line + 1 < model.GetLineCount() ? next - 1 : next;
+  };
+  auto lineOf = [&](const CCEditText& model, int place) {
+    int line = 0;
+    while (line + 1 < model.GetLineCount() && model.ReadingStart(line + 1) <= place) ++line;
+    return line;
+  };
+  auto clickOn = [&](CCEditor& editor, int line) {
+    editor.SetFirstVisibleLine(std::max(0, line - 2));
+    const int y = (line - editor.GetFirstVisibleLine()) * editor.GetLineHeight() + editor.GetLineHeight() / 2;
+    editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, y));
+    editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, y));
+    ASSERT_EQ(line, editor.GetCaret().nLineNo);
+  };
+  {
+    CCEditor& editor = Make(0, 1, CRect(0, 0, narrow, height));
+    TypeInEitherInput(editor,
+                      "`Please read these notes before you start: ~fvkhli kwf ili mv,kni ih vh ;md ld ;kn` and then "
+                      "press the Finish button to close the window when it is done");
+    const CCEditText& model = editor.GetModel();
+    const std::string text = read(model);
+    const int start = (int)text.find("start:");
+    ASSERT_GE(start, 0);
+    const int line = lineOf(model, start);
+    const int end = lastPlace(model, line);
+    // The line ends in the Persian phrase, whose first word reads last.
+    ASSERT_GE((BYTE)text[(size_t)end - 1], 0x80) << "the line of \"start:\" ends in a Latin letter";
+    clickOn(editor, line);
+    PressKey(editor, VK_END);
+    EXPECT_EQ(end, model.CaretReadingPlace());
+    const int caretX = editor.GetCaret().nPosX;
+    const std::string saved = documents.Saved(editor);
+    ASSERT_EQ(text.size(), saved.size()) << "a letter of two characters";
+    TypeInEitherInput(editor, "`Q");
+    std::string expected = saved;
+    expected.insert((size_t)end, "Q");
+    EXPECT_EQ(expected, documents.Saved(editor));
+    // Drawn beside where the caret was, at the line's right end.
+    ASSERT_EQ(line, editor.GetCaret().nLineNo);
+    const int letter = model.LetterAtX(line, caretX + 1);
+    ASSERT_GE(letter, 0);
+    EXPECT_EQ('Q', model.GetText()[model.ShownLine(line)[(size_t)letter]]);
+    editor.SetFirstVisibleLine(std::max(0, line - 2));
+    DrawWithCaret(shot, 0, narrow, height);
+  }
+  {
+    CCEditor& editor = Make(0, 0, CRect(0, 0, wide, height));
+    TypeInEitherInput(editor,
+                      "fvhd kwf fvkhli v,d vhdhki o,n hdk ;hv vh f;kdn , wfv ;kdn jh `the setup wizard copies all files "
+                      "to C:\\Program Files in 1402~ , ms hc Hk mdhl mhdhk vh o,hidn ndn , fvkhli Hlhni hsj");
+    const CCEditText& model = editor.GetModel();
+    const std::string text = read(model);
+    const int phrase = (int)text.find("the setup wizard");
+    ASSERT_GE(phrase, 0);
+    const int line = lineOf(model, (int)text.find("1402"));
+    ASSERT_EQ(line, lineOf(model, phrase)) << "the phrase is cut";
+    ASSERT_LT(0, line) << "the phrase is on the first line";
+    const int from = model.ReadingStart(line), to = lastPlace(model, line);
+    clickOn(editor, line);
+    PressKey(editor, VK_END);
+    PressKey(editor, VK_HOME, VK_SHIFT);
+    EXPECT_EQ(from, model.GetSelFrom());
+    EXPECT_EQ(to, model.GetSelTo());
+    EXPECT_EQ(text.substr((size_t)from, (size_t)(to - from)), model.SelectedAsRead());
+    editor.SetFirstVisibleLine(0);
+    DrawWithCaret(shot, narrow + gap, wide, height);
+    const std::string saved = documents.Saved(editor);
+    ASSERT_EQ(text.size(), saved.size()) << "a letter of two characters";
+    PressKey(editor, VK_DELETE);
+    std::string expected = saved;
+    expected.erase((size_t)from, (size_t)(to - from));
+    EXPECT_EQ(expected, documents.Saved(editor));
+  }
+  EXPECT_TRUE(shot.SaveBmp(ShotsFolder() + "\\editor-key-after-end-and-a-line-selected-from-its-end.bmp"));
+}
+
 }  // namespace
 
 namespace {
@@ -2924,6 +3031,63 @@ TEST_F(EditorTest, ADragWhoseMouseAnotherWindowTakesEndsAndTheNextPressDragsAgai
   editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(0, y));
   EXPECT_EQ("twoone  three", Text());
   EXPECT_EQ(0, editor.IsDragging());
+}
+
+// A press on the selection holds the mouse as any press does, so its
+// release is seen wherever it comes, and only that press, still held,
+// becomes a drag: let go over another window, or with the mouse taken by
+// another window before half a second, it drags nothing later, and a press
+// and a drag elsewhere after it select as they would have.
+TEST_F(EditorTest, APressOnTheSelectionLetGoElsewhereOrTakenAwayNeverDragsLater) {
+  CCEditor& editor = Make(0, 1, CRect(0, 0, 300, 100));
+  TypeInEitherInput(editor, "`one two three four");
+  const CCEditText& model = editor.GetModel();
+  const int y = editor.GetLineHeight() / 2;
+  // The text x of the left edge of the letter kept at offset.
+  auto leftOf = [&](int offset) {
+    int x = 0;
+    while (x < 300 && (model.LetterAtX(0, x) < 0 || model.ShownLine(0)[(size_t)model.LetterAtX(0, x)] != offset)) ++x;
+    return x;
+  };
+  const int four = leftOf(14), behindFour = leftOf(17) + 9;
+  for (const bool taken : {false, true}) {
+    SCOPED_TRACE(taken ? "the mouse taken by another window" : "let go over another window");
+    editor.SetSel(4, 7);
+    ASSERT_EQ("two", std::string(model.GetText() + model.GetSelStart(), 3));
+    const int two = leftOf(5) + 2;
+    editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(two, y));
+    EXPECT_EQ(editor.GetSafeHwnd(), ::GetCapture()) << "the press holds the mouse";
+    if (taken) {
+      m_host.SetCapture();
+      ::ReleaseCapture();
+    } else {
+      // Held by the editor, the release over the host comes to it, at a
+      // point outside it.
+      editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(two, 150));
+    }
+    EXPECT_NE(editor.GetSafeHwnd(), ::GetCapture());
+    // What the press's timer would send had it been left running: nothing.
+    editor.SendMessage(WM_TIMER, CCEditor::DRAG_TIMER, 0);
+    EXPECT_EQ(0, editor.IsDragging());
+    EXPECT_NE(editor.GetSafeHwnd(), ::GetCapture());
+    // A press off the selection and a drag over "four" select it; the
+    // timer, arriving while that press is held, drags nothing.
+    editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(four + 1, y));
+    editor.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(behindFour, y));
+    editor.SendMessage(WM_TIMER, CCEditor::DRAG_TIMER, 0);
+    EXPECT_EQ(0, editor.IsDragging());
+    editor.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(behindFour, y));
+    editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(behindFour, y));
+    EXPECT_EQ("one two three four", Text());
+    EXPECT_EQ(14, model.GetSelStart());
+    EXPECT_EQ(18, model.GetSelEnd());
+    EXPECT_EQ(0, editor.IsDragging());
+  }
+  // A timer message with no press under way does nothing either.
+  editor.SendMessage(WM_TIMER, CCEditor::DRAG_TIMER, 0);
+  EXPECT_EQ(0, editor.IsDragging());
+  EXPECT_EQ(14, model.GetSelStart());
+  EXPECT_EQ(18, model.GetSelEnd());
 }
 
 }  // namespace

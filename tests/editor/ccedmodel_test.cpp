@@ -126,6 +126,40 @@ struct Shown {
     return drawn;
   }
 
+  // Where Home puts the caret on line l, as read: the line's first place.
+  size_t FirstPlace(int l) const {
+    const Line& line = lines[(size_t)l];
+    size_t first = (size_t)line.readStart;
+    for (size_t k = 0; k < line.places.size(); ++k) first = k == 0 ? line.places[k] : std::min(first, line.places[k]);
+    return first;
+  }
+  // Where End puts it: the line's last place as read. In front of the
+  // line end where the hard line ends, in front of the blank a line the
+  // wrap broke after a blank ends with, else behind its last letter.
+  size_t LastPlace(int l) const {
+    const Line& line = lines[(size_t)l];
+    if (line.hardEnd >= 0) return (size_t)line.hardEnd;
+    size_t last = FirstPlace(l);
+    for (size_t k = 0; k < line.places.size(); ++k) last = std::max(last, line.places[k] + line.widths[k]);
+    return last > 0 && document[last - 1] == ' ' ? last - 1 : last;
+  }
+  // Where End draws the caret: at the line's far end, or in front of the
+  // blank it stands in front of as read, which a reader's display draws at
+  // the far end in the line's direction.
+  int EndX(int l) const {
+    const Line& line = lines[(size_t)l];
+    const size_t last = LastPlace(l);
+    if (line.hardEnd < 0)
+      for (size_t k = 0; k < line.places.size(); ++k)
+        if (line.places[k] == last) return line.edges[k];
+    return line.edges.back();
+  }
+  // Whether x lies at or past the far end of line l, beside no letter.
+  bool PastFarEnd(int l, int x) const {
+    const int farEdge = lines[(size_t)l].edges.back();
+    return leftToRight ? x >= farEdge : x <= farEdge;
+  }
+
   // The places as read that a caret drawn at line and x stands for; empty
   // when x is no edge of the line's letters. An end of a selection stands
   // also, where the wrap broke the line, for the place between the two
@@ -244,7 +278,8 @@ class EditorModelBase : public TempFilesTestBase {
     m_shownStarts = starts;
     return m_shown;
   }
-  std::shared_ptr<const Shown> MakeShown(const CCEditText& text) {
+  // Without judge, the lines only: not compared with a reader's display.
+  std::shared_ptr<const Shown> MakeShown(const CCEditText& text, bool judge = true) {
     std::shared_ptr<Shown> made = std::make_shared<Shown>();
     Shown& shown = *made;
     shown.leftToRight = text.IsLeftToRight();
@@ -264,7 +299,7 @@ class EditorModelBase : public TempFilesTestBase {
     }
     shown.docPlace.push_back(characters);
     if (characters != shown.document.size()) shown.layoutDiffers = shown.countsDiffer = true;
-    shown.resolved.reset(new ResolvedDocument(shown.document, shown.leftToRight));
+    if (judge) shown.resolved.reset(new ResolvedDocument(shown.document, shown.leftToRight));
     const int sign = shown.leftToRight ? 1 : -1;
     for (int l = 0; l < text.GetLineCount(); ++l) {
       Shown::Line line;
@@ -281,11 +316,13 @@ class EditorModelBase : public TempFilesTestBase {
         line.places.push_back(q);
         line.widths.push_back(w);
         if (shown.countsDiffer) continue;
-        // The editor draws the byte against the line's direction where the
-        // algorithm reads it so, and only there.
-        const bool same = shown.InLineDirection(q);
-        if ((turned[k] != 0) == same) shown.layoutDiffers = true;
-        for (size_t c = 0; c < w; ++c) characterPlaces.push_back(same ? q + c : q + w - 1 - c);
+        if (judge) {
+          // The editor draws the byte against the line's direction where the
+          // algorithm reads it so, and only there.
+          const bool same = shown.InLineDirection(q);
+          if ((turned[k] != 0) == same) shown.layoutDiffers = true;
+          for (size_t c = 0; c < w; ++c) characterPlaces.push_back(same ? q + c : q + w - 1 - c);
+        }
         x += sign * kLetterWidth;
         line.edges.push_back(x);
       }
@@ -571,10 +608,36 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       checkSelection(act, shown);
     };
     // The places as read that the caret drawn now stands for, the click at
-    // clicked having drawn it there.
-    auto caretPlaces = [&](Act act, const Drawn* clicked, const Shown& shown, bool beginning = false) {
+    // clicked having drawn it there; with endLine 0 or more, the click (or
+    // Up or Down) was at or past that line's far end, where it stands as
+    // End leaves it: at the line's last place as read (for a selection its
+    // edge stands for the others too).
+    auto caretPlaces = [&](Act act, const Drawn* clicked, const Shown& shown, bool beginning = false,
+                           int endLine = -1) {
       const Drawn caret{text->GetCaret().nLineNo, text->GetCaret().nPosX};
       std::vector<size_t> places;
+      if (endLine >= 0) {
+        const Drawn end{endLine, shown.EndX(endLine)};
+        if (!(caret == end)) {
+          fail(act,
+               "past the far end of line " + std::to_string(endLine) + " the caret is drawn at " + describe(caret) +
+                   ", not where End draws it at " + describe(end),
+               shown);
+          return places;
+        }
+        places = {shown.LastPlace(endLine)};
+        if (beginning) {
+          std::vector<size_t> more = shown.PlacesAt(caret.line, caret.x, true);
+          if (shown.layoutDiffers) {
+            more.clear();
+            for (int place : text->CaretAsSelectionEnd().places) more.push_back(shown.docPlace[(size_t)place]);
+          }
+          places.insert(places.end(), more.begin(), more.end());
+          std::sort(places.begin(), places.end());
+          places.erase(std::unique(places.begin(), places.end()), places.end());
+        }
+        return places;
+      }
       if (clicked && !(caret == *clicked)) {
         fail(act,
              "a click at line " + std::to_string(clicked->line) + " x " + std::to_string(clicked->x) +
@@ -600,19 +663,29 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       if (places.empty()) fail(act, "the caret is drawn off the letters' edges", shown);
       return places;
     };
-    // A selection begins where the caret is drawn now.
+    // A selection begins where the caret is drawn now; where Home, End or
+    // a click past a line's far end left it, its place is among the
+    // anchor's. lineEdge: that place, where the act judged last left the
+    // caret so (-1 where not); edgeHeld: where the act before left it.
+    long lineEdge = -1, edgeHeld = -1;
     auto beginHere = [&](Act act) {
       anchorDrawn = caretDrawn();
       beginPlaces = caretPlaces(act, nullptr, *Show(*text), true);
+      if (edgeHeld >= 0 && std::find(beginPlaces.begin(), beginPlaces.end(), (size_t)edgeHeld) == beginPlaces.end())
+        beginPlaces.push_back((size_t)edgeHeld);
     };
     // After a move: the model's caret is where the caret is drawn; with
     // Shift the selection runs from where it began (or from the caret) to
     // there, else there is none.
-    auto checkMove = [&](Act act, const Drawn* clicked, bool shift) {
+    auto checkMove = [&](Act act, const Drawn* clicked, bool shift, int endLine = -1) {
       const std::shared_ptr<const Shown> made = Show(*text);
       const Shown& shown = *made;
-      const std::vector<size_t> places = caretPlaces(act, clicked, shown, shift);
+      const std::vector<size_t> places = caretPlaces(act, clicked, shown, shift, endLine);
       if (places.empty()) return;
+      // Past a line's far end the caret stands at End's place, with Shift
+      // too (the selection then ends at one of the places its edge stands
+      // for).
+      lineEdge = endLine >= 0 ? (long)shown.LastPlace(endLine) : -1;
       std::vector<State> next;
       for (const State& state : states)
         for (size_t place : places) {
@@ -746,24 +819,41 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       states = next;
       checkSelection(act, shown);
     };
-    // After Home or End on a line that starts or ends its hard line: the
-    // next key goes before or after everything the line reads.
-    auto hardEdge = [&](Act act, bool end) {
-      const int line = text->GetCaret().nLineNo;
-      if (failed || !(end ? line + 1 == text->GetLineCount() || text->StartsHardLine(line + 1)
-                          : text->StartsHardLine(line)))
-        return;
+    // After Home or End: the caret is drawn at the line's start edge, or
+    // where End draws it, and stands at the line's first or last place as
+    // read; with Shift the selection runs from where it began to there.
+    auto checkLineEdge = [&](Act act, bool end, bool shift) {
+      if (failed) return;
       const std::shared_ptr<const Shown> made = Show(*text);
       const Shown& shown = *made;
-      const Shown::Line& shownLine = shown.lines[(size_t)line];
-      const size_t place = (size_t)(end ? shownLine.hardEnd : shownLine.hardStart);
-      std::vector<State> held;
-      for (const State& state : states)
-        if (state.caret == place) held.push_back(state);
-      if (held.empty() && !shown.layoutDiffers)
-        fail(act, end ? "End left the caret off the line's end" : "Home left the caret off the line's start", shown);
-      else if (!held.empty())
-        states = held;
+      const int line = text->GetCaret().nLineNo;
+      const Drawn expected{line, end ? shown.EndX(line) : shown.lines[(size_t)line].edges.front()};
+      if (!(caretDrawn() == expected)) {
+        fail(act, std::string(end ? "End" : "Home") + " drew the caret at " + describe(caretDrawn()) + ", not at " +
+                      describe(expected), shown);
+        return;
+      }
+      const size_t place = end ? shown.LastPlace(line) : shown.FirstPlace(line);
+      std::vector<State> next;
+      for (const State& state : states) {
+        State moved = state;
+        moved.text = shown.document;
+        if (shift) {
+          if (!state.Selects()) moved.anchors = beginPlaces;
+          for (size_t a : moved.anchors) {
+            moved.SelectTo(a, place);
+            next.push_back(moved);
+          }
+          continue;
+        }
+        moved.caret = place;
+        moved.anchor = moved.end = -1;
+        moved.anchors.clear();
+        next.push_back(moved);
+      }
+      lineEdge = (long)place;
+      states = keep(next);
+      checkSelection(act, shown);
     };
     // Where End leaves the caret on a line the wrap broke: behind its last
     // letter, or in front of it where that is a blank (the next line's word
@@ -775,27 +865,6 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       const size_t q = line.places.back(), w = line.widths.back();
       if (!shown.InLineDirection(q)) return -1;
       return shown.document[q] == ' ' ? (long)q : (long)(q + w);
-    };
-    auto softEdge = [&](Act act) {
-      if (failed) return;
-      const std::shared_ptr<const Shown> made = Show(*text);
-      const int l = text->GetCaret().nLineNo;
-      const long place = softEnd(*made, l);
-      if (place < 0) return;
-      const Shown::Line& line = made->lines[(size_t)l];
-      if (place == (long)line.places.back()) {
-        // In front of the blank, wherever the letter beside it reads.
-        if (text->GetCaret().nPosX != line.edges[line.places.size() - 1])
-          fail(act, "End left the caret off the blank a line the wrap broke ends in", *made);
-        return;
-      }
-      std::vector<State> held;
-      for (const State& state : states)
-        if ((long)state.caret == place) held.push_back(state);
-      if (held.empty())
-        fail(act, "End left the caret off the last letter of a line the wrap broke", *made);
-      else
-        states = held;
     };
     // An arrow across the end of a line the wrap broke after a letter stops
     // behind that letter, at the line's far end, either way: toward the
@@ -839,25 +908,29 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       }
       checkEdit(act, keep(next));
     };
-    // A random edge between the letters of a random line, where a click
-    // draws the caret; false on an empty line the wrap broke.
+    // A random edge between the letters of a random line, or its far end,
+    // where a click draws the caret.
     auto randomEdge = [&](Drawn* edge, int* nudge) {
       const int line = (int)(random() % (unsigned)text->GetLineCount());
       const std::vector<int> shown = text->ShownLine(line);
-      // The far end of a line the wrap broke is the next line's start (a
-      // click there stays in front of its last letter), unless the line
-      // ends in a run against its direction.
-      const size_t edges = shown.size() + (text->FarEndStands(line) ? 1 : 0);
-      if (edges == 0) return false;
-      const size_t k = random() % edges;
+      // The far end too, where a click stands as End leaves the caret;
+      // where a line the wrap broke ends in a blank, End stands in front of
+      // it, and a click on its far half (in front of the far end) there too.
+      const size_t k = random() % (shown.size() + 1);
       *edge = Drawn{line, text->LineOrigin() + (leftToRight ? 1 : -1) * kLetterWidth * (int)k};
       *nudge = (int)(random() % 9) - 4;
+      if (k == shown.size() && !text->FarEndStands(line)) *nudge = (leftToRight ? 1 : -1) * std::abs(*nudge);
       return true;
     };
     auto clickAt = [&](const Drawn& edge, int nudge) {
       text->MoveCaretTo(text->LineStart(edge.line));
       text->CaretFromX(edge.x + nudge);
     };
+    // The line whose far end a click (or Up or Down) at x on line is at or
+    // past, where it stands as End leaves the caret; -1 where it is not.
+    auto pastEnd = [&](int line, int x) { return Show(*text)->PastFarEnd(line, x) ? line : -1; };
+    // Where Up or Down went past a line's far end (pastEnd).
+    int verticalPastEnd = -1;
     // The caret moves of the keys, as the editor makes them.
     auto moveKey = [&](Act key, bool control) {
       switch (key) {
@@ -881,6 +954,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           const int line = text->GetCaret().nLineNo + (key == UP ? -1 : 1);
           if (line < 0 || line >= text->GetLineCount()) break;
           const int x = text->GetCaret().nPosX;
+          verticalPastEnd = pastEnd(line, x);
           text->MoveCaretTo(text->LineStart(line));
           text->CaretFromX(x);
           break;
@@ -1021,6 +1095,8 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       checkEdit(KEY, {seeded});
     }
     for (int step = 0; step < acts && !failed; ++step) {
+      edgeHeld = lineEdge;
+      lineEdge = -1;
       const int roll = (int)(random() % 101);
       const Act act = roll < 29 ? KEY : roll < 31 ? JOIN : roll < 34 ? RETYPE : roll < 42 ? BACKSPACE : roll < 45 ? DELETE_KEY : roll < 48 ? ENTER
                       : roll < 51 ? LEFT : roll < 54 ? RIGHT : roll < 55 ? HOME : roll < 56 ? END
@@ -1074,51 +1150,28 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           if (shift && !text->HasSelection()) beginHere(act);
           const CCEditText::SelectionEnd anchor = text->SelectionAnchorEnd();
           const Drawn from = caretDrawn();
+          verticalPastEnd = -1;
           moveKey(key, control);
           if ((key == LEFT || key == RIGHT) && !control) stepAcrossWrap(act, from, (key == RIGHT) == (leftToRight != 0));
           if (shift)
             text->SelectFrom(anchor, key == HOME || key == END);
           else
             text->SetSelection(-1, -1);
-          if ((key == HOME || key == END) && !shift) {
-            checkMove(act, nullptr, false);
-            hardEdge(act, key == END);
-            if (key == END) softEdge(act);
-          } else if (key == HOME || key == END) {
-            // The selection's end is the hard line's edge where the line
-            // holds it: the model takes that place before it judges.
-            const std::shared_ptr<const Shown> made = Show(*text);
-            const Shown& shown = *made;
-            const std::vector<size_t> places = caretPlaces(act, nullptr, shown, true);
-            if (places.empty()) break;
-            const int line = text->GetCaret().nLineNo;
-            const Shown::Line& shownLine = shown.lines[(size_t)line];
-            const long edge = key == END ? shownLine.hardEnd : shownLine.hardStart;
-            const bool atEdge = key == END ? line + 1 == text->GetLineCount() || text->StartsHardLine(line + 1)
-                                           : text->StartsHardLine(line);
-            long soft = key == END && !control ? softEnd(shown, line) : -1;
-            if (soft >= 0 && soft == (long)shown.lines[(size_t)line].places.back()) soft = -1;
-            std::vector<State> next;
-            for (const State& state : states)
-              for (size_t place : places) {
-                if (atEdge && edge >= 0 && !shown.layoutDiffers && (long)place != edge) continue;
-                if (soft >= 0 && (long)place != soft) continue;
-                State moved = state;
-                if (!state.Selects()) moved.anchors = beginPlaces;
-                for (size_t a : moved.anchors) {
-                  moved.SelectTo(a, place);
-                  next.push_back(moved);
-                }
-              }
-            if (next.empty()) {
-              fail(act, key == END ? "End left the caret off the line's end" : "Home left the caret off the line's start",
-                   shown);
-              break;
+          if (key == HOME || key == END) {
+            checkLineEdge(act, key == END, shift);
+          } else if (!shift && (key == UP || key == DOWN) && caretDrawn() == from && edgeHeld >= 0) {
+            // Up on the first line, Down on the last: the caret stands
+            // where Home or End left it, and the selection is gone.
+            lineEdge = edgeHeld;
+            for (State& state : states) {
+              state.caret = (size_t)edgeHeld;
+              state.anchor = state.end = -1;
+              state.anchors.clear();
             }
-            states = keep(next);
-            checkSelection(act, shown);
+            states = keep(states);
+            checkSelection(act, *Show(*text));
           } else {
-            checkMove(act, nullptr, shift);
+            checkMove(act, nullptr, shift, verticalPastEnd);
           }
           break;
         }
@@ -1131,12 +1184,13 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           log += std::string(shift ? " <Shift+click " : " <click ") + describe(clicked) + ">";
           if (shift && !text->HasSelection()) beginHere(act);
           const CCEditText::SelectionEnd anchor = text->SelectionAnchorEnd();
+          const int endLine = pastEnd(clicked.line, clicked.x + nudge);
           clickAt(clicked, nudge);
           if (shift)
             text->SelectFrom(anchor);
           else
             text->SetSelection(-1, -1);
-          checkMove(act, &clicked, shift);
+          checkMove(act, &clicked, shift, endLine);
           break;
         }
         case DRAG: {
@@ -1145,14 +1199,17 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           if (!randomEdge(&pressed, &nudge) || !randomEdge(&released, &nudge2)) break;
           log += " <drag " + describe(pressed) + " to " + describe(released) + ">";
           text->SetSelection(-1, -1);
+          const int pressEnd = pastEnd(pressed.line, pressed.x + nudge);
           clickAt(pressed, nudge);
-          checkMove(act, &pressed, false);
+          checkMove(act, &pressed, false, pressEnd);
           if (failed) break;
           const CCEditText::SelectionEnd anchor = text->CaretAsSelectionEnd();
+          edgeHeld = lineEdge;
           beginHere(act);
+          const int releaseEnd = pastEnd(released.line, released.x + nudge2);
           clickAt(released, nudge2);
           text->SelectFrom(anchor);
-          checkMove(act, &released, true);
+          checkMove(act, &released, true, releaseEnd);
           break;
         }
         case DOUBLE_CLICK: {
@@ -1287,9 +1344,10 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           const Drawn anchorBefore = anchorDrawn;
           anchorDrawn.line = -1;
           // The caret shows the drop where a click there puts it.
+          const int endLine = pastEnd(pointer.line, pointer.x);
           clickAt(pointer, 0);
           const Drawn clicked = caretDrawn();
-          const std::vector<size_t> drops = caretPlaces(act, &clicked, shown);
+          const std::vector<size_t> drops = caretPlaces(act, &clicked, shown, false, endLine);
           if (drops.empty()) break;
           const bool moved = text->DropSelectionAt(pointer.line, pointer.x) != 0;
           if (back && moved) {
@@ -1414,13 +1472,10 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           // Only where the caret drawn there stands for that place alone:
           // beside a run against the line's direction (or at a line's end)
           // an edge may stand for another as well, where the click's key
-          // may go. The far end of a line the wrap broke is no place for a
-          // click unless it stands (randomEdge).
+          // may go. A click at a line's far end stands where End does.
           std::vector<Drawn> drawn;
           for (const Drawn& edge : shown.DrawnFor(place)) {
-            const int farEnd = text->LineOrigin() + (leftToRight ? 1 : -1) * kLetterWidth *
-                                                        (int)shown.lines[(size_t)edge.line].places.size();
-            if (edge.x == farEnd && !text->FarEndStands(edge.line)) continue;
+            if (shown.PastFarEnd(edge.line, edge.x)) continue;
             if (shown.PlacesAt(edge.line, edge.x) == std::vector<size_t>{place}) drawn.push_back(edge);
           }
           if (drawn.empty()) break;
@@ -1594,6 +1649,187 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
   std::printf("%s, keyboard %d: %d acts; %d of %d sequences taken back to the empty text\n",
               leftToRight ? "left to right" : "right to left", keyboard, total, emptied, sequences);
   EXPECT_EQ(0, all);
+}
+
+// Home and End on every line of paragraphs whose runs against the line's
+// direction the wrap cuts, at every width from 6 to 20 letters, wide and
+// unwrapped, against the model: Home puts the caret at the line's start
+// edge and its first place as read, End at its far end and its last place;
+// a key of the layout's direction typed there goes to that place and is
+// drawn beside the caret; End then Shift+Home, and Home then Shift+End,
+// select every letter of the line, and a Cut and a Paste give them back; a
+// click past the line's far end stands where End does.
+TEST_P(EditorModelTest, HomeAndEndGoToTheLinesFirstAndLastPlacesAsRead) {
+  const int leftToRight = std::get<0>(GetParam()), keyboard = std::get<1>(GetParam());
+  const char* const paragraphs[] = {
+      kMetParagraphs[0], kMetParagraphs[1],
+      // Latin words round a Persian phrase with a word longer than a line.
+      "`Files are copied to the folder ~fvkhli kwf fvkhlihvhdhki,n,fhvhdk ili mv,kni ih vh ;md ld ;kn` when you "
+      "press Next",
+      // Persian words round a path and a date, which end lines at some
+      // widths.
+      "~fvhd kwf `C:\\Program Files\\Setup~ vh f;kdn , jhvdo `1402/05/12~ vh ffdkdn , wfv ;kdn jh `1402/05/12",
+      // Two hard lines with a blank line between.
+      "~fvkhli kwf ili `setup files\n\nthe end ~fvkhli"};
+  // A letter of the layout's direction: a Latin one left to right, the
+  // beh's key of the Persian input right to left.
+  const char key = leftToRight ? 'Q' : 'f';
+  const std::string keyCharacter = KeyCharacter(leftToRight, keyboard, leftToRight != 0, key);
+  ASSERT_EQ(1u, keyCharacter.size());
+  const int sign = leftToRight ? 1 : -1;
+  int failures = 0, lines = 0, wrapped = 0;
+  for (const char* keys : paragraphs) {
+    std::unique_ptr<CCEditText> typed = NewEditorText(leftToRight);
+    typed->SetKeyboardType(keyboard);
+    TypeKeys(typed.get(), keys);
+    // 0: no wrap; 1: wide; else the letters a line holds.
+    for (int letters = 0; letters <= 20; ++letters) {
+      if (letters >= 2 && letters < 6) continue;
+      std::unique_ptr<CCEditText> text = CopyOf(*typed);
+      if (letters != 0) text->SetClientSize((letters == 1 ? 90 : letters) * kLetterWidth, 4000);
+      // A copy of the text as it stands, unwrapped where it is.
+      auto copyOf = [&](const CCEditText& original) {
+        std::unique_ptr<CCEditText> copy = CopyOf(original);
+        if (letters == 0) copy->SetWordWrap(0);
+        return copy;
+      };
+      if (letters == 0) text = copyOf(*typed);
+      const std::shared_ptr<const Shown> made = MakeShown(*text);
+      const Shown& shown = *made;
+      ASSERT_FALSE(shown.countsDiffer) << keys;
+      const std::string where = std::string(leftToRight ? "left to right" : "right to left") + ", " +
+                                (letters == 0 ? std::string("unwrapped") : std::to_string(letters == 1 ? 90 : letters) +
+                                                                               " letters") + ", \"" + keys + "\"";
+      auto fail = [&](int line, const std::string& what) {
+        if (++failures <= 12)
+          ADD_FAILURE() << where << ", line " << line << ": " << what << "\n  document: " << Visible(shown.document);
+      };
+      auto drawn = [](const CCEditText& t) { return Drawn{t.GetCaret().nLineNo, t.GetCaret().nPosX}; };
+      // The key typed at the caret drawn at caret goes to place.
+      auto typeAt = [&](int line, const char* act, CCEditText& copy, size_t place, const Drawn& caret) {
+        if (leftToRight)
+          copy.SetLatinInput();
+        else
+          copy.SetPersianInput();
+        copy.TypeChar((BYTE)key);
+        std::string expected = shown.document;
+        expected.insert(place, keyCharacter);
+        const std::shared_ptr<const Shown> after = MakeShown(copy, false);
+        if (after->document != expected) {
+          fail(line, std::string(act) + " and a key give " + Visible(after->document) + ", not " + Visible(expected));
+          return;
+        }
+        // Where the wrap broke the lines up to the one after the caret's as
+        // before (the key on the caret's line), the key is drawn there with
+        // an edge at the caret. Elsewhere the wrap moved words round it (a
+        // word the key ends that no longer fits, a blank that began the line
+        // as read and now ends the word the key ends, a run that now fits
+        // on a line of its own), and the key is judged only by its place.
+        bool rewrapped = false;
+        for (int m = 0; m <= caret.line + 1 && m < (int)std::max(shown.lines.size(), after->lines.size()); ++m) {
+          if (m >= (int)shown.lines.size()) {
+            rewrapped = true;
+            break;
+          }
+          const long was = shown.lines[(size_t)m].readStart;
+          const long moved = was > (long)place || (was == (long)place && m != caret.line) ? was + 1 : was;
+          rewrapped = rewrapped || m >= (int)after->lines.size() || after->lines[(size_t)m].readStart != moved;
+        }
+        if (rewrapped) {
+          ++wrapped;
+          return;
+        }
+        const Shown::Line& shownLine = after->lines[(size_t)caret.line];
+        for (size_t k = 0; k < shownLine.places.size(); ++k) {
+          if (shownLine.places[k] != place) continue;
+          if (shownLine.edges[k] != caret.x && shownLine.edges[k + 1] != caret.x)
+            fail(line, std::string(act) + " and a key: the key is drawn between x " + std::to_string(shownLine.edges[k]) +
+                           " and " + std::to_string(shownLine.edges[k + 1]) + ", not beside the caret at x " +
+                           std::to_string(caret.x));
+          return;
+        }
+        fail(line, std::string(act) + " and a key: the key is not drawn on the caret's line");
+      };
+      // After a Shift move from one end of line to the other: every letter
+      // of the line is selected and nothing else; a Cut and a Paste give
+      // them back.
+      auto lineSelected = [&](int line, const char* act, CCEditText& copy) {
+        const size_t from = shown.FirstPlace(line), to = shown.LastPlace(line);
+        std::vector<size_t> selected, expected;
+        for (int m = 0; m < copy.GetLineCount(); ++m) {
+          const std::vector<char> among = copy.SelectedAmong(copy.ShownLine(m));
+          const Shown::Line& shownLine = shown.lines[(size_t)m];
+          for (size_t k = 0; k < among.size(); ++k)
+            for (size_t c = 0; among[k] && c < shownLine.widths[k]; ++c) selected.push_back(shownLine.places[k] + c);
+        }
+        std::sort(selected.begin(), selected.end());
+        for (size_t place = from; place < to; ++place) expected.push_back(place);
+        if (selected != expected) {
+          std::string places;
+          for (size_t place : selected) places += " " + std::to_string(place);
+          fail(line, std::string(act) + " selects places" + places + ", not the line's " + std::to_string(from) + ".." +
+                         std::to_string(to));
+          return;
+        }
+        if (from == to) return;
+        std::optional<std::string> copied = ConvertText(copy.CopiedText(), 38);
+        if (!copied || Folded(*copied) != shown.document.substr(from, to - from))
+          fail(line, std::string(act) + ": Copy gives " + Visible(copied ? Folded(*copied) : "(nothing)"));
+        const std::string clip = copy.CopiedText();
+        copy.DeleteSelection();
+        std::string cut = shown.document;
+        cut.erase(from, to - from);
+        const std::string left = Folded(Saved(leftToRight, TextOf(copy)));
+        if (left != cut) fail(line, std::string(act) + " and Delete leave " + Visible(left) + ", not " + Visible(cut));
+        copy.PasteCopied(clip);
+        if (!SameLetters(TextOf(copy), TextOf(*text)))
+          fail(line, std::string(act) + ", a Cut and a Paste leave " + Visible(Saved(leftToRight, TextOf(copy))));
+      };
+      for (int line = 0; line < text->GetLineCount(); ++line) {
+        ++lines;
+        const Drawn start{line, shown.lines[(size_t)line].edges.front()}, end{line, shown.EndX(line)};
+        {
+          std::unique_ptr<CCEditText> copy = copyOf(*text);
+          copy->MoveCaretHome(line);
+          if (!(drawn(*copy) == start))
+            fail(line, "Home draws the caret at x " + std::to_string(copy->GetCaret().nPosX));
+          typeAt(line, "Home", *copy, shown.FirstPlace(line), start);
+        }
+        {
+          std::unique_ptr<CCEditText> copy = copyOf(*text);
+          copy->MoveCaretEnd(line);
+          if (!(drawn(*copy) == end)) fail(line, "End draws the caret at x " + std::to_string(copy->GetCaret().nPosX));
+          typeAt(line, "End", *copy, shown.LastPlace(line), end);
+        }
+        {
+          // Where the window's click puts it, past the far end.
+          std::unique_ptr<CCEditText> copy = copyOf(*text);
+          copy->MoveCaretTo(copy->LineStart(line));
+          copy->CaretFromX(shown.lines[(size_t)line].edges.back() + sign * 3);
+          if (!(drawn(*copy) == end))
+            fail(line, "a click past the far end draws the caret at x " + std::to_string(copy->GetCaret().nPosX));
+          typeAt(line, "a click past the far end", *copy, shown.LastPlace(line), end);
+        }
+        for (bool fromEnd : {true, false}) {
+          std::unique_ptr<CCEditText> copy = copyOf(*text);
+          if (fromEnd)
+            copy->MoveCaretEnd(line);
+          else
+            copy->MoveCaretHome(line);
+          const CCEditText::SelectionEnd anchor = copy->SelectionAnchorEnd();
+          if (fromEnd)
+            copy->MoveCaretHome(line);
+          else
+            copy->MoveCaretEnd(line);
+          copy->SelectFrom(anchor, true);
+          lineSelected(line, fromEnd ? "End and Shift+Home" : "Home and Shift+End", *copy);
+        }
+      }
+    }
+  }
+  std::printf("%s, keyboard %d: %d lines, %d keys the wrap put elsewhere than beside the caret\n",
+              leftToRight ? "left to right" : "right to left", keyboard, lines, wrapped);
+  EXPECT_EQ(0, failures);
 }
 
 INSTANTIATE_TEST_SUITE_P(LayoutsAndKeyboards, EditorModelTest,
