@@ -10,15 +10,20 @@ set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
 add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-# add_project_test(name SOURCES ... LIBS ... [NATIVE_SHARDS n])
+# add_project_test(name SOURCES ... LIBS ... [NATIVE_SHARDS n] [WINDOWLESS])
 # One executable and one CTest entry per test program: every Wine process
 # start costs time, so the cases of a program run in one process.
 # NATIVE_SHARDS splits a long program of the native tree into n CTest entries
 # (GoogleTest's sharding), which CTest runs side by side: under the
 # sanitizers one process of such a program takes many minutes on a busy
 # machine, and each shard then stays far inside the limit below.
+# WINDOWLESS marks a program that opens no window, draws nothing and leaves
+# the clipboard alone (the portable core's, built in both trees). Under Wine
+# every other program shares the one display, its focus and its mouse with
+# the window tests, so CTest runs them one at a time (the lock "display");
+# a windowless program runs beside them.
 function(add_project_test name)
-  cmake_parse_arguments(T "" "NATIVE_SHARDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WINDOWLESS" "NATIVE_SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gtest gtest_main)
   if(T_NATIVE_SHARDS AND NOT PROJECT_WINDOWS)
@@ -36,4 +41,7 @@ function(add_project_test name)
   # A limit that only a hung program reaches: the wizard's tests start the
   # program some hundred times and take minutes on a busy two-core machine.
   set_tests_properties(${name} PROPERTIES TIMEOUT 1200)
+  if(PROJECT_WINDOWS AND NOT T_WINDOWLESS)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display)
+  endif()
 endfunction()

@@ -117,6 +117,38 @@ unmount_small_drives() {
   done
 }
 
+# The tests' saves go through the converter's scratch files, each flushed
+# to the disk whole: in a memory file system they wait for no disk (under
+# Wine, where every file call is a round trip to the server, a save takes
+# a fifth less). The native tests get a folder of their own there through
+# TMPDIR; the Windows tests the prefix's temporary folder, mounted as one
+# for the run (mounting needs root; without it the folder stays on the
+# disk). Both are gone at the end of the run.
+make_memory_temp() {
+  local base=/dev/shm
+  [ -d "$base" ] && [ -w "$base" ] || base="$BUILD"
+  mktemp -d "$base/corvanel-tests.XXXXXX"
+}
+
+wine_temp_folder() {
+  echo "$WINEPREFIX/drive_c/users/$(id -un)/Temp"
+}
+
+mount_wine_temp() {
+  local folder
+  folder=$(wine_temp_folder)
+  mkdir -p "$folder"
+  mountpoint -q "$folder" && umount "$folder"
+  mount -t tmpfs -o size=4g,mode=0700 tmpfs "$folder" 2>/dev/null ||
+    log "cannot mount the prefix's temporary folder in memory (needs root); it stays on the disk"
+}
+
+unmount_wine_temp() {
+  local folder
+  folder=$(wine_temp_folder)
+  mountpoint -q "$folder" 2>/dev/null && umount "$folder" || true
+}
+
 display_answers() {
   [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1
 }
@@ -168,9 +200,12 @@ configure_win32() {
     -DCMAKE_BUILD_TYPE= >/dev/null
 }
 
+# Debug, with the assertions, and the sanitizers; optimised a little (-O1),
+# as the sanitizers' own guides advise: the tests run in a third of the
+# time they take unoptimised, and the reports keep their lines.
 configure_native() {
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD/native" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Debug >/dev/null
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" >/dev/null
 }
 
 # The benchmark tree: the native libraries optimised as the product is (with

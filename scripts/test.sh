@@ -35,19 +35,24 @@ results="$BUILD/test-results"
 rm -rf "$results"; mkdir -p "$results/native" "$results/win"
 
 log "native tests"
-GTEST_OUTPUT="xml:$results/native/" \
+native_temp=$(make_memory_temp)
+trap 'kill "$win32_build" 2>/dev/null || true; rm -rf "$native_temp"' EXIT
+TMPDIR="$native_temp" GTEST_OUTPUT="xml:$results/native/" \
   ctest --test-dir "$BUILD/native" --output-on-failure -j "$(nproc)"
+rm -rf "$native_temp"
 
 cleanup() {
   kill "$win32_build" 2>/dev/null || true
   wineserver -k 2>/dev/null || true
   unmount_small_drives
+  unmount_wine_temp
   stop_xvfb
 }
 trap cleanup EXIT
 start_xvfb
 ensure_wine_prefix
 mount_small_drives
+mount_wine_temp
 # A server left over from an aborted run (or a developer's own session on
 # this prefix) would make the persistent start below fail.
 wineserver -k 2>/dev/null || true
@@ -58,11 +63,13 @@ wineserver -p
 # the test's output pipe open until the time-out. Start them here instead.
 "$WINE" wineboot >/dev/null 2>&1 </dev/null
 log "Windows tests under Wine"
-# Sequential: the window tests move focus and capture on the one display.
+# The window tests move focus and capture on the one display: CTest runs
+# them one at a time (their lock "display"), and the windowless programs
+# of the portable core beside them.
 # The programs under Wine need the result folder as a Windows path.
 win_results=$("$WINE" winepath -w "$results/win" 2>/dev/null)
 GTEST_OUTPUT="xml:$win_results\\" \
-  ctest --test-dir "$BUILD/win" --output-on-failure
+  ctest --test-dir "$BUILD/win" --output-on-failure -j "$(nproc)"
 
 # Test cases counted from GoogleTest's XML reports, one per program.
 count() {

@@ -2352,6 +2352,39 @@ namespace {
 // goes in at the place as read the caret stands for there, with the caret
 // drawn at the edge nearest the pointer, and lies as an open of the saved
 // document lays it out.
+// The bytes an editor holds, put back in place of what it holds then, as a
+// block of the test's lent to it: the editor laid out as it was without its
+// keys typed again, the caret at the end and the view at the top as typing
+// them left it. The block lent last goes back at the end.
+class HeldText {
+ public:
+  explicit HeldText(CCEditor& editor) : m_editor(editor), m_bytes(TextOf(editor)) {}
+  ~HeldText() {
+    if (m_lent) delete[] m_editor.TakeBlock(nullptr, nullptr);
+  }
+  HeldText(const HeldText&) = delete;
+  HeldText& operator=(const HeldText&) = delete;
+  void PutBack() {
+    // The editor's own block, or the one lent last, whichever holds its text.
+    delete[] m_editor.TakeBlock(nullptr, nullptr);
+    const int length = (int)m_bytes.size() + 1;
+    const int capacity = (length / CCEditText::BLOCK_SIZE + 1) * CCEditText::BLOCK_SIZE;
+    char* block = new char[(size_t)capacity];
+    std::memcpy(block, m_bytes.c_str(), (size_t)length);
+    m_editor.LendBlock(block, capacity, length);
+    m_lent = true;
+    // The caret at the end, where typing left it, and the first line at
+    // the top.
+    m_editor.SetSel(length - 1, length - 1);
+    m_editor.SetFirstVisibleLine(0);
+  }
+
+ private:
+  CCEditor& m_editor;
+  const std::string m_bytes;
+  bool m_lent = false;
+};
+
 TEST_F(EditorTest, ADragLetGoWhereItBeganChangesNothingAndElsewhereGoesInUnderThePointer) {
   const struct {
     int leftToRight, width;
@@ -2386,24 +2419,24 @@ TEST_F(EditorTest, ADragLetGoWhereItBeganChangesNothingAndElsewhereGoesInUnderTh
     CCEditor& editor = Make(0, c.leftToRight, CRect(0, 0, c.width, 300));
     const CCEditText& model = editor.GetModel();
     // The editor typed and the phrase selected; the document and the
-    // phrase's places as read.
-    size_t from = 0, to = 0;
-    std::string document;
-    auto prepare = [&] {
-      editor.Clear();
-      TypeInEitherInput(editor, c.keys);
-      document = documents.Saved(editor);
-      from = document.find(selectedText);
-      ASSERT_NE(std::string::npos, from) << where;
-      to = from + selectedText.size();
-      int start = INT_MAX, end = -1;
-      for (int at = 0; at < model.GetTextLength() - 1; ++at) {
-        const int place = model.ReadingPlaceOf(at);
-        if (place >= (int)from && place < (int)to) {
-          start = std::min(start, at);
-          end = std::max(end, at + 1);
-        }
+    // phrase's places as read. The keys are typed once; before each drop
+    // the editor gets the bytes they typed back.
+    TypeInEitherInput(editor, c.keys);
+    const std::string document = documents.Saved(editor);
+    const size_t from = document.find(selectedText);
+    ASSERT_NE(std::string::npos, from) << where;
+    const size_t to = from + selectedText.size();
+    int start = INT_MAX, end = -1;
+    for (int at = 0; at < model.GetTextLength() - 1; ++at) {
+      const int place = model.ReadingPlaceOf(at);
+      if (place >= (int)from && place < (int)to) {
+        start = std::min(start, at);
+        end = std::max(end, at + 1);
       }
+    }
+    HeldText keysTyped(editor);
+    auto prepare = [&] {
+      keysTyped.PutBack();
       editor.SetSel(start, end);
       ASSERT_EQ((int)from, model.GetSelFrom()) << where;
       ASSERT_EQ((int)to, model.GetSelTo()) << where;
@@ -2709,8 +2742,10 @@ TEST_F(EditorTest, ScreenshotOfShiftPressesBesideAWrappedPhraseAndWordsWalkedAcr
       EXPECT_TRUE(model.HasSelection()) << "press " << press;
       EXPECT_LE(model.GetSelTo(), phraseEnd) << "press " << press << ": " << model.GetSelFrom() << ".."
                                              << model.GetSelTo();
-      if (press == 1) EXPECT_EQ(" ", read.substr((size_t)model.GetSelFrom(), 1));
-      if (press == 1) EXPECT_EQ(1, model.GetSelTo() - model.GetSelFrom());
+      if (press == 1) {
+        EXPECT_EQ(" ", read.substr((size_t)model.GetSelFrom(), 1));
+        EXPECT_EQ(1, model.GetSelTo() - model.GetSelFrom());
+      }
     }
     // The third press has passed the "m" the wrap left at the start of the
     // line above: it is selected with all between it and the anchor as

@@ -1685,15 +1685,14 @@ TEST_P(EditorModelTest, HomeAndEndGoToTheLinesFirstAndLastPlacesAsRead) {
     // 0: no wrap; 1: wide; else the letters a line holds.
     for (int letters = 0; letters <= 20; ++letters) {
       if (letters >= 2 && letters < 6) continue;
-      std::unique_ptr<CCEditText> text = CopyOf(*typed);
-      if (letters != 0) text->SetClientSize((letters == 1 ? 90 : letters) * kLetterWidth, 4000);
       // A copy of the text as it stands, unwrapped where it is.
       auto copyOf = [&](const CCEditText& original) {
         std::unique_ptr<CCEditText> copy = CopyOf(original);
         if (letters == 0) copy->SetWordWrap(0);
         return copy;
       };
-      if (letters == 0) text = copyOf(*typed);
+      std::unique_ptr<CCEditText> text = copyOf(*typed);
+      if (letters != 0) text->SetClientSize((letters == 1 ? 90 : letters) * kLetterWidth, 4000);
       const std::shared_ptr<const Shown> made = MakeShown(*text);
       const Shown& shown = *made;
       ASSERT_FALSE(shown.countsDiffer) << keys;
@@ -1811,18 +1810,35 @@ TEST_P(EditorModelTest, HomeAndEndGoToTheLinesFirstAndLastPlacesAsRead) {
           typeAt(line, "a click past the far end", *copy, shown.LastPlace(line), end);
         }
         for (bool fromEnd : {true, false}) {
-          std::unique_ptr<CCEditText> copy = copyOf(*text);
-          if (fromEnd)
-            copy->MoveCaretEnd(line);
+          const char* const act = fromEnd ? "End and Shift+Home" : "Home and Shift+End";
+          auto selectLine = [&] {
+            std::unique_ptr<CCEditText> copy = copyOf(*text);
+            if (fromEnd)
+              copy->MoveCaretEnd(line);
+            else
+              copy->MoveCaretHome(line);
+            const CCEditText::SelectionEnd anchor = copy->SelectionAnchorEnd();
+            if (fromEnd)
+              copy->MoveCaretHome(line);
+            else
+              copy->MoveCaretEnd(line);
+            copy->SelectFrom(anchor, true);
+            return copy;
+          };
+          lineSelected(line, act, *selectLine());
+          // A key typed over the line's letters takes their place.
+          std::unique_ptr<CCEditText> copy = selectLine();
+          if (leftToRight)
+            copy->SetLatinInput();
           else
-            copy->MoveCaretHome(line);
-          const CCEditText::SelectionEnd anchor = copy->SelectionAnchorEnd();
-          if (fromEnd)
-            copy->MoveCaretHome(line);
-          else
-            copy->MoveCaretEnd(line);
-          copy->SelectFrom(anchor, true);
-          lineSelected(line, fromEnd ? "End and Shift+Home" : "Home and Shift+End", *copy);
+            copy->SetPersianInput();
+          copy->TypeChar((BYTE)key);
+          std::string expected = shown.document;
+          const size_t from = shown.FirstPlace(line), to = shown.LastPlace(line);
+          expected.replace(from, to - from, keyCharacter);
+          const std::string typed = Folded(Saved(leftToRight, TextOf(*copy)));
+          if (typed != expected)
+            fail(line, std::string(act) + " and a key give " + Visible(typed) + ", not " + Visible(expected));
         }
       }
     }

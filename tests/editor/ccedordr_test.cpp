@@ -34,15 +34,6 @@ const char kToLatin = '`', kToPersian = '~';
 // code page and back.
 const int kCopyType = 38, kPasteType = 1;
 
-// Natively every case runs. Under Wine a save costs the converter's file
-// calls, so the Windows tree takes a share of the same code's cases: two of
-// the places of each number and word, and a tenth of the random lines.
-#ifdef _WIN32
-const bool kSample = true;
-#else
-const bool kSample = false;
-#endif
-
 struct Layout {
   const char* name;
   int leftToRight;
@@ -127,7 +118,6 @@ TEST_F(TypedOrderTest, NumbersAndLatinWordsAreSavedInTheOrderOfTheKeys) {
     for (const char* item : kNumbersAndWords) {
       const std::vector<std::string> places = PlacesOf(item);
       for (size_t place = 0; place < places.size(); ++place) {
-        if (kSample && place >= 2) continue;
         const std::string& keys = places[place];
         ++cases;
         const std::string text = TypedKeys(layout.leftToRight, keys);
@@ -195,7 +185,7 @@ std::vector<std::string> LinesOf(const std::string& saved) {
 }
 
 TEST_F(TypedOrderTest, RandomLinesAreSavedInTheOrderOfTheKeys) {
-  const int kTexts = kSample ? 40 : 400, kLinesPerText = 5;
+  const int kTexts = 400, kLinesPerText = 5;
   for (const Layout& layout : kLayouts) {
     std::mt19937 random(61u);
     int failed = 0;
@@ -358,7 +348,7 @@ TEST_F(TypedOrderTest, EditsBesideRunsLeaveTheTextAsTheirKeysTypedAfresh) {
   };
   for (const Layout& layout : kLayouts) {
     const int kinds = (int)(sizeof kTokens / sizeof kTokens[0]) - (layout.leftToRight ? 0 : 1);
-    for (int n = 0; n < (kSample ? 40 : 400); ++n) {
+    for (int n = 0; n < (400); ++n) {
       std::vector<std::string> tokens;
       for (int count = 2 + (int)(random() % 4); count > 0; --count) tokens.push_back(kTokens[random() % kinds]);
       const std::string keys = joined(tokens);
@@ -472,7 +462,7 @@ TEST_F(TypedOrderTest, EditsAcrossLinesEqualTheSameEditOfTheWholeText) {
   std::mt19937 random(62u);
   int failed = 0;
   for (const Layout& layout : kLayouts) {
-    for (int n = 0; n < (kSample ? 30 : 300); ++n) {
+    for (int n = 0; n < (300); ++n) {
       std::string keys;
       for (int count = 4 + (int)(random() % 12); count > 0; --count) keys += std::string(kTokens[random() % kinds]) + " ";
       const std::string typed = TypedKeys(layout.leftToRight, keys);
@@ -689,7 +679,7 @@ TEST_F(TypedOrderTest, KeysTypedAfterTheCaretCameBackGoOnAsTypedStraightOn) {
   for (const Layout& layout : kLayouts) {
     for (int keyboard = 0; keyboard < 2; ++keyboard) {
       // At least a thousand lines a layout and keyboard come back.
-      for (int back = 0; back < (kSample ? 100 : 1000);) {
+      for (int back = 0; back < (1000);) {
         auto tokens = [&](int count) {
           std::string keys = "~";
           for (int i = 0; i < count; ++i) keys += std::string(i ? " " : "") + kTokens[random() % 14];
@@ -841,7 +831,7 @@ TEST_F(TypedOrderTest, RandomBackspacesRightAfterTypingTakeBackTheKeysTypedLast)
   int failed = 0, cases = 0;
   for (const Layout& layout : kLayouts) {
     for (int keyboard = 0; keyboard < 2; ++keyboard) {
-      for (int n = 0; n < (kSample ? 100 : 1000); ++n) {
+      for (int n = 0; n < (1000); ++n) {
         std::string keys = "~";
         for (int count = 1 + (int)(random() % 4), i = 0; i < count; ++i)
           keys += std::string(i ? " " : "") + kTokens[random() % kTokenCount];
@@ -919,7 +909,7 @@ TEST_F(TypedOrderTest, PersianKeysCopyInTheOrderTypedFromBothLayouts) {
     if (!std::strchr("`~", c)) alphabet.push_back((char)c);
   std::mt19937 random(6969u);
   int differ = 0, count = 0;
-  for (int n = 0; n < (kSample ? 100 : 1000); ++n) {
+  for (int n = 0; n < (1000); ++n) {
     std::string keys;
     for (int length = 4 + (int)(random() % 24); length > 0; --length)
       keys.push_back(random() % 5 ? alphabet[random() % alphabet.size()] : ' ');

@@ -8,16 +8,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 #include "lib/editor/cceditbf.h"
 #include "lib/editor/ccedjoin.h"
@@ -64,31 +63,20 @@ const Keyboard kPersianLeftToRight = {"Persian left to right", 1, 0, kPersianKey
 const Keyboard kArabicLeftToRight = {"Arabic left to right", 1, 1, kPersianKeys, "f", 1};
 const Keyboard kEnglish = {"English", 1, 0, kEnglishKeys, "f", 0};
 
-// Natively every case runs. Under Wine a save and a load cost about a tenth
-// of a second of file calls, so the Windows tree takes a sample of the same
-// code's cases: the Persian keys beside a digit (each format every second
-// key, left to right every fourth) and thirty random texts a format (ten
-// left to right).
-#ifdef _WIN32
-const bool kSample = true;
-#else
-const bool kSample = false;
-#endif
-
-#ifndef _WIN32
 // Each save and load goes through the converter's scratch files, which it
 // flushes to the disk whole: in a memory file system, where there is one,
-// the thousands of them wait for no disk.
+// the thousands of them wait for no disk. (The test command gives every
+// native test a folder of its own there.)
 class MemoryFolderEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     struct stat folder;
-    if (stat("/dev/shm", &folder) == 0 && S_ISDIR(folder.st_mode) && access("/dev/shm", W_OK) == 0)
+    if (!std::getenv("TMPDIR") && stat("/dev/shm", &folder) == 0 && S_ISDIR(folder.st_mode) &&
+        access("/dev/shm", W_OK) == 0)
       setenv("TMPDIR", "/dev/shm", 1);
   }
 };
 const ::testing::Environment* const kMemoryFolder = ::testing::AddGlobalTestEnvironment(new MemoryFolderEnvironment);
-#endif
 
 std::string Typed(const Keyboard& keyboard, const std::string& keys) {
   CCEditText text(0, keyboard.leftToRight);
@@ -403,7 +391,6 @@ TEST_F(EditorRoundTripTest, EveryKeyBesideEveryNeutralComesBackOrIsRefusedAsList
     std::set<std::string> refusedInEnglish;
     for (const Keyboard* keyboard : {&kPersian, &kPersianLeftToRight, &kEnglish}) {
       const bool persian = keyboard != &kEnglish;
-      if (kSample && !persian) continue;
       std::vector<std::string> neutrals;
       if (persian)
         neutrals.assign(std::begin(kPersianNeutrals), std::end(kPersianNeutrals));
@@ -411,10 +398,6 @@ TEST_F(EditorRoundTripTest, EveryKeyBesideEveryNeutralComesBackOrIsRefusedAsList
         neutrals.assign(std::begin(kEnglishNeutrals), std::end(kEnglishNeutrals));
       for (const char* key = keyboard->keys; *key; ++key) {
         for (const std::string& neutral : neutrals) {
-          // Under Wine each format takes every second key (left to right
-          // every fourth), the formats between them all of them.
-          const int sampled = (int)(key - keyboard->keys) + limits.format;
-          if (kSample && (neutral != "5" || sampled % (keyboard->leftToRight ? 4 : 2))) continue;
           const std::string keys = KeysBeside(*keyboard, *key, neutral);
           const std::string text = Typed(*keyboard, keys);
           SCOPED_TRACE(testing::Message() << "format " << limits.format << ", " << keyboard->name << " key '" << *key
@@ -442,7 +425,6 @@ TEST_F(EditorRoundTripTest, EveryKeyBesideEveryNeutralComesBackOrIsRefusedAsList
     // The list is the format's: every key it names is refused somewhere.
     std::string listed = limits.unheldKeys;
     for (const NeighbourLimit& group : limits.besideNeutrals) listed += group.keys;
-    if (kSample) continue;
     for (char key : listed)
       EXPECT_EQ(1u, refusedKeys.count(key)) << "format " << limits.format << " holds key '" << key << "'";
     for (const std::string& sign : limits.unheldInEnglish)
@@ -463,8 +445,8 @@ TEST_F(EditorRoundTripTest, RandomTypedTextsComeBackInEveryFormat) {
     int texts;
     unsigned seed;
   };
-  const Layout layouts[] = {{&kPersian, kSample ? 30 : 3000, 20261214u},
-                            {&kPersianLeftToRight, kSample ? 10 : 1000, 20261215u}};
+  const Layout layouts[] = {{&kPersian, 3000, 20261214u},
+                            {&kPersianLeftToRight, 1000, 20261215u}};
   std::string common = std::string(kPersianKeys) + "0123456789     .!-%(){}\n\n" + kLatinInput + kBackspace +
                        kCaretBack + kCaretOn;
   const std::string latinKeys = "abcXYZ 0123.,-()";
@@ -501,9 +483,7 @@ TEST_F(EditorRoundTripTest, RandomTypedTextsComeBackInEveryFormat) {
                              << ": keys " << Hex(typed) << "typed " << Hex(text) << "came back as " << Hex(back);
       }
       // Most texts are kept.
-      if (!kSample) {
-        EXPECT_LT(refused, layout.texts / 5) << "format " << limits.format << ", " << layout.keyboard->name;
-      }
+      EXPECT_LT(refused, layout.texts / 5) << "format " << limits.format << ", " << layout.keyboard->name;
       std::printf("format %d, %s: %d of %d random texts refused\n", limits.format, layout.keyboard->name, refused,
                   layout.texts);
     }
@@ -533,7 +513,7 @@ TEST_F(EditorRoundTripTest, EveryListedCauseRefusesItsExampleInItsFormats) {
 // and side by side, typed in Persian in both layouts and in English left
 // to right: every one comes back, none is refused.
 TEST_F(EditorRoundTripTest, BracketsAndGuillemetsComeBackBesideAnyNeighbour) {
-  const int kTexts = kSample ? 20 : 2000;
+  const int kTexts = 2000;
   const std::string persianKeys = std::string("fKLKL(){}(){}0125  \n") + kLatinInput;
   const std::string latinKeys = "ab()[]{}<>()05  ";
   const std::string englishKeys = "abKL()[]{}<>()[]0125  \n";
@@ -692,8 +672,6 @@ TEST_F(EditorRoundTripTest, LamBeforeAlefComesBackInEveryFormat) {
           for (const char* place : places) {
             // A second mark on the letter is a case of stacked marks.
             if (*mark && std::string(place).find('U') != std::string::npos) continue;
-            const int sampled = (int)(alef - alefs) + (int)m + limits.format;
-            if (kSample && (keyboard->leftToRight || sampled % 3)) continue;
             std::string keys;
             for (const char* p = place; *p; ++p)
               keys += *p == '%'   ? std::string("g") + mark + *alef
