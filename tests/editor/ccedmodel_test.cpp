@@ -674,6 +674,25 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       if (edgeHeld >= 0 && std::find(beginPlaces.begin(), beginPlaces.end(), (size_t)edgeHeld) == beginPlaces.end())
         beginPlaces.push_back((size_t)edgeHeld);
     };
+    // A state after a move to place, into next: with Shift the selection
+    // runs from each place where it began (or from the caret) to there, else
+    // there is none.
+    auto moveTo = [&](const State& state, size_t place, bool shift, const Shown& shown, std::vector<State>* next) {
+      State moved = state;
+      moved.text = shown.document;
+      if (shift) {
+        if (!state.Selects()) moved.anchors = beginPlaces;
+        for (size_t a : moved.anchors) {
+          moved.SelectTo(a, place);
+          next->push_back(moved);
+        }
+        return;
+      }
+      moved.caret = place;
+      moved.anchor = moved.end = -1;
+      moved.anchors.clear();
+      next->push_back(moved);
+    };
     // After a move: the model's caret is where the caret is drawn; with
     // Shift the selection runs from where it began (or from the caret) to
     // there, else there is none.
@@ -688,22 +707,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       lineEdge = endLine >= 0 ? (long)shown.LastPlace(endLine) : -1;
       std::vector<State> next;
       for (const State& state : states)
-        for (size_t place : places) {
-          State moved = state;
-          moved.text = shown.document;
-          if (shift) {
-            if (!state.Selects()) moved.anchors = beginPlaces;
-            for (size_t a : moved.anchors) {
-              moved.SelectTo(a, place);
-              next.push_back(moved);
-            }
-            continue;
-          }
-          moved.caret = place;
-          moved.anchor = moved.end = -1;
-          moved.anchors.clear();
-          next.push_back(moved);
-        }
+        for (size_t place : places) moveTo(state, place, shift, shown, &next);
       next = keep(next);
       // A Shift move that leaves nothing selected leaves the caret at any
       // place its edge stands for.
@@ -835,22 +839,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
       }
       const size_t place = end ? shown.LastPlace(line) : shown.FirstPlace(line);
       std::vector<State> next;
-      for (const State& state : states) {
-        State moved = state;
-        moved.text = shown.document;
-        if (shift) {
-          if (!state.Selects()) moved.anchors = beginPlaces;
-          for (size_t a : moved.anchors) {
-            moved.SelectTo(a, place);
-            next.push_back(moved);
-          }
-          continue;
-        }
-        moved.caret = place;
-        moved.anchor = moved.end = -1;
-        moved.anchors.clear();
-        next.push_back(moved);
-      }
+      for (const State& state : states) moveTo(state, place, shift, shown, &next);
       lineEdge = (long)place;
       states = keep(next);
       checkSelection(act, shown);
