@@ -411,12 +411,6 @@ void CCEditText::KeepLineEdge(int place) {
   m_LineEdgeCaret = {place, m_Caret.nBufPtr, m_nTextLength, m_Caret.nLineNo, m_Caret.nLetterNo, m_Caret.nPosX};
 }
 
-int CCEditText::FarEdgeX(int line) const {
-  int width = 0;
-  for (int at : ShownLine(line)) width += m_Lines.CharWidth(At(at));
-  return m_bLeftToRight ? width : LineOrigin() - width;
-}
-
 void CCEditText::EndTyping() {
   // Where the last key left the caret is kept: a caret brought back there
   // (Left and Right, End, a click) types on as if it had not moved, and
@@ -579,17 +573,18 @@ void CCEditText::CaretFromX(int x) {
   EndTyping();
   const int line = m_Caret.nLineNo;
   if (m_Lines.GetStart(line) < 0) return;
-  // Beside no letter past the line's far end (a click in the empty space
-  // there, Up or Down from a longer line): where the keys typed next go
-  // behind everything the line reads, as after End.
-  const int farEdge = FarEdgeX(line);
-  if (m_pText && (m_bLeftToRight ? x >= farEdge : x <= farEdge)) {
-    MoveCaretEnd(line);
-    return;
-  }
   const std::vector<int> shown = ShownLine(line);
   const size_t count = shown.size();
   const int sign = m_bLeftToRight ? 1 : -1;
+  // Beside no letter past the line's far end (a click in the empty space
+  // there, Up or Down from a longer line): where the keys typed next go
+  // behind everything the line reads, as after End.
+  int farEdge = LineOrigin();
+  for (int at : shown) farEdge += sign * m_Lines.CharWidth(At(at));
+  if (m_pText && (x - farEdge) * sign >= 0) {
+    MoveCaretEnd(line);
+    return;
+  }
   size_t letter = 0, previous = 0;
   int caretX = LineOrigin(), previousX = caretX;
   // Letters are passed, each with the marks drawn after it, while the

@@ -328,8 +328,6 @@ class CCEditText {
     const int start = m_Lines.GetStart(line);
     return start == 0 || IsLineEndAt(start - 1);
   }
-  // The text x of line's far end: the edge its last letter is drawn to.
-  int FarEdgeX(int line) const;
   // The first line laid out anew since the last call: a wrapped line may
   // show other bytes after an edit on a later line, where a run the wrap
   // cut lies turned across both.
