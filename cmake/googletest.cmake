@@ -10,6 +10,26 @@ set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
 add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
+# test_sources_setup(target): how a test program's own sources are compiled.
+# They read the precompiled header (tests/support/precompiled.h), built once
+# by the small library below. In the optimised Windows tree they are
+# optimised a little (-O1, after the tree's -O2): the libraries under test
+# stay as they ship, and the tests' own code, half of what the tree
+# compiles, takes less than half the compiler's time. (The 32-bit tree is
+# not optimised at all.)
+function(test_sources_setup target)
+  if(PROJECT_WINDOWS AND CMAKE_BUILD_TYPE)
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
+  if(NOT target STREQUAL test_precompiled)
+    target_precompile_headers(${target} REUSE_FROM test_precompiled)
+  endif()
+endfunction()
+add_library(test_precompiled STATIC ${PROJECT_SOURCE_DIR}/tests/support/precompiled.cpp)
+target_link_libraries(test_precompiled PRIVATE gtest)
+target_precompile_headers(test_precompiled PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/precompiled.h)
+test_sources_setup(test_precompiled)
+
 # add_project_test(name SOURCES ... LIBS ... [NATIVE_SHARDS n] [WINDOWLESS])
 # One executable and one CTest entry per test program: every Wine process
 # start costs time, so the cases of a program run in one process.
@@ -26,6 +46,7 @@ function(add_project_test name)
   cmake_parse_arguments(T "WINDOWLESS" "NATIVE_SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gtest gtest_main)
+  test_sources_setup(${name})
   if(T_NATIVE_SHARDS AND NOT PROJECT_WINDOWS)
     math(EXPR last "${T_NATIVE_SHARDS} - 1")
     foreach(shard RANGE ${last})

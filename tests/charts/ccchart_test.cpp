@@ -521,9 +521,15 @@ TEST_F(HintTest, AListenerThatDeletesTheChartEndsItsReportThere) {
                                            kChartBack, kEnglishLanguage, 0);
       OneGroupPerItem(*chart);
       EXPECT_TRUE(chart->Create(0, CRect(10, 10, 410, 310), &m_host, 100));
-      if (kind == ckPie) EXPECT_GT(chart->GetPie()->GetScrollRange(), 0);
-      if (kind == ckVBar) EXPECT_GT(chart->GetVBar()->GetMaxScroll(), 0);
-      if (kind == ckHBar) EXPECT_GT(chart->GetHBar()->GetMaxScroll(), 0);
+      if (kind == ckPie) {
+        EXPECT_GT(chart->GetPie()->GetScrollRange(), 0);
+      }
+      if (kind == ckVBar) {
+        EXPECT_GT(chart->GetVBar()->GetMaxScroll(), 0);
+      }
+      if (kind == ckHBar) {
+        EXPECT_GT(chart->GetHBar()->GetMaxScroll(), 0);
+      }
       for (CWnd* listener : listeners) chart->AddListener(listener, 0x7FFF);
       ::SetForegroundWindow(m_host.GetSafeHwnd());
       chart->SetFocus();

@@ -23,4 +23,15 @@ for tail in '2, 1' '2, 6, 4" IDS_RebootMsg"$$$'; do
   fi
 done
 "$WINE" reg delete "$key" /f >/dev/null 2>&1
+# When no other program of the session held the desktop, the program above
+# started its window manager (explorer.exe) itself, with no display either;
+# every window program started while that one lives would fail to make a
+# window. End it, so that the next program starts the desktop afresh on the
+# test display.
+for pid in $(pgrep -f 'explorer\.exe'); do
+  if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx 'DISPLAY=:9876'; then
+    kill "$pid" 2>/dev/null
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  fi
+done
 exit $failed
