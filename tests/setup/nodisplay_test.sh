@@ -9,10 +9,12 @@ setup_exe=$("$WINE" winepath -w "$1" 2>/dev/null)
 launch_exe=$2
 key='HKLM\Software\Tavo\CorvanelNotes Setup'
 failed=0
+# A display that no server answers.
+no_display=:9876
 for tail in '2, 1' '2, 6, 4" IDS_RebootMsg"$$$'; do
   "$WINE" reg delete "$key" /f >/dev/null 2>&1
   code=0
-  DISPLAY=:9876 LAUNCH_COMMAND_LINE="\"$setup_exe\" $tail" timeout 60 "$WINE" "$launch_exe" >/dev/null 2>&1 || code=$?
+  DISPLAY=$no_display LAUNCH_COMMAND_LINE="\"$setup_exe\" $tail" timeout 60 "$WINE" "$launch_exe" >/dev/null 2>&1 || code=$?
   status=$("$WINE" reg query "$key\\Setup\\Install" /v ProgramStatus 2>/dev/null | tr -d '\r' |
            awk '$1 == "ProgramStatus" { print $3 }')
   if [ "$code" != 4 ] || [ "$status" != 0x2 ]; then
@@ -29,7 +31,7 @@ done
 # window. End it, so that the next program starts the desktop afresh on the
 # test display.
 for pid in $(pgrep -f 'explorer\.exe'); do
-  if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx 'DISPLAY=:9876'; then
+  if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "DISPLAY=$no_display"; then
     kill "$pid" 2>/dev/null
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   fi
