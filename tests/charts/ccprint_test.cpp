@@ -129,8 +129,14 @@ TEST_F(PrintJob, ADocumentWithNoRoomForItsTextIsRefusedAndSaysSo) {
 }
 
 TEST_F(PrintJob, ADocumentCutAtThePageLimitPrintsItsPagesAndSaysSo) {
+  // Wine's PostScript driver sends a page's fonts again with every page
+  // (80 ms a page here), so only the first pages and those round the limit
+  // carry their numbers; the pages between are empty and print all the same.
   std::string text = "\\fa15@\\fs4@";
-  for (int i = 0; i < 1010; ++i) text += "\\ff0@" + std::to_string(i) + "\\p}";
+  for (int i = 0; i < 1010; ++i) {
+    const bool numbered = i < 10 || i >= CCPageMng::MAX_PAGES - 10;
+    text += "\\ff0@" + (numbered ? std::to_string(i) : std::string()) + "\\p}";
+  }
   EXPECT_EQ(PrintDocument(m_job, text), CCPrint::PRINT_CUT);
   EXPECT_EQ(m_job.pagesDrawn, CCPageMng::MAX_PAGES - 1);
   EXPECT_EQ(m_printer.PageCount(), CCPageMng::MAX_PAGES - 1);
