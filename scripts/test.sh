@@ -41,8 +41,10 @@ TMPDIR="$native_temp" GTEST_OUTPUT="xml:$results/native/" \
   ctest --test-dir "$BUILD/native" --output-on-failure -j "$(nproc)"
 rm -rf "$native_temp"
 
+desktop_holder=
 cleanup() {
   kill "$win32_build" 2>/dev/null || true
+  [ -z "$desktop_holder" ] || kill "$desktop_holder" 2>/dev/null || true
   wineserver -k 2>/dev/null || true
   unmount_small_drives
   unmount_wine_temp
@@ -62,6 +64,25 @@ wineserver -p
 # services, which inherit its output; started under CTest they would hold
 # the test's output pipe open until the time-out. Start them here instead.
 "$WINE" wineboot >/dev/null 2>&1 </dev/null
+# Wine ends the desktop's window manager a moment after the desktop's last
+# program ends, and the next program starts a new one, which inherits its
+# output: under CTest a test's pipe, held open until the desktop's other
+# programs (the windowless tests beside) have ended too. One program holds
+# the desktop through the run, started with its output elsewhere.
+ready="$results/desktop-ready"
+rm -f "$ready"
+"$WINE" "$BUILD/win/tests/support/desktopholder.exe" "$("$WINE" winepath -w "$ready" 2>/dev/null)" \
+  </dev/null >/dev/null 2>&1 &
+desktop_holder=$!
+for _ in $(seq 600); do
+  [ -f "$ready" ] && break
+  kill -0 "$desktop_holder" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -f "$ready" ]; then
+  echo "The desktop of the Wine session did not start." >&2
+  exit 1
+fi
 log "Windows tests under Wine"
 # The window tests move focus and capture on the one display: CTest runs
 # them one at a time (their lock "display"), and the windowless programs
