@@ -194,18 +194,25 @@ configure_win() {
 # optimising or writing debug information; both would more than double the
 # time this tree takes, the largest part of a run on a small machine. The
 # warnings that need the optimiser come from the 64-bit tree, built -O2.
+# Most targets' sources are compiled together, a few to one unit (a unity
+# build; the exceptions are listed at the end of the top-level
+# CMakeLists.txt): reading the same headers again for every source was a
+# quarter of this tree's time. The 64-bit tree compiles every source alone,
+# so a source that misses an include still fails there.
 configure_win32() {
   cmake -S "$ROOT" -B "$BUILD/win32" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" \
-    -DCMAKE_BUILD_TYPE= >/dev/null
+    -DCMAKE_BUILD_TYPE= -DCMAKE_UNITY_BUILD=ON >/dev/null
 }
 
 # Debug, with the assertions, and the sanitizers; optimised a little (-O1),
 # as the sanitizers' own guides advise: the tests run in a third of the
-# time they take unoptimised, and the reports keep their lines.
+# time they take unoptimised. Line tables are all the sanitizers' reports
+# need for their files and lines; full debug information cost a sixth of
+# the tree's compile.
 configure_native() {
-  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD/native" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" >/dev/null
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD/native" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_FLAGS_DEBUG="-gline-tables-only -O1" -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only -O1" >/dev/null
 }
 
 # The benchmark tree: the native libraries optimised as the product is (with
