@@ -63,6 +63,9 @@ class CCEditLines {
   }
 
   int GetCount() const { return (int)m_aStarts.size(); }
+  // Where every line starts (GetStart of each): two layouts with the same
+  // starts draw every line alike.
+  const std::vector<int>& GetStarts() const { return m_aStarts; }
   // The reading offset line starts at; -1 outside 0..count - 1. A line
   // whose bytes show in the order they are kept starts at the same offset
   // of the text as kept.

@@ -68,11 +68,14 @@ bool CCEditText::AllocateFirstBlock() {
 }
 
 void CCEditText::SetFontMetrics(const int* widths, int lineHeight) {
+  RememberCaret();
+  const std::vector<int> startsBefore = m_Lines.GetStarts();
   m_Lines.SetWidths(widths);
+  ++m_nLayouts;
   m_nLineHeight = std::max(1, lineHeight);
   m_nVisibleLines = m_nClientHeight / m_nLineHeight;
   m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
-  PlaceCaret(m_Caret.nBufPtr);
+  KeepCaretOverLayout(startsBefore);
 }
 
 void CCEditText::SetClientSize(int width, int height) {
@@ -81,12 +84,12 @@ void CCEditText::SetClientSize(int width, int height) {
   const int kLargest = 1 << 20;
   width = std::max(0, std::min(width, kLargest));
   height = std::max(0, std::min(height, kLargest));
+  const bool caretShown = m_Caret.nLineNo >= m_nFirstVisible && m_Caret.nLineNo < m_nFirstVisible + m_nVisibleLines;
+  RememberCaret();
+  const std::vector<int> startsBefore = m_Lines.GetStarts();
   m_nClientWidth = width;
   m_nClientHeight = height;
-  const bool caretShown = m_Caret.nLineNo >= m_nFirstVisible && m_Caret.nLineNo < m_nFirstVisible + m_nVisibleLines;
-  // A caret that stands where a key left it keeps its place as read.
-  const bool asRead = Holds(m_ReadingCaret) && !Holds(m_LineEdgeCaret);
-  m_nVisibleLines = std::max(0, height) / m_nLineHeight;
+  m_nVisibleLines = height / m_nLineHeight;
   int first = m_nFirstVisible;
   if (m_Lines.GetLineWidth() != width) {
     // The view keeps showing the text it began with, wherever the new
@@ -98,10 +101,8 @@ void CCEditText::SetClientSize(int width, int height) {
       if (firstShown >= 0) first = m_Lines.LineOf(firstShown);
     }
   }
-  if (asRead)
-    PlaceCaretAsRead(m_ReadingCaret.place, m_ReadingCaret.inside);
-  else
-    PlaceCaret(m_Caret.nBufPtr);
+  // A new size moves no caret: the next key goes where it went before.
+  KeepCaretOverLayout(startsBefore);
   // A window made larger shows as much of the text as it holds, rather
   // than blank rows under the text's last line; and the caret that was in
   // view stays there.
@@ -115,6 +116,8 @@ void CCEditText::SetClientSize(int width, int height) {
 
 void CCEditText::SetWordWrap(int on) {
   m_Lines.SetWordWrap(on != 0);
+  ++m_nLayouts;
+  m_CaretLaidOut = ReadingCaret();
   m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
   m_nFirstVisible = 0;
   PlaceCaret(0);
@@ -124,10 +127,12 @@ void CCEditText::SetLeftToRight(int on) {
   m_bLeftToRight = on;
   // The text reads otherwise now.
   ++m_nEdits;
+  ++m_nLayouts;
   ClearSelection();
   m_TypingCaret = TypingCaret();
   m_ReadingCaret = ReadingCaret();
   m_LineEdgeCaret = ReadingCaret();
+  m_CaretLaidOut = ReadingCaret();
   // The runs that lie turned, and so where wrapped lines break, follow the
   // direction.
   m_Lines.SetLeftToRight(on != 0);
@@ -381,34 +386,199 @@ void CCEditText::MoveCaretHome(int line) {
   // letter shown first may be a run's last as read. The keys typed there go
   // where the line starts as read, as typed before the line's own keys.
   PlaceCaretAt(line, ShownLine(line), 0);
-  KeepLineEdge(m_Lines.GetStart(line));
+  KeepLineEdge(m_Lines.GetStart(line), false);
 }
 
 void CCEditText::MoveCaretEnd(int line) {
   EndTyping();
   if (!m_pText || line < 0 || line >= GetLineCount()) return;
-  std::vector<char> turned;
-  const std::vector<int> shown = m_Lines.ShownBytes((const BYTE*)m_pText, m_nTextLength, line, &turned);
   // Drawn at the line's far end, or in front of the blank a line the wrap
   // broke after ends with (PlaceCaretAt); the letter shown last may be the
   // first as read of a run against the line's direction, so the place
   // comes from how the line reads, not from that letter.
+  const std::vector<int> shown = ShownLine(line);
   PlaceCaretAt(line, shown, shown.size());
-  const size_t letter = (size_t)m_Caret.nLetterNo;
-  int place = 0;
-  if (letter < shown.size()) {
-    place = ReadingPlaceOf(shown[letter]) + (turned[letter] ? 1 : 0);
-  } else if (line + 1 < GetLineCount() && !StartsHardLine(line + 1)) {
-    place = m_Lines.GetStart(line + 1);
-  } else {
-    int lo = 0;
-    HardLineAround(shown.empty() ? std::max(0, m_Lines.GetStart(line)) : shown.front(), &lo, &place);
-  }
-  KeepLineEdge(place);
+  KeepLineEdge(EndPlace(line, (size_t)m_Caret.nLetterNo), true);
 }
 
-void CCEditText::KeepLineEdge(int place) {
-  m_LineEdgeCaret = {place, m_Caret.nBufPtr, m_nTextLength, m_Caret.nLineNo, m_Caret.nLetterNo, m_Caret.nPosX};
+size_t CCEditText::EndLetter(int line, const std::vector<int>& shown) const {
+  size_t letter = shown.size();
+  // A line the wrap broke after a blank ends where the next one starts:
+  // the caret stays in front of that blank (FarEndStands).
+  if (!shown.empty() && !FarEndStands(line)) {
+    letter = shown.size() - 1;
+    while (letter > 0 && CCEditBytes::IsZeroWidth(At(shown[letter]))) --letter;
+  }
+  return letter;
+}
+
+int CCEditText::EndPlace(int line, size_t letter) const {
+  std::vector<char> turned;
+  const std::vector<int> shown = m_Lines.ShownBytes((const BYTE*)m_pText, m_nTextLength, line, &turned);
+  if (letter < shown.size()) return ReadingPlaceOf(shown[letter]) + (turned[letter] ? 1 : 0);
+  if (line + 1 < GetLineCount() && !StartsHardLine(line + 1)) return m_Lines.GetStart(line + 1);
+  int lo = 0, hi = 0;
+  HardLineAround(shown.empty() ? std::max(0, m_Lines.GetStart(line)) : shown.front(), &lo, &hi);
+  return hi;
+}
+
+void CCEditText::KeepLineEdge(int place, bool end) {
+  m_LineEdgeCaret = CaretKeptAt(place);
+  m_LineEdgeCaret.end = end;
+}
+
+CCEditText::ReadingCaret CCEditText::CaretKeptAt(int place, bool inside) const {
+  ReadingCaret kept;
+  kept.place = place;
+  kept.caret = m_Caret.nBufPtr;
+  kept.length = m_nTextLength;
+  kept.line = m_Caret.nLineNo;
+  kept.letter = m_Caret.nLetterNo;
+  kept.x = m_Caret.nPosX;
+  kept.inside = inside;
+  return kept;
+}
+
+void CCEditText::RememberCaret() {
+  // Still where the last layout drew it, at the place it gave it: the
+  // caret stands as the user left it before that layout.
+  if (m_CaretAsLeft.edits == m_nEdits && Holds(m_CaretLaidOut) && CaretReadingPlace() == m_CaretLaidOut.place) return;
+  CaretAsLeft left;
+  left.starts = m_Lines.GetStarts();
+  left.edits = m_nEdits;
+  left.layouts = m_nLayouts;
+  left.caret = m_Caret;
+  if (Holds(m_ReadingCaret)) left.reading = m_ReadingCaret;
+  if (Holds(m_LineEdgeCaret)) left.lineEdge = m_LineEdgeCaret;
+  left.place = CaretReadingPlace();
+  left.inside = CaretInsideLamAlef();
+  if (HasSelection() && !left.inside) {
+    // The selection's end the caret made, where a Shift move goes on
+    // from, where the caret's edge stands for it as well.
+    const int end = m_nSelAnchor == m_nSelFrom ? m_nSelTo : m_nSelFrom;
+    const std::vector<int> places = PlacesAtEdge(m_Caret.nLineNo, m_Caret.nLetterNo);
+    if (std::find(places.begin(), places.end(), end) != places.end()) left.place = end;
+  }
+  if (m_pText && m_Caret.nLineNo >= 0 && m_Caret.nLineNo < GetLineCount()) {
+    const std::vector<int> shown = ShownLine(m_Caret.nLineNo);
+    const size_t letter = std::min((size_t)std::max(0, m_Caret.nLetterNo), shown.size());
+    if (letter > 0) left.before = shown[letter - 1];
+    if (letter < shown.size()) left.after = shown[letter];
+    left.atStart = letter == 0;
+    left.atFarEnd = letter == shown.size();
+  }
+  m_CaretAsLeft = std::move(left);
+}
+
+void CCEditText::KeepCaretOverLayout(const std::vector<int>& startsBefore) {
+  if (!m_pText) {
+    PlaceCaret(0);
+    return;
+  }
+  const CaretAsLeft& left = m_CaretAsLeft;
+  const std::vector<int>& starts = m_Lines.GetStarts();
+  if (left.edits == m_nEdits && left.layouts == m_nLayouts && starts == left.starts) {
+    // Laid out as when the user left it (a window made as wide as it was):
+    // drawn where it was.
+    RedrawCaret(left.caret, left.reading, left.lineEdge);
+  } else if (starts == startsBefore) {
+    // No line changed (the height alone, a width that breaks the lines
+    // where they were, the text unwrapped): beside the same letters.
+    const CCEditCaret caret = m_Caret;
+    const ReadingCaret reading = m_ReadingCaret, lineEdge = m_LineEdgeCaret;
+    RedrawCaret(caret, reading, lineEdge);
+  } else if (left.inside) {
+    PlaceCaretAsRead(left.place, true);
+  } else {
+    const int place = left.place;
+    int line = -1;
+    size_t letter = 0;
+    // Beside the letter drawn before the caret (behind) or after it (in
+    // front), where the edge there stands for the caret's place.
+    auto beside = [&](int offset, bool behind) {
+      if (offset < 0 || offset >= m_nTextLength - 1) return false;
+      const int l = m_Lines.LineShowing((const BYTE*)m_pText, m_nTextLength, offset);
+      const std::vector<int> shown = ShownLine(l);
+      const size_t k = (size_t)(std::find(shown.begin(), shown.end(), offset) - shown.begin());
+      if (k == shown.size()) return false;
+      const size_t edge = behind ? k + 1 : k;
+      if (edge == shown.size() && !FarEndStands(l)) return false;
+      const std::vector<int> places = PlacesAtEdge(l, (int)edge);
+      if (std::find(places.begin(), places.end(), place) == places.end()) return false;
+      line = l;
+      letter = edge;
+      return true;
+    };
+    // Where the new lines break between the two letters, a caret at its
+    // line's start, or behind a blank, goes to the start of the next line,
+    // where a key typed there joins the word that begins it.
+    const bool frontFirst = left.atStart || left.before < 0 || At(left.before) == ' ';
+    bool found = frontFirst ? beside(left.after, false) || beside(left.before, true)
+                            : beside(left.before, true) || beside(left.after, false);
+    // Where End left it (the letter beside it may now lie elsewhere, inside
+    // a run the wrap cuts otherwise): at the far end of the line whose last
+    // place it is.
+    if (!found && (left.atFarEnd || left.lineEdge.end)) {
+      const int l = m_Lines.LineOf(place);
+      for (int candidate : {l - 1, l}) {
+        if (candidate < 0 || candidate >= GetLineCount()) continue;
+        const size_t end = EndLetter(candidate, ShownLine(candidate));
+        if (EndPlace(candidate, end) != place) continue;
+        line = candidate;
+        letter = end;
+        found = true;
+        break;
+      }
+    }
+    // At the start of the line it starts, as Home draws it.
+    if (!found) {
+      const int l = m_Lines.LineOf(place);
+      found = l >= 0 && m_Lines.GetStart(l) == place;
+      line = l;
+      letter = 0;
+    }
+    if (found) {
+      DrawCaretAt(line, letter);
+      // The place holds: the edge may stand for another as well.
+      const bool lineEdge = left.lineEdge.caret >= 0;
+      m_ReadingCaret = lineEdge ? ReadingCaret() : CaretKeptAt(place);
+      m_LineEdgeCaret = ReadingCaret();
+      if (lineEdge) KeepLineEdge(place, left.lineEdge.end);
+    } else {
+      // Inside the line: where a key typed there goes.
+      PlaceCaretAsRead(place);
+    }
+  }
+  m_CaretLaidOut = CaretKeptAt(CaretReadingPlace());
+}
+
+void CCEditText::RedrawCaret(const CCEditCaret& caret, const ReadingCaret& reading, const ReadingCaret& lineEdge) {
+  const bool readingHeld = HoldsFor(reading, caret), edgeHeld = HoldsFor(lineEdge, caret);
+  const ReadingCaret keptReading = reading, keptEdge = lineEdge;
+  DrawCaretAt(caret.nLineNo, (size_t)std::max(0, caret.nLetterNo), readingHeld && reading.inside && !edgeHeld);
+  // The offset as it was: a caret at a line's end may name either byte
+  // beside it.
+  if ((size_t)m_Caret.nLetterNo == (size_t)std::max(0, caret.nLetterNo)) m_Caret.nBufPtr = caret.nBufPtr;
+  m_ReadingCaret = readingHeld ? CaretKeptAt(keptReading.place, keptReading.inside) : ReadingCaret();
+  m_LineEdgeCaret = ReadingCaret();
+  if (edgeHeld) KeepLineEdge(keptEdge.place, keptEdge.end);
+}
+
+void CCEditText::DrawCaretAt(int line, size_t letter, bool half) {
+  const CCEditCaret before = m_Caret;
+  line = std::max(0, std::min(line, GetLineCount() - 1));
+  const std::vector<int> shown = ShownLine(line);
+  letter = std::min(letter, shown.size());
+  m_Caret.nLineNo = line;
+  m_Caret.nLetterNo = (int)letter;
+  m_Caret.nLinePtr = shown.empty() ? std::max(0, m_Lines.GetStart(line)) : shown.front();
+  m_Caret.nBufPtr = CaretOffsetAt(line, shown, letter);
+  int width = 0;
+  for (size_t k = 0; k < letter; ++k) width += m_Lines.CharWidth(At(shown[k]));
+  if (half && letter < shown.size()) width += m_Lines.CharWidth(At(shown[letter])) / 2;
+  m_Caret.nPosX = m_bLeftToRight ? width : LineOrigin() - width;
+  m_Caret.nPosY = (m_Caret.nLineNo - m_nFirstVisible) * m_nLineHeight;
+  if (before.nBufPtr != m_Caret.nBufPtr || before.nLineNo != m_Caret.nLineNo) m_nEvents |= EVENT_CARET;
 }
 
 void CCEditText::EndTyping() {
@@ -602,12 +772,8 @@ void CCEditText::CaretFromX(int x) {
 }
 
 void CCEditText::PlaceCaretAt(int line, const std::vector<int>& shown, size_t letter) {
-  // A line the wrap broke after a blank ends where the next one starts:
-  // the caret stays in front of that blank (FarEndStands).
-  if (letter >= shown.size() && !shown.empty() && !FarEndStands(line)) {
-    letter = shown.size() - 1;
-    while (letter > 0 && CCEditBytes::IsZeroWidth(At(shown[letter]))) --letter;
-  }
+  // Not past the far end where the caret cannot stand (EndLetter).
+  if (letter >= shown.size()) letter = EndLetter(line, shown);
   const int offset = CaretOffsetAt(line, shown, letter);
   PlaceCaret(offset);
   if (m_Caret.nLineNo == line && (size_t)m_Caret.nLetterNo == letter) return;
@@ -683,11 +849,11 @@ BYTE CCEditText::ReadAt(int place, const LineReading& line) const {
   return At(line.lo + (int)line.Order((size_t)(place - line.lo)));
 }
 
-bool CCEditText::Holds(const ReadingCaret& kept) const {
+bool CCEditText::HoldsFor(const ReadingCaret& kept, const CCEditCaret& caret) const {
   // The x too: a caret inside a lam-alef and one in front of it name the
   // same letter.
-  return kept.caret == m_Caret.nBufPtr && kept.length == m_nTextLength && kept.line == m_Caret.nLineNo &&
-         kept.letter == m_Caret.nLetterNo && kept.x == m_Caret.nPosX;
+  return kept.caret == caret.nBufPtr && kept.length == m_nTextLength && kept.line == caret.nLineNo &&
+         kept.letter == caret.nLetterNo && kept.x == caret.nPosX;
 }
 
 bool CCEditText::CaretInsideLamAlef() const {
@@ -776,7 +942,7 @@ void CCEditText::PlaceCaretAsRead(int place, bool inside) {
   width += half;
   m_Caret.nPosX = m_bLeftToRight ? width : LineOrigin() - width;
   m_Caret.nPosY = (m_Caret.nLineNo - m_nFirstVisible) * m_nLineHeight;
-  m_ReadingCaret = {place, m_Caret.nBufPtr, m_nTextLength, m_Caret.nLineNo, m_Caret.nLetterNo, m_Caret.nPosX, inside};
+  m_ReadingCaret = CaretKeptAt(place, inside);
   // The place given holds, not one Home took where the caret is drawn (an
   // edit that gave back the bytes it took leaves the text as it was).
   m_LineEdgeCaret = ReadingCaret();

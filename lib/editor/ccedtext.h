@@ -566,13 +566,65 @@ class CCEditText {
   struct ReadingCaret {
     int place = -1, caret = -1, length = -1, line = -1, letter = -1, x = 0;
     bool inside = false;
+    // Of a line's edge: End's place, not Home's.
+    bool end = false;
   };
   ReadingCaret m_ReadingCaret;
   // Where Home or End put the caret, at its line's first or last place as
   // read, until the caret moves.
   ReadingCaret m_LineEdgeCaret;
-  // Whether the caret stands where kept was taken.
-  bool Holds(const ReadingCaret& kept) const;
-  // Keeps place as where the caret Home or End just drew stands.
-  void KeepLineEdge(int place);
+  // Whether the caret stands where kept was taken; HoldsFor: whether a
+  // caret drawn so stands there.
+  bool Holds(const ReadingCaret& kept) const { return HoldsFor(kept, m_Caret); }
+  bool HoldsFor(const ReadingCaret& kept, const CCEditCaret& caret) const;
+  // Keeps place as where the caret Home or End (end) just drew stands.
+  void KeepLineEdge(int place, bool end);
+  // The edge End draws the caret at on line (shown: its bytes), and the
+  // line's last place as read, where it then stands.
+  size_t EndLetter(int line, const std::vector<int>& shown) const;
+  int EndPlace(int line, size_t letter) const;
+
+  // The caret as the user's last act left it, kept over the layouts that a
+  // new size or font gives the lines since, none of which moves it: its
+  // place as read, where the next key goes, and how it was drawn.
+  struct CaretAsLeft {
+    // The lines it was drawn among, and the text and font they were laid
+    // out from.
+    std::vector<int> starts;
+    long long edits = -1, layouts = -1;
+    CCEditCaret caret;
+    // The places Home, End or the last edit gave it, where they held.
+    ReadingCaret reading, lineEdge;
+    int place = 0;
+    bool inside = false;
+    // The bytes drawn on either side of it (-1 at its line's edges), and
+    // whether it stood at its line's start edge or at its far end.
+    int before = -1, after = -1;
+    bool atStart = false, atFarEnd = false;
+  };
+  CaretAsLeft m_CaretAsLeft;
+  // The caret as the last new layout drew it: while it holds (and the
+  // text is unchanged), the caret has not moved since.
+  ReadingCaret m_CaretLaidOut;
+  // Counts the changes of font, wrap and direction, which lay the same
+  // text out otherwise.
+  long long m_nLayouts = 0;
+  // Before the lines are laid out again without an edit or a move: takes
+  // the caret as the user left it, unless it has not moved since the last
+  // layout.
+  void RememberCaret();
+  // After that: the caret drawn as it was where the lines are laid out as
+  // they were when the user left it or just before (startsBefore); else at
+  // its place as read, beside the letters it stood beside where an edge
+  // there stands for that place, at a line's far end or start as End or
+  // Home would draw it, or where a key typed there goes.
+  void KeepCaretOverLayout(const std::vector<int>& startsBefore);
+  // The caret drawn on the line and at the edge caret was drawn at, its
+  // offset kept, with those of the records that held for caret.
+  void RedrawCaret(const CCEditCaret& caret, const ReadingCaret& reading, const ReadingCaret& lineEdge);
+  // A record of the caret as it is drawn now, standing at place.
+  ReadingCaret CaretKeptAt(int place, bool inside = false) const;
+  // The caret at the letter-th edge of line, exactly; x from the letters
+  // before it (and half of the next with half).
+  void DrawCaretAt(int line, size_t letter, bool half = false);
 };

@@ -154,6 +154,17 @@ struct Shown {
         if (line.places[k] == last) return line.edges[k];
     return line.edges.back();
   }
+  // Where a caret standing at place may be drawn without a move: where the
+  // place is drawn (DrawnFor), or where Home or End draw the caret on a
+  // line whose first or last place it is.
+  std::vector<Drawn> DrawnOrAtLineEdgeFor(size_t place) const {
+    std::vector<Drawn> drawn = DrawnFor(place);
+    for (int l = 0; l < (int)lines.size(); ++l) {
+      if (FirstPlace(l) == place) drawn.push_back({l, lines[(size_t)l].edges.front()});
+      if (LastPlace(l) == place) drawn.push_back({l, EndX(l)});
+    }
+    return drawn;
+  }
   // Whether x lies at or past the far end of line l, beside no letter.
   bool PastFarEnd(int l, int x) const {
     const int farEdge = lines[(size_t)l].edges.back();
@@ -252,14 +263,14 @@ struct State {
 
 enum Act {
   KEY, BACKSPACE, DELETE_KEY, ENTER, LEFT, RIGHT, HOME, END, UP, DOWN, CLICK, SWITCH,
-  SHIFT_MOVE, SHIFT_CLICK, DRAG, DOUBLE_CLICK, SELECT_ALL, COPY, CUT, PASTE, DRAG_MOVE, RETYPE, JOIN, WORD_WALK, ACTS
+  SHIFT_MOVE, SHIFT_CLICK, DRAG, DOUBLE_CLICK, SELECT_ALL, COPY, CUT, PASTE, DRAG_MOVE, RETYPE, JOIN, WORD_WALK, RESIZE, ACTS
 };
 const char* const kActNames[] = {"key",        "Backspace",   "Delete", "Enter",        "Left",       "Right",
                                  "Home",       "End",         "Up",     "Down",         "click",      "switch",
                                  "Shift+move", "Shift+click", "drag",   "double click", "Ctrl+A",     "Copy",
                                  "Cut",        "Paste",       "drag of the selection",
                                  "Delete and the same keys again", "a lam and an alef brought together",
-                                 "Ctrl+arrows to the text's end and back"};
+                                 "Ctrl+arrows to the text's end and back", "a new size"};
 
 class EditorModelBase : public TempFilesTestBase {
  protected:
@@ -471,7 +482,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
     }
   const int sequences = 400, acts = 50;
   int failures[ACTS] = {}, emptied = 0, total = 0, layoutDiffers = 0, selections = 0, pieces = 0, inside = 0, joins = 0,
-      wordWalks = 0, dropsCompared = 0, dropScans = 0, beyondCaret = 0;
+      wordWalks = 0, dropsCompared = 0, dropScans = 0, beyondCaret = 0, resizes = 0, rebroken = 0;
   std::mt19937 random(7500u + (unsigned)(leftToRight * 2 + keyboard));
   for (int n = 0; n < sequences; ++n) {
     std::unique_ptr<CCEditText> text = NewEditorText(leftToRight);
@@ -1086,14 +1097,15 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
     for (int step = 0; step < acts && !failed; ++step) {
       edgeHeld = lineEdge;
       lineEdge = -1;
-      const int roll = (int)(random() % 101);
+      const int roll = (int)(random() % 103);
       const Act act = roll < 29 ? KEY : roll < 31 ? JOIN : roll < 34 ? RETYPE : roll < 42 ? BACKSPACE : roll < 45 ? DELETE_KEY : roll < 48 ? ENTER
                       : roll < 51 ? LEFT : roll < 54 ? RIGHT : roll < 55 ? HOME : roll < 56 ? END
                       : roll < 58 ? UP : roll < 60 ? DOWN : roll < 66 ? CLICK : roll < 69 ? SWITCH
                       : roll < 78 ? SHIFT_MOVE : roll < 81 ? SHIFT_CLICK : roll < 84 ? DRAG
                       : roll < 87 ? DOUBLE_CLICK : roll < 88 ? SELECT_ALL : roll < 90 ? COPY
-                      : roll < 93 ? CUT : roll < 97 ? PASTE : roll < 100 ? DRAG_MOVE : WORD_WALK;
+                      : roll < 93 ? CUT : roll < 97 ? PASTE : roll < 100 ? DRAG_MOVE : roll < 101 ? WORD_WALK : RESIZE;
       ++total;
+      const size_t logged = log.size();
       switch (act) {
         case KEY: {
           // A lam or an alef one Persian key in four, so that edits bring
@@ -1274,6 +1286,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           } else {
             states = keep(next);
             checkSelection(act, *Show(*text));
+            lineEdge = edgeHeld;
           }
           break;
         }
@@ -1595,16 +1608,87 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
           if (!failed) checkMove(act, nullptr, false);
           break;
         }
+        case RESIZE: {
+          // The window narrower or wider, one letter wide, of no width, or
+          // the height alone changed; half the time made as it was again.
+          // The text, the caret's place and the selection stay; the caret
+          // is drawn where its place is, beside the same letters where no
+          // line changed, and where it was once the window is as it was.
+          const int width = text->GetLines().GetLineWidth(), height = 4000;
+          const int widths[] = {width, width - 2 * kLetterWidth, width + 2 * kLetterWidth, kLetterWidth, 0,
+                                (6 + (int)(random() % 15)) * kLetterWidth, 90 * kLetterWidth};
+          const int newWidth = std::max(0, widths[random() % std::size(widths)]);
+          const int newHeight = random() % 2 == 0 ? 3 * text->GetLineHeight() : height;
+          const bool back = random() % 2 == 0;
+          log += " <size " + std::to_string(newWidth) + "x" + std::to_string(newHeight) + (back ? " and back>" : ">");
+          const std::shared_ptr<const Shown> before = Show(*text);
+          const Drawn was = caretDrawn();
+          const int origin = text->LineOrigin();
+          text->SetClientSize(newWidth, newHeight);
+          const std::shared_ptr<const Shown> made = Show(*text);
+          const Shown& shown = *made;
+          bool linesKept = shown.lines.size() == before->lines.size();
+          for (size_t l = 0; linesKept && l < shown.lines.size(); ++l)
+            linesKept = shown.lines[l].readStart == before->lines[l].readStart;
+          const Drawn caret = caretDrawn();
+          ++resizes;
+          if (!linesKept) ++rebroken;
+          if (linesKept) {
+            if (caret.line != was.line || caret.x - text->LineOrigin() != was.x - origin) {
+              fail(act, "the caret moved from " + describe(was) + " to " + describe(caret) + ", the lines as they were",
+                   shown);
+              break;
+            }
+          } else if (!shown.layoutDiffers && !before->layoutDiffers &&
+                     std::none_of(states.begin(), states.end(), [&](const State& state) {
+                       std::vector<Drawn> drawn = shown.DrawnOrAtLineEdgeFor(state.caret);
+                       // A caret drawn inside a lam-alef the selection
+                       // holds whole stays inside it.
+                       const std::vector<size_t> middle = before->PlacesAt(was.line, was.x);
+                       if (middle.size() == 2 && middle[1] == middle[0] + 2) {
+                         const std::vector<Drawn> inside = shown.DrawnFor(middle[0] + 1);
+                         drawn.insert(drawn.end(), inside.begin(), inside.end());
+                       }
+                       return std::find(drawn.begin(), drawn.end(), caret) != drawn.end();
+                     })) {
+            fail(act,
+                 "the caret is drawn at " + describe(caret) + ", not where its place " +
+                     std::to_string(states.front().caret) + " is",
+                 shown);
+            break;
+          }
+          checkSelection(act, shown);
+          if (failed) break;
+          if (back) {
+            text->SetClientSize(width, height);
+            if (!(caretDrawn() == was)) {
+              fail(act, "made as it was, the window draws the caret at " + describe(caretDrawn()) + ", not at " +
+                            describe(was), *Show(*text));
+              break;
+            }
+            checkSelection(act, *Show(*text));
+          } else {
+            // The edge where a selection began is drawn elsewhere now.
+            anchorDrawn.line = -1;
+          }
+          // A caret Home or End left stays at that place.
+          lineEdge = edgeHeld;
+          break;
+        }
         case SWITCH:
           latin = !latin;
           if (latin)
             text->SetLatinInput();
           else
             text->SetPersianInput();
+          lineEdge = edgeHeld;
           break;
         case ACTS:
           break;
       }
+      // An act that did nothing (a key that types nothing, Copy or Paste
+      // with nothing to take) leaves the caret where Home or End put it.
+      if (log.size() == logged) lineEdge = edgeHeld;
     }
     if (failed) continue;
     // Backspace from the text's end takes it all back.
@@ -1635,10 +1719,24 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
   std::printf("%d walks by words to a text's end or start, %d drops compared with a click and a key (%d scans of every "
               "point)\n",
               wordWalks, dropsCompared, dropScans);
+  std::printf("%d new sizes, %d of them breaking the lines anew\n", resizes, rebroken);
   std::printf("%s, keyboard %d: %d acts; %d of %d sequences taken back to the empty text\n",
               leftToRight ? "left to right" : "right to left", keyboard, total, emptied, sequences);
   EXPECT_EQ(0, all);
 }
+
+// Paragraphs whose lines start or end with runs against the line's
+// direction at some widths.
+const char* const kLineEdgeParagraphs[] = {
+    kMetParagraphs[0], kMetParagraphs[1],
+    // Latin words round a Persian phrase with a word longer than a line.
+    "`Files are copied to the folder ~fvkhli kwf fvkhlihvhdhki,n,fhvhdk ili mv,kni ih vh ;md ld ;kn` when you "
+    "press Next",
+    // Persian words round a path and a date, which end lines at some
+    // widths.
+    "~fvhd kwf `C:\\Program Files\\Setup~ vh f;kdn , jhvdo `1402/05/12~ vh ffdkdn , wfv ;kdn jh `1402/05/12",
+    // Two hard lines with a blank line between.
+    "~fvkhli kwf ili `setup files\n\nthe end ~fvkhli"};
 
 // Home and End on every line of paragraphs whose runs against the line's
 // direction the wrap cuts, at every width from 6 to 20 letters, wide and
@@ -1650,16 +1748,7 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
 // click past the line's far end stands where End does.
 TEST_P(EditorModelTest, HomeAndEndGoToTheLinesFirstAndLastPlacesAsRead) {
   const int leftToRight = std::get<0>(GetParam()), keyboard = std::get<1>(GetParam());
-  const char* const paragraphs[] = {
-      kMetParagraphs[0], kMetParagraphs[1],
-      // Latin words round a Persian phrase with a word longer than a line.
-      "`Files are copied to the folder ~fvkhli kwf fvkhlihvhdhki,n,fhvhdk ili mv,kni ih vh ;md ld ;kn` when you "
-      "press Next",
-      // Persian words round a path and a date, which end lines at some
-      // widths.
-      "~fvhd kwf `C:\\Program Files\\Setup~ vh f;kdn , jhvdo `1402/05/12~ vh ffdkdn , wfv ;kdn jh `1402/05/12",
-      // Two hard lines with a blank line between.
-      "~fvkhli kwf ili `setup files\n\nthe end ~fvkhli"};
+  const auto& paragraphs = kLineEdgeParagraphs;
   // A letter of the layout's direction: a Latin one left to right, the
   // beh's key of the Persian input right to left.
   const char key = leftToRight ? 'Q' : 'f';
@@ -1834,6 +1923,151 @@ TEST_P(EditorModelTest, HomeAndEndGoToTheLinesFirstAndLastPlacesAsRead) {
   }
   std::printf("%s, keyboard %d: %d lines, %d keys the wrap put elsewhere than beside the caret\n",
               leftToRight ? "left to right" : "right to left", keyboard, lines, wrapped);
+  EXPECT_EQ(0, failures);
+}
+
+// A new size of the window moves no caret. On every line of the paragraphs
+// above, the cut ones and two hard lines round a blank line, at every
+// width from 6 to 20 letters, wide and unwrapped: Home, End or a click past
+// the line's far end, then the height alone changed, the window two letters
+// narrower, one letter wide or of no width. While so, the caret is drawn
+// where its place as read is drawn, on its line at its x where no line
+// changed, and a key typed goes to that place; made as it was, the caret is
+// drawn where it was, and a key typed goes to the place Home, End or the
+// click gave.
+TEST_P(EditorModelTest, ANewSizeKeepsTheCaretWhereTheNextKeyGoes) {
+  const int leftToRight = std::get<0>(GetParam()), keyboard = std::get<1>(GetParam());
+  // The keyboards type the same letters here: the sizes are the test.
+  if (keyboard != 0) GTEST_SKIP() << "the sizes are the same on either keyboard";
+  std::vector<const char*> paragraphs(std::begin(kLineEdgeParagraphs), std::end(kLineEdgeParagraphs));
+  paragraphs.insert(paragraphs.end(), std::begin(kCutParagraphs), std::end(kCutParagraphs));
+  paragraphs.push_back("`Press Finish to close ~fvkhli` now\n\nThe files are in the folder named ~m,ai` today");
+  const char key = leftToRight ? 'Q' : 'f';
+  const std::string keyCharacter = KeyCharacter(leftToRight, keyboard, leftToRight != 0, key);
+  ASSERT_EQ(1u, keyCharacter.size());
+  const int sign = leftToRight ? 1 : -1;
+  const int kHeight = 4000;
+  enum LineAct { HOME_KEY, END_KEY, CLICK_PAST_END };
+  const char* const actNames[] = {"Home", "End", "a click past the far end"};
+  int failures = 0, cases = 0, rewrapped = 0;
+  for (const char* keys : paragraphs) {
+    std::unique_ptr<CCEditText> typed = NewEditorText(leftToRight);
+    typed->SetKeyboardType(keyboard);
+    TypeKeys(typed.get(), keys);
+    // 0: no wrap; 1: wide; else the letters a line holds.
+    for (int letters = 0; letters <= 20; ++letters) {
+      if (letters >= 2 && letters < 6) continue;
+      auto copyOf = [&](const CCEditText& original) {
+        std::unique_ptr<CCEditText> copy = CopyOf(original);
+        if (letters == 0) copy->SetWordWrap(0);
+        return copy;
+      };
+      std::unique_ptr<CCEditText> text = copyOf(*typed);
+      if (letters != 0) text->SetClientSize((letters == 1 ? 90 : letters) * kLetterWidth, kHeight);
+      const int width = text->GetLines().GetLineWidth();
+      const std::shared_ptr<const Shown> made = MakeShown(*text);
+      const Shown& shown = *made;
+      ASSERT_FALSE(shown.countsDiffer) << keys;
+      struct Size {
+        const char* name;
+        int width, height;
+      };
+      const Size sizes[] = {{"the height alone changed", width, 3 * text->GetLineHeight()},
+                            {"two letters narrower", width - 2 * kLetterWidth, kHeight},
+                            {"one letter wide", kLetterWidth, kHeight},
+                            {"no width", 0, kHeight}};
+      // The lines at each size, as a reader's display draws them.
+      std::vector<std::shared_ptr<const Shown>> resized;
+      for (const Size& size : sizes) {
+        std::unique_ptr<CCEditText> copy = copyOf(*text);
+        copy->SetClientSize(size.width, size.height);
+        resized.push_back(MakeShown(*copy));
+      }
+      const std::string where = std::string(leftToRight ? "left to right" : "right to left") + ", " +
+                                (letters == 0 ? std::string("unwrapped")
+                                              : std::to_string(letters == 1 ? 90 : letters) + " letters") +
+                                ", \"" + keys + "\"";
+      auto fail = [&](int line, const std::string& what) {
+        if (++failures <= 12)
+          ADD_FAILURE() << where << ", line " << line << ": " << what << "\n  document: " << Visible(shown.document);
+      };
+      auto describe = [](const CCEditText& t) {
+        return std::to_string(t.GetCaret().nLineNo) + ":" + std::to_string(t.GetCaret().nPosX);
+      };
+      // The key typed at the caret goes to place.
+      auto typeAt = [&](int line, const std::string& acts, CCEditText& copy, size_t place) {
+        if (leftToRight)
+          copy.SetLatinInput();
+        else
+          copy.SetPersianInput();
+        copy.TypeChar((BYTE)key);
+        std::string expected = shown.document;
+        expected.insert(place, keyCharacter);
+        const std::string document = Folded(Saved(leftToRight, TextOf(copy)));
+        if (document != expected)
+          fail(line, acts + " and a key give " + Visible(document) + ", not " + Visible(expected));
+      };
+      for (int line = 0; line < text->GetLineCount(); ++line) {
+        for (LineAct act : {HOME_KEY, END_KEY, CLICK_PAST_END}) {
+          const size_t place = act == HOME_KEY ? shown.FirstPlace(line) : shown.LastPlace(line);
+          auto actOn = [&](CCEditText& copy) {
+            if (act == HOME_KEY) {
+              copy.MoveCaretHome(line);
+            } else if (act == END_KEY) {
+              copy.MoveCaretEnd(line);
+            } else {
+              copy.MoveCaretTo(copy.LineStart(line));
+              copy.CaretFromX(shown.lines[(size_t)line].edges.back() + sign * 3);
+            }
+          };
+          for (size_t s = 0; s < std::size(sizes); ++s) {
+            const Size& size = sizes[s];
+            const Shown& after = *resized[s];
+            ++cases;
+            // While resized: drawn where the place is, and a key goes there.
+            std::unique_ptr<CCEditText> copy = copyOf(*text);
+            actOn(*copy);
+            const CCEditCaret before = copy->GetCaret();
+            const int origin = copy->LineOrigin();
+            copy->SetClientSize(size.width, size.height);
+            const std::string acts = std::string(actNames[act]) + ", " + size.name;
+            bool linesKept = after.lines.size() == shown.lines.size();
+            for (size_t l = 0; linesKept && l < shown.lines.size(); ++l)
+              linesKept = after.lines[l].readStart == shown.lines[l].readStart;
+            const CCEditCaret& caret = copy->GetCaret();
+            if (linesKept) {
+              // No line changed: beside the same letters, as far from the
+              // line's origin.
+              if (caret.nLineNo != before.nLineNo || caret.nPosX - copy->LineOrigin() != before.nPosX - origin)
+                fail(line, acts + ": the caret moved from " + std::to_string(before.nLineNo) + ":" +
+                               std::to_string(before.nPosX) + " to " + describe(*copy));
+            } else {
+              ++rewrapped;
+              if (!after.layoutDiffers) {
+                const std::vector<Drawn> drawn = after.DrawnOrAtLineEdgeFor(place);
+                if (std::find(drawn.begin(), drawn.end(), Drawn{caret.nLineNo, caret.nPosX}) == drawn.end())
+                  fail(line, acts + ": the caret is drawn at " + describe(*copy) + ", not where place " +
+                                 std::to_string(place) + " is");
+              }
+            }
+            typeAt(line, acts, *copy, place);
+            // Made as it was: drawn where it was, and a key goes there.
+            copy = copyOf(*text);
+            actOn(*copy);
+            const Drawn was{copy->GetCaret().nLineNo, copy->GetCaret().nPosX};
+            copy->SetClientSize(size.width, size.height);
+            copy->SetClientSize(width, kHeight);
+            if (!(Drawn{copy->GetCaret().nLineNo, copy->GetCaret().nPosX} == was))
+              fail(line, acts + " and back: the caret is drawn at " + describe(*copy) + ", not at " +
+                             std::to_string(was.line) + ":" + std::to_string(was.x));
+            typeAt(line, acts + " and back", *copy, place);
+          }
+        }
+      }
+    }
+  }
+  std::printf("%s: %d cases, %d of them with the lines broken anew\n", leftToRight ? "left to right" : "right to left",
+              cases, rewrapped);
   EXPECT_EQ(0, failures);
 }
 
