@@ -564,13 +564,12 @@ int CCEditText::FindText(const char* text, int wrap) {
   const char* begin = m_pText;
   const char* end = m_pText + m_nTextLength - 1;
   const size_t length = std::strlen(text);
-  // On behind the last find where the caret stands as it left it: the
-  // caret cannot stand between a CR and its LF, so a CR found alone would
-  // be found again.
+  // On behind the last find where the caret stands as it left it (or as a
+  // new size of the window drew it since): the caret cannot stand between
+  // a CR and its LF, so a CR found alone would be found again, and a caret
+  // drawn anew beside a run may name a byte past the next occurrence.
   int from = m_Caret.nBufPtr;
-  if (m_Found.edits == m_nEdits && m_Found.caret == m_Caret.nBufPtr && m_Found.line == m_Caret.nLineNo &&
-      m_Found.letter == m_Caret.nLetterNo)
-    from = std::max(from, std::min(m_Found.end, m_nTextLength - 1));
+  if (FoundHolds()) from = std::min(m_Found.end, m_nTextLength - 1);
   const char* found = std::search(begin + from, end, text, text + length);
   if (found == end && wrap) found = std::search(begin, end, text, text + length);
   if (found == end) return 0;

@@ -475,6 +475,8 @@ void CCEditText::KeepCaretOverLayout(const std::vector<int>& startsBefore) {
     PlaceCaret(0);
     return;
   }
+  // A search goes on behind what the last one found, as before.
+  const bool found = FoundHolds();
   const CaretAsLeft& left = m_CaretAsLeft;
   const std::vector<int>& starts = m_Lines.GetStarts();
   if (left.edits == m_nEdits && left.layouts == m_nLayouts && starts == left.starts) {
@@ -513,12 +515,12 @@ void CCEditText::KeepCaretOverLayout(const std::vector<int>& startsBefore) {
     // line's start, or behind a blank, goes to the start of the next line,
     // where a key typed there joins the word that begins it.
     const bool frontFirst = left.atStart || left.before < 0 || At(left.before) == ' ';
-    bool found = frontFirst ? beside(left.after, false) || beside(left.before, true)
+    bool drawn = frontFirst ? beside(left.after, false) || beside(left.before, true)
                             : beside(left.before, true) || beside(left.after, false);
     // Where End left it (the letter beside it may now lie elsewhere, inside
     // a run the wrap cuts otherwise): at the far end of the line whose last
     // place it is.
-    if (!found && (left.atFarEnd || left.lineEdge.end)) {
+    if (!drawn && (left.atFarEnd || left.lineEdge.end)) {
       const int l = m_Lines.LineOf(place);
       for (int candidate : {l - 1, l}) {
         if (candidate < 0 || candidate >= GetLineCount()) continue;
@@ -526,18 +528,18 @@ void CCEditText::KeepCaretOverLayout(const std::vector<int>& startsBefore) {
         if (EndPlace(candidate, end) != place) continue;
         line = candidate;
         letter = end;
-        found = true;
+        drawn = true;
         break;
       }
     }
     // At the start of the line it starts, as Home draws it.
-    if (!found) {
+    if (!drawn) {
       const int l = m_Lines.LineOf(place);
-      found = l >= 0 && m_Lines.GetStart(l) == place;
+      drawn = l >= 0 && m_Lines.GetStart(l) == place;
       line = l;
       letter = 0;
     }
-    if (found) {
+    if (drawn) {
       DrawCaretAt(line, letter);
       // The place holds: the edge may stand for another as well.
       const bool lineEdge = left.lineEdge.caret >= 0;
@@ -550,6 +552,11 @@ void CCEditText::KeepCaretOverLayout(const std::vector<int>& startsBefore) {
     }
   }
   m_CaretLaidOut = CaretKeptAt(CaretReadingPlace());
+  if (found) {
+    m_Found.caret = m_Caret.nBufPtr;
+    m_Found.line = m_Caret.nLineNo;
+    m_Found.letter = m_Caret.nLetterNo;
+  }
 }
 
 void CCEditText::RedrawCaret(const CCEditCaret& caret, const ReadingCaret& reading, const ReadingCaret& lineEdge) {

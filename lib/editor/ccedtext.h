@@ -539,6 +539,12 @@ class CCEditText {
     long long edits = -1;
   };
   FoundEnd m_Found;
+  // Whether the caret stands where the last find left it, the text as it
+  // was.
+  bool FoundHolds() const {
+    return m_Found.edits == m_nEdits && m_Found.caret == m_Caret.nBufPtr && m_Found.line == m_Caret.nLineNo &&
+           m_Found.letter == m_Caret.nLetterNo;
+  }
   int m_nFirstVisible = 0;
   int m_nVisibleLines = 0;
   int m_nLineHeight = 1;

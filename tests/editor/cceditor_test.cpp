@@ -119,14 +119,14 @@ class EditorTest : public ::testing::Test {
     m_editor->SendMessage(WM_PRINTCLIENT, WPARAM(surface->Dc()), PRF_CLIENT);
     return surface;
   }
-  // What the editor draws, width by height, copied into shot at left, with
-  // the caret as a red bar where it stands.
-  void DrawWithCaret(CSurface& shot, int left, int width, int height) {
+  // What the editor draws, width by height, copied into shot at left (and
+  // top), with the caret as a red bar where it stands.
+  void DrawWithCaret(CSurface& shot, int left, int width, int height, int top = 0) {
     std::unique_ptr<CSurface> drawn = Draw();
-    ::BitBlt(shot.Dc(), left, 0, width, height, drawn->Dc(), 0, 0, SRCCOPY);
+    ::BitBlt(shot.Dc(), left, top, width, height, drawn->Dc(), 0, 0, SRCCOPY);
     const CCEditCaret& caret = m_editor->GetCaret();
-    const RECT bar = {left + caret.nPosX - 1, caret.nPosY + 2, left + caret.nPosX + 1,
-                      caret.nPosY + m_editor->GetLineHeight() + 4};
+    const RECT bar = {left + caret.nPosX - 1, top + caret.nPosY + 2, left + caret.nPosX + 1,
+                      top + caret.nPosY + m_editor->GetLineHeight() + 4};
     ::FillRect(shot.Dc(), &bar, CBrush(RGB(220, 0, 0)));
   }
 
@@ -1096,6 +1096,34 @@ std::string TextOf(const CCEditor& editor) {
   editor.GetText(&text[0], (int)text.size());
   text.pop_back();
   return text;
+}
+
+// The model's text as read: each byte at its reading place.
+std::string TextAsRead(const CCEditText& model) {
+  std::string text((size_t)model.GetTextLength() - 1, ' ');
+  for (int at = 0; at < model.GetTextLength() - 1; ++at) text[(size_t)model.ReadingPlaceOf(at)] = model.GetText()[at];
+  return text;
+}
+
+// The line that holds a reading place.
+int LineOfPlace(const CCEditText& model, int place) {
+  int line = 0;
+  while (line + 1 < model.GetLineCount() && model.ReadingStart(line + 1) <= place) ++line;
+  return line;
+}
+
+// Where End leaves the caret on line, as read: in front of the line end
+// where the hard line ends, in front of the blank a line the wrap broke
+// after ends with, else behind its last letter.
+int LastPlaceOfLine(const CCEditText& model, int line) {
+  const std::string text = TextAsRead(model);
+  const int next = line + 1 < model.GetLineCount() ? model.ReadingStart(line + 1) : (int)text.size();
+  if (line + 1 < model.GetLineCount() && model.StartsHardLine(line + 1)) {
+    int end = next;
+    while (end > model.ReadingStart(line) && (text[(size_t)end - 1] == '\r' || text[(size_t)end - 1] == '\n')) --end;
+    return end;
+  }
+  return next > 0 && text[(size_t)next - 1] == ' ' && line + 1 < model.GetLineCount() ? next - 1 : next;
 }
 
 // Keys typed one by one, as the character handler takes them.
@@ -2718,8 +2746,7 @@ TEST_F(EditorTest, ScreenshotOfShiftPressesBesideAWrappedPhraseAndWordsWalkedAcr
     TypeInEitherInput(editor, keys);
     const CCEditText& model = editor.GetModel();
     // The text as read, to find "1402" in.
-    std::string read((size_t)model.GetTextLength() - 1, ' ');
-    for (int at = 0; at < model.GetTextLength() - 1; ++at) read[(size_t)model.ReadingPlaceOf(at)] = model.GetText()[at];
+    const std::string read = TextAsRead(model);
     const size_t behind = read.find("1402") + 4;
     ASSERT_NE(std::string::npos, read.find("1402"));
     // A click on a letter behind it: each line brought to the top row and
@@ -2794,12 +2821,6 @@ TEST_F(EditorTest, ScreenshotOfAWordDroppedLeftOfAnotherAndEndOnWrappedLines) {
     DrawWithCaret(shot, left, w, height);
     left += w + gap;
   };
-  // The text as read.
-  auto read = [](const CCEditText& model) {
-    std::string text((size_t)model.GetTextLength() - 1, ' ');
-    for (int at = 0; at < model.GetTextLength() - 1; ++at) text[(size_t)model.ReadingPlaceOf(at)] = model.GetText()[at];
-    return text;
-  };
   {
     const char* const keys =
         "fvhd kwf fvkhli v,d vhdhki o,n hdk ;hv vh f;kdn , wfv ;kdn jh `the setup wizard copies all files to "
@@ -2808,7 +2829,7 @@ TEST_F(EditorTest, ScreenshotOfAWordDroppedLeftOfAnotherAndEndOnWrappedLines) {
     TypeInEitherInput(editor, keys);
     const CCEditText& model = editor.GetModel();
     const std::string before = documents.Saved(editor);
-    const std::string text = read(model);
+    const std::string text = TextAsRead(model);
     const size_t all = text.find("all "), files = text.find("files");
     ASSERT_NE(std::string::npos, all);
     const int rowHeight = editor.GetLineHeight();
@@ -2870,7 +2891,7 @@ TEST_F(EditorTest, ScreenshotOfAWordDroppedLeftOfAnotherAndEndOnWrappedLines) {
     CCEditor& editor = Make(0, 1, CRect(0, 0, thirteen, height));
     TypeInEitherInput(editor, keys);
     const CCEditText& model = editor.GetModel();
-    const std::string text = read(model);
+    const std::string text = TextAsRead(model);
     int lettersEnded = 0, copiesLine = -1;
     for (int line = 0; line + 1 < model.GetLineCount(); ++line) {
       const std::vector<int> shown = model.ShownLine(line);
@@ -2942,24 +2963,6 @@ TEST_F(EditorTest, ScreenshotOfAKeyAfterEndAndALineSelectedFromItsEndToItsStart)
   SavedDocuments documents;
   ASSERT_TRUE(documents.folder.Created());
   CSurface shot(narrow + gap + wide, height, RGB(128, 128, 128));
-  // The text as read.
-  auto read = [](const CCEditText& model) {
-    std::string text((size_t)model.GetTextLength() - 1, ' ');
-    for (int at = 0; at < model.GetTextLength() - 1; ++at) text[(size_t)model.ReadingPlaceOf(at)] = model.GetText()[at];
-    return text;
-  };
-  // The line's last place as read: in front of the blank a line the wrap
-  // broke after ends with.
-  auto lastPlace = [&](const CCEditText& model, int line) {
-    const std::string text = read(model);
-    const int next = line + 1 < model.GetLineCount() ? model.ReadingStart(line + 1) : (int)text.size();
-    return next > 0 && text[(size_t)next - 1] == ' ' && line + 1 < model.GetLineCount() ? next - 1 : next;
-  };
-  auto lineOf = [&](const CCEditText& model, int place) {
-    int line = 0;
-    while (line + 1 < model.GetLineCount() && model.ReadingStart(line + 1) <= place) ++line;
-    return line;
-  };
   auto clickOn = [&](CCEditor& editor, int line) {
     editor.SetFirstVisibleLine(std::max(0, line - 2));
     const int y = (line - editor.GetFirstVisibleLine()) * editor.GetLineHeight() + editor.GetLineHeight() / 2;
@@ -2973,11 +2976,11 @@ TEST_F(EditorTest, ScreenshotOfAKeyAfterEndAndALineSelectedFromItsEndToItsStart)
                       "`Please read these notes before you start: ~fvkhli kwf ili mv,kni ih vh ;md ld ;kn` and then "
                       "press the Finish button to close the window when it is done");
     const CCEditText& model = editor.GetModel();
-    const std::string text = read(model);
+    const std::string text = TextAsRead(model);
     const int start = (int)text.find("start:");
     ASSERT_GE(start, 0);
-    const int line = lineOf(model, start);
-    const int end = lastPlace(model, line);
+    const int line = LineOfPlace(model, start);
+    const int end = LastPlaceOfLine(model, line);
     // The line ends in the Persian phrase, whose first word reads last.
     ASSERT_GE((BYTE)text[(size_t)end - 1], 0x80) << "the line of \"start:\" ends in a Latin letter";
     clickOn(editor, line);
@@ -3004,13 +3007,13 @@ TEST_F(EditorTest, ScreenshotOfAKeyAfterEndAndALineSelectedFromItsEndToItsStart)
                       "fvhd kwf fvkhli v,d vhdhki o,n hdk ;hv vh f;kdn , wfv ;kdn jh `the setup wizard copies all files "
                       "to C:\\Program Files in 1402~ , ms hc Hk mdhl mhdhk vh o,hidn ndn , fvkhli Hlhni hsj");
     const CCEditText& model = editor.GetModel();
-    const std::string text = read(model);
+    const std::string text = TextAsRead(model);
     const int phrase = (int)text.find("the setup wizard");
     ASSERT_GE(phrase, 0);
-    const int line = lineOf(model, (int)text.find("1402"));
-    ASSERT_EQ(line, lineOf(model, phrase)) << "the phrase is cut";
+    const int line = LineOfPlace(model, (int)text.find("1402"));
+    ASSERT_EQ(line, LineOfPlace(model, phrase)) << "the phrase is cut";
     ASSERT_LT(0, line) << "the phrase is on the first line";
-    const int from = model.ReadingStart(line), to = lastPlace(model, line);
+    const int from = model.ReadingStart(line), to = LastPlaceOfLine(model, line);
     clickOn(editor, line);
     PressKey(editor, VK_END);
     PressKey(editor, VK_HOME, VK_SHIFT);
@@ -3027,6 +3030,76 @@ TEST_F(EditorTest, ScreenshotOfAKeyAfterEndAndALineSelectedFromItsEndToItsStart)
     EXPECT_EQ(expected, documents.Saved(editor));
   }
   EXPECT_TRUE(shot.SaveBmp(ShotsFolder() + "\\editor-key-after-end-and-a-line-selected-from-its-end.bmp"));
+}
+
+
+// A new size of the window moves no caret. Home or End on a line that
+// starts or ends with a run against the layout, 121 pixels wide ("to close
+// <a Persian word>" left to right, End; "Press Finish" right to left,
+// Home; "The files are" right to left, End), then the window three lines
+// lower: the caret stays beside the same letters; two letters narrower and
+// back: drawn where it was; narrower again and a key: the key goes where
+// Home or End put the caret. Saved for a person to look at, a row a case:
+// after Home or End, narrower, and the key.
+TEST_F(EditorTest, ANewSizeOfTheWindowKeepsTheCaretWhereHomeOrEndPutIt) {
+  const int width = 121, height = 150, twoLetters = 14, gap = 6, rows = 3;
+  // The window three lines lower, whole (lines of the product's font are
+  // less than 40 pixels high).
+  const int panel = height + 3 * 40;
+  SavedDocuments documents;
+  ASSERT_TRUE(documents.folder.Created());
+  CSurface shot(3 * width + 2 * gap, rows * (panel + gap), RGB(128, 128, 128));
+  int row = 0;
+  const char* const keys = "`Press Finish to close ~fvkhli` now\n\nThe files are in the folder named ~m,ai` today";
+  struct Case {
+    int leftToRight;
+    bool end;
+    const char* word;  // on the line
+  };
+  const Case cases[] = {{1, true, "close"}, {0, false, "Press"}, {0, true, "files"}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(std::string(test.leftToRight ? "left to right, " : "right to left, ") + (test.end ? "End" : "Home") +
+                 " on the line of \"" + test.word + "\"");
+    CCEditor& editor = Make(0, test.leftToRight, CRect(0, 0, width, height));
+    TypeInEitherInput(editor, keys);
+    const CCEditText& model = editor.GetModel();
+    const std::string text = TextAsRead(model);
+    ASSERT_NE(std::string::npos, text.find(test.word));
+    const int line = LineOfPlace(model, (int)text.find(test.word));
+    const int place = test.end ? LastPlaceOfLine(model, line) : model.ReadingStart(line);
+    // The letter read last (End) or first (Home) on the line reads against
+    // the layout.
+    const BYTE edgeLetter = (BYTE)text[(size_t)(test.end ? place - 1 : place)];
+    ASSERT_EQ(test.leftToRight != 0, edgeLetter >= 0x80) << "the line's edge is no run against the layout";
+    editor.SetFirstVisibleLine(std::max(0, line - 1));
+    const int y = (line - editor.GetFirstVisibleLine()) * editor.GetLineHeight() + editor.GetLineHeight() / 2;
+    editor.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(width / 2, y));
+    editor.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(width / 2, y));
+    ASSERT_EQ(line, editor.GetCaret().nLineNo);
+    PressKey(editor, test.end ? VK_END : VK_HOME);
+    const CCEditCaret was = editor.GetCaret();
+    ASSERT_EQ(line, was.nLineNo);
+    const int top = row++ * (panel + gap);
+    DrawWithCaret(shot, 0, width, height, top);
+    const int lower = height + 3 * editor.GetLineHeight();
+    editor.MoveWindow(0, 0, width, lower);
+    EXPECT_EQ(line, editor.GetCaret().nLineNo) << "the window lower";
+    EXPECT_EQ(was.nPosX, editor.GetCaret().nPosX) << "the window lower";
+    editor.MoveWindow(0, 0, width - twoLetters, lower);
+    editor.MoveWindow(0, 0, width, lower);
+    EXPECT_EQ(line, editor.GetCaret().nLineNo) << "the window narrower and back";
+    EXPECT_EQ(was.nPosX, editor.GetCaret().nPosX) << "the window narrower and back";
+    editor.MoveWindow(0, 0, width - twoLetters, lower);
+    DrawWithCaret(shot, width + gap, width - twoLetters, lower, top);
+    const std::string saved = documents.Saved(editor);
+    ASSERT_EQ(text.size(), saved.size()) << "a letter of two characters";
+    TypeInEitherInput(editor, "`Q");
+    std::string expected = saved;
+    expected.insert((size_t)place, "Q");
+    EXPECT_EQ(expected, documents.Saved(editor)) << "the window narrower and a key";
+    DrawWithCaret(shot, 2 * (width + gap), width - twoLetters, lower, top);
+  }
+  EXPECT_TRUE(shot.SaveBmp(ShotsFolder() + "\\editor-home-and-end-kept-over-a-new-size.bmp"));
 }
 
 }  // namespace

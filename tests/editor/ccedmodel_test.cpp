@@ -2071,6 +2071,114 @@ TEST_P(EditorModelTest, ANewSizeKeepsTheCaretWhereTheNextKeyGoes) {
   EXPECT_EQ(0, failures);
 }
 
+// A new size moves no caret that SetSel or a find put: on paragraphs of
+// both directions at 8, 13 and 90 letters, SetSel to every offset, then
+// the window two letters narrower, one letter wide or only lower (and
+// back, or not), then a key: the key goes where it goes without the new
+// size. A find of every word, the new size, and a find again: the next
+// occurrence is found, as without it; made as it was, Shift and the arrow
+// select as far, and a key then replaces what it replaces without it.
+TEST_P(EditorModelTest, ANewSizeKeepsTheCaretThatSetSelOrAFindPut) {
+  const int leftToRight = std::get<0>(GetParam()), keyboard = std::get<1>(GetParam());
+  if (keyboard != 0) GTEST_SKIP() << "the sizes are the same on either keyboard";
+  const char* const paragraphs[] = {kMetParagraphs[0], kMetParagraphs[1], kCutParagraphs[0], kCutParagraphs[1]};
+  const char key = leftToRight ? 'Q' : 'f';
+  const int kHeight = 4000;
+  int failures = 0, cases = 0;
+  for (const char* keys : paragraphs) {
+    std::unique_ptr<CCEditText> typed = NewEditorText(leftToRight);
+    typed->SetKeyboardType(keyboard);
+    TypeKeys(typed.get(), keys);
+    for (int letters : {8, 13, 90}) {
+      std::unique_ptr<CCEditText> text = CopyOf(*typed);
+      const int width = letters * kLetterWidth;
+      text->SetClientSize(width, kHeight);
+      struct Size {
+        const char* name;
+        int width, height;
+      };
+      const Size sizes[] = {{"two letters narrower", width - 2 * kLetterWidth, kHeight},
+                            {"one letter wide", kLetterWidth, kHeight},
+                            {"lower", width, 3 * text->GetLineHeight()}};
+      const std::string where = std::string(leftToRight ? "left to right, " : "right to left, ") +
+                                std::to_string(letters) + " letters, \"" + keys + "\"";
+      auto fail = [&](const std::string& what) {
+        if (++failures <= 12) ADD_FAILURE() << where << ": " << what;
+      };
+      auto typeKey = [&](CCEditText& copy) {
+        if (leftToRight)
+          copy.SetLatinInput();
+        else
+          copy.SetPersianInput();
+        copy.TypeChar((BYTE)key);
+        return Folded(Saved(leftToRight, TextOf(copy)));
+      };
+      auto resize = [&](CCEditText& copy, const Size& size, bool back) {
+        copy.SetClientSize(size.width, size.height);
+        if (back) copy.SetClientSize(width, kHeight);
+      };
+      // SetSel to every offset.
+      for (int offset = 0; offset < text->GetTextLength(); ++offset) {
+        std::unique_ptr<CCEditText> copy = CopyOf(*text);
+        copy->SetSel(offset, offset);
+        const std::string expected = typeKey(*copy);
+        for (const Size& size : sizes)
+          for (bool back : {false, true}) {
+            ++cases;
+            copy = CopyOf(*text);
+            copy->SetSel(offset, offset);
+            resize(*copy, size, back);
+            const std::string document = typeKey(*copy);
+            if (document != expected)
+              fail("SetSel(" + std::to_string(offset) + "), " + size.name + (back ? " and back" : "") +
+                   ", and a key give " + Visible(document) + ", not " + Visible(expected));
+          }
+      }
+      // A find of every word, and the next one.
+      const std::string kept = TextOf(*text);
+      for (size_t from = 0; from < kept.size();) {
+        const size_t to = std::min(kept.find(' ', from), kept.size());
+        const std::string word = kept.substr(from, to - from);
+        from = to + 1;
+        if (word.empty()) continue;
+        std::unique_ptr<CCEditText> copy = CopyOf(*text);
+        copy->FindText(word.c_str(), 1);
+        copy->FindText(word.c_str(), 1);
+        const int selFrom = copy->GetSelFrom(), selTo = copy->GetSelTo();
+        const CCEditText::SelectionEnd anchor = copy->SelectionAnchorEnd();
+        copy->StepForward();
+        copy->SelectFrom(anchor);
+        const std::string expected = typeKey(*copy);
+        for (const Size& size : sizes)
+          for (bool back : {false, true}) {
+            ++cases;
+            copy = CopyOf(*text);
+            copy->FindText(word.c_str(), 1);
+            resize(*copy, size, back);
+            copy->FindText(word.c_str(), 1);
+            const std::string acts = "a find of \"" + Visible(word) + "\", " + size.name + (back ? " and back" : "");
+            if (copy->GetSelFrom() != selFrom || copy->GetSelTo() != selTo) {
+              fail(acts + ", and a find again select " + std::to_string(copy->GetSelFrom()) + ".." +
+                   std::to_string(copy->GetSelTo()) + ", not " + std::to_string(selFrom) + ".." +
+                   std::to_string(selTo));
+              continue;
+            }
+            if (!back) continue;
+            const CCEditText::SelectionEnd resizedAnchor = copy->SelectionAnchorEnd();
+            copy->StepForward();
+            copy->SelectFrom(resizedAnchor);
+            const std::string document = typeKey(*copy);
+            if (document != expected)
+              fail(acts + ", a find again, Shift and the arrow and a key give " + Visible(document) + ", not " +
+                   Visible(expected));
+          }
+      }
+    }
+  }
+  std::printf("%s: %d cases\n", leftToRight ? "left to right" : "right to left", cases);
+  EXPECT_EQ(0, failures);
+}
+
 INSTANTIATE_TEST_SUITE_P(LayoutsAndKeyboards, EditorModelTest,
                          ::testing::Combine(::testing::Values(0, 1), ::testing::Values(0, 1)));
 
