@@ -40,6 +40,8 @@ class CCEditLines {
 
   // The width a byte takes on screen: 0 for the marks drawn over a letter.
   int CharWidth(BYTE c) const;
+  // Those of every byte value.
+  std::vector<int> GetWidths() const { return std::vector<int>(m_anWidths, m_anWidths + 256); }
   // A letter or a mark: a line break may not fall between two of them.
   static bool IsWordChar(BYTE c);
 

@@ -71,7 +71,6 @@ void CCEditText::SetFontMetrics(const int* widths, int lineHeight) {
   RememberCaret();
   const std::vector<int> startsBefore = m_Lines.GetStarts();
   m_Lines.SetWidths(widths);
-  ++m_nLayouts;
   m_nLineHeight = std::max(1, lineHeight);
   m_nVisibleLines = m_nClientHeight / m_nLineHeight;
   m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
@@ -116,7 +115,7 @@ void CCEditText::SetClientSize(int width, int height) {
 
 void CCEditText::SetWordWrap(int on) {
   m_Lines.SetWordWrap(on != 0);
-  ++m_nLayouts;
+  // The caret goes to the start: no caret is kept over this layout.
   m_CaretLaidOut = ReadingCaret();
   m_Lines.Recount((const BYTE*)m_pText, m_nTextLength);
   m_nFirstVisible = 0;
@@ -127,7 +126,6 @@ void CCEditText::SetLeftToRight(int on) {
   m_bLeftToRight = on;
   // The text reads otherwise now.
   ++m_nEdits;
-  ++m_nLayouts;
   ClearSelection();
   m_TypingCaret = TypingCaret();
   m_ReadingCaret = ReadingCaret();
@@ -446,7 +444,7 @@ void CCEditText::RememberCaret() {
   CaretAsLeft left;
   left.starts = m_Lines.GetStarts();
   left.edits = m_nEdits;
-  left.layouts = m_nLayouts;
+  left.widths = m_Lines.GetWidths();
   left.caret = m_Caret;
   if (Holds(m_ReadingCaret)) left.reading = m_ReadingCaret;
   if (Holds(m_LineEdgeCaret)) left.lineEdge = m_LineEdgeCaret;
@@ -479,9 +477,9 @@ void CCEditText::KeepCaretOverLayout(const std::vector<int>& startsBefore) {
   const bool found = FoundHolds();
   const CaretAsLeft& left = m_CaretAsLeft;
   const std::vector<int>& starts = m_Lines.GetStarts();
-  if (left.edits == m_nEdits && left.layouts == m_nLayouts && starts == left.starts) {
-    // Laid out as when the user left it (a window made as wide as it was):
-    // drawn where it was.
+  if (left.edits == m_nEdits && starts == left.starts && left.widths == m_Lines.GetWidths()) {
+    // Laid out as when the user left it (a window made as wide as it was,
+    // the font as it was): drawn where it was.
     RedrawCaret(left.caret, left.reading, left.lineEdge);
   } else if (starts == startsBefore) {
     // No line changed (the height alone, a width that breaks the lines

@@ -594,10 +594,10 @@ class CCEditText {
   // new size or font gives the lines since, none of which moves it: its
   // place as read, where the next key goes, and how it was drawn.
   struct CaretAsLeft {
-    // The lines it was drawn among, and the text and font they were laid
-    // out from.
-    std::vector<int> starts;
-    long long edits = -1, layouts = -1;
+    // The lines it was drawn among, and the text and the letters' widths
+    // they were laid out from.
+    std::vector<int> starts, widths;
+    long long edits = -1;
     CCEditCaret caret;
     // The places Home, End or the last edit gave it, where they held.
     ReadingCaret reading, lineEdge;
@@ -612,9 +612,6 @@ class CCEditText {
   // The caret as the last new layout drew it: while it holds (and the
   // text is unchanged), the caret has not moved since.
   ReadingCaret m_CaretLaidOut;
-  // Counts the changes of font, wrap and direction, which lay the same
-  // text out otherwise.
-  long long m_nLayouts = 0;
   // Before the lines are laid out again without an edit or a move: takes
   // the caret as the user left it, unless it has not moved since the last
   // layout.

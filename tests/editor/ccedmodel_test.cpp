@@ -1926,15 +1926,16 @@ TEST_P(EditorModelTest, HomeAndEndGoToTheLinesFirstAndLastPlacesAsRead) {
   EXPECT_EQ(0, failures);
 }
 
-// A new size of the window moves no caret. On every line of the paragraphs
-// above, the cut ones and two hard lines round a blank line, at every
-// width from 6 to 20 letters, wide and unwrapped: Home, End or a click past
-// the line's far end, then the height alone changed, the window two letters
-// narrower, one letter wide or of no width. While so, the caret is drawn
-// where its place as read is drawn, on its line at its x where no line
-// changed, and a key typed goes to that place; made as it was, the caret is
-// drawn where it was, and a key typed goes to the place Home, End or the
-// click gave.
+// A new size of the window moves no caret, nor does a new font. On every
+// line of the paragraphs above, the cut ones and two hard lines round a
+// blank line, at every width from 6 to 20 letters, wide and unwrapped:
+// Home, End or a click past the line's far end, then the height alone
+// changed, the window two letters narrower, one letter wide or of no
+// width, or a wider font. While so, the caret is drawn where its place as
+// read is drawn, on its line beside the same letters where no line
+// changed, and a key typed goes to that place; made as it was, the caret
+// is drawn where it was, and a key typed goes to the place Home, End or
+// the click gave.
 TEST_P(EditorModelTest, ANewSizeKeepsTheCaretWhereTheNextKeyGoes) {
   const int leftToRight = std::get<0>(GetParam()), keyboard = std::get<1>(GetParam());
   // The keyboards type the same letters here: the sizes are the test.
@@ -1968,19 +1969,28 @@ TEST_P(EditorModelTest, ANewSizeKeepsTheCaretWhereTheNextKeyGoes) {
       const std::shared_ptr<const Shown> made = MakeShown(*text);
       const Shown& shown = *made;
       ASSERT_FALSE(shown.countsDiffer) << keys;
+      // A new size, or the same size and a font whose letters are
+      // letterWidth wide.
       struct Size {
         const char* name;
-        int width, height;
+        int width, height, letterWidth;
       };
-      const Size sizes[] = {{"the height alone changed", width, 3 * text->GetLineHeight()},
-                            {"two letters narrower", width - 2 * kLetterWidth, kHeight},
-                            {"one letter wide", kLetterWidth, kHeight},
-                            {"no width", 0, kHeight}};
-      // The lines at each size, as a reader's display draws them.
+      const Size sizes[] = {{"the height alone changed", width, 3 * text->GetLineHeight(), kLetterWidth},
+                            {"two letters narrower", width - 2 * kLetterWidth, kHeight, kLetterWidth},
+                            {"one letter wide", kLetterWidth, kHeight, kLetterWidth},
+                            {"no width", 0, kHeight, kLetterWidth},
+                            {"a wider font", width, kHeight, 14}};
+      auto apply = [&](CCEditText& copy, const Size& size) {
+        const std::vector<int> widths(256, size.letterWidth);
+        if (copy.GetLines().CharWidth('a') != size.letterWidth) copy.SetFontMetrics(widths.data(), copy.GetLineHeight());
+        copy.SetClientSize(size.width, size.height);
+      };
+      // The lines at each size, as a reader's display draws them (in letters
+      // kLetterWidth wide).
       std::vector<std::shared_ptr<const Shown>> resized;
       for (const Size& size : sizes) {
         std::unique_ptr<CCEditText> copy = copyOf(*text);
-        copy->SetClientSize(size.width, size.height);
+        apply(*copy, size);
         resized.push_back(MakeShown(*copy));
       }
       const std::string where = std::string(leftToRight ? "left to right" : "right to left") + ", " +
@@ -2029,23 +2039,25 @@ TEST_P(EditorModelTest, ANewSizeKeepsTheCaretWhereTheNextKeyGoes) {
             actOn(*copy);
             const CCEditCaret before = copy->GetCaret();
             const int origin = copy->LineOrigin();
-            copy->SetClientSize(size.width, size.height);
+            apply(*copy, size);
             const std::string acts = std::string(actNames[act]) + ", " + size.name;
             bool linesKept = after.lines.size() == shown.lines.size();
             for (size_t l = 0; linesKept && l < shown.lines.size(); ++l)
               linesKept = after.lines[l].readStart == shown.lines[l].readStart;
             const CCEditCaret& caret = copy->GetCaret();
+            // The caret's x in letters kLetterWidth wide.
+            const int x = copy->LineOrigin() + (caret.nPosX - copy->LineOrigin()) * kLetterWidth / size.letterWidth;
             if (linesKept) {
               // No line changed: beside the same letters, as far from the
               // line's origin.
-              if (caret.nLineNo != before.nLineNo || caret.nPosX - copy->LineOrigin() != before.nPosX - origin)
+              if (caret.nLineNo != before.nLineNo || x - copy->LineOrigin() != before.nPosX - origin)
                 fail(line, acts + ": the caret moved from " + std::to_string(before.nLineNo) + ":" +
                                std::to_string(before.nPosX) + " to " + describe(*copy));
             } else {
               ++rewrapped;
               if (!after.layoutDiffers) {
                 const std::vector<Drawn> drawn = after.DrawnOrAtLineEdgeFor(place);
-                if (std::find(drawn.begin(), drawn.end(), Drawn{caret.nLineNo, caret.nPosX}) == drawn.end())
+                if (std::find(drawn.begin(), drawn.end(), Drawn{caret.nLineNo, x}) == drawn.end())
                   fail(line, acts + ": the caret is drawn at " + describe(*copy) + ", not where place " +
                                  std::to_string(place) + " is");
               }
@@ -2055,8 +2067,8 @@ TEST_P(EditorModelTest, ANewSizeKeepsTheCaretWhereTheNextKeyGoes) {
             copy = copyOf(*text);
             actOn(*copy);
             const Drawn was{copy->GetCaret().nLineNo, copy->GetCaret().nPosX};
-            copy->SetClientSize(size.width, size.height);
-            copy->SetClientSize(width, kHeight);
+            apply(*copy, size);
+            apply(*copy, Size{"", width, kHeight, kLetterWidth});
             if (!(Drawn{copy->GetCaret().nLineNo, copy->GetCaret().nPosX} == was))
               fail(line, acts + " and back: the caret is drawn at " + describe(*copy) + ", not at " +
                              std::to_string(was.line) + ":" + std::to_string(was.x));
