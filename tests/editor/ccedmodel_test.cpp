@@ -1725,6 +1725,30 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
   EXPECT_EQ(0, all);
 }
 
+// A copy of a text as it stands, unwrapped where it is.
+using CopyOfText = std::function<std::unique_ptr<CCEditText>(const CCEditText&)>;
+
+// The keys typed, and the text laid out at every width the tests of a
+// line's edges walk: unwrapped (letters 0), 90 letters wide (letters 1),
+// and 6 to 20 letters; visit(letters, text, copyOf) for each.
+template <class Visit>
+void ForEachWidth(int leftToRight, int keyboard, const char* keys, Visit visit) {
+  std::unique_ptr<CCEditText> typed = NewEditorText(leftToRight);
+  typed->SetKeyboardType(keyboard);
+  TypeKeys(typed.get(), keys);
+  for (int letters = 0; letters <= 20; ++letters) {
+    if (letters >= 2 && letters < 6) continue;
+    const CopyOfText copyOf = [letters](const CCEditText& original) {
+      std::unique_ptr<CCEditText> copy = CopyOf(original);
+      if (letters == 0) copy->SetWordWrap(0);
+      return copy;
+    };
+    std::unique_ptr<CCEditText> text = copyOf(*typed);
+    if (letters != 0) text->SetClientSize((letters == 1 ? 90 : letters) * kLetterWidth, 4000);
+    visit(letters, text.get(), copyOf);
+  }
+}
+
 // Paragraphs whose lines start or end with runs against the line's
 // direction at some widths.
 const char* const kLineEdgeParagraphs[] = {
@@ -1757,20 +1781,7 @@ TEST_P(EditorModelTest, HomeAndEndGoToTheLinesFirstAndLastPlacesAsRead) {
   const int sign = leftToRight ? 1 : -1;
   int failures = 0, lines = 0, wrapped = 0;
   for (const char* keys : paragraphs) {
-    std::unique_ptr<CCEditText> typed = NewEditorText(leftToRight);
-    typed->SetKeyboardType(keyboard);
-    TypeKeys(typed.get(), keys);
-    // 0: no wrap; 1: wide; else the letters a line holds.
-    for (int letters = 0; letters <= 20; ++letters) {
-      if (letters >= 2 && letters < 6) continue;
-      // A copy of the text as it stands, unwrapped where it is.
-      auto copyOf = [&](const CCEditText& original) {
-        std::unique_ptr<CCEditText> copy = CopyOf(original);
-        if (letters == 0) copy->SetWordWrap(0);
-        return copy;
-      };
-      std::unique_ptr<CCEditText> text = copyOf(*typed);
-      if (letters != 0) text->SetClientSize((letters == 1 ? 90 : letters) * kLetterWidth, 4000);
+    ForEachWidth(leftToRight, keyboard, keys, [&](int letters, CCEditText* text, const CopyOfText& copyOf) {
       const std::shared_ptr<const Shown> made = MakeShown(*text);
       const Shown& shown = *made;
       ASSERT_FALSE(shown.countsDiffer) << keys;
@@ -1919,7 +1930,7 @@ TEST_P(EditorModelTest, HomeAndEndGoToTheLinesFirstAndLastPlacesAsRead) {
             fail(line, std::string(act) + " and a key give " + Visible(typed) + ", not " + Visible(expected));
         }
       }
-    }
+    });
   }
   std::printf("%s, keyboard %d: %d lines, %d keys the wrap put elsewhere than beside the caret\n",
               leftToRight ? "left to right" : "right to left", keyboard, lines, wrapped);
@@ -1952,19 +1963,7 @@ TEST_P(EditorModelTest, ANewSizeKeepsTheCaretWhereTheNextKeyGoes) {
   const char* const actNames[] = {"Home", "End", "a click past the far end"};
   int failures = 0, cases = 0, rewrapped = 0;
   for (const char* keys : paragraphs) {
-    std::unique_ptr<CCEditText> typed = NewEditorText(leftToRight);
-    typed->SetKeyboardType(keyboard);
-    TypeKeys(typed.get(), keys);
-    // 0: no wrap; 1: wide; else the letters a line holds.
-    for (int letters = 0; letters <= 20; ++letters) {
-      if (letters >= 2 && letters < 6) continue;
-      auto copyOf = [&](const CCEditText& original) {
-        std::unique_ptr<CCEditText> copy = CopyOf(original);
-        if (letters == 0) copy->SetWordWrap(0);
-        return copy;
-      };
-      std::unique_ptr<CCEditText> text = copyOf(*typed);
-      if (letters != 0) text->SetClientSize((letters == 1 ? 90 : letters) * kLetterWidth, kHeight);
+    ForEachWidth(leftToRight, keyboard, keys, [&](int letters, CCEditText* text, const CopyOfText& copyOf) {
       const int width = text->GetLines().GetLineWidth();
       const std::shared_ptr<const Shown> made = MakeShown(*text);
       const Shown& shown = *made;
@@ -2076,7 +2075,7 @@ TEST_P(EditorModelTest, ANewSizeKeepsTheCaretWhereTheNextKeyGoes) {
           }
         }
       }
-    }
+    });
   }
   std::printf("%s: %d cases, %d of them with the lines broken anew\n", leftToRight ? "left to right" : "right to left",
               cases, rewrapped);
