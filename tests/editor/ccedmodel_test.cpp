@@ -1725,6 +1725,16 @@ TEST_P(EditorModelTest, KeysGoWhereTheCaretShowsAndSelectionsAreStretchesAsRead)
   EXPECT_EQ(0, all);
 }
 
+// A key typed in the input of the layout's own direction: the Latin one
+// left to right, the Persian one right to left.
+void TypeKeyOfLayout(CCEditText& text, int leftToRight, char key) {
+  if (leftToRight)
+    text.SetLatinInput();
+  else
+    text.SetPersianInput();
+  text.TypeChar((BYTE)key);
+}
+
 // A copy of a text as it stands, unwrapped where it is.
 using CopyOfText = std::function<std::unique_ptr<CCEditText>(const CCEditText&)>;
 
@@ -1795,11 +1805,7 @@ TEST_P(EditorModelTest, HomeAndEndGoToTheLinesFirstAndLastPlacesAsRead) {
       auto drawn = [](const CCEditText& t) { return Drawn{t.GetCaret().nLineNo, t.GetCaret().nPosX}; };
       // The key typed at the caret drawn at caret goes to place.
       auto typeAt = [&](int line, const char* act, CCEditText& copy, size_t place, const Drawn& caret) {
-        if (leftToRight)
-          copy.SetLatinInput();
-        else
-          copy.SetPersianInput();
-        copy.TypeChar((BYTE)key);
+        TypeKeyOfLayout(copy, leftToRight, key);
         std::string expected = shown.document;
         expected.insert(place, keyCharacter);
         const std::shared_ptr<const Shown> after = MakeShown(copy, false);
@@ -1917,11 +1923,7 @@ TEST_P(EditorModelTest, HomeAndEndGoToTheLinesFirstAndLastPlacesAsRead) {
           lineSelected(line, act, *selectLine());
           // A key typed over the line's letters takes their place.
           std::unique_ptr<CCEditText> copy = selectLine();
-          if (leftToRight)
-            copy->SetLatinInput();
-          else
-            copy->SetPersianInput();
-          copy->TypeChar((BYTE)key);
+          TypeKeyOfLayout(*copy, leftToRight, key);
           std::string expected = shown.document;
           const size_t from = shown.FirstPlace(line), to = shown.LastPlace(line);
           expected.replace(from, to - from, keyCharacter);
@@ -2005,11 +2007,7 @@ TEST_P(EditorModelTest, ANewSizeKeepsTheCaretWhereTheNextKeyGoes) {
       };
       // The key typed at the caret goes to place.
       auto typeAt = [&](int line, const std::string& acts, CCEditText& copy, size_t place) {
-        if (leftToRight)
-          copy.SetLatinInput();
-        else
-          copy.SetPersianInput();
-        copy.TypeChar((BYTE)key);
+        TypeKeyOfLayout(copy, leftToRight, key);
         std::string expected = shown.document;
         expected.insert(place, keyCharacter);
         const std::string document = Folded(Saved(leftToRight, TextOf(copy)));
@@ -2117,11 +2115,7 @@ TEST_P(EditorModelTest, ANewSizeKeepsTheCaretThatSetSelOrAFindPut) {
         if (++failures <= 12) ADD_FAILURE() << where << ": " << what;
       };
       auto typeKey = [&](CCEditText& copy) {
-        if (leftToRight)
-          copy.SetLatinInput();
-        else
-          copy.SetPersianInput();
-        copy.TypeChar((BYTE)key);
+        TypeKeyOfLayout(copy, leftToRight, key);
         return Folded(Saved(leftToRight, TextOf(copy)));
       };
       auto resize = [&](CCEditText& copy, const Size& size, bool back) {
