@@ -538,7 +538,7 @@ void CCEditText::KeepCaretOverLayout(const std::vector<int>& startsBefore) {
       letter = 0;
     }
     if (drawn) {
-      DrawCaretAt(line, letter);
+      DrawCaretAt(line, ShownLine(line), letter);
       // The place holds: the edge may stand for another as well.
       const bool lineEdge = left.lineEdge.caret >= 0;
       m_ReadingCaret = lineEdge ? ReadingCaret() : CaretKeptAt(place);
@@ -560,7 +560,8 @@ void CCEditText::KeepCaretOverLayout(const std::vector<int>& startsBefore) {
 void CCEditText::RedrawCaret(const CCEditCaret& caret, const ReadingCaret& reading, const ReadingCaret& lineEdge) {
   const bool readingHeld = HoldsFor(reading, caret), edgeHeld = HoldsFor(lineEdge, caret);
   const ReadingCaret keptReading = reading, keptEdge = lineEdge;
-  DrawCaretAt(caret.nLineNo, (size_t)std::max(0, caret.nLetterNo), readingHeld && reading.inside && !edgeHeld);
+  const int line = std::max(0, std::min(caret.nLineNo, GetLineCount() - 1));
+  DrawCaretAt(line, ShownLine(line), (size_t)std::max(0, caret.nLetterNo), readingHeld && reading.inside && !edgeHeld);
   // The offset as it was: a caret at a line's end may name either byte
   // beside it.
   if ((size_t)m_Caret.nLetterNo == (size_t)std::max(0, caret.nLetterNo)) m_Caret.nBufPtr = caret.nBufPtr;
@@ -569,10 +570,8 @@ void CCEditText::RedrawCaret(const CCEditCaret& caret, const ReadingCaret& readi
   if (edgeHeld) KeepLineEdge(keptEdge.place, keptEdge.end);
 }
 
-void CCEditText::DrawCaretAt(int line, size_t letter, bool half) {
+void CCEditText::DrawCaretAt(int line, const std::vector<int>& shown, size_t letter, bool half) {
   const CCEditCaret before = m_Caret;
-  line = std::max(0, std::min(line, GetLineCount() - 1));
-  const std::vector<int> shown = ShownLine(line);
   letter = std::min(letter, shown.size());
   m_Caret.nLineNo = line;
   m_Caret.nLetterNo = (int)letter;
@@ -785,16 +784,7 @@ void CCEditText::PlaceCaretAt(int line, const std::vector<int>& shown, size_t le
   // The offset alone draws the caret elsewhere (behind a hard line's last
   // letter where the line reads it first): the letter the line was met at
   // holds.
-  letter = std::min(letter, shown.size());
-  const CCEditCaret before = m_Caret;
-  m_Caret.nLineNo = line;
-  m_Caret.nLetterNo = (int)letter;
-  m_Caret.nLinePtr = shown.empty() ? std::max(0, m_Lines.GetStart(line)) : shown.front();
-  int width = 0;
-  for (size_t k = 0; k < letter; ++k) width += m_Lines.CharWidth(At(shown[k]));
-  m_Caret.nPosX = m_bLeftToRight ? width : LineOrigin() - width;
-  m_Caret.nPosY = (m_Caret.nLineNo - m_nFirstVisible) * m_nLineHeight;
-  if (before.nLineNo != m_Caret.nLineNo) m_nEvents |= EVENT_CARET;
+  DrawCaretAt(line, shown, letter);
 }
 
 int CCEditText::CaretOffsetAt(int line, const std::vector<int>& shown, size_t letter) const {
@@ -895,7 +885,6 @@ int CCEditText::CaretReadingPlace() const {
 }
 
 void CCEditText::PlaceCaretAsRead(int place, bool inside) {
-  const CCEditCaret before = m_Caret;
   if (!m_pText) {
     PlaceCaret(0);
     return;
@@ -915,13 +904,11 @@ void CCEditText::PlaceCaretAsRead(int place, bool inside) {
   const LineReading reading = HardLineReading(lo, hi);
   const int lamAlef = lo + (place < hi ? (int)reading.Order((size_t)(place - lo)) : 0);
   inside = inside && place < hi && At(lamAlef) == CCEditJoiner::LAM_ALEF;
-  int half = 0;
   if (inside) {
     // In the middle of the lam-alef's glyph: the one shape shows both.
     line = m_Lines.LineShowing((const BYTE*)m_pText, m_nTextLength, lamAlef);
     shown = m_Lines.ShownBytes((const BYTE*)m_pText, m_nTextLength, line, &turned);
     letter = (size_t)(std::find(shown.begin(), shown.end(), lamAlef) - shown.begin());
-    half = m_Lines.CharWidth(CCEditJoiner::LAM_ALEF) / 2;
   } else if (place == lo) {
     line = m_Lines.LineShowing((const BYTE*)m_pText, m_nTextLength, lo);
     shown = m_Lines.ShownBytes((const BYTE*)m_pText, m_nTextLength, line, &turned);
@@ -937,21 +924,11 @@ void CCEditText::PlaceCaretAsRead(int place, bool inside) {
     const size_t slot = (size_t)(std::find(shown.begin(), shown.end(), at) - shown.begin());
     letter = slot < shown.size() && turned[slot] ? slot : slot + 1;
   }
-  letter = std::min(letter, shown.size());
-  m_Caret.nLineNo = line;
-  m_Caret.nLetterNo = (int)letter;
-  m_Caret.nLinePtr = shown.empty() ? std::max(0, m_Lines.GetStart(line)) : shown.front();
-  m_Caret.nBufPtr = letter < shown.size() ? shown[letter] : CaretOffsetAt(line, shown, letter);
-  int width = 0;
-  for (size_t k = 0; k < letter; ++k) width += m_Lines.CharWidth((BYTE)m_pText[shown[k]]);
-  width += half;
-  m_Caret.nPosX = m_bLeftToRight ? width : LineOrigin() - width;
-  m_Caret.nPosY = (m_Caret.nLineNo - m_nFirstVisible) * m_nLineHeight;
+  DrawCaretAt(line, shown, letter, inside);
   m_ReadingCaret = CaretKeptAt(place, inside);
   // The place given holds, not one Home took where the caret is drawn (an
   // edit that gave back the bytes it took leaves the text as it was).
   m_LineEdgeCaret = ReadingCaret();
-  if (before.nBufPtr != m_Caret.nBufPtr || before.nLineNo != m_Caret.nLineNo) m_nEvents |= EVENT_CARET;
 }
 
 int CCEditText::ReadingPlaceOf(int offset) const {

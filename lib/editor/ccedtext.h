@@ -627,7 +627,7 @@ class CCEditText {
   void RedrawCaret(const CCEditCaret& caret, const ReadingCaret& reading, const ReadingCaret& lineEdge);
   // A record of the caret as it is drawn now, standing at place.
   ReadingCaret CaretKeptAt(int place, bool inside = false) const;
-  // The caret at the letter-th edge of line, exactly; x from the letters
-  // before it (and half of the next with half).
-  void DrawCaretAt(int line, size_t letter, bool half = false);
+  // The caret at the letter-th edge of line (shown: its bytes), exactly;
+  // x from the letters before it (and half of the next with half).
+  void DrawCaretAt(int line, const std::vector<int>& shown, size_t letter, bool half = false);
 };
