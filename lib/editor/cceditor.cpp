@@ -773,20 +773,47 @@ std::vector<CCEditor::Cell> CCEditor::LayOutLine(int line) const {
     drawn.push_back((char)text[shown[k]]);
   }
   auto cellAt = [&](int offset) { return offset >= lowest && offset <= highest ? cellOf[(size_t)(offset - lowest)] : -1; };
+  // Only the cells inside the window, or a line height or less beyond its
+  // edges for the ink a letter spreads past its cell, are laid out and
+  // drawn: an unwrapped line may be a megabyte long. The cells lie in one
+  // direction from the line's start, so those near the window are one
+  // stretch, [from, to).
+  const int margin = m_Text.GetLineHeight();
+  auto advanceOf = [&](BYTE c) { return CCEditBytes::IsZeroWidth(c) || m_anWidths.empty() ? 0 : m_anWidths[c]; };
+  size_t from = shown.size(), to = shown.size();
+  // The text x where the cell at from begins: its left edge, right to left
+  // its right edge.
+  int x = leftToRight ? 0 : m_Text.LineOrigin();
+  int edge = x;
+  for (size_t k = 0; k < shown.size(); ++k) {
+    const int advance = advanceOf(text[shown[k]]);
+    const int left = (leftToRight ? edge : edge - advance) - hpos;
+    const bool shows = left + advance > -margin && left < m_nClientWidth + margin;
+    if (shows && from == shown.size()) {
+      from = k;
+      x = edge;
+    }
+    if (!shows && from != shown.size()) {
+      to = k;
+      break;
+    }
+    edge += leftToRight ? advance : -advance;
+  }
   std::vector<bool> latinSigns = LatinPunctuation(reinterpret_cast<const BYTE*>(drawn.data()), 0, (int)drawn.size());
   if (!leftToRight) {
     // Right to left, a sign between a Persian word and a Latin one belongs
     // to the Persian text: only the signs of the Latin runs are Latin.
-    std::vector<bool> inRun(drawn.size(), false);
+    std::vector<bool> inRun(to - from, false);
     CCEditBytes::ForEachLatinRun(drawn.data(), 0, drawn.size(), [&](size_t begin, size_t end) {
-      std::fill(inRun.begin() + (long)begin, inRun.begin() + (long)end, true);
+      begin = std::max(begin, from);
+      end = std::min(end, to);
+      if (begin < end) std::fill(inRun.begin() + (long)(begin - from), inRun.begin() + (long)(end - from), true);
     });
-    for (size_t k = 0; k < drawn.size(); ++k) latinSigns[k] = latinSigns[k] && inRun[k];
+    for (size_t k = from; k < to; ++k) latinSigns[k] = latinSigns[k] && inRun[k - from];
   }
-  cells.resize(shown.size());
-  int x = leftToRight ? 0 : m_Text.LineOrigin();
-  for (size_t k = 0; k < shown.size(); ++k) {
-    Cell& cell = cells[k];
+  cells.resize(to - from);
+  for (size_t k = from; k < to; ++k) {
+    Cell& cell = cells[k - from];
     const int i = shown[k];
     const BYTE c = text[i];
     // Reading order: the letter before is the byte before it, except for
@@ -802,11 +829,14 @@ std::vector<CCEditor::Cell> CCEditor::LayOutLine(int line) const {
     if (cell.bMark) {
       // A mark belongs to the letter before it in reading order; one with
       // no letter in the line stands at the line's start.
-      cell.nLetter = beforeCell;
+      if (beforeCell < 0)
+        cell.nLetter = -1;
+      else
+        cell.nLetter = beforeCell >= (int)from && beforeCell < (int)to ? beforeCell - (int)from : LETTER_NOT_LAID_OUT;
       cell.nLeft = leftToRight ? -hpos : x - hpos;
       continue;
     }
-    cell.nAdvance = m_anWidths.empty() ? 0 : m_anWidths[c];
+    cell.nAdvance = advanceOf(c);
     if (leftToRight) {
       cell.nLeft = x - hpos;
       x += cell.nAdvance;
@@ -860,22 +890,18 @@ void CCEditor::DrawLine(CDC* dc, const std::vector<Cell>& cells, int y, bool lat
     run.clear();
     advances.clear();
   };
-  for (const Cell& cell : cells) {
+  // The cells run from the line's start: right to left from the right
+  // edge, so they are walked backwards to go from the left.
+  const size_t count = cells.size();
+  for (size_t n = 0; n < count; ++n) {
+    const Cell& cell = cells[leftToRight ? n : count - 1 - n];
     if (cell.bMark) continue;
     if ((cell.bSelected != runSelected || cell.bLatin != runLatin) && !run.empty()) flush();
     runSelected = cell.bSelected;
     runLatin = cell.bLatin;
-    const wchar_t glyph = wchar_t(kGlyphBase + cell.chGlyph);
-    if (leftToRight) {
-      if (run.empty()) runLeft = cell.nLeft;
-      run.push_back(glyph);
-      advances.push_back(cell.nAdvance);
-    } else {
-      // Right to left each letter goes in front of the run on screen.
-      run.insert(run.begin(), glyph);
-      advances.insert(advances.begin(), cell.nAdvance);
-      runLeft = cell.nLeft;
-    }
+    if (run.empty()) runLeft = cell.nLeft;
+    run.push_back(wchar_t(kGlyphBase + cell.chGlyph));
+    advances.push_back(cell.nAdvance);
   }
   flush();
   ::SetBkMode(hdc, TRANSPARENT);
@@ -888,7 +914,9 @@ void CCEditor::DrawMarks(CDC* dc, const std::vector<Cell>& cells, int y) {
   ::SetTextAlign(hdc, TA_LEFT | TA_TOP);
   ::SetBkMode(hdc, TRANSPARENT);
   for (const Cell& mark : cells) {
-    if (!mark.bMark) continue;
+    // A mark whose letter was not laid out stands beside it, away from the
+    // window.
+    if (!mark.bMark || mark.nLetter == LETTER_NOT_LAID_OUT) continue;
     POINT at = {mark.nLeft, y};
     const Cell* letter = mark.nLetter >= 0 ? &cells[(size_t)mark.nLetter] : nullptr;
     if (letter) at.x = letter->nLeft;

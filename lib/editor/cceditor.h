@@ -209,7 +209,9 @@ class CCEditor : public CWnd {
  private:
   // Drawing. A byte of a line as it is drawn: its glyph, the window x of
   // its cell's left edge and its advance; a mark takes no room and names
-  // the cell of its letter (-1: none in the line).
+  // the cell of its letter (-1: none in the line; LETTER_NOT_LAID_OUT: its
+  // letter lies beyond the cells laid out, away from the window).
+  static constexpr int LETTER_NOT_LAID_OUT = -2;
   struct Cell {
     BYTE chGlyph = 0;
     bool bLatin = false;
@@ -220,6 +222,7 @@ class CCEditor : public CWnd {
     int nLetter = -1;
   };
   void DrawClient(CDC* dc, const CRect& area);
+  // The cells of line near the window, from the line's start.
   std::vector<Cell> LayOutLine(int line) const;
   // The background and the runs of the editor's font, or the runs of the
   // Latin font, of the row at y.

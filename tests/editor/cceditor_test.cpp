@@ -30,6 +30,7 @@
 #include "lib/foundation/cctwoshp.h"
 #include "lib/textview/ccstrpar.h"
 #include "lib/views/ccview.h"
+#include "tests/editor/edtestutl.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/hostwindow.h"
 #include "tests/support/listenerwindow.h"
@@ -884,6 +885,95 @@ TEST_F(EditorTest, UnwrappedRightToLeftLinesStartAtTheRightEdge) {
   EXPECT_EQ(CCEditText::UNWRAPPED_EXTRA, m_hBar->GetPos());
   std::unique_ptr<CSurface> surface = Draw();
   EXPECT_GE(LastInkColumn(*surface, 0, editor.GetLineHeight()), surface->Width() - 8);
+}
+
+// The letters the editor hands to the drawing calls, counted in a metafile
+// of what it draws.
+int CALLBACK CountTextRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM count) {
+  if (record->iType == EMR_EXTTEXTOUTW)
+    *reinterpret_cast<int*>(count) += (int)reinterpret_cast<const EMREXTTEXTOUTW*>(record)->emrtext.nChars;
+  return 1;
+}
+
+int LettersHandedToDrawing(CCEditor& editor) {
+  HDC metafile = ::CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  editor.SendMessage(WM_PRINTCLIENT, WPARAM(metafile), PRF_CLIENT);
+  HENHMETAFILE recorded = ::CloseEnhMetaFile(metafile);
+  int letters = 0;
+  ::EnumEnhMetaFile(nullptr, recorded, CountTextRecord, &letters, nullptr);
+  ::DeleteEnhMetaFile(recorded);
+  return letters;
+}
+
+// A paragraph without a line end, word wrap off, of 64 and 256 KB: in both
+// layouts only the letters the window shows (and a few beyond its edges)
+// go to the drawing calls, wherever the line is scrolled and the caret or
+// a selection stands, so drawing costs the same for any length. The views
+// that show the line's start (the longer line's end lies beyond the
+// strip the bar scrolls) draw alike for both lengths, ink across the
+// whole width (saved for a person to look at).
+TEST_F(EditorTest, AnUnwrappedLongLineDrawsOnlyWhatTheWindowShows) {
+  for (int leftToRight : {0, 1}) {
+    SCOPED_TRACE(leftToRight);
+    std::string piece = TypedKeys(leftToRight, "ksoigfhc jhrdljks gfhcrdlj oiksjhgf ");
+    std::vector<std::unique_ptr<CSurface>> startViews;
+    for (size_t bytes : {size_t(64) << 10, size_t(256) << 10}) {
+      SCOPED_TRACE(bytes);
+      std::string line;
+      while (line.size() < bytes) line += piece;
+      CCEditor& editor = Make(0, leftToRight, CRect(0, 0, 400, 200));
+      editor.SetWordWrap(0);
+      const int capacity = (int)(line.size() / CCEditText::BLOCK_SIZE + 2) * CCEditText::BLOCK_SIZE;
+      // The lender gives the block up while it is lent and takes back
+      // whichever holds the text at the end.
+      char* lent = new char[(size_t)capacity];
+      std::memcpy(lent, line.c_str(), line.size() + 1);
+      editor.LendBlock(lent, capacity, (int)line.size() + 1);
+      // The window's width in letters is far below either length.
+      const int most = 400 + 2 * editor.GetLineHeight();
+      auto check = [&](const char* view) {
+        SCOPED_TRACE(view);
+        const int letters = LettersHandedToDrawing(editor);
+        EXPECT_GT(letters, 10);
+        EXPECT_LT(letters, most);
+      };
+      check("as lent");
+      std::unique_ptr<CSurface> start = Draw();
+      for (int x = 0; x + 40 <= 400; x += 40) {
+        bool ink = false;
+        for (int px = x; px < x + 40 && !ink; ++px)
+          for (int y = 0; y < editor.GetLineHeight() && !ink; ++y) {
+            const COLORREF c = start->Pixel(px, y);
+            ink = GetRValue(c) + GetGValue(c) + GetBValue(c) < 300;
+          }
+        EXPECT_TRUE(ink) << "no letter drawn in columns " << x << " to " << x + 40;
+      }
+      startViews.push_back(std::move(start));
+      const int middle = (int)line.size() / 2;
+      editor.SetSel(middle - 40, middle + 40);
+      check("a selection in the middle");
+      editor.SendMessage(WM_KEYDOWN, VK_END, 1);
+      check("End");
+      CCSuperScrollBar* bar = m_hBar.get();
+      for (int position : {0, 250, 500}) {
+        bar->SetPos(position, TRUE, FALSE);
+        editor.SendMessage(CCWM_SCROLL_NOTIFY, SB_THUMBPOSITION, (LPARAM)bar);
+        check(("the bar at " + std::to_string(position)).c_str());
+      }
+      editor.SendMessage(WM_KEYDOWN, VK_HOME, 1);
+      check("Home");
+      int capacityBack = 0, lengthBack = 0;
+      delete[] editor.TakeBlock(&capacityBack, &lengthBack);
+    }
+    ASSERT_EQ(2u, startViews.size());
+    EXPECT_TRUE(startViews[1]->SaveBmp(ShotsFolder() + "\\editor-long-unwrapped-line-" +
+                                       (leftToRight ? "left-to-right" : "right-to-left") + ".bmp"));
+    const CSurface &shorter = *startViews[0], &longer = *startViews[1];
+    int differing = 0;
+    for (int y = 0; y < shorter.Height(); ++y)
+      for (int x = 0; x < shorter.Width(); ++x) differing += shorter.Pixel(x, y) != longer.Pixel(x, y);
+    EXPECT_EQ(0, differing);
+  }
 }
 
 TEST_F(EditorTest, TheBarsLineDownAtTheLastLineDoesNothing) {
