@@ -5,7 +5,8 @@
 // text (Enter every 80), 200 Page Downs, and, in the editor only, 200 letters
 // and Backspaces in turn at a block boundary, each of which moves the whole
 // text through a scratch file. One write and read-back of the text in a
-// file is the yardstick of those. Run through bench/editbench.sh.
+// file is the yardstick of those. Then a megabyte in one unwrapped line,
+// in both layouts (RunLongLines). Run through bench/editbench.sh.
 #include <windows.h>
 #include <richedit.h>
 
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -368,6 +370,154 @@ double FileRoundTrip(const std::string& text, const char* folder) {
   return read == text.size() ? ms : 0;
 }
 
+// One paragraph of about a megabyte without a line end, word wrap off, in
+// an editor of 600 by 400 pixels: eight-letter Persian words and blanks, as
+// the keys type them in the layout. Each act a user may make there is timed
+// to the end of its paint, five times, in both layouts; the goal is each
+// act right to left at most 1.5 times its time left to right.
+const int kLongWidth = 600, kLongHeight = 400;
+const size_t kLongLineBytes = 1u << 20;
+const int kLongRepeats = 9;
+// A font of the editor's larger than its own, for a change of font and back.
+const int kLargerFont = 74;
+
+// The bytes the keys type in a new editor text of the layout, from the
+// Persian input.
+std::string TypedInLayout(int leftToRight, const std::string& keys) {
+  CCEditText text(0, leftToRight);
+  const std::vector<int> widths(256, 10);
+  text.SetFontMetrics(widths.data(), 16);
+  text.SetClientSize(100000, 160);
+  text.SetWordWrap(0);
+  text.SetPersianInput();
+  for (char key : keys) text.TypeChar((BYTE)key);
+  return std::string(text.GetText(), (size_t)text.GetTextLength() - 1);
+}
+
+// A line of eight-letter words typed in the layout, repeated to a megabyte.
+// The piece repeated ends with a blank, so that the whole reads as typing
+// it all would leave it.
+std::string MakeLongLine(int leftToRight) {
+  const char* const words[] = {"ksoigfhc", "jhrdljks", "gfhcrdlj", "oiksjhgf", "rdljoiks", "hcgfksoi"};
+  std::string keys;
+  for (int i = 0; i < 64; ++i) keys += std::string(words[i % 6]) + " ";
+  const std::string piece = TypedInLayout(leftToRight, keys);
+  std::string line;
+  line.reserve(kLongLineBytes + piece.size());
+  while (line.size() < kLongLineBytes) line += piece;
+  return line;
+}
+
+// One layout's editor on the long line, in a host window of its own.
+class LongLineEditor {
+ public:
+  explicit LongLineEditor(int leftToRight)
+      : m_vertical(0, 100, 10),
+        m_horizontal(0, 100, 10),
+        m_editor(&m_vertical, &m_horizontal, 0, leftToRight, nullptr) {
+    const std::string line = MakeLongLine(leftToRight);
+    m_host.Attach(MakeHost(leftToRight ? "long line, left to right" : "long line, right to left", 0));
+    Bar(m_vertical).Create(SBS_VERT, RECT{kLongWidth, 0, kLongWidth + 16, kLongHeight}, &m_host, 1);
+    Bar(m_horizontal).Create(0, RECT{0, kLongHeight, kLongWidth, kLongHeight + 16}, &m_host, 2);
+    Bar(m_horizontal).SetLineStep(10);
+    Bar(m_horizontal).SetPage(50);
+    m_editor.Create(CRect(0, 0, kLongWidth, kLongHeight), &m_host, 3);
+    m_editor.SetWordWrap(0);
+    // The block is the editor's to move while it is lent; the one that
+    // holds the text at the end comes back.
+    const int capacity = (int)(line.size() / CCEditText::BLOCK_SIZE + 2) * CCEditText::BLOCK_SIZE;
+    char* block = new char[(size_t)capacity];
+    std::memcpy(block, line.c_str(), line.size() + 1);
+    m_editor.LendBlock(block, capacity, (int)line.size() + 1);
+    m_nMiddle = (int)line.size() / 2;
+  }
+  ~LongLineEditor() {
+    int capacity = 0, length = 0;
+    delete[] m_editor.TakeBlock(&capacity, &length);
+    m_editor.DestroyWindow();
+    m_host.DestroyWindow();
+  }
+  LongLineEditor(const LongLineEditor&) = delete;
+  LongLineEditor& operator=(const LongLineEditor&) = delete;
+
+  CCEditor& Editor() { return m_editor; }
+  CCSuperScrollBar& HorizontalBar() { return m_horizontal; }
+  int Middle() const { return m_nMiddle; }
+  // Brings the window to the top with the focus and paints what waits,
+  // untimed.
+  void Raise() {
+    m_host.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    m_editor.SetFocus();
+    Pump();
+    m_editor.UpdateWindow();
+  }
+
+ private:
+  static CCSuperScrollBar& Bar(CCScrollBar& bar) { return bar; }
+
+  CWnd m_host;
+  CCScrollBar m_vertical, m_horizontal;
+  CCEditor m_editor;
+  int m_nMiddle = 0;
+};
+
+// Each act on the long line, timed to the end of its paint in both layouts,
+// the two taking turns, so that a spell of load on the machine falls on
+// both.
+void RunLongLines() {
+  LongLineEditor leftToRight(1), rightToLeft(0);
+  LongLineEditor* const layouts[2] = {&leftToRight, &rightToLeft};
+  Progress("long line: text taken in both layouts");
+  printf("one line of %zu bytes without word wrap, %d by %d pixels, the median of %d each:\n", kLongLineBytes,
+         kLongWidth, kLongHeight, kLongRepeats);
+  auto time = [&](const char* name, const std::function<void(LongLineEditor&)>& act) {
+    std::vector<double> times[2];
+    for (int i = 0; i < kLongRepeats; ++i)
+      for (int side = 0; side < 2; ++side) {
+        LongLineEditor& layout = *layouts[side];
+        layout.Raise();
+        times[side].push_back(TimeKey(layout.Editor().GetSafeHwnd(), [&] { act(layout); }));
+      }
+    const double ltr = Median(times[0]), rtl = Median(times[1]);
+    printf("  %-42s left to right %7.1f ms, right to left %7.1f ms, ratio %.2f (goal at most 1.5)\n", name, ltr,
+           rtl, ltr > 0 ? rtl / ltr : 0.0);
+    fflush(stdout);
+  };
+  auto key = [](LongLineEditor& layout, int code) { layout.Editor().SendMessage(WM_KEYDOWN, (WPARAM)code, 1); };
+  time("a repaint of the whole window", [](LongLineEditor& layout) { layout.Editor().Invalidate(FALSE); });
+  time("the window 100 pixels narrower and back", [](LongLineEditor& layout) {
+    layout.Editor().MoveWindow(0, 0, kLongWidth - 100, kLongHeight, TRUE);
+    layout.Editor().UpdateWindow();
+    layout.Editor().MoveWindow(0, 0, kLongWidth, kLongHeight, TRUE);
+  });
+  time("SetSel to the middle",
+       [](LongLineEditor& layout) { layout.Editor().SetSel(layout.Middle(), layout.Middle()); });
+  time("End", [&](LongLineEditor& layout) { key(layout, VK_END); });
+  time("Home", [&](LongLineEditor& layout) { key(layout, VK_HOME); });
+  time("a larger font and back", [](LongLineEditor& layout) {
+    layout.Editor().SetFont(kLargerFont);
+    layout.Editor().UpdateWindow();
+    layout.Editor().SetFont(CCEditor::DEFAULT_FONT);
+  });
+  for (LongLineEditor* layout : layouts) layout->Editor().SetSel(layout->Middle(), layout->Middle());
+  time("a letter and Backspace in the middle", [](LongLineEditor& layout) {
+    layout.Editor().SendMessage(WM_CHAR, 'f', 1);
+    layout.Editor().UpdateWindow();
+    layout.Editor().SendMessage(WM_CHAR, 8, 1);
+  });
+  time("the horizontal bar scrolled", [](LongLineEditor& layout) {
+    CCSuperScrollBar& bar = layout.HorizontalBar();
+    bar.SetPos(bar.GetPos() > 250 ? 0 : 500, TRUE, FALSE);
+    layout.Editor().SendMessage(CCWM_SCROLL_NOTIFY, SB_THUMBPOSITION, (LPARAM)&bar);
+  });
+  time("a click in the window", [](LongLineEditor& layout) {
+    const LPARAM at = MAKELPARAM(kLongWidth / 3, 10);
+    layout.Editor().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    layout.Editor().SendMessage(WM_LBUTTONUP, 0, at);
+  });
+  time("Page Down", [&](LongLineEditor& layout) { key(layout, VK_NEXT); });
+}
+
 void PrintOpen(const OpenFigures& open) {
   printf("opening the text saved in 4100 in a frame item until painted: %.1f ms; the converter alone %.1f ms; "
          "ratio %.2f (goal at most 2.5)\n",
@@ -403,6 +553,7 @@ void RunAll(const Corpus& corpus, CCFontManager* fonts, const char* folder, bool
   printf("Shift+Ctrl+End over %d bytes %.1f ms, and its Delete %.1f ms (goal under 1000 ms each)\n",
          editor.selected, editor.selectToEnd, editor.deleteSelection);
   PrintOpen(open);
+  RunLongLines();
   if (!editorOnly)
     printf("  beside the rich edit taking the text (%.1f ms): ratio %.3f (goal at most 0.1)\n", rich.load,
            rich.load > 0 ? open.open / rich.load : 0.0);
@@ -412,9 +563,11 @@ void RunAll(const Corpus& corpus, CCFontManager* fonts, const char* folder, bool
 
 int main(int argc, char** argv) {
   // --editor-only leaves the rich edit out (its loading alone takes long);
-  // --open-only times the open alone, for profiling it.
+  // --open-only times the open alone, for profiling it; --long-line-only
+  // the acts on a megabyte in one unwrapped line alone.
   const bool editorOnly = argc > 1 && std::strcmp(argv[1], "--editor-only") == 0;
   const bool openOnly = argc > 1 && std::strcmp(argv[1], "--open-only") == 0;
+  const bool longLineOnly = argc > 1 && std::strcmp(argv[1], "--long-line-only") == 0;
   SetBaseFolder(WinePath(FONT_DATA_DIR).c_str());
   CSetupFontManager fonts("", "");
   fonts.OpenErabFiles();
@@ -426,13 +579,17 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const Corpus corpus = MakeCorpus();
-  printf("text: %zu bytes in the library's code, %zu characters for the rich edit\n", corpus.library.size(),
-         corpus.unicode.size());
-  if (openOnly)
-    PrintOpen(RunOpen(corpus, scratch.GetFolder()));
-  else
-    RunAll(corpus, &fonts, scratch.GetFolder(), editorOnly);
+  if (longLineOnly) {
+    RunLongLines();
+  } else {
+    const Corpus corpus = MakeCorpus();
+    printf("text: %zu bytes in the library's code, %zu characters for the rich edit\n", corpus.library.size(),
+           corpus.unicode.size());
+    if (openOnly)
+      PrintOpen(RunOpen(corpus, scratch.GetFolder()));
+    else
+      RunAll(corpus, &fonts, scratch.GetFolder(), editorOnly);
+  }
   g_pTempFiles = nullptr;
   fonts.FreeAllFonts();
   g_pFontManager = nullptr;
