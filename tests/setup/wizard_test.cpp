@@ -170,6 +170,31 @@ int SpaceTextInk() {
   return ink;
 }
 
+// Whether every button the wizard shows has drawn its picture. Each window
+// of a page paints at its own message, the buttons after the page's
+// picture: a button not yet painted is a blank box of one colour (what lay
+// under it), a drawn one shows its label's ink and its picture's shading.
+bool ButtonsDrawn(HWND wizard) {
+  const CScreenCapture screen;
+  for (const ChildWindow& button : ChildWindows(wizard, "CCButton")) {
+    const RECT& r = button.rect;
+    const int inset = std::min(6, int(r.bottom - r.top) / 4);
+    std::set<COLORREF> colours;
+    for (int y = r.top + inset; y < r.bottom - inset; ++y)
+      for (int x = r.left + inset; x < r.right - inset; ++x) colours.insert(screen.Pixel(x, y));
+    if (colours.size() < 4) return false;
+  }
+  return true;
+}
+
+// The whole screen saved for a person to look at, once the wizard's buttons
+// have drawn their labels.
+void SaveWizardShot(HWND wizard, const std::string& path) {
+  EXPECT_TRUE(WaitFor([&] { return ButtonsDrawn(wizard); })) << "buttons still blank in " << path;
+  EXPECT_TRUE(CScreenCapture().SaveBmp(path, RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN),
+                                                ::GetSystemMetrics(SM_CYSCREEN)}));
+}
+
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -895,9 +920,7 @@ TEST_F(WizardTest, ScreenshotsOfEveryPage) {
           return ink > 50;
         }));
       }
-      const std::string path = folder + "\\wizard-" + shot.name + "-" + lang + ".bmp";
-      EXPECT_TRUE(CScreenCapture().SaveBmp(path, RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN),
-                                                    ::GetSystemMetrics(SM_CYSCREEN)}));
+      SaveWizardShot(wizard, folder + "\\wizard-" + shot.name + "-" + lang + ".bmp");
       LeaveWithAltX(wizard);
     }
   }
@@ -1344,7 +1367,7 @@ TEST_F(WizardTest, ADriveShortOfSpaceIsSaidWithTheSpacesAndNothingIsWritten) {
     HWND wizard = Start(" " + std::to_string(language) + ", 1");
     ASSERT_NE(nullptr, wizard);
     GoToOptionsPage(wizard, language);
-    EXPECT_TRUE(CScreenCapture().SaveBmp(folder + "\\wizard-options-" + std::to_string(language) + ".bmp", screen));
+    SaveWizardShot(wizard, folder + "\\wizard-options-" + std::to_string(language) + ".bmp");
     if (!smallDrives) {
       LeaveWithAltX(wizard);
       continue;
@@ -1531,9 +1554,7 @@ TEST_F(GroupPageTest, ScreenshotsOfTheGroupPage) {
     const int layout = language == 2 ? 1 : 0;
     ASSERT_TRUE(WaitFor([&] { return ButtonAt(wizard, kGroupButton[layout]) != nullptr; }));
     OpenGroupPage(wizard, language);
-    const std::string path = folder + "\\wizard-group-" + lang + ".bmp";
-    EXPECT_TRUE(CScreenCapture().SaveBmp(path, RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN),
-                                                  ::GetSystemMetrics(SM_CYSCREEN)}));
+    SaveWizardShot(wizard, folder + "\\wizard-group-" + lang + ".bmp");
     LeaveWithAltX(wizard);
   }
 }
@@ -1865,9 +1886,7 @@ TEST_F(WizardTest, ScreenshotsOfTheLicenceAndSetupTypePages) {
       ASSERT_NE(nullptr, wizard);
       EXPECT_GT(WaitForPage(Sheet(language), shot.picture, shot.uncompared), 0.98);
       EXPECT_GT(WaitForText(Sheet(language), shot.textBack, shot.view), 300);
-      const std::string path = folder + "\\wizard-" + shot.name + "-" + lang + ".bmp";
-      EXPECT_TRUE(CScreenCapture().SaveBmp(path, RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN),
-                                                    ::GetSystemMetrics(SM_CYSCREEN)}));
+      SaveWizardShot(wizard, folder + "\\wizard-" + shot.name + "-" + lang + ".bmp");
       LeaveWithAltX(wizard);
     }
   }
